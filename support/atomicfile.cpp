@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 
 #include <cerrno>
@@ -185,22 +187,44 @@ bool AtomicFile::openTemporary()
 }
 
 // The replaced file's owner and group for its successor. Only a privileged
-// writer may give a file away: otherwise the group alone is kept where the
-// writer belongs to it, and the new file belongs to the writer (as any file
-// it creates would). Neither refusal fails the write.
-void AtomicFile::keepOwner()
+// writer may give a file away; a refusal fails the write unless the caller
+// allowed the change, and then the group alone is kept where the writer
+// belongs to it, the new file belonging to the writer (as any file it
+// creates would).
+bool AtomicFile::keepOwner()
 {
     if (!m_keepsOwner)
-        return;
+        return true;
     struct stat status {};
     if (::fstat(m_descriptor, &status) != 0)
-        return;
+        return fail(QStringLiteral("cannot read the owner of ") + writingPath());
     if (status.st_uid == m_owner && status.st_gid == m_group)
-        return;
+        return true;
     if (::fchown(m_descriptor, m_owner, m_group) == 0)
-        return;
+        return true;
+    if (!m_ownerChangeAllowed)
+        return fail(QStringLiteral("cannot keep the owner of ") + m_target);
     if (status.st_gid != m_group)
         (void)::fchown(m_descriptor, uid_t(-1), m_group);
+    return true;
+}
+
+bool AtomicFile::keepsOwner(const QString &target)
+{
+    struct stat status {};
+    if (::stat(resolvedName(target).constData(), &status) != 0 || isDeviceLike(status.st_mode) || ::geteuid() == 0)
+        return true;
+    if (status.st_uid != ::geteuid())
+        return false;
+    if (status.st_gid == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    QVarLengthArray<gid_t, 32> groups(count);
+    const int listed = ::getgroups(count, groups.data());
+    const auto end = groups.begin() + qMax(listed, 0);
+    return std::find(groups.begin(), end, status.st_gid) != end;
 }
 
 bool AtomicFile::write(const char *data, qint64 length)
@@ -248,8 +272,8 @@ bool AtomicFile::finishWriting()
     if (!m_inPlace) {
         // Owner and group before the mode: a change of owner clears the
         // set-user-ID and set-group-ID bits, which the mode then sets again.
-        keepOwner();
-        done = (::fchmod(m_descriptor, m_permissions) == 0 || fail(QStringLiteral("cannot set the mode of ") + writingPath()))
+        done = keepOwner()
+               && (::fchmod(m_descriptor, m_permissions) == 0 || fail(QStringLiteral("cannot set the mode of ") + writingPath()))
                && (!atomicFilesSyncToDisk || ::fsync(m_descriptor) == 0 || fail(QStringLiteral("cannot sync ") + writingPath()));
     }
     const int descriptor = m_descriptor;

@@ -22,9 +22,11 @@
 //
 // A replaced file keeps its permissions, its owner and its group; a new one
 // gets 0666 less the file-creation mask, as a plain create would. Only a
-// privileged writer (root) may keep another user's ownership: any other
-// keeps the group when it belongs to that group, and the file then belongs
-// to the writer, as a file it creates would.
+// privileged writer (root) may keep another user's ownership: for any other
+// a replacement that cannot keep the owner and group fails, the old file
+// untouched, unless the caller allows the change (allowOwnerChange(), once
+// the user agreed); the new file then belongs to the writer, keeping the
+// group where the writer belongs to it. keepsOwner() tells beforehand.
 //
 //     AtomicFile file(path);
 //     if (!file.open() || !file.write(bytes) || !file.commit())
@@ -46,6 +48,13 @@ public:
     void setTemporaryPath(const QString &path);
     // The permissions the committed file gets instead of the default.
     void setPermissions(mode_t mode);
+    // The committed file may belong to this writer where the replaced file's
+    // owner or group cannot be kept. Call before commit().
+    void allowOwnerChange() { m_ownerChangeAllowed = true; }
+    // Whether this process replaces the file at `target` without changing
+    // its owner or group: true for a missing file, a device, a file of its
+    // own in one of its groups, and for a privileged writer.
+    static bool keepsOwner(const QString &target);
     // Whether commit() waits until the file and its name are on disk (the
     // default). A program whose outputs are made again from inputs it leaves
     // alone (a converter, a generator) may skip the waits for all its files:
@@ -86,7 +95,7 @@ private:
     bool fail(const QString &step);
     bool openInPlace();
     bool openTemporary();
-    void keepOwner();
+    bool keepOwner();
     void forgetTemporary();
 
     QString m_target;
@@ -98,6 +107,7 @@ private:
     uid_t m_owner = 0;
     gid_t m_group = 0;
     bool m_keepsOwner = false;
+    bool m_ownerChangeAllowed = false;
     int m_descriptor = -1;
     int m_cleanupSlot = -1; // the temporary file's place among those a signal removes
     bool m_permissionsGiven = false;

@@ -19,6 +19,8 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -324,6 +326,49 @@ bool setFileWritable(const QString &path, bool writable)
     mode_t mode = status.st_mode & 07777;
     mode = writable ? (mode | S_IWUSR) : (mode & ~mode_t(S_IWUSR));
     return ::chmod(name.constData(), mode) == 0;
+}
+
+bool isFileWriteProtected(const QString &path)
+{
+    const EncodedFileName name(normalisedPath(path));
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return false;
+    // The effective ids decide, as they do for the write itself.
+    return !(status.st_mode & S_IWUSR) || ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0;
+}
+
+namespace {
+
+QString ownerName(uid_t userId, gid_t groupId)
+{
+    char room[4096];
+    struct passwd account {};
+    struct passwd *foundAccount = nullptr;
+    struct group team {};
+    struct group *foundGroup = nullptr;
+    const QString userName = ::getpwuid_r(userId, &account, room, sizeof room, &foundAccount) == 0 && foundAccount
+                                 ? QString::fromLocal8Bit(foundAccount->pw_name)
+                                 : QString::number(userId);
+    const QString groupName = ::getgrgid_r(groupId, &team, room, sizeof room, &foundGroup) == 0 && foundGroup
+                                  ? QString::fromLocal8Bit(foundGroup->gr_name)
+                                  : QString::number(groupId);
+    return userName + QLatin1Char(':') + groupName;
+}
+
+} // namespace
+
+QString fileOwnerName(const QString &path)
+{
+    struct stat status {};
+    if (::stat(EncodedFileName(normalisedPath(path)).constData(), &status) != 0)
+        return QString();
+    return ownerName(status.st_uid, status.st_gid);
+}
+
+QString processOwnerName()
+{
+    return ownerName(::geteuid(), ::getegid());
 }
 
 bool setFileWritableIn(const QString &directory, const QString &name, bool writable)

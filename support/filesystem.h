@@ -107,6 +107,16 @@ bool removeFileIn(const QString &directory, const QString &name);
 bool renameFile(const QString &from, const QString &to, bool overwrite);
 // Sets or clears the owner-write permission.
 bool setFileWritable(const QString &path, bool writable);
+// Whether the file exists and is not to be written: its owner's write bit
+// is clear (protected on purpose, which a privileged user is told about
+// too), or this process may not write it (another user's file). A missing
+// file is not protected.
+bool isFileWriteProtected(const QString &path);
+// "user:group" of the file's owner, numbers where the system knows no name;
+// empty when the file cannot be read. processOwnerName(): the same for the
+// files this process creates (its effective user and group).
+QString fileOwnerName(const QString &path);
+QString processOwnerName();
 bool setFileWritableIn(const QString &directory, const QString &name, bool writable);
 // chmod's result: 0 on success.
 int setFileMode(const QString &path, mode_t mode);

@@ -109,6 +109,9 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     m_document.takeLines(read);
     m_document.undoHistory().clearUndoHistory();
     m_host.setUnmodified();
+    // The endings are made one in the lines only: the document stays
+    // unmodified, so that closing a file the user did not edit never writes
+    // it (a binary read as text would be corrupted). An edit saves them.
     if (outcome.inconsistentLineEndings) {
         StudioMessageBox::message(
             StudioMessageBox::Warning, nullptr, QStringLiteral("Code Editor"), QStringLiteral("Inconsistent line endings"),
@@ -116,7 +119,6 @@ bool CodeEditFileOperations::loadFile(const Path &path)
                            "line endings")
                 .arg(path.toString()),
             int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
-        m_host.setModified();
     }
     m_host.updateScrollRanges();
     offerAutoRecovery(path, outcome.codec);

@@ -17,6 +17,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/atomicfile.h"
 #include "support/bookmark.h"
+#include "support/filesystem.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -27,8 +28,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <sys/stat.h>
-
 namespace {
 
 int savingAnswer(int answer)
@@ -36,20 +35,20 @@ int savingAnswer(int answer)
     return answer & int(StudioDialog::CodeMask);
 }
 
-bool isWriteProtected(const QString &fileName)
+// Asks before a save puts a file of this user's in place of another user's
+// file (one this process cannot give back to its owner); false when the
+// user keeps the file as it is.
+bool confirmOwnerChange(QWidget *parent, const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    return info.exists() && !info.permissions().testFlag(QFileDevice::WriteOwner);
-}
-
-// Adds the owner's write bit to the file's mode; false when it cannot.
-bool addOwnerWritePermission(const QString &fileName)
-{
-    const QByteArray name = QFile::encodeName(fileName);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        return false;
-    return ::chmod(name.constData(), (status.st_mode & 07777) | S_IWUSR) == 0;
+    const QString owner = fileOwnerName(fileName);
+    const int answer = StudioMessageBox::message(
+        StudioMessageBox::Warning, parent, QString(), QStringLiteral("File belongs to another user"),
+        QStringLiteral("The file ") + fileName + QStringLiteral(" belongs to ") + owner
+            + QStringLiteral(".\n\nSaving it puts a new file in its place that belongs to you (") + processOwnerName()
+            + QStringLiteral("); ") + owner + QStringLiteral(" will no longer own it.\n\nDo you want to save it anyway?"),
+        int(StudioDialog::Save),
+        int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
+    return savingAnswer(answer) == int(StudioDialog::Save);
 }
 
 } // namespace
@@ -129,9 +128,14 @@ bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 
 bool CodeEditFileOperations::writeToFile(const Path &path, bool keepBackups)
 {
+    // Never a silent change of owner: the user is asked first, and without
+    // the answer the write keeps the owner or fails.
+    const bool ownerChanges = !AtomicFile::keepsOwner(path.toString());
+    if (ownerChanges && !confirmOwnerChange(m_host.dialogParent(), path.toString()))
+        return false;
     runSaveCleanups();
     QString error;
-    if (m_document.writeToFile(path, keepBackups, error))
+    if (m_document.writeToFile(path, keepBackups, error, ownerChanges))
         return true;
     reportFileError(QStringLiteral("Can't write file"), error);
     return false;
@@ -144,7 +148,7 @@ bool CodeEdit::save()
     if (!files.checkEncodable(true))
         return false;
     const QString fileName = document.path().toString();
-    while (isWriteProtected(fileName)) {
+    while (isFileWriteProtected(fileName)) {
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, this, QString(), QStringLiteral("File is write protected"),
             QStringLiteral("The file ") + fileName
@@ -158,12 +162,16 @@ bool CodeEdit::save()
         if (savingAnswer(answer) != int(StudioDialog::Overwrite))
             return false;
         // Only ever adds the bit: a toggle would take it away again when the
-        // file became writable meanwhile.
-        addOwnerWritePermission(fileName);
+        // file became writable meanwhile. Another user's file keeps its mode:
+        // the write then replaces it, after asking, or says why it cannot.
+        const bool added = setFileWritable(fileName, true);
         refreshReadOnly();
+        if (!added)
+            break;
     }
     if (!files.writeToFile(document.path(), true))
         return false;
+    document.setWrittenToFile();
     d->fileHost.tellServerSaved();
     modificationTime = QFileInfo(fileName).lastModified();
     setUnmodified();
@@ -179,6 +187,7 @@ bool CodeEditFileOperations::saveToPath(const Path &path)
     if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, true))
         return false;
     setPath(path, true);
+    m_document.setWrittenToFile();
     m_host.setModificationTime(QFileInfo(path.toString()).lastModified());
     m_host.setUnmodified();
     m_host.setReadOnly(Edit::Writable, true);
@@ -217,7 +226,7 @@ bool saveUnderNewName(CodeEdit &editor, CodeEditFileOperations &files, const Cod
         const QString chosen = editor.questions().askSaveFileName(title, start, copy);
         if (chosen.isEmpty())
             return false;
-        if (!isWriteProtected(chosen))
+        if (!isFileWriteProtected(chosen))
             return copy ? files.saveCopyToPath(Path(chosen)) : files.saveToPath(Path(chosen));
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, &editor, QString(), QStringLiteral("Write to read-only file"),

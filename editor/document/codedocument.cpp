@@ -72,6 +72,7 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
     const TextCodec strictCodec = codeedittext::detectCodec(strictCodecName, strictMark, QByteArray(),
                                                             m_options.autoDetectUtf8, m_options.defaultCodecSetting);
     codeedittext::Utf8Reading reading = codeedittext::Utf8Reading::NotStrictUtf8;
+    bool lossyDecoding = false;
     if (isUtf8Codec(strictCodec) && codeedittext::byteOrderMarkOf(file.peek(3)) == 0)
         reading = codeedittext::readStrictUtf8Lines(file, read);
     if (reading == codeedittext::Utf8Reading::Read) {
@@ -101,9 +102,8 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
             split = codeedittext::splitUtf8Lines(bytes);
         } else {
             const QString text = outcome.codec.decode(bytes);
-            if (m_options.verifyDecode
-                && codeedittext::byteOrderMarkBytes(m_byteOrderMark) + outcome.codec.encode(text) != bytes
-                && !(acceptLossyDecoding && acceptLossyDecoding(path))) {
+            lossyDecoding = codeedittext::byteOrderMarkBytes(m_byteOrderMark) + outcome.codec.encode(text) != bytes;
+            if (m_options.verifyDecode && lossyDecoding && !(acceptLossyDecoding && acceptLossyDecoding(path))) {
                 m_codecName = oldCodecName;
                 m_byteOrderMark = oldByteOrderMark;
                 outcome.status = ReadOutcome::Refused;
@@ -115,9 +115,9 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
         read.lineEnding = split.lineEnding;
         read.inconsistent = split.inconsistent;
     }
-    const QFileInfo info(file);
-    m_modificationTime = info.lastModified();
-    m_fileWritable = info.permissions().testFlag(QFileDevice::WriteOwner);
+    m_modificationTime = QFileInfo(file).lastModified();
+    m_fileWritable = !isFileWriteProtected(path.toString());
+    m_differsFromFile = lossyDecoding || read.inconsistent;
     m_fileByteSize = clampedSize(file.size());
     outcome.inconsistentLineEndings = read.inconsistent;
     outcome.status = ReadOutcome::Read;
@@ -174,7 +174,7 @@ bool CodeDocument::writeDocument(QIODevice &device)
     return true;
 }
 
-bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &error)
+bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &error, bool allowOwnerChange)
 {
     const QString fileName = path.toString();
     QByteArray bytes;
@@ -189,6 +189,8 @@ bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &erro
         }
     }
     AtomicFile file(fileName);
+    if (allowOwnerChange)
+        file.allowOwnerChange();
     if (!file.open()) {
         error = QStringLiteral("Can't open %1 for writing: %2").arg(fileName, file.errorString());
         return false;

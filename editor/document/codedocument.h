@@ -76,9 +76,15 @@ public:
     // Bytes of the file when last read or written; -1 before.
     int fileByteSize() const { return m_fileByteSize; }
     void setFileByteSize(int size) { m_fileByteSize = size; }
-    // The file's time and its owner's write permission when it was last read.
+    // The file's time when it was last read, and whether it was not write
+    // protected then (isFileWriteProtected: another user's file is).
     const QDateTime &modificationTime() const { return m_modificationTime; }
     bool fileWritable() const { return m_fileWritable; }
+    // Whether the lines as read would not write the file's bytes back: the
+    // decoding lost bytes (a binary file read as text) or line endings were
+    // made one. Cleared once the document is written to its file.
+    bool differsFromFile() const { return m_differsFromFile; }
+    void setWrittenToFile() { m_differsFromFile = false; }
 
     // --- Reading.
     struct ReadOutcome
@@ -119,7 +125,10 @@ public:
     // with `keepBackups` the old file becomes its first backup once the new
     // one is in place. False, the old file and its backups untouched and
     // `error` set, when it cannot be written.
-    bool writeToFile(const Path &path, bool keepBackups, QString &error);
+    // With `allowOwnerChange` the new file may belong to this user where the
+    // old one's owner cannot be kept (AtomicFile::allowOwnerChange); without
+    // it such a write fails.
+    bool writeToFile(const Path &path, bool keepBackups, QString &error, bool allowOwnerChange = false);
 
     // --- The auto-recovery copy, held open and locked while the document
     // owns it.
@@ -165,6 +174,7 @@ private:
     int m_fileByteSize = -1;
     QDateTime m_modificationTime;
     bool m_fileWritable = true;
+    bool m_differsFromFile = false;
     // The auto-recovery copy: the file held open and locked, its name (a
     // copy replaced by a rename is held through its descriptor, which keeps
     // no name), the undo head's serial when it was last written, and whether

@@ -1,11 +1,11 @@
 #include "framework/documents/edit.h"
 
+#include "support/filesystem.h"
 #include "support/path.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 Edit::~Edit() = default;
 
@@ -24,8 +24,12 @@ void Edit::refreshReadOnly()
     const Path file = path();
     if (!file.exists())
         return;
-    const bool ownerMayWrite = QFileInfo(file.toString()).permissions().testFlag(QFileDevice::WriteOwner);
-    setReadOnly(ownerMayWrite ? Writable : NotWritable, false);
+    setReadOnly(isFileWriteProtected(file.toString()) ? NotWritable : Writable, false);
+}
+
+bool Edit::differsFromFile() const
+{
+    return false;
 }
 
 bool Edit::canEdit() const
@@ -43,11 +47,18 @@ int Edit::queryClose()
     if (!isModified())
         return 1;
     const Path file = path();
+    // A file that was not read as it is (a binary shown as text) would be
+    // corrupted by a save: one Return must not do that.
+    const bool altersFile = differsFromFile();
+    QString text = QStringLiteral("Do you want to save the changes made to %1?").arg(file.toString());
+    if (altersFile)
+        text += QStringLiteral("\n\nThe file was not read exactly as it is on disk (it may not be text): saving "
+                               "rewrites all of it and may corrupt it.");
     const int answer = StudioMessageBox::message(
         StudioMessageBox::Warning, QApplication::activeWindow(), QString(),
-        QStringLiteral("File %1 is modified").arg(file.fileName()),
-        QStringLiteral("Do you want to save the changes made to %1?").arg(file.toString()),
-        int(StudioDialog::Yes) | int(StudioDialog::DefaultButton), int(StudioDialog::No),
+        QStringLiteral("File %1 is modified").arg(file.fileName()), text,
+        int(StudioDialog::Yes) | (altersFile ? 0 : int(StudioDialog::DefaultButton)),
+        int(StudioDialog::No) | (altersFile ? int(StudioDialog::DefaultButton) : 0),
         int(StudioDialog::Cancel) | int(StudioDialog::EscapeButton));
     switch (answer & int(StudioDialog::CodeMask)) {
     case StudioDialog::No:

@@ -6,9 +6,10 @@
 // an editor derives from a widget and from Edit beside it, and "is this page
 // an editor" is a dynamic_cast to Edit.
 //
-// Writability for refreshReadOnly is the owner-write bit of the file's mode,
-// not access(2): the IDE may run as root (CI does), for whom every file is
-// writable, while the user wants to see the file's own protection.
+// Writability for refreshReadOnly is isFileWriteProtected: the owner-write
+// bit of the file's mode, which a root user (CI runs as one) is shown too,
+// and whether this user may write the file at all (another user's file is
+// protected even with its owner's bit set).
 
 #include "framework/documents/sessionobject.h"
 
@@ -35,9 +36,9 @@ public:
     virtual int numberOfLines() const;
     virtual Path path() const = 0;
     virtual void setReadOnly(ModState state, bool force) = 0;
-    // Follows the file's protection: NotWritable without the owner-write
-    // bit, else Writable, never forced. Nothing for a file that does not
-    // exist.
+    // Follows the file's protection: NotWritable when it is write
+    // protected, else Writable, never forced. Nothing for a file that does
+    // not exist.
     virtual void refreshReadOnly();
     virtual bool load(const Path &path) = 0;
     virtual bool isModified() const = 0;
@@ -50,8 +51,13 @@ public:
     virtual bool save() = 0;
     // Asks before a modified document closes: 1 go on (nothing to save, or
     // saved), 0 the user chose not to save, -1 stop (cancelled, Escape, or
-    // the save failed).
+    // the save failed). Where saving would not give the file back as it was
+    // read (differsFromFile), the question says so and saving is not the
+    // default answer.
     virtual int queryClose();
+    // Whether writing the document unedited would change its file (a binary
+    // file shown as text); false by default.
+    virtual bool differsFromFile() const;
     // false when the user cancelled.
     virtual bool close(bool deleteWidget) = 0;
     virtual void setTitle(const QString &title) = 0;

@@ -83,17 +83,21 @@ QString ProjectImporters::libraryPath(const QString &kind)
            QLatin1String(libraryExtension);
 }
 
-bool ProjectImporters::closeOpenSolution(QString &startDirectory)
+QString ProjectImporters::startDirectory() const
+{
+    if (ProjectSystem *system = m_window.projectSystem()) {
+        ProjectElement *solution = system->solution();
+        return solution ? system->elementFileDirectory(solution, m_window.buildConfiguration(), true) : QString();
+    }
+    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Environment/General/Solution Directory"));
+    return value ? value->propertyValue() : QString();
+}
+
+bool ProjectImporters::closeOpenSolution()
 {
     ProjectSystem *system = m_window.projectSystem();
-    if (!system) {
-        const EnvironmentPropertyValue *value =
-            environmentSetting(QStringLiteral("Environment/General/Solution Directory"));
-        startDirectory = value ? value->propertyValue() : QString();
+    if (!system)
         return true;
-    }
-    if (ProjectElement *solution = system->solution())
-        startDirectory = system->elementFileDirectory(solution, m_window.buildConfiguration(), true);
     if (!m_window.confirmStopDebugging())
         return false;
     if (StudioSolution *open = m_window.solution(); open && !open->tryCloseSolution(QStringLiteral("Close")))
@@ -104,20 +108,20 @@ bool ProjectImporters::closeOpenSolution(QString &startDirectory)
     return true;
 }
 
+// The open solution stays until there is something to import: a file was
+// chosen and its kind's plug-in made an importer. Cancelling the question,
+// a missing plug-in or a refused close leave it as it was.
 void ProjectImporters::runImport(const QString &kind)
 {
-    QString startDirectory;
-    if (!closeOpenSolution(startDirectory))
-        return;
-    if (StudioBuildCommands *builds = m_window.builds())
-        builds->clearAndShowBuildLog();
     const ImportKind *row = kindOf(kind);
     if (!row)
         return;
-    const QString input = askInputFile(&m_window, QLatin1String(row->caption), startDirectory,
+    const QString input = askInputFile(&m_window, QLatin1String(row->caption), startDirectory(),
                                        QLatin1String(row->filter));
     if (input.isEmpty())
         return;
+    if (StudioBuildCommands *builds = m_window.builds())
+        builds->clearAndShowBuildLog();
     runPlugin(kind, libraryPath(kind), input);
 }
 
@@ -131,7 +135,8 @@ void ProjectImporters::runPlugin(const QString &kind, const QString &library, co
     const auto make = reinterpret_cast<MakeImporterFunction>(librarySymbol(handle, "mkImporter"));
     const auto release = reinterpret_cast<DeleteImporterFunction>(librarySymbol(handle, "delImporter"));
     // The helper is deleted through its virtual destructor once the plug-in
-    // is done with it.
+    // is done with it. It works on the window's project system, which
+    // stays while the solution in it is closed.
     std::unique_ptr<ImportProjectHelperFunctions> helper = m_window.createImportHelper();
     ProjectImporter *importer = make && release && helper ? make(helper.get(), kind) : nullptr;
     if (!importer) {
@@ -141,17 +146,22 @@ void ProjectImporters::runPlugin(const QString &kind, const QString &library, co
     }
     QString errorText;
     QString solutionPath;
-    try {
-        solutionPath = importer->import(input, errorText);
-    } catch (...) {
-        // Whatever the plug-in throws ends the import, not the IDE.
-        errorText = QStringLiteral("The importer failed on ") + input;
+    const bool closed = closeOpenSolution();
+    if (closed) {
+        try {
+            solutionPath = importer->import(input, errorText);
+        } catch (...) {
+            // Whatever the plug-in throws ends the import, not the IDE.
+            errorText = QStringLiteral("The importer failed on ") + input;
+        }
+        if (ProjectSystem *system = m_window.projectSystem(); system && system->solution())
+            system->closeSolution();
     }
-    if (ProjectSystem *system = m_window.projectSystem(); system && system->solution())
-        system->closeSolution();
     release(importer);
     closeLibrary(handle);
     helper.reset();
+    if (!closed)
+        return;
     if (!errorText.isEmpty()) {
         m_window.displayError(errorText, true);
         return;

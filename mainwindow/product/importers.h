@@ -48,8 +48,9 @@ public:
     // for an unknown kind.
     static QString libraryPath(const QString &kind);
 
-    // Closes the open solution, asks for the input file and runs the
-    // plug-in; a solution it reports is opened and saved.
+    // Asks for the input file, loads the plug-in and has it make an
+    // importer; only then closes the open solution and runs the import. A
+    // solution it reports is opened and saved.
     void runImport(const QString &kind);
 
     // The question for the input file (parent, caption, start folder,
@@ -59,8 +60,11 @@ public:
     static void setFileQuestion(FileQuestion question);
 
 private:
+    // Where the file question starts: the open solution's folder, else the
+    // "Solution Directory" setting.
+    QString startDirectory() const;
     // False when the solution stays open (the import then ends).
-    bool closeOpenSolution(QString &startDirectory);
+    bool closeOpenSolution();
     void runPlugin(const QString &kind, const QString &library, const QString &input);
 
     LumoraWindow &m_window;

@@ -32,10 +32,11 @@ bool loadSolutionFile(StudioWindow &window, const QString &path, QString &error)
         error = QStringLiteral("%1: no such solution file").arg(path);
         return false;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    window.solution()->openSolution(absolute, true);
+    // The load says whether it succeeded: a packaged solution loads the
+    // file it was unpacked to, whose name is not the one given here.
+    const bool loaded = window.solution()->openSolution(QFileInfo(path).absoluteFilePath(), true);
     ProjectSystem *system = window.projectSystem();
-    if (window.solutionFileName() != absolute || !system || !system->solution()) {
+    if (!loaded || !system || !system->solution()) {
         error = QStringLiteral("%1: the solution could not be read").arg(path);
         return false;
     }

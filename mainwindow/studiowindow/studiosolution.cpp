@@ -175,7 +175,7 @@ QString StudioSolution::sessionFilePath() const
 
 // ---- loading
 
-void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
+bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
 {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
@@ -184,17 +184,17 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
         projectHistoryChanged();
         solutionError(m_window, QStringLiteral("Can't load project file"),
                       QStringLiteral("The project file '%1' cannot be read.").arg(path));
-        return;
+        return false;
     }
+    bool loaded = false;
     {
         SolutionDisplaySuspension display(m_window);
         if (!(projectSystem() ? tryCloseSolution(QStringLiteral("Close")) : closeAllEditors()))
-            return;
+            return false;
         m_window->setState(StudioWindow::Building);
         QCoreApplication::sendPostedEvents();
         const QDateTime start = QDateTime::currentDateTime();
         StudioProjectLoadProgress progress(solutionBuildLog());
-        bool loaded = false;
         if (ProjectSystem *system = projectSystem()) {
             // The user's consent stands in front of the load commands while
             // this load reads; the system may outlive the window.
@@ -235,6 +235,7 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
         if (QWidget *page = main->activeWidget())
             QCoreApplication::postEvent(this, new DeferredFocusEvent(page));
     }
+    return loaded;
 }
 
 void StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgress &progress, const QDateTime &start)
@@ -440,7 +441,7 @@ void StudioSolution::checkProjectChanged()
     runGuardedCommand(m_window, [this] {
         ProjectSystem *system = projectSystem();
         if (m_window->state() != StudioWindow::Idle || m_loadingSolution || !system
-            || !projectWindow()->solutionChangedOnDisk(system))
+            || !projectWindow()->checkExternalChanges(system))
             return;
         const QString text =
             system->solutionModified()
@@ -494,14 +495,16 @@ void StudioSolution::openLastProject()
     });
 }
 
-void StudioSolution::openSolution(const QString &path, bool clearBuildLog)
+bool StudioSolution::openSolution(const QString &path, bool clearBuildLog)
 {
-    runGuardedCommand(m_window, [this, &path, clearBuildLog] {
+    bool loaded = false;
+    runGuardedCommand(m_window, [this, &path, clearBuildLog, &loaded] {
         if (m_loadingSolution)
             return;
         const QScopedValueRollback loading(m_loadingSolution, true);
-        loadSolution(path, clearBuildLog);
+        loaded = loadSolution(path, clearBuildLog);
     });
+    return loaded;
 }
 
 void StudioSolution::projectHistoryChanged()

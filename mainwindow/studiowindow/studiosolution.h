@@ -57,7 +57,9 @@ public:
     StudioLoadConsent &loadConsent() { return m_consent; }
 
     // Loads a solution file (see the class comment for what passes on).
-    void loadSolution(const QString &path, bool clearBuildLog);
+    // True when the file (or, for a packaged solution, the file it was
+    // unpacked to) is now the loaded solution.
+    bool loadSolution(const QString &path, bool clearBuildLog);
     // Closes the loaded solution after its checks; `operation` heads a
     // refusal ("Close", "Exit", "Restarting", ...). True when closed.
     virtual bool tryCloseSolution(const QString &operation);
@@ -80,8 +82,8 @@ public Q_SLOTS:
     void fileSaveAllClicked();
     void fileSaveAllAndExit();
     void applySessionConfiguration();
-    // Loads a solution unless one is loading.
-    void openSolution(const QString &path, bool clearBuildLog);
+    // Loads a solution unless one is loading; true when it loaded.
+    bool openSolution(const QString &path, bool clearBuildLog);
     // An editor saved a file: when it is the solution file itself, the
     // external-change check runs from the event loop.
     void solutionFileSaved(Edit *editor);

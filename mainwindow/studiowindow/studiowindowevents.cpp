@@ -404,9 +404,11 @@ bool StudioWindowEvents::windowKeyPress(QKeyEvent *event)
     return false;
 }
 
-// Back in the window: files may have changed meanwhile. The solution file
-// is checked only while idle and when the window may check it; otherwise
-// the editors are checked.
+// Back in the window: files may have changed meanwhile. The solution is
+// offered for reloading only when the Project window reports that its file
+// (or a CMake list file of it) changed on disk, while idle and when the
+// window may check it; in every other case the editors are checked, so an
+// open file changed by another program is never overwritten unnoticed.
 void StudioWindowEvents::activationChanged()
 {
     const bool outermost = activationDepth == 0;
@@ -414,7 +416,8 @@ void StudioWindowEvents::activationChanged()
     if (outermost && m_window->isActiveWindow()) {
         bool checkSolution = false;
         ProjectWindowInterface *projects = m_window->projectWindow();
-        if (m_window->projectSystem() && projects && m_window->state() == StudioWindow::Idle) {
+        ProjectSystem *system = m_window->projectSystem();
+        if (system && projects && m_window->state() == StudioWindow::Idle && projects->solutionChangedOnDisk(system)) {
             if (QObject *offering = objectOffering(m_window, "canCheckProjectChanged()"))
                 QMetaObject::invokeMethod(offering, "canCheckProjectChanged", Qt::DirectConnection,
                                           Q_RETURN_ARG(bool, checkSolution));

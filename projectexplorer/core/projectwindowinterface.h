@@ -96,8 +96,13 @@ public:
     // The path is the loaded solution's file (an editor saved it).
     virtual bool isSolutionFile(const Path &path) const { (void)path; return false; }
     // A solution file changed on disk since it was read (or since the
-    // change was last accepted).
+    // change was last accepted); a window may count other inputs of the
+    // solution it handles itself (CMake list files).
     virtual bool solutionChangedOnDisk(ProjectSystem *system) const;
+    // The main window's external-change check: asks about the inputs the
+    // window handles itself and answers whether a solution file changed
+    // (the main window then offers to reload it).
+    virtual bool checkExternalChanges(ProjectSystem *system) { return solutionChangedOnDisk(system); }
     // Makes the named project active with the configuration (a session
     // restores them).
     virtual void selectActiveProject(const QString &project, const QString &configuration)

@@ -163,12 +163,12 @@ public:
     void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);
     // The solution's CMakeLists binding read from its root, and the file written from it (false on a box).
     void loadCMakeLists(); bool writeCMakeLists();
-    // Empties the window when the solution closes; true from
-    // checkExternalChanges when a solution or project file changed on disk.
+    // Empties the window when the solution closes.
     void clear();
     // clear() for the solution of `system` (the main window's); null closes none.
     void clearClosing(ProjectSystem *system);
-    bool checkExternalChanges();
+    // Changes on disk since the load: a solution file (true) or a CMake input (asked about here, false).
+    bool checkExternalChanges(ProjectSystem *system = nullptr) override; bool solutionChangedOnDisk(ProjectSystem *system) const override;
     static bool nameInUse(const ProjectElement *parent, const QString &name);
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)

@@ -195,7 +195,44 @@ void ProjectWindow::clearClosing(ProjectSystem *system)
     recentFileItems.clear();
 }
 
-bool ProjectWindow::checkExternalChanges()
+namespace {
+
+// The solution's CMake inputs (its CMake list file and what it depends on,
+// relative ones beside the solution) written after the load and not
+// declined since.
+QStringList changedCMakeInputs(ProjectElement *root, const ProjectWindowState &state)
+{
+    ProjectSystem *system = root->projectSystem();
+    QStringList inputs{root->attribute(QStringLiteral("cmakelists_file_name"))};
+    inputs += root->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'));
+    const QString directory = QFileInfo(solutionFilePath(root)).absolutePath();
+    const QDateTime loaded =
+        system && system->solutionLoadTime().isValid() ? system->solutionLoadTime() : state.solutionLoadedAt;
+    QStringList changed;
+    for (QString input : std::as_const(inputs)) {
+        if (input.isEmpty())
+            continue;
+        if (QDir::isRelativePath(input))
+            input = directory + QLatin1Char('/') + input;
+        const QFileInfo file(input);
+        if (!file.isFile() || state.ignoredExternalChanges.contains(Path(input)))
+            continue;
+        if (loaded.isValid() && file.lastModified().toSecsSinceEpoch() > loaded.toSecsSinceEpoch())
+            changed.append(input);
+    }
+    return changed;
+}
+
+} // namespace
+
+bool ProjectWindow::solutionChangedOnDisk(ProjectSystem *system) const
+{
+    ProjectElement *root = solution();
+    return ProjectWindowInterface::solutionChangedOnDisk(system)
+           || (root && !changedCMakeInputs(root, m_state).isEmpty());
+}
+
+bool ProjectWindow::checkExternalChanges(ProjectSystem *)
 {
     ProjectElement *root = solution();
     if (!root)
@@ -203,21 +240,7 @@ bool ProjectWindow::checkExternalChanges()
     ProjectSystem *system = root->projectSystem();
     if (system && system->solutionFilesChanged())
         return true;
-    QStringList inputs{root->attribute(QStringLiteral("cmakelists_file_name"))};
-    inputs += root->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'));
-    const QString directory = QFileInfo(solutionFilePath(root)).absolutePath();
-    const QDateTime loaded =
-        system && system->solutionLoadTime().isValid() ? system->solutionLoadTime() : m_state.solutionLoadedAt;
-    for (QString input : std::as_const(inputs)) {
-        if (input.isEmpty())
-            continue;
-        if (QDir::isRelativePath(input))
-            input = directory + QLatin1Char('/') + input;
-        const QFileInfo file(input);
-        if (!file.isFile() || m_state.ignoredExternalChanges.contains(Path(input)))
-            continue;
-        if (!loaded.isValid() || file.lastModified().toSecsSinceEpoch() <= loaded.toSecsSinceEpoch())
-            continue;
+    for (const QString &input : changedCMakeInputs(root, m_state)) {
         const int answer = StudioMessageBox::message(
             StudioMessageBox::Warning, this, QStringLiteral("Project System"),
             QStringLiteral("Project modified externally"),

@@ -296,7 +296,10 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Inconsistent line endings")});
         QCOMPARE(inspect(editor).document().lineEnding(), inspect(editor).fields().options.defaultLineEndings);
-        QVERIFY(editor.isModified());
+        // Made one in the lines only: the user's edit marks the document,
+        // the load does not; saving would still change the file.
+        QVERIFY(!editor.isModified());
+        QVERIFY(editor.differsFromFile());
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"a", "b", "c"}));
     }
 

@@ -90,6 +90,8 @@ public:
     }
 
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // The exit status once it ended by itself; -1 before, or when killed.
+    int exitCode() const { return m_exitedByItself ? m_process.exitCode() : -1; }
 
     // File > Exit through the keyboard; killed when it is still running
     // after the deadline. Whether it ended by itself.

@@ -52,8 +52,8 @@ struct AnsweredDialog
     // The window's caption (a StudioMessageBox given none shows the
     // product's name).
     QString caption = QString();
-    // A StudioMessageBox in its answer form: its buttons in order, the
-    // default one, its object name and its parent.
+    // A StudioMessageBox: its buttons in order, the default one, its object
+    // name and its parent.
     QStringList answerButtons = QStringList();
     QString defaultButton = QString();
     QString objectName = QString();
@@ -91,15 +91,24 @@ private:
 
     static void recordAnswerForm(const StudioMessageBox *box, AnsweredDialog &seen)
     {
-        if (!box->answerRow())
+        seen.objectName = box->objectName();
+        seen.parent = box->parentWidget();
+        if (!box->answerRow()) {
+            // The three-button form: its row of the dialog.
+            for (int position = 0; position < box->buttonCount(); ++position) {
+                if (const QPushButton *button = box->buttonAt(position)) {
+                    seen.answerButtons.append(button->text());
+                    if (position == box->defaultButtonIndex())
+                        seen.defaultButton = button->text();
+                }
+            }
             return;
+        }
         for (const QPushButton *button : box->answerRow()->buttons()) {
             seen.answerButtons.append(button->text());
             if (button->isDefault())
                 seen.defaultButton = button->text();
         }
-        seen.objectName = box->objectName();
-        seen.parent = box->parentWidget();
     }
 
     static QPushButton *answerFormButton(QWidget *modal, int answer)

@@ -11,13 +11,19 @@
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "tests/codeeditinspector.h"
 #include "tests/mainwindow/realbinaryeditors.h"
 #include "tests/mainwindow/solutiontest.h"
 #include "widgets/actions/studioaction.h"
 
+#include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,7 +60,10 @@ struct SaveWindow
     QString path(const char *name) const { return directory.filePath(QLatin1String(name)); }
     Edit *open(const char *name, const QByteArray &bytes, bool binary)
     {
-        const Path file = writeTestFile(directory, QLatin1String(name), bytes);
+        return openPath(writeTestFile(directory, QLatin1String(name), bytes), binary);
+    }
+    Edit *openPath(const Path &file, bool binary)
+    {
         Edit *edit = binary ? fixture.window.fileOpening()->openBinaryFile(file)
                             : fixture.window.fileOpening()->openFile(file);
         if (auto *widget = dynamic_cast<QWidget *>(edit)) {
@@ -127,11 +136,29 @@ QStringList fileMenuTexts(QMenuBar *bar)
     return texts;
 }
 
+// Another user's file in the user's own folder: a root-owned file of mode
+// 0644 in a folder that belongs to the user "nobody", saved by that user.
+// The test runs as root (CI does) and starts its own function again as
+// "nobody" (setpriv); that run finds the folder in this variable.
+const char *const otherUsersFolderVariable = "TESSARY_OTHER_USERS_FOLDER";
+constexpr uid_t nobodyUser = 65534;
+constexpr gid_t nobodyGroup = 65534;
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
 } // namespace
 
 class SaveCommandsTest : public QObject
 {
     Q_OBJECT
+
+    // The half of anotherUsersFile that runs as the other user.
+    void saveAsAnotherUser(const QString &folder, bool agreed);
 
 private Q_SLOTS:
     void codeEditor_data()
@@ -268,6 +295,59 @@ private Q_SLOTS:
         QCOMPARE(told.observer.saved, QStringList{QLatin1String(name)});
     }
 
+    // The unprivileged user sees R/O, is asked whether to lift the
+    // protection (which another user's file cannot have lifted) and then
+    // whether to put a file of the user's own in place of root's: without
+    // that answer the file stays root's, as it was.
+    void anotherUsersFile_data()
+    {
+        QTest::addColumn<bool>("agreed");
+        QTest::newRow("owner kept") << false;
+        QTest::newRow("replaced after agreeing") << true;
+    }
+
+    void anotherUsersFile()
+    {
+        QFETCH(bool, agreed);
+        const QString folder = qEnvironmentVariable(otherUsersFolderVariable);
+        if (!folder.isEmpty())
+            return saveAsAnotherUser(folder, agreed);
+        if (::geteuid() != 0)
+            QSKIP("the run is not root: only root may make another user's file and become a user");
+        QTemporaryDir top;
+        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther));
+        const QString home = top.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), nobodyUser, nobodyGroup), 0);
+        const QString path = home + QStringLiteral("/theirs.c");
+        {
+            QFile theirs(path);
+            QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("int theirs;\n") == 12);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+
+        QProcess user;
+        user.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(otherUsersFolderVariable), home);
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        user.setProcessEnvironment(environment);
+        user.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=%1").arg(nobodyUser), QStringLiteral("--regid=%1").arg(nobodyGroup),
+                    QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                    QStringLiteral(TESSARY_TEST_TOPIC),
+                    QStringLiteral("anotherUsersFile:") + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY2(user.waitForStarted(10000), "setpriv (Debian util-linux) could not be started");
+        QVERIFY(user.waitForFinished(120000));
+        QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0, user.readAll().constData());
+        const struct stat after = statusOf(path);
+        QCOMPARE(int(after.st_uid), agreed ? int(nobodyUser) : 0);
+        QCOMPARE(bytesOf(path), agreed ? QByteArray("// mine\nint theirs;\n") : QByteArray("int theirs;\n"));
+    }
+
     void binaryEditor()
     {
         QFETCH(QString, command);
@@ -282,6 +362,36 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(window.path("image.bin")), QByteArray("\x41\x02\x03", 3));
     }
 };
+
+void SaveCommandsTest::saveAsAnotherUser(const QString &folder, bool agreed)
+{
+    QVERIFY(::geteuid() == nobodyUser);
+    SaveWindow window;
+    // The status bar follows the editor, as in the shipped window.
+    window.fixture.window.refreshes = true;
+    const QString path = folder + QStringLiteral("/theirs.c");
+    auto *editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
+    QVERIFY(editor);
+    auto *writeMode = window.fixture.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
+    QVERIFY(writeMode);
+    QCOMPARE(writeMode->text(), QStringLiteral("R/O"));
+    // The user allows edits of read-only files ("Text Editor/Edit Read Only").
+    inspect(editor).fields().options.editReadOnly = true;
+    QTest::keyClicks(editor, QStringLiteral("// mine"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(editor->isModified());
+    DialogAnswers answers({{int(StudioDialog::Overwrite)}, {int(agreed ? StudioDialog::Save : StudioDialog::Cancel)}});
+    fire("FileSave");
+    QTRY_VERIFY(answers.allUsed());
+    QCOMPARE(answers.unexpected, 0);
+    QCOMPARE(answers.answered.size(), 2);
+    QCOMPARE(answers.answered.at(0).heading, QStringLiteral("File is write protected"));
+    QCOMPARE(answers.answered.at(1).heading, QStringLiteral("File belongs to another user"));
+    QVERIFY2(answers.answered.at(1).text.contains(QLatin1String("belongs to root:root")),
+             qPrintable(answers.answered.at(1).text));
+    QCOMPARE(answers.answered.at(1).defaultButton, QStringLiteral("Cancel"));
+    QCOMPARE(editor->isModified(), !agreed);
+}
 
 TESSARY_GUI_TEST_MAIN(SaveCommandsTest)
 #include "tst_savecommands.moc"

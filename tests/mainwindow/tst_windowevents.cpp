@@ -73,6 +73,14 @@ public Q_SLOTS:
     void refreshEditors() { called << QStringLiteral("refreshEditors"); }
 };
 
+// The Project window with the answer to whether the solution changed on disk.
+class ChangedOnDiskProjectWindow : public TestProjectWindow
+{
+public:
+    bool changed = false;
+    bool solutionChangedOnDisk(ProjectSystem *) const override { return changed; }
+};
+
 // A project system that remembers a cancel request.
 class CancellingProjectSystem : public MinimalProjectSystem
 {
@@ -320,24 +328,32 @@ private Q_SLOTS:
         closeDataTip();
     }
 
-    // What activating the window schedules, by state.
+    // What activating the window schedules, by state and by whether the
+    // Project window reports the solution changed on disk: the solution's
+    // question only for a changed solution while idle, else the editors'.
     void activation_data()
     {
         QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("solutionChanged");
         QTest::addColumn<QString>("scheduled");
-        QTest::newRow("idle") << int(StudioWindow::Idle) << "checkProjectChanged";
-        QTest::newRow("building") << int(StudioWindow::Building) << "refreshEditors";
-        QTest::newRow("stopped") << int(StudioWindow::DebugStopped) << "refreshEditors";
+        QTest::newRow("idle, solution changed") << int(StudioWindow::Idle) << true << "checkProjectChanged";
+        QTest::newRow("idle, solution unchanged -> refreshEditors") << int(StudioWindow::Idle) << false
+                                                                   << "refreshEditors";
+        QTest::newRow("building, solution changed") << int(StudioWindow::Building) << true << "refreshEditors";
+        QTest::newRow("stopped, solution changed") << int(StudioWindow::DebugStopped) << true << "refreshEditors";
     }
 
     void activation()
     {
         QFETCH(int, state);
+        QFETCH(bool, solutionChanged);
         QFETCH(QString, scheduled);
         StudioSettings settings;
         CancellingProjectSystem system;
-        TestProjectWindow projects;
         EventsWindow window;
+        // Registered after the window's own Project window, so it answers.
+        ChangedOnDiskProjectWindow projects;
+        projects.changed = solutionChanged;
         window.useProjectSystem(&system);
         window.setState(state);
         window.show();

@@ -5,6 +5,7 @@
 // failures: a missing library, a plug-in that makes no importer, an error
 // the importer reports.
 
+#include "editor/core/codeedit.h"
 #include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -309,14 +311,60 @@ private Q_SLOTS:
         });
         QAction *command = commandTable->findCommand(QStringLiteral("FileImportProjectKeil2"));
         QVERIFY(command);
-        // Closing the converted solution asks nothing; the error goes to the
-        // status bar, or to its box where the settings say so.
+        // The error goes to the status bar, or to its box where the settings
+        // say so; with no importer to run, the solution stays open.
+        const QString solution = window->solutionFileName();
         ErrorBoxAnswer box;
         static_cast<StudioAction *>(command)->activate();
         ProjectImporters::setFileQuestion({});
         QCOMPARE(caption, QStringLiteral("Keil MDK"));
         const QString shown = box.answered() ? box.shownText : window->studioStatusBar()->messageText();
         QVERIFY2(shown.startsWith(QLatin1String("error loading dll: ")), qPrintable(shown));
+        QCOMPARE(window->solutionFileName(), solution);
+        QVERIFY(window->projectSystem() && window->projectSystem()->solution());
+    }
+
+    // File > Import > Eclipse Project fired from the menu of the window
+    // studio starts, its file question cancelled: the same solution is open
+    // with its editor, nothing was asked before the file.
+    void cancelKeepsTheSolution()
+    {
+        producttest::Product product;
+        QVERIFY2(product.started, qPrintable(product.error));
+        LumoraWindow *window = product.window();
+        const QString solution = window->solutionFileName();
+        ProjectElement *element = window->projectSystem()->solution();
+        QVERIFY(element);
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        QAction *entry = nullptr;
+        for (QAction *top : studioMenuBar(window)->actions()) {
+            if (!top->menu() || top->menu()->title() != QLatin1String("&File"))
+                continue;
+            for (QAction *item : top->menu()->actions()) {
+                if (item->menu() && item->menu()->title() == QLatin1String("I&mport"))
+                    entry = item->menu()->actions().value(0);
+            }
+        }
+        QVERIFY(entry);
+        QCOMPARE(entry->objectName(), QStringLiteral("FileImportProjectEclipse"));
+        int asked = 0;
+        ProjectImporters::setFileQuestion([&](QWidget *, const QString &, const QString &start, const QString &) {
+            ++asked;
+            // Asked while the solution is still open, from its folder.
+            if (window->projectSystem()->solution() != element || start != QFileInfo(solution).absolutePath())
+                return QStringLiteral("<closed before asking>");
+            return QString();
+        });
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        entry->trigger();
+        ProjectImporters::setFileQuestion({});
+        QCOMPARE(asked, 1);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
+        QCOMPARE(window->solutionFileName(), solution);
+        QCOMPARE(window->projectSystem()->solution(), element);
+        QCOMPARE(window->editors().size(), 1);
+        QCOMPARE(window->editor(), editor);
     }
 };
 

@@ -227,13 +227,17 @@ private Q_SLOTS:
         }
         QVERIFY(!f.window->checkExternalChanges());
         QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
+        QVERIFY(!f.window->solutionChangedOnDisk(&f.tree.system));
         for (const QString &path : {lists, depends}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(loaded.addSecs(50), QFileDevice::FileModificationTime));
         }
-        // The relative one is found beside the solution; "&No" keeps it
-        // quiet until the next load, "&Yes" runs the CMake dialog.
+        // Reported to the main window's activation without a question; the
+        // relative one is found beside the solution; "&No" keeps it quiet
+        // until the next load, "&Yes" runs the CMake dialog.
+        QVERIFY(f.window->solutionChangedOnDisk(&f.tree.system));
+        QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
         MessageBoxAnswerQueue::push({StudioDialog::No, StudioDialog::Yes});
         QVERIFY(!f.window->checkExternalChanges());
         QCOMPARE(MessageBoxAnswerQueue::log().size(), 2);
@@ -243,6 +247,8 @@ private Q_SLOTS:
         MessageBoxAnswerQueue::push({StudioDialog::No});
         QVERIFY(!f.window->checkExternalChanges());
         QCOMPARE(MessageBoxAnswerQueue::log().size(), 1);
+        // Both declined: nothing is left to report.
+        QVERIFY(!f.window->solutionChangedOnDisk(&f.tree.system));
     }
 
     // A solution file written after the load (its time set, never waited

@@ -63,7 +63,8 @@ private Q_SLOTS:
     void permissions_data();
     void permissions();
     void ownerAndGroupKept();
-    void groupKeptWhereOwnerCannotBe();
+    void ownerChangeOnlyWhenAllowed_data();
+    void ownerChangeOnlyWhenAllowed();
     void failedWriteKeepsOldFile();
     void notCommittedKeepsOldFile();
     void devices_data();
@@ -168,12 +169,22 @@ void TestAtomicFile::ownerAndGroupKept()
     QCOMPARE(entries(), QStringList{QStringLiteral("theirs.c")});
 }
 
-// A writer that may not give the file to its owner keeps its group, one the
-// writer belongs to, and owns the new file itself: a child process that has
+// A writer that may not give the file to its owner changes the owner only
+// when the caller allows it (the user agreed): a child process that has
 // become user 1000 (primary group 1000, also in group 1001) saves a file of
-// root's in group 1001.
-void TestAtomicFile::groupKeptWhereOwnerCannotBe()
+// root's in group 1001 in a folder it may write. Not allowed, the write
+// fails with the reason and the file stays root's as it was; allowed, the
+// new file is the writer's and keeps the group, one the writer belongs to.
+void TestAtomicFile::ownerChangeOnlyWhenAllowed_data()
 {
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("not allowed") << false;
+    QTest::newRow("allowed") << true;
+}
+
+void TestAtomicFile::ownerChangeOnlyWhenAllowed()
+{
+    QFETCH(bool, allowed);
     if (::geteuid() != 0)
         QSKIP("only root may become another user for the test");
     const QString path = at("shared.c");
@@ -187,18 +198,26 @@ void TestAtomicFile::groupKeptWhereOwnerCannotBe()
     if (child == 0) {
         const gid_t groups[] = {1000, 1001};
         if (::setgroups(2, groups) != 0 || ::setgid(1000) != 0 || ::setuid(1000) != 0)
-            ::_exit(2);
-        ::_exit(writeFileAtomically(path, "new") ? 0 : 1);
+            ::_exit(64);
+        // Told beforehand, then done (or refused) with the reason.
+        const bool predicted = AtomicFile::keepsOwner(path);
+        AtomicFile file(path);
+        if (allowed)
+            file.allowOwnerChange();
+        const bool written = file.open() && file.write("new") && file.commit();
+        const bool reasonGiven = file.errorString().startsWith(QStringLiteral("cannot keep the owner of ") + path);
+        ::_exit((written ? 1 : 0) | (predicted ? 2 : 0) | (reasonGiven ? 4 : 0));
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(WEXITSTATUS(status), allowed ? 1 : 4);
     const struct stat after = statusOf(path);
-    QCOMPARE(int(after.st_uid), 1000);
+    QCOMPARE(int(after.st_uid), allowed ? 1000 : 0);
     QCOMPARE(int(after.st_gid), 1001);
     QCOMPARE(int(after.st_mode & 07777), 0664);
-    QCOMPARE(contentsOf(path), QByteArray("new"));
+    QCOMPARE(contentsOf(path), allowed ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("shared.c")});
 }
 
 void TestAtomicFile::failedWriteKeepsOldFile()
