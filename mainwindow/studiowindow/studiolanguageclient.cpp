@@ -407,6 +407,7 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
     connect(server, &LanguageServer::Server::restarted, this, &StudioLanguageClient::languageServerRestarted);
+    connect(server, &LanguageServer::Server::stayedDown, this, &StudioLanguageClient::languageServerDown);
     QPointer<StudioLanguageClient> client(this);
     server->setLogFunction([client](const char *line) {
         if (client)
@@ -487,6 +488,16 @@ void StudioLanguageClient::languageServerRestarted()
         if (editor->server == server)
             editor->languageServerOperations().openInLanguageServer(editor->languageId);
     }
+}
+
+// Without a word the editors would just lose their navigation, completion
+// and diagnostics: the status bar and the server's console view say it.
+void StudioLanguageClient::languageServerDown(const QString &reason)
+{
+    const QString text = QStringLiteral("The language server stays down: ") + reason;
+    appendConsoleLine(clangdConsoleView, text.toUtf8().constData());
+    if (StudioStatusBar *status = m_window->studioStatusBar())
+        status->error(text);
 }
 
 // --- Requests

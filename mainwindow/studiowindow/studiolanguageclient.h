@@ -143,6 +143,10 @@ public:
 public Q_SLOTS:
     void languageServerInitialized();
     void languageServerRestarted();
+    // A server that stays down (it did not start, or its restarts are used
+    // up) says so in the status bar and in its console view of the Output
+    // window.
+    void languageServerDown(const QString &reason);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

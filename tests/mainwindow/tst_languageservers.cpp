@@ -393,6 +393,38 @@ private Q_SLOTS:
         QCOMPARE(console->lineText(1), QStringLiteral("E[10:00:00.001] see file:///p/main.c"));
     }
 
+    // A clangd that does not start, or that ends at once every time (its
+    // ten restarts used up), says that it stays down: in the status bar and
+    // in its console view of the Output window.
+    void serverThatStaysDownSaysSo_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not started") << "/nonexistent/clangd" << "/nonexistent/clangd did not start";
+        QTest::newRow("ends every time") << "false" << "false ended 11 times and is not started again";
+    }
+    void serverThatStaysDownSaysSo()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, reason);
+        ServerWindow f;
+        f.macros.setSystemMacro(QStringLiteral("CLANGD"), program);
+        QVERIFY(f.window.openTextFile(f.write(QStringLiteral("main.c"), cSource()), 0));
+        LanguageServer::Server *server = f.client().clangdServer();
+        QVERIFY(server);
+        QTRY_VERIFY_WITH_TIMEOUT(f.status().messageText().contains(QLatin1String("stays down")), 30000);
+        QCOMPARE(f.status().messageKind(), int(StudioStatusBar::Error));
+        QVERIFY2(f.status().messageText().startsWith(QStringLiteral("The language server stays down: ") + reason),
+                 qPrintable(f.status().messageText()));
+        TextLogWidget *console = f.client().consoleView(QStringLiteral("Language Server Console"));
+        QVERIFY(console);
+        QStringList lines;
+        for (int i = 0; i < console->lineCount(); ++i)
+            lines << console->lineText(i);
+        QCOMPARE(lines.filter(QStringLiteral("stays down")), QStringList{f.status().messageText()});
+        QVERIFY(!server->isRunning());
+    }
+
     // Once the server has answered its initialisation it carries the
     // legend map, and its editors take the indent mode its on-type
     // formatting allows.
