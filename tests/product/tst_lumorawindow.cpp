@@ -116,6 +116,46 @@ QTreeWidgetItem *findCallGraphRow(QTreeWidget *tree, const QString &name)
     return nullptr;
 }
 
+// The address nm lists for the symbol ("<hex> <kind> <name>" lines); 0
+// when it lists none.
+quint64 symbolAddress(const QByteArray &nmOutput, const QString &name)
+{
+    for (const QByteArray &line : nmOutput.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() == 3 && QString::fromLatin1(words.at(2)) == name)
+            return words.at(0).toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+// Right-clicks the tree's row and chooses the entry of that text in the
+// context menu that opens; whether the entry was there.
+bool chooseFromContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &entry)
+{
+    tree->scrollToItem(row);
+    tree->setCurrentItem(row);
+    QWidget *top = tree->window();
+    const QPoint at = tree->viewport()->mapTo(top, tree->visualItemRect(row).center());
+    bool shown = false;
+    bool chosen = false;
+    QTimer::singleShot(50, tree, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = true;
+        for (QAction *action : menu->actions()) {
+            if (!chosen && action->text() == entry) {
+                chosen = true;
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::qWaitFor([&] { return shown; }, 5000);
+    return chosen;
+}
+
 // The type the window's registry gives a file with the key as its suffix,
 // or, for a document type, an ".xml" file of that type.
 FileType *typeOf(Fixture &f, const QString &key)
@@ -805,6 +845,56 @@ private Q_SLOTS:
         QCOMPARE(window->openObjectFile(program, false), first);
         window->closeObjectFile(first);
         window->closeObjectFile(first);
+    }
+
+    // Call Graph > Go To Disassembly and Go To Disassembly Call Site chosen
+    // in the window's context menu (a right click on the row) on the
+    // converted sample, whose program lies in an output directory relative
+    // to its project: the program's disassembly view opens on main's first
+    // instruction (the line below its heading "<main>:"), then moves to
+    // main's call of led_init (a "bl" to the address arm-none-eabi-nm
+    // gives led_init, without its Thumb bit).
+    void callGraphGoesToTheDisassembly()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-nm"), QStringLiteral("binutils-arm-none-eabi"));
+        producttest::Product product;
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
+        LumoraWindow *window = product.window();
+        ProjectElement *project = window->projectWindow()->activeProject();
+        const QString configuration = window->buildConfiguration();
+        QVERIFY2(QDir::isRelativePath(window->projectSystem()->outputFilePath(project, configuration, 0)),
+                 qPrintable(window->projectSystem()->outputFilePath(project, configuration, 0)));
+        const Path program(window->projectSystem()->outputFilePath(project, configuration, 1));
+        auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
+        QVERIFY(graph);
+        QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
+        QTreeWidgetItem *mainRow = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     graph->refresh();
+                                     mainRow = findCallGraphRow(graph->tree(), QStringLiteral("main"));
+                                     return mainRow != nullptr;
+                                 }()),
+                                 10000);
+        QVERIFY(chooseFromContextMenu(graph->tree(), mainRow, QStringLiteral("Go To Disassembly")));
+        auto *view = window->findCodeEdit(program, 2);
+        QVERIFY2(dynamic_cast<StudioFileDisassemblyView *>(view), "no disassembly view of the program");
+        QTRY_VERIFY(view->executionLine() > 1);
+        QCOMPARE(inspect(view).buffer().lineText(view->executionLine() - 2), QStringLiteral("<main>:"));
+        mainRow->setExpanded(true);
+        QTreeWidgetItem *call = findCallGraphRow(mainRow, QStringLiteral("led_init"));
+        QVERIFY(call && call != mainRow);
+        QVERIFY(chooseFromContextMenu(graph->tree(), call, QStringLiteral("Go To Disassembly Call Site")));
+        QCOMPARE(window->findCodeEdit(program, 2), view);
+        const quint64 ledInit = symbolAddress(
+            armlisting::run(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-nm")), {program.toString()}),
+            QStringLiteral("led_init"));
+        QVERIFY(ledInit != 0);
+        const QString callLine = inspect(view).buffer().lineText(view->executionLine() - 1).simplified();
+        QVERIFY2(callLine.endsWith(QStringLiteral(" bl #0x") + QString::number(ledInit & ~quint64(1), 16)),
+                 qPrintable(callLine));
     }
 
     // The sample as the real build command builds it, opened by the
