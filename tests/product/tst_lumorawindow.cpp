@@ -9,6 +9,7 @@
 #include "debugger/symbolic/frame.h"
 #include "debugger/symbolic/lumoradebugger.h"
 #include "framework/docking/studiodockwindow.h"
+#include "framework/documents/edit.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/objectnames.h"
 #include "mainwindow/product/cpuregistersxmlpp2.h"
@@ -18,6 +19,10 @@
 #include "mainwindow/product/lumoragdbdebugger.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoragdbwindow.h"
+#include "mainwindow/product/lumoraprojectwindow.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "mainwindow/product/productstartup.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
@@ -77,7 +82,9 @@
 #include <QTimer>
 #include <QStandardPaths>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace lumoratest;
@@ -154,6 +161,41 @@ bool chooseFromContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const QStrin
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     QTest::qWaitFor([&] { return shown; }, 5000);
     return chosen;
+}
+
+// Right-clicks the tree's row, reads the entries of the context menu's
+// submenu of that title ("-" for a separator) and chooses the entry of the
+// text `choose` (none for an empty text).
+QStringList contextSubmenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &title, const QString &choose)
+{
+    tree->scrollToItem(row);
+    tree->setCurrentItem(row);
+    QWidget *top = tree->window();
+    const QPoint at = tree->viewport()->mapTo(top, tree->visualItemRect(row).center());
+    bool shown = false;
+    QStringList entries;
+    QTimer::singleShot(50, tree, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = true;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (!action->menu() || action->text() != title)
+                continue;
+            for (QAction *entry : action->menu()->actions()) {
+                entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+                if (!chosen && !choose.isEmpty() && entry->text() == choose)
+                    chosen = entry;
+            }
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::qWaitFor([&] { return shown; }, 5000);
+    return entries;
 }
 
 // The type the window's registry gives a file with the key as its suffix,
@@ -895,6 +937,88 @@ private Q_SLOTS:
         const QString callLine = inspect(view).buffer().lineText(view->executionLine() - 1).simplified();
         QVERIFY2(callLine.endsWith(QStringLiteral(" bl #0x") + QString::number(ledInit & ~quint64(1), 16)),
                  qPrintable(callLine));
+    }
+
+    // The Project Explorer's Open With submenus, opened by a right click on
+    // the row, list the built-in tools that apply to the row, by their
+    // names, and each entry opens what it names: on the program's row (an
+    // output file) the Disassembler opens the program's disassembly view;
+    // on the map file's row, with no Disassembler, the Binary Editor opens
+    // its bytes; on a source file's row the editors
+    // and the source tools are offered, the Code Editor opens the file; on
+    // the project's row Open With (Recursive) offers the Disassembler of
+    // the project's program and the Syntax Checker.
+    void projectExplorerOpenWith()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        producttest::Product product([](ProductStartup &) {
+            // The user's choice in the Options: the build's files are listed.
+            if (EnvironmentPropertyValue *shown =
+                    environmentSetting(QStringLiteral("Environment/Project Explorer/Show Output Files")))
+                shown->setPropertyValue(QStringLiteral("Yes"));
+        });
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
+        LumoraWindow *window = product.window();
+        ProjectElement *project = window->projectWindow()->activeProject();
+        const Path program(window->projectSystem()->outputFilePath(project, window->buildConfiguration(), 1));
+        LumoraProjectWindow *projects = window->lumoraProjectWindow();
+        QVERIFY(projects);
+        QTreeWidget *tree = projects->listView();
+        const auto rowOf = [tree](const std::function<bool(ProjectItem *)> &wanted) -> ProjectItem * {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                auto *item = dynamic_cast<ProjectItem *>(*it);
+                if (item && wanted(item))
+                    return item;
+            }
+            return nullptr;
+        };
+        ProjectItem *programRow = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((programRow = rowOf([&](ProjectItem *item) {
+                                      return item->isOutputFile() && item->path() == program;
+                                  })) != nullptr,
+                                 10000);
+        const auto opened = [window](const Path &path) {
+            QStringList kinds;
+            for (Edit *editor : window->editors()) {
+                if (editor->path() != path)
+                    continue;
+                if (auto *code = dynamic_cast<CodeEdit *>(editor))
+                    kinds << (dynamic_cast<StudioFileDisassemblyView *>(code) ? QStringLiteral("disassembly")
+                                                                               : QStringLiteral("code"));
+                else
+                    kinds << QStringLiteral("other");
+            }
+            return kinds;
+        };
+
+        QStringList entries = contextSubmenu(tree, programRow, QStringLiteral("Open &With"), QStringLiteral("&Disassembler"));
+        QCOMPARE(entries, (QStringList{"&Disassembler", "&Code Editor", "&Binary Editor", "System &Web Browser"}));
+        QTRY_COMPARE(opened(program), QStringList{"disassembly"});
+        ProjectItem *mapRow = rowOf([](ProjectItem *item) {
+            return item->isOutputFile() && item->path().toString().endsWith(QLatin1String(".map"));
+        });
+        QVERIFY(mapRow);
+        entries = contextSubmenu(tree, mapRow, QStringLiteral("Open &With"), QStringLiteral("&Binary Editor"));
+        QCOMPARE(entries, (QStringList{"&Code Editor", "&Binary Editor", "System &Web Browser"}));
+        QTRY_COMPARE(opened(mapRow->path()), QStringList{"other"});
+
+        ProjectItem *sourceRow = rowOf([](ProjectItem *item) { return item->isFile() && item->text(0) == "led.c"; });
+        QVERIFY(sourceRow);
+        const Path source = sourceRow->sourceControlPath();
+        const QStringList before = opened(source);
+        entries = contextSubmenu(tree, sourceRow, QStringLiteral("Open Wit&h"), QStringLiteral("&Code Editor"));
+        QCOMPARE(entries, (QStringList{"&Disassembler", "&Code Editor", "&Binary Editor", "&Preprocessor",
+                                       "Show D&efines", "&Syntax Checker", "Code &Formatter"}));
+        if (before.isEmpty())
+            QTRY_COMPARE(opened(source), QStringList{"code"});
+        QTRY_COMPARE(window->activeCodeEdit(1) ? window->activeCodeEdit(1)->path() : Path(), source);
+
+        ProjectItem *projectRow = rowOf([project](ProjectItem *item) { return item->element() == project; });
+        QVERIFY(projectRow);
+        entries = contextSubmenu(tree, projectRow, QStringLiteral("Open &With (Recursive)"), QString());
+        QCOMPARE(entries, (QStringList{"&Disassembler", "&Syntax Checker"}));
     }
 
     // The sample as the real build command builds it, opened by the
