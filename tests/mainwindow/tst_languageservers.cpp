@@ -221,7 +221,7 @@ private Q_SLOTS:
     }
 
     // The setting's list, then the style argument. By default the list
-    // turns clangd's background index off; the user's own list replaces it.
+    // turns clangd's background index on; the user's own list replaces it.
     void arguments_data()
     {
         QTest::addColumn<bool>("clangFormatFile");
@@ -231,9 +231,9 @@ private Q_SLOTS:
         QTest::newRow("the project's .clang-format")
             << true << "--style=file" << true << QStringList{"--log=error", "-j=2"};
         QTest::newRow("the IDE's style file") << false << "--style=file:" << true << QStringList{"--log=error", "-j=2"};
-        QTest::newRow("default settings") << true << "--style=file" << false << QStringList{"--background-index=false"};
-        QTest::newRow("index turned on by the user")
-            << false << "--style=file:" << true << QStringList{"--background-index"};
+        QTest::newRow("default settings") << true << "--style=file" << false << QStringList{"--background-index"};
+        QTest::newRow("index turned off by the user")
+            << false << "--style=file:" << true << QStringList{"--background-index=false"};
     }
 
     void arguments()
@@ -257,7 +257,9 @@ private Q_SLOTS:
 
     // clangd is given a cache directory of the solution's own below the
     // user-data directory, where its index cannot mix with another
-    // project's.
+    // project's, and looks for compilation databases only there (none is
+    // there: the window gives the commands), unless the user's options
+    // name a folder.
     void clangdCacheIsTheSolutions()
     {
         ServerWindow f;
@@ -268,6 +270,16 @@ private Q_SLOTS:
         QVERIFY(server);
         const QString cache = server->serverProcess()->processEnvironment().value(QStringLiteral("XDG_CACHE_HOME"));
         QCOMPARE(cache, StudioLanguageClient::clangdCacheDirectory(solution));
+        const QStringList arguments = f.client().serverArguments(1);
+        QCOMPARE(arguments.filter(QStringLiteral("--compile-commands-dir")),
+                 QStringList{QStringLiteral("--compile-commands-dir=") + cache});
+        QCOMPARE(server->serverProcess()->arguments(), arguments);
+        EnvironmentPropertyValue *options =
+            f.settings.settings->setting(QStringLiteral("Environment/Language Server/Additional clangd Options"));
+        options->setStringList(options->listValue() + QStringList{QStringLiteral("--compile-commands-dir=/db")});
+        QCOMPARE(f.client().serverArguments(1).filter(QStringLiteral("--compile-commands-dir")),
+                 QStringList{QStringLiteral("--compile-commands-dir=/db")});
+        options->setStringList(options->listValue().mid(0, options->listValue().size() - 1));
         QVERIFY2(cache.startsWith(userDataDirectory() + QLatin1Char('/')), qPrintable(cache));
         QVERIFY(QFileInfo(cache).isDir());
         QVERIFY(cache != QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
