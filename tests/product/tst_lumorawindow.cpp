@@ -135,52 +135,61 @@ quint64 symbolAddress(const QByteArray &nmOutput, const QString &name)
     return 0;
 }
 
-// Right-clicks the tree's row and chooses the entry of that text in the
-// context menu that opens; whether the entry was there.
-bool chooseFromContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &entry)
+// Right-clicks the tree's row and hands the context menu that opens to
+// `use`; whether a menu opened.
+bool withContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const std::function<void(QMenu &)> &use)
 {
     tree->scrollToItem(row);
     tree->setCurrentItem(row);
     QWidget *top = tree->window();
     const QPoint at = tree->viewport()->mapTo(top, tree->visualItemRect(row).center());
     bool shown = false;
-    bool chosen = false;
     QTimer::singleShot(50, tree, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        shown = true;
-        for (QAction *action : menu->actions()) {
-            if (!chosen && action->text() == entry) {
-                chosen = true;
-                action->trigger();
-            }
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            shown = true;
+            use(*menu);
         }
-        menu->close();
     });
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    QTest::qWaitFor([&] { return shown; }, 5000);
+    return QTest::qWaitFor([&] { return shown; }, 5000);
+}
+
+// Closes the menu and chooses its entry; nothing for none.
+void closeAndChoose(QMenu &menu, QAction *entry)
+{
+    menu.close();
+    if (entry)
+        entry->trigger();
+}
+
+// Chooses the entry of that text in the row's context menu; whether the
+// entry was there.
+bool chooseFromContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &entry)
+{
+    bool chosen = false;
+    withContextMenu(tree, row, [&](QMenu &menu) {
+        QAction *found = nullptr;
+        for (QAction *action : menu.actions()) {
+            if (action->text() == entry) {
+                found = action;
+                break;
+            }
+        }
+        chosen = found != nullptr;
+        closeAndChoose(menu, found);
+    });
     return chosen;
 }
 
-// Right-clicks the tree's row, reads the entries of the context menu's
-// submenu of that title ("-" for a separator) and chooses the entry of the
-// text `choose` (none for an empty text).
+// The entries of the submenu of that title in the row's context menu ("-"
+// for a separator); the entry of the text `choose` is chosen (none for an
+// empty text).
 QStringList contextSubmenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &title, const QString &choose)
 {
-    tree->scrollToItem(row);
-    tree->setCurrentItem(row);
-    QWidget *top = tree->window();
-    const QPoint at = tree->viewport()->mapTo(top, tree->visualItemRect(row).center());
-    bool shown = false;
     QStringList entries;
-    QTimer::singleShot(50, tree, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        shown = true;
+    withContextMenu(tree, row, [&](QMenu &menu) {
         QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
+        for (QAction *action : menu.actions()) {
             if (!action->menu() || action->text() != title)
                 continue;
             for (QAction *entry : action->menu()->actions()) {
@@ -189,12 +198,8 @@ QStringList contextSubmenu(QTreeWidget *tree, QTreeWidgetItem *row, const QStrin
                     chosen = entry;
             }
         }
-        menu->close();
-        if (chosen)
-            chosen->trigger();
+        closeAndChoose(menu, chosen);
     });
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    QTest::qWaitFor([&] { return shown; }, 5000);
     return entries;
 }
 
