@@ -123,6 +123,25 @@ QTreeWidgetItem *findCallGraphRow(QTreeWidget *tree, const QString &name)
     return nullptr;
 }
 
+// The Call Graph window shown by its command and the first row of the
+// function once the window's tree has it; null when it has none.
+QTreeWidgetItem *shownCallGraphRow(CallGraphWindow **window, const QString &name)
+{
+    auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
+    *window = graph;
+    if (!graph || !hostide::fire(QStringLiteral("ShowCallGraphWindow")))
+        return nullptr;
+    QTreeWidgetItem *row = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            graph->refresh();
+            row = findCallGraphRow(graph->tree(), name);
+            return row != nullptr;
+        },
+        10000);
+    return row;
+}
+
 // The address nm lists for the symbol ("<hex> <kind> <name>" lines); 0
 // when it lists none.
 quint64 symbolAddress(const QByteArray &nmOutput, const QString &name)
@@ -867,18 +886,11 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         LumoraWindow *window = product.window();
-        auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
-        QVERIFY(graph);
-        QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
         // The linked program keeps no relocations: main's two calls come
         // from its code.
-        QTreeWidgetItem *mainRow = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     graph->refresh();
-                                     mainRow = findCallGraphRow(graph->tree(), QStringLiteral("main"));
-                                     return mainRow != nullptr;
-                                 }()),
-                                 10000);
+        CallGraphWindow *graph = nullptr;
+        QTreeWidgetItem *mainRow = shownCallGraphRow(&graph, QStringLiteral("main"));
+        QVERIFY(mainRow);
         QStringList callees;
         for (int i = 0; i < mainRow->childCount(); ++i)
             callees << mainRow->child(i)->text(0);
@@ -915,16 +927,9 @@ private Q_SLOTS:
         QVERIFY2(QDir::isRelativePath(window->projectSystem()->outputFilePath(project, configuration, 0)),
                  qPrintable(window->projectSystem()->outputFilePath(project, configuration, 0)));
         const Path program(window->projectSystem()->outputFilePath(project, configuration, 1));
-        auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
-        QVERIFY(graph);
-        QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
-        QTreeWidgetItem *mainRow = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     graph->refresh();
-                                     mainRow = findCallGraphRow(graph->tree(), QStringLiteral("main"));
-                                     return mainRow != nullptr;
-                                 }()),
-                                 10000);
+        CallGraphWindow *graph = nullptr;
+        QTreeWidgetItem *mainRow = shownCallGraphRow(&graph, QStringLiteral("main"));
+        QVERIFY(mainRow);
         QVERIFY(chooseFromContextMenu(graph->tree(), mainRow, QStringLiteral("Go To Disassembly")));
         auto *view = window->findCodeEdit(program, 2);
         QVERIFY2(dynamic_cast<StudioFileDisassemblyView *>(view), "no disassembly view of the program");
