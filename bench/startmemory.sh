@@ -4,7 +4,9 @@
 #   taskset -c N bench/startmemory.sh [BUILD]     (BUILD defaults to out/)
 # Prints "rss at first window: <MB> MB, GL libraries mapped: <names or none>,
 # web engine mapped: <names or none>",
-# "window after <ms> ms" and "clangd after 10 s: <MB> MB" (or "no clangd").
+# "window after <ms> ms" and "clangd after 10 s: <MB> MB, <n> files indexed"
+# (or "no clangd"); the files are those clangd's background index stored in
+# the solution's cache folder below the user data.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/out}" && pwd)"
@@ -35,7 +37,8 @@ echo "window after $(((mapped - start) / 1000000)) ms"
 sleep 10
 clangd=$(pgrep -P "$studio_pid" -f clangd | head -1 || true)
 if [[ -n "$clangd" ]]; then
-  echo "clangd after 10 s: $(($(awk '/VmRSS/ {print $2}' "/proc/$clangd/status") / 1024)) MB"
+  indexed=$(find "$work/userdata" -path '*Language Server Cache*' -name '*.idx' | wc -l)
+  echo "clangd after 10 s: $(($(awk '/VmRSS/ {print $2}' "/proc/$clangd/status") / 1024)) MB, $indexed files indexed"
 else
   echo "no clangd"
 fi

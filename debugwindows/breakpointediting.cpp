@@ -20,14 +20,16 @@ Path breakpointProgramFile(ProjectSystem *system, ProjectElement *project, const
     if (!system || !project)
         return Path();
     const QString type = system->projectType(project, configuration);
+    // The output path absolute (flag 1): a relative one is the project
+    // directory's, never the IDE's working directory's.
     QString file;
     if (type == QLatin1String("Executable")) {
-        file = system->outputFilePath(project, configuration, 0);
+        file = system->outputFilePath(project, configuration, 1);
     } else if (type == QLatin1String("Externally Built Executable")) {
         if (const PropertyClass *symbols = system->findPropertyClass(QStringLiteral("external_debug_symbols_file_name")))
             file = system->resolvedPropertyValue(project, symbols, configuration);
         if (file.isEmpty())
-            file = system->outputFilePath(project, configuration, 0);
+            file = system->outputFilePath(project, configuration, 1);
     }
     return Path(file);
 }

@@ -72,8 +72,11 @@ bool Server::acceptHighlight(int, const QString &) const
 
 void Server::restart()
 {
-    if (restartCount >= restartLimit)
+    if (restartCount >= restartLimit) {
+        if (!isRunning())
+            reportDown(QStringLiteral("%1 ended %2 times and is not started again").arg(program).arg(restartCount + 1));
         return;
+    }
     ++restartCount;
     log(3, QStringLiteral("Restarting server"));
     start();
@@ -86,10 +89,21 @@ bool Server::start()
     framer = MessageFramer();
     m_oversizeReported = false;
     process->start(program, arguments, QIODevice::ReadWrite);
-    if (!process->waitForStarted(30000))
+    if (!process->waitForStarted(30000)) {
+        reportDown(QStringLiteral("%1 did not start: %2").arg(program, process->errorString()));
         return false;
+    }
+    m_downReported = false;
     sendInitializeRequest();
     return true;
+}
+
+void Server::reportDown(const QString &reason)
+{
+    if (m_downReported)
+        return;
+    m_downReported = true;
+    Q_EMIT stayedDown(reason);
 }
 
 int Server::sendInitializeRequest()

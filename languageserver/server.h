@@ -60,8 +60,9 @@ private:
 // It numbers and remembers the requests it sends, frames what the server
 // writes and hands each message to the object it concerns: a reply to the
 // client that sent the request, a notification to the open document named by
-// its "params.uri". It restarts a server that ended, up to ten times, and
-// logs through a function its owner installs.
+// its "params.uri". It restarts a server that ended, up to ten times (then
+// it says the server stays down), and logs through a function its owner
+// installs.
 class Server : public QObject
 {
     Q_OBJECT
@@ -82,11 +83,13 @@ public:
     // Whether a document highlight of `kind` over the single-line `text` is
     // shown.
     virtual bool acceptHighlight(int kind, const QString &text) const;
-    // Starts the process again unless the ten restarts are used up.
+    // Starts the process again unless the ten restarts are used up; then
+    // the server stays down (stayedDown).
     virtual void restart();
 
     // Starts the program (waiting up to 30 s) and sends the initialize
-    // request; false, with nothing sent, when it did not start.
+    // request; false, with nothing sent and stayedDown emitted, when it did
+    // not start.
     bool start();
     // The initialize request: initializeParams() without the layout spaces
     // and line feeds outside strings, sent without client so that the
@@ -187,6 +190,10 @@ Q_SIGNALS:
     void initialized();
     void workspaceSemanticTokensRefresh();
     void restarted();
+    // The server does not run and is not started again by itself: it did
+    // not start, or it ended once more after its last restart. `reason`
+    // says which, naming the program; said once until a start succeeds.
+    void stayedDown(const QString &reason);
 
 public Q_SLOTS:
     void onStandardOutputReady();
@@ -196,6 +203,7 @@ public Q_SLOTS:
 
 private:
     void write(const QString &method, const QString &params, int id);
+    void reportDown(const QString &reason);
     void logJson(const char *heading, const QString &text) const;
     void logFormatted(int level, const char *format, const QString &text) const;
     void dispatchReply(const JSON::Value &message);
@@ -213,6 +221,7 @@ private:
     bool closing = false;
     int restartCount = 0;
     int restartLimit = 10;
+    bool m_downReported = false;
     LogFunction logFunction;
     int logLevel_ = 0;
     std::map<QString, TextDocumentInterface *> documents;

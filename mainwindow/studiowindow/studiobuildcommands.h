@@ -139,8 +139,11 @@ public:
     // After a build of an executable project: its memory use per region as
     // a row of the build log (studiomemorysummary.cpp).
     void showMemorySummary(ProjectElement *project, const QString &configuration);
-    // The file a project's memory summary measures: its output file when it
-    // is executable in the configuration, else (and for null) empty.
+    // The program file of a project: its output file when it is executable
+    // in the configuration, else (and for null) empty. A relative output
+    // path is taken in the project's directory, as the build writes it,
+    // never in the IDE's working directory. The memory summary, the object
+    // file views and Go To Disassembly all find the program through it.
     Path outputFile(ProjectElement *project, const QString &configuration) const;
 
 public Q_SLOTS:

@@ -14,6 +14,7 @@
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
 #include "mainwindow/studiowindow/studionewitems.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -34,6 +35,7 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -340,13 +342,11 @@ bool StudioFileCommands::showDockMenu(const QPoint &globalPos)
 
 QString StudioFileCommands::outputFile() const
 {
-    ProjectSystem *system = m_window->projectSystem();
     ProjectWindowInterface *projects = m_window->projectWindow();
-    ProjectElement *project = projects ? projects->activeProject() : nullptr;
-    const QString configuration = m_window->buildConfiguration();
-    if (!system || !project || !system->isExecutable(project, configuration))
+    StudioBuildCommands *builds = m_window->builds();
+    if (!projects || !builds)
         return QString();
-    return system->outputFilePath(project, configuration, 0);
+    return builds->outputFile(projects->activeProject(), m_window->buildConfiguration()).toString();
 }
 
 void StudioFileCommands::locateDisassembly(SymbolicDebuggerAddress address)
@@ -362,8 +362,14 @@ void StudioFileCommands::locateDisassembly(SymbolicDebuggerAddress address)
         return;
     }
     const QString file = outputFile();
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (file.isEmpty()) {
+        m_window->displayError(QStringLiteral("No program to disassemble: the active project builds no executable"));
         return;
+    }
+    if (!QFileInfo::exists(file)) {
+        m_window->displayError(QStringLiteral("Build the project first: %1 does not exist").arg(QDir::cleanPath(file)));
+        return;
+    }
     const Path path(file);
     CodeEdit *editor = m_window->findCodeEdit(path, 2);
     if (!editor) {

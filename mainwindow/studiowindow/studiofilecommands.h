@@ -50,8 +50,8 @@ public:
     FindSymbolDialog *findSymbolDialog() const;
     // Runs the modal project-open dialog at the place of the kind.
     void runProjectOpenDialog(QWidget *parent, int kind);
-    // The output file of the active project in the chosen configuration
-    // when the project is executable there; empty otherwise.
+    // The program file of the active project in the chosen configuration
+    // (StudioBuildCommands::outputFile); empty when there is none.
     virtual QString outputFile() const;
 
 public Q_SLOTS:

@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -244,7 +245,24 @@ QString StudioLanguageClient::clangdProgramPath() const
 
 QStringList StudioLanguageClient::serverArguments(int kind) const
 {
-    return kind == 1 ? argumentsKnownTo(clangdProgramPath(), languageServerArguments(kind)) : QStringList();
+    if (kind != 1)
+        return QStringList();
+    QStringList arguments = argumentsKnownTo(clangdProgramPath(), languageServerArguments(kind));
+    // clangd looks for a compile_commands.json in the folders above every
+    // file it sees, and its background index takes up every file such a
+    // database lists: one above the project, or beside the installation's
+    // start-up files (the build tree's), would have it index a foreign
+    // project, thousands of files and gigabytes. The window gives clangd
+    // the commands of the solution's files itself; clangd's own search is
+    // kept to the solution's cache folder, which holds no database. A
+    // folder of the user's options is the user's.
+    const bool ownFolder = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString &argument) {
+        return argument.startsWith(QLatin1String("--compile-commands-dir"));
+    });
+    if (!ownFolder)
+        arguments.append(QStringLiteral("--compile-commands-dir=")
+                         + clangdCacheDirectory(m_window->solutionFileName()));
+    return arguments;
 }
 
 namespace {
@@ -407,6 +425,7 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
     connect(server, &LanguageServer::Server::restarted, this, &StudioLanguageClient::languageServerRestarted);
+    connect(server, &LanguageServer::Server::stayedDown, this, &StudioLanguageClient::languageServerDown);
     QPointer<StudioLanguageClient> client(this);
     server->setLogFunction([client](const char *line) {
         if (client)
@@ -487,6 +506,16 @@ void StudioLanguageClient::languageServerRestarted()
         if (editor->server == server)
             editor->languageServerOperations().openInLanguageServer(editor->languageId);
     }
+}
+
+// Without a word the editors would just lose their navigation, completion
+// and diagnostics: the status bar and the server's console view say it.
+void StudioLanguageClient::languageServerDown(const QString &reason)
+{
+    const QString text = QStringLiteral("The language server stays down: ") + reason;
+    appendConsoleLine(clangdConsoleView, text.toUtf8().constData());
+    if (StudioStatusBar *status = m_window->studioStatusBar())
+        status->error(text);
 }
 
 // --- Requests

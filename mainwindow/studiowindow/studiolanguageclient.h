@@ -63,7 +63,10 @@ public:
     QStringList languageServerArguments(int kind) const;
     QMap<int, LanguageServer::Server *> runningServers() const override { return m_servers; }
     // The arguments the server is started with: languageServerArguments
-    // without a style argument the program does not know.
+    // without a style argument the program does not know, then (unless the
+    // options name one) "--compile-commands-dir=" the solution's clangd
+    // cache directory, so that clangd takes no compilation database from
+    // the folders above the files.
     QStringList serverArguments(int kind) const override;
     // `arguments` without "--style=..." when `program --help-hidden` does
     // not list "--style" (clangd-16 has no such option and ends at once
@@ -143,6 +146,10 @@ public:
 public Q_SLOTS:
     void languageServerInitialized();
     void languageServerRestarted();
+    // A server that stays down (it did not start, or its restarts are used
+    // up) says so in the status bar and in its console view of the Output
+    // window.
+    void languageServerDown(const QString &reason);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -128,13 +128,6 @@ void StudioProjectExplorer::setToolsFile(const Path &path)
         tools->setToolsFile(path.toString());
 }
 
-QMenu *StudioProjectExplorer::openWithMenu(QWidget *parent, const Path &path, bool recursive)
-{
-    if (!recursive && !path.isEmpty())
-        setToolsFile(path);
-    return ProjectExplorerHost::openWithMenu(parent, path, recursive);
-}
-
 bool StudioProjectExplorer::hasPropertiesWindow() const
 {
     return PropertiesWindow::instance() != nullptr;

@@ -44,9 +44,6 @@ public:
     // The selected element or file becomes the tools' target ("Open With").
     void setToolsElement(ProjectElement *element) override;
     void setToolsFile(const Path &path) override;
-    // A file row's tools are those of its file: the row's path becomes the
-    // tools' target before the menu is filled.
-    QMenu *openWithMenu(QWidget *parent, const Path &path, bool recursive) override;
     // The Project window's element shown in the one Properties window.
     bool hasPropertiesWindow() const override;
     QString propertiesConfigurationChoice() const override;

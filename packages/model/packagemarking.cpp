@@ -199,22 +199,36 @@ void PackageMarking::markRemove(const Rows &rows)
     }
 }
 
+void PackageMarking::selectNewest(PackageSystemPackageInfo *package)
+{
+    package->selected = newestOffered(*package);
+    if (package->selected)
+        m_rows.showVersionText(package, versionToString(package->selected->version, true, false, false));
+}
+
 void PackageMarking::updateRelated(const PackageSet &related)
 {
     for (PackageSystemPackageInfo *package : rowsOf(related)) {
         if (package->installed && package->isUpdateAvailable() && package->action() != UpdateAction) {
             setCode(package, UpdateAction);
-            package->selected = newestOffered(*package);
+            selectNewest(package);
         }
     }
 }
 
+// An update the user asks for without naming a version (a click, the
+// context menu, a preset, Update Packages) goes to the newest version
+// offered: the selection a refresh makes for an installed package is its
+// installed version, and updating to that would only install it again.
+// A forced update comes from the user's own version choice, which stays.
 void PackageMarking::markUpdate(const Rows &rows, bool force)
 {
     for (PackageSystemPackageInfo *package : rows) {
         if (!force && !package->isUpdateAvailable())
             continue;
         setCode(package, package->installed ? UpdateAction : InstallAction);
+        if (!force)
+            selectNewest(package);
         PackageSet needed;
         m_table.dependencies(package, selectedChoice, true, needed);
         updateRelated(needed);

@@ -85,6 +85,8 @@ private:
     void askAbout(PackageSystemPackageInfo *package, int kind, const PackageSet &related, int yesCode,
                   int noCode);
     void updateRelated(const PackageSet &related);
+    // The newest offered version becomes the selected one, shown in the row.
+    void selectNewest(PackageSystemPackageInfo *package);
 
     const PackageTable &m_table;
     PackageMarkingRows &m_rows;

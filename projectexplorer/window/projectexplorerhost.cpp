@@ -6,6 +6,7 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/propertyvalue.h"
+#include "projectexplorer/tree/projectitem.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorhost.h"
 #include "support/gui/guihost.h"
@@ -100,6 +101,16 @@ void ProjectExplorerHost::openFile(const Path &path, const QString &way)
 {
     (void)way;
     openFile(path.toString());
+}
+
+void ProjectExplorerHost::setToolsTarget(const ProjectItem *item)
+{
+    if (item && item->element())
+        setToolsElement(item->element());
+    else if (item)
+        setToolsFile(item->sourceControlPath());
+    else
+        setToolsElement(nullptr);
 }
 
 QMenu *ProjectExplorerHost::openWithMenu(QWidget *parent, const Path &, bool)

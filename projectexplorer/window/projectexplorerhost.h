@@ -17,6 +17,7 @@ class Bookmark;
 class HistoryManager;
 class ObjectFileInterface;
 class ProjectElement;
+class ProjectItem;
 class ProjectSystem;
 class PropertyEditor;
 class PropertyValue;
@@ -37,6 +38,10 @@ public:
     // The target of the external tools: an element, a file, or none.
     virtual void setToolsElement(ProjectElement *element) { (void)element; }
     virtual void setToolsFile(const Path &path) { (void)path; }
+    // The tools' target for a row: its element when it has one, else its
+    // file (an output file's path, a node's source-control path); none
+    // without a row.
+    void setToolsTarget(const ProjectItem *item);
     virtual void activeProjectChanged(ProjectElement *project) { (void)project; }
     virtual void updateDebugActions() {}
     virtual void showMessage(const QString &text) { (void)text; }
@@ -188,7 +193,8 @@ public:
     // --- The context menu
     // A new "Open With" menu for the path (with `recursive`, for everything
     // below it), a child of `parent`: by default the entries of the main
-    // window's "Open With" menu, which lists the tools for the current row.
+    // window's "Open With" menu, which lists the tools for the tools'
+    // target (the context menu's row, setToolsTarget).
     virtual QMenu *openWithMenu(QWidget *parent, const Path &path, bool recursive);
 };
 

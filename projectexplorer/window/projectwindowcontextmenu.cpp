@@ -313,6 +313,10 @@ StudioPopupMenu *ProjectWindowContextMenu::addSubmenu(StudioPopupMenu *menu, con
 void ProjectWindowContextMenu::addOpenWith(StudioPopupMenu *menu, const ContextMenuEntry &entry, ProjectItem *item)
 {
     const Path path = item->isOutputFile() ? item->path() : item->sourceControlPath();
+    // The tools that apply to this row: a source file's row is its element
+    // (the editors, the preprocessor, the checkers), an output file's its
+    // file (the disassembler of a program).
+    projectExplorerHost()->setToolsTarget(item);
     QMenu *tools = projectExplorerHost()->openWithMenu(menu, path, entry.option);
     if (!tools)
         return;

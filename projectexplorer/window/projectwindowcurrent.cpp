@@ -156,12 +156,7 @@ void ProjectWindow::refresh(bool force)
 {
     ProjectExplorerHost *host = projectExplorerHost();
     ProjectItem *item = currentItem();
-    if (item && item->element())
-        host->setToolsElement(item->element());
-    else if (item)
-        host->setToolsFile(item->sourceControlPath());
-    else
-        host->setToolsElement(nullptr);
+    host->setToolsTarget(item);
 
     QString configuration;
     QString property;

@@ -314,7 +314,7 @@ const EnvironmentSettingRow commonRows[] = {
     {"Environment/Internet/Max Download History Items", nullptr, L::None, T::IntegerRange, F::R, 1, 100, nullptr, nullptr, nullptr, X::None},
     {"Environment/Internet/Max Concurrent Downloads", nullptr, L::None, T::IntegerRange, F::R, 1, 64, nullptr, nullptr, nullptr, X::None},
     {"Environment/Language Server/Enable Debugging", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
-    {"Environment/Language Server/Additional clangd Options", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr, "--background-index=false", X::None},
+    {"Environment/Language Server/Additional clangd Options", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr, "--background-index", X::None},
     {"Environment/JavaScript/Console History", nullptr, L::None, T::StringList, F::I, 0, 0, nullptr, nullptr, "", X::None},
     {"Environment/ForthScript/Console History", nullptr, L::None, T::StringList, F::I, 0, 0, nullptr, nullptr, "", X::None},
     {"Environment/Calcpad/Console History", nullptr, L::None, T::StringList, F::I, 0, 0, nullptr, nullptr, "", X::None},

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QDir>
 #include <QTest>
 
 using namespace breakpointtest;
@@ -303,8 +304,9 @@ private Q_SLOTS:
         const QString configuration = QStringLiteral("Debug");
         const Path file = breakpointProgramFile(&tree.system, project, configuration);
         if (outputFile) {
-            const QString output = tree.system.outputFilePath(project, configuration, 0);
-            QVERIFY(!output.isEmpty());
+            // Absolute: the project's own directory, not the working one.
+            const QString output = tree.system.outputFilePath(project, configuration, 1);
+            QVERIFY(QDir::isAbsolutePath(output));
             QCOMPARE(file, Path(output));
         } else {
             QTEST(file.toString(), "file");

@@ -88,13 +88,15 @@ private Q_SLOTS:
         QCOMPARE(document.version, 3);
     }
 
-    // A server that ends is started again ten times, no more; the request
-    // ids keep rising over the restarts.
+    // A server that ends is started again ten times, no more, and then
+    // says once that it stays down; the request ids keep rising over the
+    // restarts.
     void tenRestartsAndRisingIds()
     {
         FakeServerRun run(QString::fromUtf8(answerThenEnd));
         Server server(FakeServerRun::program(), run.arguments());
         QSignalSpy restarted(&server, &Server::restarted);
+        QSignalSpy down(&server, &Server::stayedDown);
         QSignalSpy initialized(&server, &Server::initialized);
         // Each answered initialize is followed by "exit": the process ends.
         connect(&server, &Server::initialized, &server, &Server::exit);
@@ -105,6 +107,10 @@ private Q_SLOTS:
         QCOMPARE(restarted.count(), 10);
         QCOMPARE(server.restarts(), 10);
         QCOMPARE(initialized.count(), 11);
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(down.first().first().toString(), QStringLiteral("python3 ended 11 times and is not started again"));
+        server.restart();
+        QCOMPARE(down.count(), 1);
         QList<int> expected;
         for (int id = 1; id <= 11; ++id)
             expected.append(id);
@@ -186,12 +192,18 @@ private Q_SLOTS:
             QVERIFY(lines.isEmpty());
     }
 
+    // A program that does not start: start() answers false, sends nothing
+    // and the server says it stays down.
     void programThatDoesNotStart()
     {
         Server server(QStringLiteral("/nonexistent/language-server"), {});
+        QSignalSpy down(&server, &Server::stayedDown);
         QVERIFY(!server.start());
         QVERIFY(server.pending().empty());
         QVERIFY(!server.isRunning());
+        QCOMPARE(down.count(), 1);
+        QVERIFY2(down.first().first().toString().startsWith(QStringLiteral("/nonexistent/language-server did not start: ")),
+                 qPrintable(down.first().first().toString()));
     }
 };
 

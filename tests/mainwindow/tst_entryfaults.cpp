@@ -325,6 +325,7 @@ private Q_SLOTS:
         file.write(":0400000001020304F2\n:00000001FF\n");
         file.close();
         const int editors = window->editors().size();
+        projectExplorerHost()->setToolsFile(Path(hex));
         std::unique_ptr<QMenu> menu(projectExplorerHost()->openWithMenu(nullptr, Path(hex), false));
         QVERIFY(menu);
         QAction *disassembler = nullptr;

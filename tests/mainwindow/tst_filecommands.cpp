@@ -50,14 +50,20 @@ namespace {
 
 const char *const externalEditorKey = "Environment/Project Explorer/External Editor";
 
-// A project system whose projects are executable with a given output file.
+// A project system whose projects are executable with a given output file:
+// `output` is the path made absolute (flag 1), `written` the path as the
+// project writes it (flag 0; `output` when not set).
 class OutputProjectSystem : public TestProjectSystem
 {
 public:
     using TestProjectSystem::TestProjectSystem;
     bool isExecutable(ProjectElement *, const QString &) override { return !output.isEmpty(); }
-    QString outputFilePath(ProjectElement *, const QString &, int) override { return output; }
+    QString outputFilePath(ProjectElement *, const QString &, int flags) override
+    {
+        return (flags & 1) || written.isEmpty() ? output : written;
+    }
     QString output;
+    QString written;
 };
 
 class Window : public TestStudioWindow
@@ -581,26 +587,46 @@ private Q_SLOTS:
         QCOMPARE(fixture.commands()->dockMenu(), menu);
     }
 
+    // While debugging the live Disassembly window shows the address; else
+    // the program's disassembly view does, found where the build writes the
+    // program also when the project names it relative to its directory; a
+    // program not built yet is said so.
     void locateDisassembly_data()
     {
         QTest::addColumn<bool>("debugging");
-        QTest::newRow("debugging") << true;
-        QTest::newRow("output file") << false;
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("built");
+        QTest::newRow("debugging") << true << "" << true;
+        QTest::newRow("output file") << false << "" << true;
+        QTest::newRow("relative output file") << false << "./app.elf" << true;
+        QTest::newRow("not built yet") << false << "./app.elf" << false;
     }
 
     void locateDisassembly()
     {
         QFETCH(bool, debugging);
+        QFETCH(QString, written);
+        QFETCH(bool, built);
         Fixture fixture;
         fixture.withSolution();
         fixture.projects.active = fixture.project;
-        fixture.system->output = fixture.file(QStringLiteral("solution/app/app.elf"), "\x7f" "ELF");
+        const QString program = fixture.directory.filePath(QStringLiteral("solution/app/app.elf"));
+        fixture.system->output = built ? fixture.file(QStringLiteral("solution/app/app.elf"), "\x7f" "ELF") : program;
+        fixture.system->written = written;
         auto *type = new RecordingType(&fixture.window);
         fixture.window.fileTypes().registerExtension(QStringLiteral("elf"), type);
         // The main window's live Disassembly window.
         auto *live = qobject_cast<DisassemblyWindow *>(DebugWindowSet::instance()->disassemblyWindow());
         QVERIFY(live);
         fixture.window.busy = debugging;
+        if (!built) {
+            frameworktest::MessageBoxAnswer answer(StudioDialog::Ok, 5000);
+            fixture.commands()->locateDisassembly(0x1234);
+            QVERIFY(answer.answered());
+            QCOMPARE(answer.text(), QStringLiteral("Build the project first: ") + program + QStringLiteral(" does not exist"));
+            QCOMPARE(type->actions, QStringList());
+            return;
+        }
         fixture.commands()->locateDisassembly(0x1234);
         fixture.commands()->locateDisassembly(0x5678);
         const QList<SymbolicDebuggerAddress> both{0x1234, 0x5678};

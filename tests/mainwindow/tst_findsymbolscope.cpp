@@ -2,7 +2,7 @@
 // directory's clangd, else the one on the path) in a fresh user directory
 // where another project's clangd index lies in both per-user caches clangd
 // could read ($HOME/.cache/clangd and $XDG_CACHE_HOME/clangd): with the
-// background index off, as by default, and on, the pop-up lists only the
+// background index off and on (as by default), the pop-up lists only the
 // symbols of the window's files, the background index fills the
 // solution's own cache below the user-data directory, and the shared
 // caches stay as they were.

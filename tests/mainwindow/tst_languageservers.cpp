@@ -221,7 +221,7 @@ private Q_SLOTS:
     }
 
     // The setting's list, then the style argument. By default the list
-    // turns clangd's background index off; the user's own list replaces it.
+    // turns clangd's background index on; the user's own list replaces it.
     void arguments_data()
     {
         QTest::addColumn<bool>("clangFormatFile");
@@ -231,9 +231,9 @@ private Q_SLOTS:
         QTest::newRow("the project's .clang-format")
             << true << "--style=file" << true << QStringList{"--log=error", "-j=2"};
         QTest::newRow("the IDE's style file") << false << "--style=file:" << true << QStringList{"--log=error", "-j=2"};
-        QTest::newRow("default settings") << true << "--style=file" << false << QStringList{"--background-index=false"};
-        QTest::newRow("index turned on by the user")
-            << false << "--style=file:" << true << QStringList{"--background-index"};
+        QTest::newRow("default settings") << true << "--style=file" << false << QStringList{"--background-index"};
+        QTest::newRow("index turned off by the user")
+            << false << "--style=file:" << true << QStringList{"--background-index=false"};
     }
 
     void arguments()
@@ -257,7 +257,9 @@ private Q_SLOTS:
 
     // clangd is given a cache directory of the solution's own below the
     // user-data directory, where its index cannot mix with another
-    // project's.
+    // project's, and looks for compilation databases only there (none is
+    // there: the window gives the commands), unless the user's options
+    // name a folder.
     void clangdCacheIsTheSolutions()
     {
         ServerWindow f;
@@ -268,6 +270,16 @@ private Q_SLOTS:
         QVERIFY(server);
         const QString cache = server->serverProcess()->processEnvironment().value(QStringLiteral("XDG_CACHE_HOME"));
         QCOMPARE(cache, StudioLanguageClient::clangdCacheDirectory(solution));
+        const QStringList arguments = f.client().serverArguments(1);
+        QCOMPARE(arguments.filter(QStringLiteral("--compile-commands-dir")),
+                 QStringList{QStringLiteral("--compile-commands-dir=") + cache});
+        QCOMPARE(server->serverProcess()->arguments(), arguments);
+        EnvironmentPropertyValue *options =
+            f.settings.settings->setting(QStringLiteral("Environment/Language Server/Additional clangd Options"));
+        options->setStringList(options->listValue() + QStringList{QStringLiteral("--compile-commands-dir=/db")});
+        QCOMPARE(f.client().serverArguments(1).filter(QStringLiteral("--compile-commands-dir")),
+                 QStringList{QStringLiteral("--compile-commands-dir=/db")});
+        options->setStringList(options->listValue().mid(0, options->listValue().size() - 1));
         QVERIFY2(cache.startsWith(userDataDirectory() + QLatin1Char('/')), qPrintable(cache));
         QVERIFY(QFileInfo(cache).isDir());
         QVERIFY(cache != QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
@@ -391,6 +403,38 @@ private Q_SLOTS:
         QVERIFY(console->highlightLinks());
         QCOMPARE(console->lineText(0), QStringLiteral("I[10:00:00.000] clangd started"));
         QCOMPARE(console->lineText(1), QStringLiteral("E[10:00:00.001] see file:///p/main.c"));
+    }
+
+    // A clangd that does not start, or that ends at once every time (its
+    // ten restarts used up), says that it stays down: in the status bar and
+    // in its console view of the Output window.
+    void serverThatStaysDownSaysSo_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not started") << "/nonexistent/clangd" << "/nonexistent/clangd did not start";
+        QTest::newRow("ends every time") << "false" << "false ended 11 times and is not started again";
+    }
+    void serverThatStaysDownSaysSo()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, reason);
+        ServerWindow f;
+        f.macros.setSystemMacro(QStringLiteral("CLANGD"), program);
+        QVERIFY(f.window.openTextFile(f.write(QStringLiteral("main.c"), cSource()), 0));
+        LanguageServer::Server *server = f.client().clangdServer();
+        QVERIFY(server);
+        QTRY_VERIFY_WITH_TIMEOUT(f.status().messageText().contains(QLatin1String("stays down")), 30000);
+        QCOMPARE(f.status().messageKind(), int(StudioStatusBar::Error));
+        QVERIFY2(f.status().messageText().startsWith(QStringLiteral("The language server stays down: ") + reason),
+                 qPrintable(f.status().messageText()));
+        TextLogWidget *console = f.client().consoleView(QStringLiteral("Language Server Console"));
+        QVERIFY(console);
+        QStringList lines;
+        for (int i = 0; i < console->lineCount(); ++i)
+            lines << console->lineText(i);
+        QCOMPARE(lines.filter(QStringLiteral("stays down")), QStringList{f.status().messageText()});
+        QVERIFY(!server->isRunning());
     }
 
     // Once the server has answered its initialisation it carries the

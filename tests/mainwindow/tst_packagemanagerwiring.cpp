@@ -14,9 +14,11 @@
 #include "packages/manager/packagemanagerpackageswidget.h"
 #include "packages/manager/packagemanagergroupedlist.h"
 #include "packages/manager/packagemanagertreewidget.h"
+#include "packages/manager/packagemanagertreewidgetitem.h"
 #include "packages/manager/packagemanagersummarywidget.h"
 #include "packages/model/packagesystem.h"
 #include "settings/environment/environmentsettings.h"
+#include "settings/macros/version.h"
 #include "net/downloadqueue.h"
 #include "tests/mainwindow/buildtestfixture.h"
 #include "tests/net/scriptedserver.h"
@@ -244,6 +246,81 @@ private Q_SLOTS:
                                        [&](DownloadTask *each) { return each->info().url == archiveUrl; });
         QVERIFY(task != tasks.end());
         QVERIFY((*task)->isHidden());
+    }
+
+    // "Installed" 2.0 is installed and 2.0 and 2.1 are offered: the click
+    // in its Action cell marks Update to 2.1, the newest version, as
+    // Update Packages does; the summary and the run name 2.1 and the file
+    // 2.1 brings is installed. A package without a newer version offers no
+    // Update: its click goes to Remove.
+    void actionCellUpdatesToTheNewest()
+    {
+        Packages packages;
+        QVERIFY(packages.setUp(false));
+        const QString repository = packages.user.filePath(QStringLiteral("repository"));
+        QDir().mkpath(repository);
+        for (const char *version : {"2.0", "2.1"}) {
+            PackageArchive archive;
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+            archive.addData("<package name=\"Installed\" title=\"Installed Pack\" version=\"" + QByteArray(version)
+                                + "\"/>",
+                            time, 0100644, QStringLiteral("installed_package.xml"));
+            archive.addData("version " + QByteArray(version) + "\n", time, 0100644, QStringLiteral("installed/version.txt"));
+            archive.write(repository + QStringLiteral("/installed-%1.kwq").arg(QLatin1String(version)));
+        }
+        QVERIFY(kwqtest::writeFile(packages.packagesDirectory + "/packages/installed_package.xml",
+                                   "<package name=\"Installed\" title=\"Installed Pack\" version=\"2.0\"/>"));
+        QVERIFY(kwqtest::writeFile(packages.packagesDirectory + "/packages/current_package.xml",
+                                   "<package name=\"Current\" title=\"Current Pack\" version=\"1.0\"/>"));
+        QVERIFY(kwqtest::writeFile(
+            repository + "/package.lst",
+            "<packages><pkg name=\"Installed\" title=\"Installed Pack\"><vers>"
+            "<ver name=\"2.1\" path=\"installed-2.1.kwq\"/><ver name=\"2.0\" path=\"installed-2.0.kwq\"/></vers></pkg>"
+            "<pkg name=\"Current\" title=\"Current Pack\"><vers><ver name=\"1.0\" path=\"current-1.0.kwq\"/></vers>"
+            "</pkg></packages>"));
+        packages.system().addRepositories({QUrl::fromLocalFile(repository).toString()});
+        packages.system().refreshPackageList();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
+        bool seen = false;
+        QString chosen, currentAction, updateAction, summary, finished;
+        whileOpen(
+            [&](StudioPackageManagerDialog &dialog) {
+                PackageManagerTreeWidget *tree = listOf(dialog)->tree();
+                // The Action column, after Title, Version, Type and Status.
+                const int x = tree->header()->sectionViewportPosition(4) + 4;
+                const auto clickAction = [&](const QString &name) {
+                    PackageManagerTreeWidgetItem *row = tree->findPackageItem(name);
+                    QVERIFY(row);
+                    tree->scrollToItem(row);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      QPoint(x, tree->visualItemRect(row).center().y()));
+                };
+                clickAction(QStringLiteral("Current"));
+                currentAction = tree->findPackageItem(QStringLiteral("Current"))->text(4);
+                clickAction(QStringLiteral("Current"));
+                clickAction(QStringLiteral("Current"));
+                clickAction(QStringLiteral("Installed"));
+                updateAction = tree->findPackageItem(QStringLiteral("Installed"))->text(4);
+                chosen = tree->findPackageItem(QStringLiteral("Installed"))->selectedVersionText();
+                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+                summary = dialog.summaryPage()->html();
+                QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+                finished = dialog.finishedPage()->html();
+                QTest::mouseClick(dialog.finishButton(), Qt::LeftButton);
+            },
+            &seen);
+        fire("ManagePackages");
+        QVERIFY(seen);
+        QCOMPARE(currentAction, QStringLiteral("Remove"));
+        QCOMPARE(updateAction, QStringLiteral("Update"));
+        QCOMPARE(chosen, QStringLiteral("2.1"));
+        QVERIFY2(summary.contains(QStringLiteral("Installed Pack 2.1")) && !summary.contains(QStringLiteral("2.0")),
+                 qPrintable(summary));
+        QVERIFY2(finished.contains(QStringLiteral("Installed Pack 2.1 : <b>OK</b>")), qPrintable(finished));
+        QCOMPARE(kwqtest::readFile(packages.packagesDirectory + "/installed/version.txt"), QByteArray("version 2.1\n"));
+        const PackageSystemPackageInfo *record = packages.system().packageByName(QStringLiteral("Installed"));
+        QVERIFY(record && record->installed);
+        QCOMPARE(versionToString(record->installed->version, true, false, false), QStringLiteral("2.1"));
     }
 
     void updateAndRemoveCommands_data()

@@ -208,10 +208,15 @@ private Q_SLOTS:
         QTest::newRow("remove needed, one rowless")
             << "norow userb;remove core" << "yes" << "" << "core=2 usera=2" << "0|Core Kit|User A";
         QTest::newRow("remove ignores not installed") << "remove dep1" << "" << "" << "" << "";
-        QTest::newRow("update pulls dependency") << "update top" << "" << "top,base" << "base=3 top=3 top@1.0 base@3.0"
+        // An update asked for without a version goes to the newest one
+        // offered, the package's own and its related packages' alike; a
+        // forced update (a version chosen in the row) keeps the choice.
+        QTest::newRow("update pulls dependency") << "update top" << "" << "top,base" << "base=3 top=3 top@2.0 base@3.0"
                                                  << "";
-        QTest::newRow("update without update") << "update plain" << "" << "" << "" << "";
+        QTest::newRow("update by a click") << "click upd" << "" << "upd" << "upd=3 upd@2.0" << "";
+        QTest::newRow("update without update") << "update plain" << "" << "plain" << "plain@1.0" << "";
         QTest::newRow("forced update") << "force plain" << "" << "" << "plain=3" << "";
+        QTest::newRow("forced update keeps the choice") << "force upd" << "" << "upd" << "upd=3 upd@1.0" << "";
         QTest::newRow("cancel install needed, no")
             << "install needy;cancel dep1" << "no" << "" << "dep1=1 needy=1" << "1|Dep One|Needy Kit";
         QTest::newRow("cancel install needed, yes") << "install needy;cancel dep1" << "yes" << "" << ""

@@ -9,6 +9,7 @@
 #include "debugger/symbolic/frame.h"
 #include "debugger/symbolic/lumoradebugger.h"
 #include "framework/docking/studiodockwindow.h"
+#include "framework/documents/edit.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/objectnames.h"
 #include "mainwindow/product/cpuregistersxmlpp2.h"
@@ -18,6 +19,10 @@
 #include "mainwindow/product/lumoragdbdebugger.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoragdbwindow.h"
+#include "mainwindow/product/lumoraprojectwindow.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "mainwindow/product/productstartup.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/targetwindowhooks.h"
@@ -77,7 +82,9 @@
 #include <QTimer>
 #include <QStandardPaths>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace lumoratest;
@@ -114,6 +121,105 @@ QTreeWidgetItem *findCallGraphRow(QTreeWidget *tree, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// The Call Graph window shown by its command and the first row of the
+// function once the window's tree has it; null when it has none.
+QTreeWidgetItem *shownCallGraphRow(CallGraphWindow **window, const QString &name)
+{
+    auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
+    *window = graph;
+    if (!graph || !hostide::fire(QStringLiteral("ShowCallGraphWindow")))
+        return nullptr;
+    QTreeWidgetItem *row = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            graph->refresh();
+            row = findCallGraphRow(graph->tree(), name);
+            return row != nullptr;
+        },
+        10000);
+    return row;
+}
+
+// The address nm lists for the symbol ("<hex> <kind> <name>" lines); 0
+// when it lists none.
+quint64 symbolAddress(const QByteArray &nmOutput, const QString &name)
+{
+    for (const QByteArray &line : nmOutput.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() == 3 && QString::fromLatin1(words.at(2)) == name)
+            return words.at(0).toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+// Right-clicks the tree's row and hands the context menu that opens to
+// `use`; whether a menu opened.
+bool withContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const std::function<void(QMenu &)> &use)
+{
+    tree->scrollToItem(row);
+    tree->setCurrentItem(row);
+    QWidget *top = tree->window();
+    const QPoint at = tree->viewport()->mapTo(top, tree->visualItemRect(row).center());
+    bool shown = false;
+    QTimer::singleShot(50, tree, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            shown = true;
+            use(*menu);
+        }
+    });
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    return QTest::qWaitFor([&] { return shown; }, 5000);
+}
+
+// Closes the menu and chooses its entry; nothing for none.
+void closeAndChoose(QMenu &menu, QAction *entry)
+{
+    menu.close();
+    if (entry)
+        entry->trigger();
+}
+
+// Chooses the entry of that text in the row's context menu; whether the
+// entry was there.
+bool chooseFromContextMenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &entry)
+{
+    bool chosen = false;
+    withContextMenu(tree, row, [&](QMenu &menu) {
+        QAction *found = nullptr;
+        for (QAction *action : menu.actions()) {
+            if (action->text() == entry) {
+                found = action;
+                break;
+            }
+        }
+        chosen = found != nullptr;
+        closeAndChoose(menu, found);
+    });
+    return chosen;
+}
+
+// The entries of the submenu of that title in the row's context menu ("-"
+// for a separator); the entry of the text `choose` is chosen (none for an
+// empty text).
+QStringList contextSubmenu(QTreeWidget *tree, QTreeWidgetItem *row, const QString &title, const QString &choose)
+{
+    QStringList entries;
+    withContextMenu(tree, row, [&](QMenu &menu) {
+        QAction *chosen = nullptr;
+        for (QAction *action : menu.actions()) {
+            if (!action->menu() || action->text() != title)
+                continue;
+            for (QAction *entry : action->menu()->actions()) {
+                entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+                if (!chosen && !choose.isEmpty() && entry->text() == choose)
+                    chosen = entry;
+            }
+        }
+        closeAndChoose(menu, chosen);
+    });
+    return entries;
 }
 
 // The type the window's registry gives a file with the key as its suffix,
@@ -780,18 +886,11 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         LumoraWindow *window = product.window();
-        auto *graph = qobject_cast<CallGraphWindow *>(DebugWindowSet::instance()->window("CallGraphWindow"));
-        QVERIFY(graph);
-        QVERIFY(hostide::fire(QStringLiteral("ShowCallGraphWindow")));
         // The linked program keeps no relocations: main's two calls come
         // from its code.
-        QTreeWidgetItem *mainRow = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     graph->refresh();
-                                     mainRow = findCallGraphRow(graph->tree(), QStringLiteral("main"));
-                                     return mainRow != nullptr;
-                                 }()),
-                                 10000);
+        CallGraphWindow *graph = nullptr;
+        QTreeWidgetItem *mainRow = shownCallGraphRow(&graph, QStringLiteral("main"));
+        QVERIFY(mainRow);
         QStringList callees;
         for (int i = 0; i < mainRow->childCount(); ++i)
             callees << mainRow->child(i)->text(0);
@@ -805,6 +904,131 @@ private Q_SLOTS:
         QCOMPARE(window->openObjectFile(program, false), first);
         window->closeObjectFile(first);
         window->closeObjectFile(first);
+    }
+
+    // Call Graph > Go To Disassembly and Go To Disassembly Call Site chosen
+    // in the window's context menu (a right click on the row) on the
+    // converted sample, whose program lies in an output directory relative
+    // to its project: the program's disassembly view opens on main's first
+    // instruction (the line below its heading "<main>:"), then moves to
+    // main's call of led_init (a "bl" to the address arm-none-eabi-nm
+    // gives led_init, without its Thumb bit).
+    void callGraphGoesToTheDisassembly()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-nm"), QStringLiteral("binutils-arm-none-eabi"));
+        producttest::Product product;
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
+        LumoraWindow *window = product.window();
+        ProjectElement *project = window->projectWindow()->activeProject();
+        const QString configuration = window->buildConfiguration();
+        QVERIFY2(QDir::isRelativePath(window->projectSystem()->outputFilePath(project, configuration, 0)),
+                 qPrintable(window->projectSystem()->outputFilePath(project, configuration, 0)));
+        const Path program(window->projectSystem()->outputFilePath(project, configuration, 1));
+        CallGraphWindow *graph = nullptr;
+        QTreeWidgetItem *mainRow = shownCallGraphRow(&graph, QStringLiteral("main"));
+        QVERIFY(mainRow);
+        QVERIFY(chooseFromContextMenu(graph->tree(), mainRow, QStringLiteral("Go To Disassembly")));
+        auto *view = window->findCodeEdit(program, 2);
+        QVERIFY2(dynamic_cast<StudioFileDisassemblyView *>(view), "no disassembly view of the program");
+        QTRY_VERIFY(view->executionLine() > 1);
+        QCOMPARE(inspect(view).buffer().lineText(view->executionLine() - 2), QStringLiteral("<main>:"));
+        mainRow->setExpanded(true);
+        QTreeWidgetItem *call = findCallGraphRow(mainRow, QStringLiteral("led_init"));
+        QVERIFY(call && call != mainRow);
+        QVERIFY(chooseFromContextMenu(graph->tree(), call, QStringLiteral("Go To Disassembly Call Site")));
+        QCOMPARE(window->findCodeEdit(program, 2), view);
+        const quint64 ledInit = symbolAddress(
+            armlisting::run(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-nm")), {program.toString()}),
+            QStringLiteral("led_init"));
+        QVERIFY(ledInit != 0);
+        const QString callLine = inspect(view).buffer().lineText(view->executionLine() - 1).simplified();
+        QVERIFY2(callLine.endsWith(QStringLiteral(" bl #0x") + QString::number(ledInit & ~quint64(1), 16)),
+                 qPrintable(callLine));
+    }
+
+    // The Project Explorer's Open With submenus, opened by a right click on
+    // the row, list the built-in tools that apply to the row, by their
+    // names, and each entry opens what it names: on the program's row (an
+    // output file) the Disassembler opens the program's disassembly view;
+    // on the map file's row, with no Disassembler, the Binary Editor opens
+    // its bytes; on a source file's row the editors
+    // and the source tools are offered, the Code Editor opens the file; on
+    // the project's row Open With (Recursive) offers the Disassembler of
+    // the project's program and the Syntax Checker.
+    void projectExplorerOpenWith()
+    {
+        REQUIRE_PROGRAM(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi"));
+        producttest::Product product([](ProductStartup &) {
+            // The user's choice in the Options: the build's files are listed.
+            if (EnvironmentPropertyValue *shown =
+                    environmentSetting(QStringLiteral("Environment/Project Explorer/Show Output Files")))
+                shown->setPropertyValue(QStringLiteral("Yes"));
+        });
+        buildSample(product);
+        if (QTest::currentTestFailed())
+            return;
+        LumoraWindow *window = product.window();
+        ProjectElement *project = window->projectWindow()->activeProject();
+        const Path program(window->projectSystem()->outputFilePath(project, window->buildConfiguration(), 1));
+        LumoraProjectWindow *projects = window->lumoraProjectWindow();
+        QVERIFY(projects);
+        QTreeWidget *tree = projects->listView();
+        const auto rowOf = [tree](const std::function<bool(ProjectItem *)> &wanted) -> ProjectItem * {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                auto *item = dynamic_cast<ProjectItem *>(*it);
+                if (item && wanted(item))
+                    return item;
+            }
+            return nullptr;
+        };
+        ProjectItem *programRow = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((programRow = rowOf([&](ProjectItem *item) {
+                                      return item->isOutputFile() && item->path() == program;
+                                  })) != nullptr,
+                                 10000);
+        const auto opened = [window](const Path &path) {
+            QStringList kinds;
+            for (Edit *editor : window->editors()) {
+                if (editor->path() != path)
+                    continue;
+                if (auto *code = dynamic_cast<CodeEdit *>(editor))
+                    kinds << (dynamic_cast<StudioFileDisassemblyView *>(code) ? QStringLiteral("disassembly")
+                                                                               : QStringLiteral("code"));
+                else
+                    kinds << QStringLiteral("other");
+            }
+            return kinds;
+        };
+
+        QStringList entries = contextSubmenu(tree, programRow, QStringLiteral("Open &With"), QStringLiteral("&Disassembler"));
+        QCOMPARE(entries, (QStringList{"&Disassembler", "&Code Editor", "&Binary Editor", "System &Web Browser"}));
+        QTRY_COMPARE(opened(program), QStringList{"disassembly"});
+        ProjectItem *mapRow = rowOf([](ProjectItem *item) {
+            return item->isOutputFile() && item->path().toString().endsWith(QLatin1String(".map"));
+        });
+        QVERIFY(mapRow);
+        entries = contextSubmenu(tree, mapRow, QStringLiteral("Open &With"), QStringLiteral("&Binary Editor"));
+        QCOMPARE(entries, (QStringList{"&Code Editor", "&Binary Editor", "System &Web Browser"}));
+        QTRY_COMPARE(opened(mapRow->path()), QStringList{"other"});
+
+        ProjectItem *sourceRow = rowOf([](ProjectItem *item) { return item->isFile() && item->text(0) == "led.c"; });
+        QVERIFY(sourceRow);
+        const Path source = sourceRow->sourceControlPath();
+        const QStringList before = opened(source);
+        entries = contextSubmenu(tree, sourceRow, QStringLiteral("Open Wit&h"), QStringLiteral("&Code Editor"));
+        QCOMPARE(entries, (QStringList{"&Disassembler", "&Code Editor", "&Binary Editor", "&Preprocessor",
+                                       "Show D&efines", "&Syntax Checker", "Code &Formatter"}));
+        if (before.isEmpty())
+            QTRY_COMPARE(opened(source), QStringList{"code"});
+        QTRY_COMPARE(window->activeCodeEdit(1) ? window->activeCodeEdit(1)->path() : Path(), source);
+
+        ProjectItem *projectRow = rowOf([project](ProjectItem *item) { return item->element() == project; });
+        QVERIFY(projectRow);
+        entries = contextSubmenu(tree, projectRow, QStringLiteral("Open &With (Recursive)"), QString());
+        QCOMPARE(entries, (QStringList{"&Disassembler", "&Syntax Checker"}));
     }
 
     // The sample as the real build command builds it, opened by the
