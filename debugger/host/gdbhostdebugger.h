@@ -148,7 +148,9 @@ public:
     // ---- frames, threads and the execution point (gdbhostdebugger.cpp)
     int frameCount() override;
     Frame *frame(int index) override;
+    // "ID", "Location", "Address", "State": the Breakpoints' and the Threads window's columns.
     QStringList breakpointColumns() override;
+    QStringList threadColumns() override;
     int threadCount() override;
     DebuggerThread *thread(int index) override;
     void selectThread(DebuggerThread *thread) override;
@@ -177,15 +179,13 @@ public:
     GDBBreakpoint *addBreakpoint(std::unique_ptr<GDBBreakpoint> breakpoint);
 
     // ---- memory and registers (gdbhostdebuggermemory.cpp)
-    // The most bytes one "-data-read-memory-bytes" or
-    // "-data-write-memory-bytes" carries; longer transfers are split.
+    // The most bytes one memory read or write request carries; longer ones are split.
     static constexpr quint32 memoryRequestSize = 1024;
     // The most bytes one memory dump reads, whatever count its receiver asks.
     static constexpr quint32 maximumDumpBytes = 1024 * 1024;
     using HostDebugger::readMemory;
     using HostDebugger::writeMemory;
-    // False when gdb refused a request, or answered a block that is not
-    // exactly the one asked for (short or elsewhere): its bytes are then 0.
+    // False, the bytes 0, when gdb refused a request or answered a block other than asked.
     bool readMemory(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemory(quint64 address, quint32 length, const unsigned char *data);
     quint32 readMemory(const QString &space, quint64 address, quint32 count, unsigned char *buffer) override;
@@ -209,31 +209,28 @@ public:
     void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
-    // How deep a value's members and elements are walked; deeper ones are
-    // not listed (a self-referencing pretty printer would never end).
+    // How deep values are walked (a self-referencing pretty printer never ends).
     static constexpr int maximumValueDepth = 16;
+    // The global and static variables gdb has debug information of, by file.
+    void globals(Frame *frame, VariableListBuilder *builder) override;
     void locals(Frame *frame, VariableListBuilder *builder) override;
     void arguments(Frame *frame, VariableListBuilder *builder) override;
     bool evaluateInto(DebugContext *context, const QString &name, const QString &expression,
                       VariableListBuilder *builder) override;
     bool evaluate(DebugContext *context, const QString &expression, DebugValue &value) override;
     void assign(DebugContext *context, const QString &expression, const DebugValue &value) override;
-    // The program's pointer size (gdb's sizeof(void*), asked once per
-    // session); the address digits' half without gdb.
+    // gdb's sizeof(void*), asked once per session; without gdb, half the address digits.
     int addressSize() override;
-    // "0x" and the address in as many hex digits as the program's pointers
-    // have (the Call Stack's call addresses and stack pointers).
+    // "0x" and the address in as many hex digits as the program's pointers have.
     QString codeAddressText(quint64 address) override;
     QString dataAddressText(quint64 address) override;
     // Throws HException "cannot select frame" when gdb refuses the frame.
     void selectFrame(GDBFrame *frame);
-    // gdb's value of the expression up to its first blank; empty when gdb
-    // does not know it. The variable object is deleted again.
+    // gdb's value of the expression up to its first blank; empty when gdb knows none.
     QString evaluateExpression(const QString &expression);
     QString addressOf(const QString &expression);
     static QString formatAddress(quint64 address);
-    // Reports the expression's value tree; false (with a "symbol not found"
-    // leaf) when gdb does not know it.
+    // Reports the expression's value tree; false, with a "symbol not found" leaf, for none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
     void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
                               VariableListBuilder *builder, int depth = 0);
@@ -277,6 +274,8 @@ public:
     bool stoppedFlag() const { return m_stopped; }
     quint64 programProcessId() const { return m_pid; }
     const QString &programName() const { return m_programName; }
+    // The program file, absolute, while gdb runs: the editors' debug marks and the Symbols window.
+    QStringList loadedFiles() override;
     bool librariesLoaded() const { return m_librariesLoaded; }
     GDBThread *currentThread() const { return m_currentThread; }
     GDBFrame *currentFrame() const { return m_currentFrame; }
@@ -352,6 +351,7 @@ private:
     HostDebuggerHost *m_host = nullptr;
     std::unique_ptr<QProcess> m_process;
     QString m_programName;
+    QString m_programPath;
     int m_miVersion = 0;
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;

@@ -17,6 +17,7 @@
 #include "support/oshelpers.h"
 #include "support/toolpackages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -63,6 +64,10 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
     m_debugOutput = settings.debugOutput;
     clearPanes();
     m_programName = QFileInfo(settings.programPath).fileName();
+    // As gdb finds it: a relative path from gdb's working directory (startGdb).
+    const QString gdbDirectory = QFileInfo(settings.workingDirectory).isDir() ? settings.workingDirectory : QString();
+    m_programPath =
+        settings.programPath.isEmpty() ? QString() : QDir(gdbDirectory).absoluteFilePath(settings.programPath);
     m_attach = attach;
     startGdb(settings);
     requireDone(QStringLiteral("set target-async on"), QStringLiteral("cannot enable asynchronous execution"));
@@ -280,6 +285,7 @@ void GDBHostDebugger::releaseSession()
     ProcessDescendants::endAll(m_remoteChildren, 2000);
     m_remoteChildren.clear();
     m_programName.clear();
+    m_programPath.clear();
     m_output.clear();
     m_flood.reset();
     m_registers.clear();
