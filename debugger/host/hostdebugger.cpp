@@ -123,6 +123,11 @@ quint64 HostDebugger::addressOfLine(const QString &, const Path &, int)
     return ~quint64(0);
 }
 
+bool HostDebugger::answersLinesWhileRunning()
+{
+    return false;
+}
+
 int HostDebugger::lineOfAddress(quint64, QString &, Path &)
 {
     return -1;

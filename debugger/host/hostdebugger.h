@@ -86,6 +86,9 @@ public:
     QString codeAddressText(quint64 address) override;
     QString dataAddressText(quint64 address) override;
     quint64 addressOfLine(const QString &loadFile, const Path &file, int line) override;
+    // A host debugger asks its debugger process (which may be busy with
+    // the running program, or not answering).
+    bool answersLinesWhileRunning() override;
     int lineOfAddress(quint64 address, QString &loadFile, Path &file) override;
     std::set<DebuggerBreakpoint *> hitBreakpoints() override;
     QString hitBreakpointName(QString &groupName) override;
