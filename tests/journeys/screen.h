@@ -293,6 +293,18 @@ inline int textStart(const QImage &screen, int x, int y)
     return left;
 }
 
+// The smallest rectangle holding every pixel that differs between two
+// pictures of the screen; empty when they are alike.
+inline QRect changedArea(const QImage &before, const QImage &after)
+{
+    QRect area;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
 // Whether a code editor shows its caret's line (in the current-line
 // colour) within `timeoutMs`: the file the IDE opened is on the screen.
 inline bool waitForCodeEditor(const X &x, int timeoutMs = 30000)

@@ -238,6 +238,53 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    // Debug windows opened for the first time during a session join it.
+    // Stopped at main, Debug > Debug Windows > Threads shows gdb's thread
+    // under the list's column titles; Trace, opened next, shows no lost
+    // target connection. Screenshots cortexm-threads.png, cortexm-trace.png.
+    void debugWindowsOpenedDuringTheSession()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY(m_studio->waitForPopup(30000));
+        x().key(QStringLiteral("Return"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QImage screen;
+        const auto openDebugWindow = [&](const QString &mnemonic, const QString &shot) {
+            const QImage before = x().stillScreen(20000);
+            if (!m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")})
+                || !waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000))
+                return QRect();
+            x().key(mnemonic);
+            if (!m_studio->waitForNoPopup() || !waitFor([&] { return x().screenshot() != before; }, 10000))
+                return QRect();
+            screen = x().stillScreen(10000);
+            x().screenshot(journey::screenshotPath(shot));
+            return journey::changedArea(before, screen);
+        };
+        const QRect threads = openDebugWindow(QStringLiteral("h"), QStringLiteral("cortexm-threads"));
+        QVERIFY2(!threads.isEmpty(), "the Threads window did not show");
+        // gdb's stopped thread: a row with the red state icon, below the
+        // title bar and tool bar of the window; the column titles above it.
+        const QRect list = threads.adjusted(0, 40, 0, 0);
+        QRect stateIcon;
+        for (int y = list.top(); y <= list.bottom(); ++y)
+            for (int x = list.left(); x <= list.right(); ++x)
+                if (screen.pixel(x, y) == qRgb(208, 16, 16))
+                    stateIcon |= QRect(x, y, 1, 1);
+        QVERIFY2(stateIcon.width() >= 5 && stateIcon.height() >= 5, "no thread row in the Threads window");
+        const QRect titles(list.left(), stateIcon.top() - 2 * stateIcon.height() - 6, list.width(), stateIcon.height() + 6);
+        QVERIFY2(journey::countPixels(screen, titles, [](QRgb pixel) { return qGray(pixel) < 100; }) > 20,
+                 "no column titles above the thread row");
+        const QRect trace = openDebugWindow(QStringLiteral("e"), QStringLiteral("cortexm-trace"));
+        QVERIFY2(!trace.isEmpty(), "the Trace window did not show");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
     // A board of the user's own, started halted from the built program on a
     // free port (Reset and Debug loads nothing): Remote
     // Target is set through the Properties window (the project chosen in
