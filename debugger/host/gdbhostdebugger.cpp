@@ -57,17 +57,6 @@ QStringList GDBHostDebugger::threadColumns()
     return breakpointColumns();
 }
 
-// gdb holds the program's debug information from the session's start: the
-// program counts as loaded for the editors' marks (the execution point,
-// the lines with code) and for the Symbols window, though gdb, not the
-// IDE's own reader, answers the line and value questions.
-QStringList GDBHostDebugger::loadedFiles()
-{
-    if (!m_process || m_programPath.isEmpty())
-        return {};
-    return {m_programPath};
-}
-
 int GDBHostDebugger::threadCount()
 {
     return int(m_threads.size());

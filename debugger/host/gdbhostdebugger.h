@@ -179,13 +179,15 @@ public:
     GDBBreakpoint *addBreakpoint(std::unique_ptr<GDBBreakpoint> breakpoint);
 
     // ---- memory and registers (gdbhostdebuggermemory.cpp)
-    // The most bytes one memory read or write request carries; longer ones are split.
+    // The most bytes one "-data-read-memory-bytes" or
+    // "-data-write-memory-bytes" carries; longer transfers are split.
     static constexpr quint32 memoryRequestSize = 1024;
     // The most bytes one memory dump reads, whatever count its receiver asks.
     static constexpr quint32 maximumDumpBytes = 1024 * 1024;
     using HostDebugger::readMemory;
     using HostDebugger::writeMemory;
-    // False, the bytes 0, when gdb refused a request or answered a block other than asked.
+    // False when gdb refused a request, or answered a block that is not
+    // exactly the one asked for (short or elsewhere): its bytes are then 0.
     bool readMemory(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemory(quint64 address, quint32 length, const unsigned char *data);
     quint32 readMemory(const QString &space, quint64 address, quint32 count, unsigned char *buffer) override;
@@ -226,11 +228,11 @@ public:
     QString dataAddressText(quint64 address) override;
     // Throws HException "cannot select frame" when gdb refuses the frame.
     void selectFrame(GDBFrame *frame);
-    // gdb's value of the expression up to its first blank; empty when gdb knows none.
+    // gdb's value of the expression up to its first blank, empty when unknown; its variable deleted again.
     QString evaluateExpression(const QString &expression);
     QString addressOf(const QString &expression);
     static QString formatAddress(quint64 address);
-    // Reports the expression's value tree; false, with a "symbol not found" leaf, for none.
+    // Reports the expression's value tree; false, with a "symbol not found" leaf, when gdb knows none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
     void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
                               VariableListBuilder *builder, int depth = 0);
@@ -274,8 +276,6 @@ public:
     bool stoppedFlag() const { return m_stopped; }
     quint64 programProcessId() const { return m_pid; }
     const QString &programName() const { return m_programName; }
-    // The program file, absolute, while gdb runs: the editors' debug marks and the Symbols window.
-    QStringList loadedFiles() override;
     bool librariesLoaded() const { return m_librariesLoaded; }
     GDBThread *currentThread() const { return m_currentThread; }
     GDBFrame *currentFrame() const { return m_currentFrame; }
@@ -351,7 +351,6 @@ private:
     HostDebuggerHost *m_host = nullptr;
     std::unique_ptr<QProcess> m_process;
     QString m_programName;
-    QString m_programPath;
     int m_miVersion = 0;
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;

@@ -64,10 +64,12 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
     m_debugOutput = settings.debugOutput;
     clearPanes();
     m_programName = QFileInfo(settings.programPath).fileName();
-    // As gdb finds it: a relative path from gdb's working directory (startGdb).
+    // gdb holds the program's debug information from here on: the program
+    // counts as loaded (the editors' debug marks, the Symbols window), as
+    // gdb finds it: a relative path from gdb's working directory (startGdb).
     const QString gdbDirectory = QFileInfo(settings.workingDirectory).isDir() ? settings.workingDirectory : QString();
-    m_programPath =
-        settings.programPath.isEmpty() ? QString() : QDir(gdbDirectory).absoluteFilePath(settings.programPath);
+    setLoadedProgram(settings.programPath.isEmpty() ? QString()
+                                                    : QDir(gdbDirectory).absoluteFilePath(settings.programPath));
     m_attach = attach;
     startGdb(settings);
     requireDone(QStringLiteral("set target-async on"), QStringLiteral("cannot enable asynchronous execution"));
@@ -285,7 +287,7 @@ void GDBHostDebugger::releaseSession()
     ProcessDescendants::endAll(m_remoteChildren, 2000);
     m_remoteChildren.clear();
     m_programName.clear();
-    m_programPath.clear();
+    setLoadedProgram(QString());
     m_output.clear();
     m_flood.reset();
     m_registers.clear();

@@ -13,6 +13,11 @@ void HostDebugger::targetInput(const QString &) {}
 
 void HostDebugger::targetOutput(const QString &) {}
 
+QStringList HostDebugger::loadedFiles()
+{
+    return m_loadedProgram.isEmpty() ? QStringList() : QStringList{m_loadedProgram};
+}
+
 QObject *HostDebugger::callbackObject()
 {
     return StudioWindowDebuggerHelperFunctions::callbackObject();
