@@ -5,6 +5,7 @@
 // debug marks.
 
 #include "tests/journeys/xdisplay.h"
+#include "tests/pixels.h"
 
 #include <QImage>
 #include <QPoint>
@@ -264,11 +265,7 @@ inline int bandHeight(const QImage &screen, int x, int top)
 // The pixels of the rectangle that match.
 inline int countPixels(const QImage &screen, const QRect &area, const std::function<bool(QRgb)> &matches)
 {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += matches(screen.pixel(x, y)) ? 1 : 0;
-    return count;
+    return pixels::count(screen, area, matches);
 }
 
 // The code editor's margin icons: the execution arrow is yellow, the

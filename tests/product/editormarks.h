@@ -9,10 +9,9 @@
 #include "editor/core/codeedit.h"
 #include "editor/commands/codeeditview.h"
 #include "tests/codeeditinspector.h"
+#include "tests/pixels.h"
 
 #include <QImage>
-
-#include <functional>
 
 namespace editormarks {
 
@@ -26,15 +25,6 @@ inline QRect rowOf(CodeEdit *editor, int line)
     if (!view || row < 0 || (row + 1) * height > view->height())
         return QRect();
     return QRect(view->mapTo(editor, QPoint(0, row * height)), QSize(view->width(), height));
-}
-
-inline int countPixels(const QImage &image, const QRect &area, const std::function<bool(QColor)> &matches)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += matches(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
 }
 
 // The icon gutter of the line's row.
@@ -55,9 +45,9 @@ inline bool showsExecutionMark(CodeEdit *editor, int line)
     const QColor focused = scheme.entries[20].color;
     const QColor unfocused = scheme.entries[21].color;
     const QRect text(row.left() + inspect(editor).metrics().marginWidth(), row.top(), 40, row.height());
-    const int tinted = countPixels(picture, text, [&](QColor c) { return c == focused || c == unfocused; });
-    const int arrow = countPixels(picture, gutterOf(editor, row), [](QColor c) {
-        return c.red() > 240 && c.green() > 240 && c.blue() < 60;
+    const int tinted = pixels::count(picture, text, [&](QRgb c) { return c == focused.rgb() || c == unfocused.rgb(); });
+    const int arrow = pixels::count(picture, gutterOf(editor, row), [](QRgb c) {
+        return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) < 60;
     });
     return tinted > text.width() * text.height() / 2 && arrow > 4;
 }
@@ -71,7 +61,7 @@ inline bool showsBreakpointMark(CodeEdit *editor, int line)
     // The editor's disc: the scheme's breakpoint colour, else a red.
     const QColor scheme = ColorSchemes::instance().currentScheme().entries[38].color;
     const QColor disc = scheme.isValid() ? scheme : QColor(200, 0, 0);
-    return countPixels(editor->grab().toImage(), gutterOf(editor, row), [&](QColor c) { return c == disc; }) > 4;
+    return pixels::count(editor->grab().toImage(), gutterOf(editor, row), [&](QRgb c) { return c == disc.rgb(); }) > 4;
 }
 
 } // namespace editormarks

@@ -262,6 +262,25 @@ QStringList headerLabels(const QTreeWidget *list)
     return labels;
 }
 
+// The file in the window's code editor with the caret on the line and the
+// keyboard focus, where a key press (or a command acting on the focused
+// editor) finds it; null when it did not open or take the focus.
+CodeEdit *focusedEditorAt(LumoraGDBWindow *window, const QString &path, int line)
+{
+    window->openFile(path, 0);
+    CodeEdit *editor = window->findCodeEdit(Path(path), 0);
+    if (!editor)
+        return nullptr;
+    editor->gotoLine(line, 0);
+    window->activateWindow();
+    const bool focused = waitFor([&] {
+        editor->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == editor || editor->isAncestorOf(focus));
+    }, 10000);
+    return focused ? editor : nullptr;
+}
+
 QStringList callStackFunctions(CallsWindow *calls)
 {
     calls->updateDisplay();
@@ -380,17 +399,7 @@ private Q_SLOTS:
         const QString leaf = ide.directory() + QStringLiteral("/leaf.c");
         const int leafLine = gdbsession::markerLines(leaf).value(QStringLiteral("leaf"));
         QVERIFY(leafLine > 0);
-        window->openFile(leaf, 0);
-        CodeEdit *editor = window->findCodeEdit(Path(leaf), 0);
-        QVERIFY(editor);
-        editor->gotoLine(leafLine, 0);
-        // The toggle acts on the focused editor, as a key press would.
-        window->activateWindow();
-        QVERIFY(waitFor([&] {
-            editor->setFocus();
-            QWidget *focus = QApplication::focusWidget();
-            return focus && (focus == editor || editor->isAncestorOf(focus));
-        }, 10000));
+        QVERIFY(focusedEditorAt(window, leaf, leafLine));
         QVERIFY(fire(QStringLiteral("BreakpointToggle")));
         QVERIFY(fire(QStringLiteral("Debug.Go")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == leafLine; },
@@ -547,16 +556,8 @@ private Q_SLOTS:
         const QString led = ide.directory() + QStringLiteral("/led.c");
         const QByteArray ledSource = hostide::readFile(led);
         const int toggleLine = int(ledSource.left(ledSource.indexOf("void led_toggle")).count('\n')) + 1;
-        window->openFile(led, 0);
-        CodeEdit *editor = window->findCodeEdit(Path(led), 0);
+        CodeEdit *editor = focusedEditorAt(window, led, toggleLine);
         QVERIFY(editor);
-        editor->gotoLine(toggleLine, 0);
-        window->activateWindow();
-        QVERIFY(waitFor([&] {
-            editor->setFocus();
-            QWidget *focus = QApplication::focusWidget();
-            return focus && (focus == editor || editor->isAncestorOf(focus));
-        }, 10000));
         QVERIFY(fire(QStringLiteral("BreakpointToggle")));
         QVERIFY(editormarks::showsBreakpointMark(editor, toggleLine));
         QVERIFY(fire(QStringLiteral("Debug.Go")));
