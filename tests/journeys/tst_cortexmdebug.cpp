@@ -233,7 +233,8 @@ private Q_SLOTS:
         const int marginLeft = std::max(0, firstText - 100);
         const QRect margin(QPoint(marginLeft, firstTop), QPoint(firstText - 1, firstTop + 9 * rowHeight - 1));
         QCOMPARE(journey::countPixels(screen, margin, journey::isArrowYellow), 0);
-        const QRect seventh(QPoint(marginLeft, firstTop + 6 * rowHeight), QPoint(firstText - 1, firstTop + 7 * rowHeight - 1));
+        const QRect seventh(QPoint(marginLeft, firstTop + 6 * rowHeight),
+                            QPoint(firstText - 1, firstTop + 7 * rowHeight - 1));
         QVERIFY(journey::countPixels(screen, seventh, journey::isBreakpointRed) > 10);
         QVERIFY(m_studio->stop());
     }
@@ -274,7 +275,8 @@ private Q_SLOTS:
                 if (screen.pixel(x, y) == qRgb(208, 16, 16))
                     stateIcon |= QRect(x, y, 1, 1);
         QVERIFY2(stateIcon.width() >= 5 && stateIcon.height() >= 5, "no thread row in the Threads window");
-        const QRect titles(list.left(), stateIcon.top() - 2 * stateIcon.height() - 6, list.width(), stateIcon.height() + 6);
+        const QRect titles(list.left(), stateIcon.top() - 2 * stateIcon.height() - 6, list.width(),
+                           stateIcon.height() + 6);
         QVERIFY2(journey::countPixels(screen, titles, [](QRgb pixel) { return qGray(pixel) < 100; }) > 20,
                  "no column titles above the thread row");
         const QRect trace = openDebugWindow(QStringLiteral("e"), QStringLiteral("cortexm-trace"));

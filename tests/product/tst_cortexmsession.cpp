@@ -574,7 +574,8 @@ private Q_SLOTS:
         QCOMPARE(stack.size(), 2);
         const auto rowOf = [&](int frame) -> CallStackItem * {
             for (int i = 0; i < calls->list()->topLevelItemCount(); ++i)
-                if (auto *row = dynamic_cast<CallStackItem *>(calls->list()->topLevelItem(i)); row && row->frameIndex() == frame)
+                if (auto *row = dynamic_cast<CallStackItem *>(calls->list()->topLevelItem(i));
+                    row && row->frameIndex() == frame)
                     return row;
             return nullptr;
         };
