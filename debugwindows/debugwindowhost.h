@@ -59,6 +59,13 @@ public:
     // The selected frame (0 innermost); -1 for none.
     virtual int currentFrame() const { return -1; }
     virtual void setCurrentFrame(int frame) { Q_UNUSED(frame); }
+    // The project and configuration of the running debug session; null
+    // while none runs.
+    virtual ProjectElement *debugSession(QString &configuration) const
+    {
+        Q_UNUSED(configuration);
+        return nullptr;
+    }
 
     // --- Projects and files
     virtual ProjectSystem *projectSystem() const;

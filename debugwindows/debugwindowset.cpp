@@ -1,6 +1,7 @@
 #include "debugwindows/debugwindowset.h"
 
 #include "debugwindows/breakpointwindow.h"
+#include "debugwindows/displaywindow.h"
 #include "debugwindows/model/debugwindownames.h"
 #include "debugwindows/targetwindow.h"
 #include "framework/docking/deferreddockwindows.h"
@@ -208,6 +209,8 @@ QWidget *DebugWindowSet::makeDeferredWindow(const DebugWindowName &name)
         else
             guiHost()->removeSessionObject(kept->second.get());
     }
+    if (auto *display = qobject_cast<DisplayWindow *>(widget))
+        display->joinRunningSession();
     return widget;
 }
 

@@ -96,6 +96,17 @@ void DisplayWindow::invalidate()
     refillIfVisible();
 }
 
+void DisplayWindow::joinRunningSession()
+{
+    DebugWindowHost *host = debugWindowHost();
+    if (host->isTargetConnected())
+        runWindowAction([this] { onConnect(); });
+    QString configuration;
+    if (ProjectElement *project = host->debugSession(configuration))
+        runWindowAction([&] { start(project, configuration); });
+    refillIfVisible();
+}
+
 void DisplayWindow::onConnect()
 {
     showStatus(DebugStatus::notAttached());

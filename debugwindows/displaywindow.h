@@ -52,6 +52,12 @@ public:
     // message box naming the file. False when nothing was written.
     bool saveToPath(const QString &path);
 
+    // A window made while a target is connected or a debug session runs
+    // missed the signals that told the others: it is told now what they
+    // were told (onConnect, start) and refills when it shows, as if it had
+    // been there from the start.
+    void joinRunningSession();
+
     // Runs an action of the window; an exception that escapes it becomes
     // an error text of the main window (showError) instead of reaching the
     // event loop. False when one escaped.

@@ -50,7 +50,8 @@ public:
     // The output file of the active project and configuration, opened as
     // openObjectFile does; null without one.
     virtual ObjectFileInterface *activeObjectFile(bool sectionsOnly);
-    // The paths of the debug session's load files; none without a debugger.
+    // The paths of the program files whose debug information the session's
+    // debugger holds (its loaded files); none without a debugger.
     virtual QStringList debuggerLoadFileNames();
     // The editor of a program's source file (as the debugger finds it for
     // the load file named `loadFile`); null when there is none.

@@ -51,6 +51,12 @@ QStringList GDBHostDebugger::breakpointColumns()
     return {QStringLiteral("ID"), QStringLiteral("Location"), QStringLiteral("Address"), QStringLiteral("State")};
 }
 
+// The texts of GDBThread's columns.
+QStringList GDBHostDebugger::threadColumns()
+{
+    return breakpointColumns();
+}
+
 int GDBHostDebugger::threadCount()
 {
     return int(m_threads.size());

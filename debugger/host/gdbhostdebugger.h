@@ -148,7 +148,9 @@ public:
     // ---- frames, threads and the execution point (gdbhostdebugger.cpp)
     int frameCount() override;
     Frame *frame(int index) override;
+    // "ID", "Location", "Address", "State": the Breakpoints' and the Threads window's columns.
     QStringList breakpointColumns() override;
+    QStringList threadColumns() override;
     int threadCount() override;
     DebuggerThread *thread(int index) override;
     void selectThread(DebuggerThread *thread) override;
@@ -209,31 +211,28 @@ public:
     void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
-    // How deep a value's members and elements are walked; deeper ones are
-    // not listed (a self-referencing pretty printer would never end).
+    // How deep values are walked (a self-referencing pretty printer never ends).
     static constexpr int maximumValueDepth = 16;
+    // The global and static variables gdb has debug information of, by file.
+    void globals(Frame *frame, VariableListBuilder *builder) override;
     void locals(Frame *frame, VariableListBuilder *builder) override;
     void arguments(Frame *frame, VariableListBuilder *builder) override;
     bool evaluateInto(DebugContext *context, const QString &name, const QString &expression,
                       VariableListBuilder *builder) override;
     bool evaluate(DebugContext *context, const QString &expression, DebugValue &value) override;
     void assign(DebugContext *context, const QString &expression, const DebugValue &value) override;
-    // The program's pointer size (gdb's sizeof(void*), asked once per
-    // session); the address digits' half without gdb.
+    // gdb's sizeof(void*), asked once per session; without gdb, half the address digits.
     int addressSize() override;
-    // "0x" and the address in as many hex digits as the program's pointers
-    // have (the Call Stack's call addresses and stack pointers).
+    // "0x" and the address in as many hex digits as the program's pointers have.
     QString codeAddressText(quint64 address) override;
     QString dataAddressText(quint64 address) override;
     // Throws HException "cannot select frame" when gdb refuses the frame.
     void selectFrame(GDBFrame *frame);
-    // gdb's value of the expression up to its first blank; empty when gdb
-    // does not know it. The variable object is deleted again.
+    // gdb's value of the expression up to its first blank, empty when unknown; its variable deleted again.
     QString evaluateExpression(const QString &expression);
     QString addressOf(const QString &expression);
     static QString formatAddress(quint64 address);
-    // Reports the expression's value tree; false (with a "symbol not found"
-    // leaf) when gdb does not know it.
+    // Reports the expression's value tree; false, with a "symbol not found" leaf, when gdb knows none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
     void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
                               VariableListBuilder *builder, int depth = 0);

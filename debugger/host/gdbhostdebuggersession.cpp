@@ -17,6 +17,7 @@
 #include "support/oshelpers.h"
 #include "support/toolpackages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -63,6 +64,12 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
     m_debugOutput = settings.debugOutput;
     clearPanes();
     m_programName = QFileInfo(settings.programPath).fileName();
+    // gdb holds the program's debug information from here on: the program
+    // counts as loaded (the editors' debug marks, the Symbols window), as
+    // gdb finds it: a relative path from gdb's working directory (startGdb).
+    const QString gdbDirectory = QFileInfo(settings.workingDirectory).isDir() ? settings.workingDirectory : QString();
+    setLoadedProgram(settings.programPath.isEmpty() ? QString()
+                                                    : QDir(gdbDirectory).absoluteFilePath(settings.programPath));
     m_attach = attach;
     startGdb(settings);
     requireDone(QStringLiteral("set target-async on"), QStringLiteral("cannot enable asynchronous execution"));
@@ -280,6 +287,7 @@ void GDBHostDebugger::releaseSession()
     ProcessDescendants::endAll(m_remoteChildren, 2000);
     m_remoteChildren.clear();
     m_programName.clear();
+    setLoadedProgram(QString());
     m_output.clear();
     m_flood.reset();
     m_registers.clear();

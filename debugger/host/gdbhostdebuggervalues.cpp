@@ -22,6 +22,7 @@
 
 namespace {
 
+// A type name classified without asking gdb; size -1: gdb's sizeof.
 struct BuiltInType
 {
     const char *name;
@@ -40,9 +41,11 @@ constexpr std::array builtInTypes{
     BuiltInType{"int", DebugValue::Signed, 4},
     BuiltInType{"signed int", DebugValue::Signed, 4},
     BuiltInType{"unsigned int", DebugValue::Unsigned, 4},
-    BuiltInType{"long", DebugValue::Signed, 8},
-    BuiltInType{"signed long", DebugValue::Signed, 8},
-    BuiltInType{"unsigned long", DebugValue::Unsigned, 8},
+    // A long is as wide as the target's C makes it (4 bytes on a 32-bit
+    // board, 8 on a 64-bit host): gdb's sizeof tells.
+    BuiltInType{"long", DebugValue::Signed, -1},
+    BuiltInType{"signed long", DebugValue::Signed, -1},
+    BuiltInType{"unsigned long", DebugValue::Unsigned, -1},
     BuiltInType{"long long", DebugValue::Signed, 8},
     BuiltInType{"signed long long", DebugValue::Signed, 8},
     BuiltInType{"unsigned long long", DebugValue::Unsigned, 8},
@@ -66,6 +69,15 @@ constexpr std::array probeAnswers{
     ProbeAnswer{"4294967295", DebugValue::Unsigned, 4},
     ProbeAnswer{"18446744073709551615", DebugValue::Unsigned, 8},
 };
+
+// gdb's sizeof the type in the program; 0 without a number.
+int sizeOf(GDBHostDebugger &gdb, const QString &type)
+{
+    return gdb.evaluateExpression(QStringLiteral("sizeof(") + type + QLatin1Char(')')).toInt();
+}
+
+// The most variables the Globals window lists.
+constexpr int maximumListedGlobals = 1000;
 
 QString beforeFirstBlank(const QString &text)
 {
@@ -188,6 +200,28 @@ QString GDBHostDebugger::codeAddressText(quint64 address)
 QString GDBHostDebugger::dataAddressText(quint64 address)
 {
     return codeAddressText(address);
+}
+
+// gdb lists the variables of every file with debug information (at most
+// maximumListedGlobals: a program with a very large number would hold the
+// window long); each is read in its file's scope, so that a file's static
+// stands for itself and not for another file's of the same name.
+void GDBHostDebugger::globals(Frame *frame, VariableListBuilder *builder)
+{
+    if (!process() || !builder)
+        return;
+    selectFrame(dynamic_cast<GDBFrame *>(frame));
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("-symbol-info-variables --max-results %1").arg(maximumListedGlobals), &results)
+        != QLatin1String("done"))
+        return;
+    for (const GDBMIResult *file : results.findAll(u"symbols.debug.*")) {
+        DebugContext scope;
+        const QString fullName = file->stringValue(u"fullname");
+        scope.file = Path(fullName.isEmpty() ? file->stringValue(u"filename") : fullName);
+        for (const QString &name : file->stringValues(u"symbols.*.name"))
+            reportExpression(scope, name, builder);
+    }
 }
 
 void GDBHostDebugger::locals(Frame *frame, VariableListBuilder *builder)
@@ -471,7 +505,9 @@ bool GDBHostDebugger::classifyType(const QString &type, qint32 &kind, qint32 &si
                                           [&](const BuiltInType &entry) { return type == QLatin1String(entry.name); });
         if (builtIn != builtInTypes.end()) {
             kind = builtIn->kind;
-            size = builtIn->size;
+            // Without gdb's answer a long is taken as wide as a pointer.
+            const int asked = builtIn->size < 0 ? sizeOf(*this, type) : 0;
+            size = builtIn->size >= 0 ? builtIn->size : asked > 0 ? asked : addressSize();
         } else {
             keep = type == QLatin1String("wchar_t");
             const QString answer = evaluateExpression(QLatin1Char('(') + type + QStringLiteral(")-1.1"));
@@ -486,7 +522,7 @@ bool GDBHostDebugger::classifyType(const QString &type, qint32 &kind, qint32 &si
                 size = -1;
             }
             if (size < 0)
-                size = evaluateExpression(QStringLiteral("sizeof(") + type + QLatin1Char(')')).toInt();
+                size = sizeOf(*this, type);
         }
         m_typeCache.insert(position, type, kind, size, keep);
     }

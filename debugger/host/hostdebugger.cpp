@@ -13,6 +13,11 @@ void HostDebugger::targetInput(const QString &) {}
 
 void HostDebugger::targetOutput(const QString &) {}
 
+QStringList HostDebugger::loadedFiles()
+{
+    return m_loadedProgram.isEmpty() ? QStringList() : QStringList{m_loadedProgram};
+}
+
 QObject *HostDebugger::callbackObject()
 {
     return StudioWindowDebuggerHelperFunctions::callbackObject();
@@ -121,6 +126,11 @@ QString HostDebugger::dataAddressText(quint64)
 quint64 HostDebugger::addressOfLine(const QString &, const Path &, int)
 {
     return ~quint64(0);
+}
+
+bool HostDebugger::answersLinesWhileRunning()
+{
+    return false;
 }
 
 int HostDebugger::lineOfAddress(quint64, QString &, Path &)

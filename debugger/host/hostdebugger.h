@@ -10,7 +10,9 @@ class ProjectElement;
 // empty answer (an empty list or text, 0, false, null, nothing), except:
 // addressOfLine answers ~0 (no code at any line) and lineOfAddress -1 (no
 // line). It adds starting and stopping the debugger and the text passed to
-// and from the debugged program.
+// and from the debugged program. Its loadedFiles are the program a derived
+// debugger names for its session (gdb holds the program's symbols itself,
+// so loadFileNames stays empty).
 //
 // The debugger is its own owner: the interface makes its main-window
 // callbacks on this object, which answers the callback object, the three
@@ -55,6 +57,10 @@ public:
     // Text the program wrote; nothing here.
     virtual void targetOutput(const QString &text);
 
+    // The program whose debug information the debugger holds while a
+    // session runs (setLoadedProgram); none otherwise.
+    QStringList loadedFiles() override;
+
     // ---- callbacks of the interface, answered by the debugger
     QObject *callbackObject() override;
     bool disassemblyShowLabels() override;
@@ -86,6 +92,9 @@ public:
     QString codeAddressText(quint64 address) override;
     QString dataAddressText(quint64 address) override;
     quint64 addressOfLine(const QString &loadFile, const Path &file, int line) override;
+    // A host debugger asks its debugger process (which may be busy with
+    // the running program, or not answering).
+    bool answersLinesWhileRunning() override;
     int lineOfAddress(quint64 address, QString &loadFile, Path &file) override;
     std::set<DebuggerBreakpoint *> hitBreakpoints() override;
     QString hitBreakpointName(QString &groupName) override;
@@ -131,4 +140,11 @@ public:
     void readMemoryForDisassembly(quint64 address, quint32 count, unsigned char *buffer) override;
     bool lineStartingAt(quint64 address, Path &file, int &line) override;
     bool labelAt(quint64 address, QString &name) override;
+
+protected:
+    // The session's program, absolute; empty when the session ends.
+    void setLoadedProgram(const QString &path) { m_loadedProgram = path; }
+
+private:
+    QString m_loadedProgram;
 };

@@ -159,6 +159,10 @@ public:
     virtual QStringList loadedFiles() { return {}; }
     // The lowest address of the line's code; ~0 when it has none.
     virtual quint64 addressOfLine(const QString &loadFile, const Path &file, int line) = 0;
+    // Whether addressOfLine answers at once also while the program runs
+    // (true here); a debugger that then asks a process of its own may wait,
+    // so the editors' painting asks it only while the program is stopped.
+    virtual bool answersLinesWhileRunning() { return true; }
     // -1 when no line holds the address.
     virtual int lineOfAddress(quint64 address, QString &loadFile, Path &file) = 0;
     virtual std::set<DebuggerBreakpoint *> hitBreakpoints() = 0;

@@ -10,11 +10,14 @@
 bool codeEditLineHoldsCode(const Path &documentPath, int lineIndex, CodeEditLine &line)
 {
     if (!(line.flags & CodeEditLine::CodeQueried)) {
+        GuiHost *host = guiHost();
+        EditorDebugger *debugger = host ? editorHost()->editorDebugger() : nullptr;
+        // Unanswered for now: no answer is kept, the next paint asks.
+        if (debugger && !debugger->answersLinesNow())
+            return false;
         bool hasCode = false;
         QString sourceName;
-        GuiHost *host = guiHost();
         const Path debugPath = host ? host->debugSourcePath(documentPath, sourceName) : Path();
-        EditorDebugger *debugger = host ? editorHost()->editorDebugger() : nullptr;
         if (!debugPath.isEmpty() && debugger)
             hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
         line.flags |= CodeEditLine::CodeQueried;

@@ -23,6 +23,10 @@ public:
     virtual QStringList loadedFiles() = 0;
     // The lowest address of the line's code; ~0 when it has none.
     virtual quint64 addressOfLine(const QString &loadFile, const Path &file, int line) = 0;
+    // Whether painting may ask addressOfLine now without waiting for a busy
+    // debugger; when not, the row is painted without the answer and asked
+    // again at its next paint.
+    virtual bool answersLinesNow() { return true; }
     // Run to Cursor: a temporary hardware breakpoint on the line, hit once;
     // false when the debugger set none. The debugger's exception when it
     // cannot set one (an HException) passes through to the caller.

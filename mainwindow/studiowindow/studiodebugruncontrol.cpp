@@ -115,6 +115,9 @@ void StudioDebugControl::debuggerStopped()
     if (!isDebuggingState(m_window->state()))
         m_window->setPerspective(QStringLiteral("Debug"));
     m_window->setState(StudioWindow::DebugStopped);
+    // Rows painted while the program ran may wait for the debugger's line
+    // answers (StudioEditorDebugger::answersLinesNow).
+    m_window->updateEditor();
 }
 
 void StudioDebugControl::debugRestartClicked()

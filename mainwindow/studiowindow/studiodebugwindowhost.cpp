@@ -179,8 +179,19 @@ CodeEdit *StudioDebugWindowHost::activeCodeEdit() const
 
 void StudioDebugWindowHost::setCurrentFrame(int frame)
 {
-    m_window->setSelectedFrame(frame);
+    if (frame != m_window->selectedFrame()) {
+        m_window->selectCallFrame(frame);
+        return;
+    }
     Q_EMIT invalidateDisplayWindows();
+}
+
+ProjectElement *StudioDebugWindowHost::debugSession(QString &configuration) const
+{
+    const int state = m_window->state();
+    if (state != StudioWindow::DebugRunning && state != StudioWindow::DebugStopped)
+        return nullptr;
+    return m_window->debugSession(0, configuration);
 }
 
 void StudioDebugWindowHost::refreshAfterContextChange()

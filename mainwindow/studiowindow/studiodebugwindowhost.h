@@ -44,8 +44,14 @@ public:
     bool isTargetConnected() const override;
     bool isTargetBusy() const override;
     int currentFrame() const override;
-    // Selects the frame and invalidates the display windows.
+    // Another frame is shown as Frame Up and Down show it (the Call Stack's
+    // mark, the frame box, Frame Up and Down, the frame's source); the
+    // selected frame again only refills the display windows (after a value
+    // was written), leaving the focus where it is.
     void setCurrentFrame(int frame) override;
+    // The project and configuration of the running debug session; null
+    // while the window is not debugging.
+    ProjectElement *debugSession(QString &configuration) const override;
     ProjectSystem *projectSystem() const override;
     QString buildConfiguration() const override;
     CodeEdit *activeCodeEdit() const override;

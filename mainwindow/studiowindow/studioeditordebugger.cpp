@@ -20,6 +20,13 @@ quint64 StudioEditorDebugger::addressOfLine(const QString &loadFile, const Path 
     return debugger ? debugger->addressOfLine(loadFile, file, line) : ~quint64(0);
 }
 
+bool StudioEditorDebugger::answersLinesNow()
+{
+    SymbolicDebuggerInterface *debugger = current();
+    return debugger
+           && (debugger->answersLinesWhileRunning() || !m_window || m_window->state() != StudioWindow::DebugRunning);
+}
+
 bool StudioEditorDebugger::setRunToLineBreakpoint(const QString &loadFile, const Path &file, int line)
 {
     SymbolicDebuggerInterface *debugger = current();

@@ -20,6 +20,8 @@ public:
 
     QStringList loadedFiles() override;
     quint64 addressOfLine(const QString &loadFile, const Path &file, int line) override;
+    // Not while the program runs under a debugger that answers only when stopped.
+    bool answersLinesNow() override;
     // A temporary hardware breakpoint without an ignore count.
     bool setRunToLineBreakpoint(const QString &loadFile, const Path &file, int line) override;
     bool setNextStatement(const QString &loadFile, const Path &file, int line) override;

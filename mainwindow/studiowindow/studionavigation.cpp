@@ -85,7 +85,9 @@ ObjectFileInterface *StudioNavigation::activeObjectFile(bool sectionsOnly)
 QStringList StudioNavigation::debuggerLoadFileNames()
 {
     SymbolicDebuggerInterface *debugger = m_window->debugger();
-    return debugger ? debugger->loadFileNames() : QStringList();
+    // Not loadFileNames: gdb holds the program's symbols itself, and its
+    // program still has an object file to list.
+    return debugger ? debugger->loadedFiles() : QStringList();
 }
 
 CodeEdit *StudioNavigation::locateSourceFile(const QString &loadFile, const Path &path)

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void argumentsArriveAsGiven();
     void programFileNames_data();
     void programFileNames();
+    void loadedProgram_data();
+    void loadedProgram();
     void gdbServer();
     void sshGdbServer();
     void sshAttach();
@@ -177,6 +179,31 @@ void TestGdbSession::programFileNames()
     QVERIFY(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("abc")); }));
     debugger.targetInput(QStringLiteral("\n"));
     QVERIFY(pollUntil(debugger, [&] { return window.stops == 1; }));
+}
+
+// The session's program counts as loaded while gdb runs, named as gdb
+// found it: a relative program path from gdb's working directory.
+void TestGdbSession::loadedProgram_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("absolute path") << false;
+    QTest::newRow("relative to the working directory") << true;
+}
+
+void TestGdbSession::loadedProgram()
+{
+    QFETCH(bool, relative);
+    TestHost host;
+    useGdb(host, relative ? QFileInfo(m_program).fileName() : m_program);
+    if (relative)
+        host.set("debug_working_directory", m_dir.path());
+    TestDebugger debugger(&host);
+    QVERIFY(debugger.loadedFiles().isEmpty());
+    QCOMPARE(debugger.startFor(host), QString());
+    QCOMPARE(debugger.loadedFiles(), QStringList{m_program});
+    QVERIFY(debugger.loadFileNames().isEmpty());
+    debugger.stopDebugger();
+    QVERIFY(debugger.loadedFiles().isEmpty());
 }
 
 void TestGdbSession::gdbServer()

@@ -1,15 +1,18 @@
 #pragma once
 
 // Reading the IDE's default layout from screenshots: the panels, the error
-// icons of the Output window's tree, the code editor's current line.
+// icons of the Output window's tree, the code editor's current line and its
+// debug marks.
 
 #include "tests/journeys/xdisplay.h"
+#include "tests/pixels.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace journey {
@@ -229,6 +232,74 @@ inline int currentLineTop(const QImage &screen, int x)
             return y;
     }
     return -1;
+}
+
+// The code editor's execution-line colours (the editor focused or not).
+inline bool isExecutionLine(QRgb pixel)
+{
+    return pixel == qRgb(188, 255, 186) || pixel == qRgb(234, 255, 238);
+}
+
+// The top of the first band in the execution-line colour along the column
+// `x` of the editor area: where the program's next line is drawn; -1 when
+// there is none.
+inline int executionLineTop(const QImage &screen, int x)
+{
+    for (int y = 0; y < screen.height() * 3 / 4; ++y) {
+        if (isExecutionLine(screen.pixel(x, y)))
+            return y;
+    }
+    return -1;
+}
+
+// How many rows from `top` down along the column `x` hold the colour of
+// the pixel at `top`: a text row's height, measured on its fill.
+inline int bandHeight(const QImage &screen, int x, int top)
+{
+    int y = top;
+    while (y < screen.height() && screen.pixel(x, y) == screen.pixel(x, top))
+        ++y;
+    return y - top;
+}
+
+// The pixels of the rectangle that match.
+inline int countPixels(const QImage &screen, const QRect &area, const std::function<bool(QRgb)> &matches)
+{
+    return pixels::count(screen, area, matches);
+}
+
+// The code editor's margin icons: the execution arrow is yellow, the
+// breakpoint disc the default scheme's dark red.
+inline bool isArrowYellow(QRgb pixel)
+{
+    return qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) < 60;
+}
+inline bool isBreakpointRed(QRgb pixel)
+{
+    return qRed(pixel) > 100 && qRed(pixel) < 160 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
+}
+
+// Where the text area of a filled row starts: seen from the column `x` on
+// the row's line `y` leftwards (its top line, which no glyph reaches), the
+// last pixel of the colour at (x, y) (the row's fill ends at the margin).
+inline int textStart(const QImage &screen, int x, int y)
+{
+    int left = x;
+    while (left > 0 && screen.pixel(left - 1, y) == screen.pixel(x, y))
+        --left;
+    return left;
+}
+
+// The smallest rectangle holding every pixel that differs between two
+// pictures of the screen; empty when they are alike.
+inline QRect changedArea(const QImage &before, const QImage &after)
+{
+    QRect area;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
 }
 
 // Whether a code editor shows its caret's line (in the current-line

@@ -133,10 +133,10 @@ private Q_SLOTS:
         QCOMPARE(board.size(), 1);
         QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-main"))));
 
-        // F10 steps to the next line (the editor's caret line follows);
+        // F10 steps to the next line (the editor's execution line follows);
         // Debug > Restart resets that same board and stops at main again.
         const int column = journey::screenWidth * 45 / 100;
-        const auto caretLine = [&] { return journey::currentLineTop(x().screenshot(), column); };
+        const auto caretLine = [&] { return journey::executionLineTop(x().screenshot(), column); };
         const int mainLine = caretLine();
         QVERIFY(mainLine >= 0);
         QVERIFY(m_studio->focusMain());
@@ -157,6 +157,133 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return !isStopped() && !testprocess::isRunning(gdb.first()) && !testprocess::isRunning(board.first());
         }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(m_studio->stop());
+    }
+
+    // The editor's debug marks during a session: F9 on main.c's line 7 (the
+    // call of led_toggle) before F5; stopped at main, Ctrl+Home takes the
+    // caret to line 1 while main's first line, 5, keeps the execution mark
+    // (the row's tint and the yellow arrow in the gutter) and line 7 its
+    // breakpoint disc; F10 moves the mark to line 7; after Shift+F5 no
+    // execution mark is left (the breakpoint stays). Screenshots
+    // cortexm-marks-*.png.
+    void editorMarksTheExecutionPoint()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
+        QVERIFY(x().waitForStillScreen(10000));
+        x().key(QStringLiteral("F5"));
+        QVERIFY(m_studio->waitForPopup(30000));
+        x().key(QStringLiteral("Return"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(x().waitForStillScreen(20000));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("ctrl+Home"));
+
+        const int column = journey::screenWidth * 45 / 100;
+        // The caret's line (line 1) gives the rows' height; the marks are
+        // found in the rows below it.
+        QImage screen = x().stillScreen(10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-marks-main")));
+        const int caretTop = journey::currentLineTop(screen, column);
+        QVERIFY2(caretTop >= 0, "no caret line in the editor");
+        const int rowHeight = journey::bandHeight(screen, column, caretTop);
+        QVERIFY2(rowHeight >= 10 && rowHeight <= 40, qPrintable(QString::number(rowHeight)));
+        const auto rowTop = [&](int line) { return caretTop + (line - 1) * rowHeight; };
+        const int executionTop = journey::executionLineTop(screen, column);
+        QCOMPARE(executionTop, rowTop(5));
+        // The margin is left of where the row's tint begins (seen on the
+        // row's top line, above the glyphs).
+        const int text = journey::textStart(screen, column, executionTop);
+        QVERIFY2(text > 100 && text < column, qPrintable(QString::number(text)));
+        const auto gutter = [&](int line) {
+            return QRect(QPoint(std::max(0, text - 100), rowTop(line)), QPoint(text - 1, rowTop(line) + rowHeight - 1));
+        };
+        QVERIFY(journey::countPixels(screen, gutter(5), journey::isArrowYellow) > 10);
+        QVERIFY(journey::countPixels(screen, gutter(7), journey::isBreakpointRed) > 10);
+        QCOMPARE(journey::countPixels(screen, gutter(1), journey::isArrowYellow), 0);
+
+        // F10: the mark moves to line 7, where the breakpoint is.
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && journey::executionLineTop(x().screenshot(), column) == rowTop(7);
+        }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        screen = x().stillScreen(10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-marks-stepped")));
+        QVERIFY(journey::countPixels(screen, gutter(7), journey::isArrowYellow) > 10);
+        QCOMPARE(journey::countPixels(screen, gutter(5), journey::isArrowYellow), 0);
+        QVERIFY(!journey::isExecutionLine(screen.pixel(column, rowTop(5) + rowHeight / 2)));
+
+        // Shift+F5: no execution mark in the editor, the breakpoint stays.
+        // The editor's place in the perspective the window returns to is
+        // found again from its caret line.
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        QVERIFY(waitFor([&] { return journey::executionLineTop(x().screenshot(), column) < 0; }, 10000));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("ctrl+Home"));
+        screen = x().stillScreen(10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-marks-ended")));
+        const int firstTop = journey::currentLineTop(screen, column);
+        QVERIFY2(firstTop >= 0, "no caret line in the editor");
+        const int firstText = journey::textStart(screen, column, firstTop);
+        const int marginLeft = std::max(0, firstText - 100);
+        const QRect margin(QPoint(marginLeft, firstTop), QPoint(firstText - 1, firstTop + 9 * rowHeight - 1));
+        QCOMPARE(journey::countPixels(screen, margin, journey::isArrowYellow), 0);
+        const QRect seventh(QPoint(marginLeft, firstTop + 6 * rowHeight),
+                            QPoint(firstText - 1, firstTop + 7 * rowHeight - 1));
+        QVERIFY(journey::countPixels(screen, seventh, journey::isBreakpointRed) > 10);
+        QVERIFY(m_studio->stop());
+    }
+
+    // Debug windows opened for the first time during a session join it.
+    // Stopped at main, Debug > Debug Windows > Threads shows gdb's thread
+    // under the list's column titles; Trace, opened next, shows no lost
+    // target connection. Screenshots cortexm-threads.png, cortexm-trace.png.
+    void debugWindowsOpenedDuringTheSession()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY(m_studio->waitForPopup(30000));
+        x().key(QStringLiteral("Return"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QImage screen;
+        const auto openDebugWindow = [&](const QString &mnemonic, const QString &shot) {
+            const QImage before = x().stillScreen(20000);
+            if (!m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")})
+                || !waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000))
+                return QRect();
+            x().key(mnemonic);
+            if (!m_studio->waitForNoPopup() || !waitFor([&] { return x().screenshot() != before; }, 10000))
+                return QRect();
+            screen = x().stillScreen(10000);
+            x().screenshot(journey::screenshotPath(shot));
+            return journey::changedArea(before, screen);
+        };
+        const QRect threads = openDebugWindow(QStringLiteral("h"), QStringLiteral("cortexm-threads"));
+        QVERIFY2(!threads.isEmpty(), "the Threads window did not show");
+        // gdb's stopped thread: a row with the red state icon, below the
+        // title bar and tool bar of the window; the column titles above it.
+        const QRect list = threads.adjusted(0, 40, 0, 0);
+        QRect stateIcon;
+        for (int y = list.top(); y <= list.bottom(); ++y)
+            for (int x = list.left(); x <= list.right(); ++x)
+                if (screen.pixel(x, y) == qRgb(208, 16, 16))
+                    stateIcon |= QRect(x, y, 1, 1);
+        QVERIFY2(stateIcon.width() >= 5 && stateIcon.height() >= 5, "no thread row in the Threads window");
+        const QRect titles(list.left(), stateIcon.top() - 2 * stateIcon.height() - 6, list.width(),
+                           stateIcon.height() + 6);
+        QVERIFY2(journey::countPixels(screen, titles, [](QRgb pixel) { return qGray(pixel) < 100; }) > 20,
+                 "no column titles above the thread row");
+        const QRect trace = openDebugWindow(QStringLiteral("e"), QStringLiteral("cortexm-trace"));
+        QVERIFY2(!trace.isEmpty(), "the Trace window did not show");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
         QVERIFY(m_studio->stop());
     }
 

@@ -4,7 +4,7 @@
 // once the out-of-date question is answered Yes; gdb stops at main, then at
 // the breakpoint, and the program runs to its end. What happened is read
 // from the window's title ("(Stopped)" while the program is stopped), the
-// code editor's current line on the screen, gdb's process below the IDE
+// code editor's execution line on the screen, gdb's process below the IDE
 // and the program the build made.
 
 #include "tests/childprocesses.h"
@@ -21,17 +21,15 @@ using journey::screenWidth;
 using journey::waitFor;
 using testprocess::childrenNamed;
 
-// The band the code editor draws in the current-line colour along the
-// column `x`: its top and height; a null height when there is none.
-std::pair<int, int> currentLineBand(const QImage &screen, int x)
+// The band the code editor draws in the execution-line colour along the
+// column `x` (the line where the program stopped): its top and height; a
+// null height when there is none.
+std::pair<int, int> executionLineBand(const QImage &screen, int x)
 {
-    const int top = journey::currentLineTop(screen, x);
+    const int top = journey::executionLineTop(screen, x);
     if (top < 0)
         return {-1, 0};
-    int bottom = top;
-    while (bottom + 1 < screen.height() && journey::isCurrentLine(screen.pixel(x, bottom + 1)))
-        ++bottom;
-    return {top, bottom - top + 1};
+    return {top, journey::bandHeight(screen, x, top)};
 }
 
 } // namespace
@@ -105,15 +103,20 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_sample->program()));
         QCOMPARE(childrenNamed(m_studio->pid(), QStringLiteral("gdb")).size(), 1);
         QVERIFY(x().waitForStillScreen(20000));
-        const auto [atMain, lineHeight] = currentLineBand(x().screenshot(), editorColumn());
-        QVERIFY2(atMain >= 0 && lineHeight > 5, "no current line in the editor");
+        const QImage stopped = x().screenshot();
+        const auto [atMain, lineHeight] = executionLineBand(stopped, editorColumn());
+        QVERIFY2(atMain >= 0 && lineHeight > 5, "no execution line in the editor");
+        // The execution arrow in the margin left of the row's tint.
+        const int text = journey::textStart(stopped, editorColumn(), atMain);
+        const QRect gutter(QPoint(std::max(0, text - 100), atMain), QPoint(text - 1, atMain + lineHeight - 1));
+        QVERIFY(journey::countPixels(stopped, gutter, journey::isArrowYellow) > 10);
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-main")));
 
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("F5"));
         int atBreakpoint = atMain;
         QVERIFY2(waitFor([&] {
-            atBreakpoint = currentLineBand(x().screenshot(), editorColumn()).first;
+            atBreakpoint = executionLineBand(x().screenshot(), editorColumn()).first;
             return isStopped() && atBreakpoint > atMain;
         }, 30000, 300), "the program did not stop at the breakpoint");
         // main's first statement is line 7, the breakpoint's line 9.

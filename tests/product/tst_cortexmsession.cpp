@@ -18,7 +18,14 @@
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugwindows/registeritems.h"
 #include "debugwindows/registerswindow.h"
+#include "debugwindows/threadswindow.h"
+#include "debugwindows/threadswindowitems.h"
+#include "debugwindows/tracewindow.h"
+#include "debugwindows/variableview.h"
+#include "debugwindows/variableviewitem.h"
 #include "debugwindows/variablewindow.h"
+#include "debugwindows/watchwindow.h"
+#include "navigation/symbols/symbolswindow.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/product/lumoragdbwindow.h"
 #include "mainwindow/product/productstartup.h"
@@ -31,6 +38,7 @@
 #include "tests/debugwindows/cortexmsession.h"
 #include "tests/dwarf/gdbanswers.h"
 #include "tests/gdbrows.h"
+#include "tests/product/editormarks.h"
 #include "tests/product/hostide.h"
 #include "tests/testrequire.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -49,6 +57,30 @@ using hostide::waitFor;
 namespace {
 
 const QString sourceDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/tests/debugwindows/data/cortexm");
+const QString sampleDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision/Blinky");
+
+// A project's files: the folder each comes from and its name.
+using SourceFiles = QList<std::pair<QString, QString>>;
+
+// The session program: main -> step -> leaf.
+SourceFiles sessionProgram()
+{
+    SourceFiles files;
+    for (const char *name : {"board.ld", "vectors.c", "main.c", "leaf.c"})
+        files.append({sourceDirectory, QLatin1String(name)});
+    return files;
+}
+
+// The sample's program (main calls led_init, then led_toggle in a loop) on
+// the session's board.
+SourceFiles sampleProgram()
+{
+    return {{sourceDirectory, QStringLiteral("board.ld")},
+            {sourceDirectory, QStringLiteral("vectors.c")},
+            {sampleDirectory + QStringLiteral("/inc"), QStringLiteral("led.h")},
+            {sampleDirectory + QStringLiteral("/src"), QStringLiteral("main.c")},
+            {sampleDirectory + QStringLiteral("/src"), QStringLiteral("led.c")}};
+}
 
 // The product window on a solution of one Cortex-M3 project "board" made of
 // the session program's sources, its gdb session properties naming the
@@ -56,6 +88,8 @@ const QString sourceDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/tests/debugw
 class CortexMIde : public hostide::IdeStart
 {
 public:
+    explicit CortexMIde(SourceFiles files = sessionProgram()) : m_files(std::move(files)) {}
+
     bool start(const QMap<QString, QString> &debugProperties)
     {
         if (!open(ProductVariant::Product, [&] { return makeSolution(debugProperties); }))
@@ -107,15 +141,16 @@ private:
             system.setPropertyValue(made, definition, QStringLiteral("Common"), it.value());
         }
         QDir().mkpath(directory());
-        for (const char *name : {"board.ld", "vectors.c", "main.c", "leaf.c"}) {
-            if (!QFile::copy(sourceDirectory + QLatin1Char('/') + QLatin1String(name),
-                             directory() + QLatin1Char('/') + QLatin1String(name)))
-                return fail(QStringLiteral("cannot copy ") + QLatin1String(name));
-            if (QByteArray(name).endsWith(".c"))
-                addFile(system, made, QLatin1String(name));
+        for (const auto &[folder, name] : std::as_const(m_files)) {
+            if (!QFile::copy(folder + QLatin1Char('/') + name, directory() + QLatin1Char('/') + name))
+                return fail(QStringLiteral("cannot copy ") + name);
+            if (name.endsWith(QLatin1String(".c")))
+                addFile(system, made, name);
         }
         return saveSolution(system, solution);
     }
+
+    SourceFiles m_files;
 };
 
 // A debug window of the main window's debug window set, by window name.
@@ -193,6 +228,57 @@ QStringList gdbFunctions(const QString &backtrace)
     for (auto match = frameLine.globalMatch(backtrace); match.hasNext();)
         functions << match.next().captured(1);
     return functions;
+}
+
+// The names gdb's "info variables" or "info functions" lists with debug
+// information (the "File ...:" sections before the non-debugging symbols).
+QStringList gdbDebugNames(const QString &answer)
+{
+    QStringList names;
+    static const QRegularExpression declaration(QStringLiteral("^\\d+:\\s.*?(\\w+)\\s*(?:\\(.*\\)|\\[.*\\])?;$"));
+    for (const QString &line : answer.section(QStringLiteral("Non-debugging symbols:"), 0, 0).split(u'\n')) {
+        const QRegularExpressionMatch match = declaration.match(line.trimmed());
+        if (match.hasMatch())
+            names << match.captured(1);
+    }
+    names.sort();
+    return names;
+}
+
+// The texts of column 0 of every row of the tree, at any depth.
+QStringList treeNames(const QTreeWidget *tree)
+{
+    QStringList names;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
+        names << (*it)->text(0);
+    return names;
+}
+
+QStringList headerLabels(const QTreeWidget *list)
+{
+    QStringList labels;
+    for (int i = 0; i < list->columnCount(); ++i)
+        labels << list->headerItem()->text(i);
+    return labels;
+}
+
+// The file in the window's code editor with the caret on the line and the
+// keyboard focus, where a key press (or a command acting on the focused
+// editor) finds it; null when it did not open or take the focus.
+CodeEdit *focusedEditorAt(LumoraGDBWindow *window, const QString &path, int line)
+{
+    window->openFile(path, 0);
+    CodeEdit *editor = window->findCodeEdit(Path(path), 0);
+    if (!editor)
+        return nullptr;
+    editor->gotoLine(line, 0);
+    window->activateWindow();
+    const bool focused = waitFor([&] {
+        editor->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == editor || editor->isAncestorOf(focus));
+    }, 10000);
+    return focused ? editor : nullptr;
 }
 
 QStringList callStackFunctions(CallsWindow *calls)
@@ -313,17 +399,7 @@ private Q_SLOTS:
         const QString leaf = ide.directory() + QStringLiteral("/leaf.c");
         const int leafLine = gdbsession::markerLines(leaf).value(QStringLiteral("leaf"));
         QVERIFY(leafLine > 0);
-        window->openFile(leaf, 0);
-        CodeEdit *editor = window->findCodeEdit(Path(leaf), 0);
-        QVERIFY(editor);
-        editor->gotoLine(leafLine, 0);
-        // The toggle acts on the focused editor, as a key press would.
-        window->activateWindow();
-        QVERIFY(waitFor([&] {
-            editor->setFocus();
-            QWidget *focus = QApplication::focusWidget();
-            return focus && (focus == editor || editor->isAncestorOf(focus));
-        }, 10000));
+        QVERIFY(focusedEditorAt(window, leaf, leafLine));
         QVERIFY(fire(QStringLiteral("BreakpointToggle")));
         QVERIFY(fire(QStringLiteral("Debug.Go")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == leafLine; },
@@ -386,6 +462,153 @@ private Q_SLOTS:
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
+    }
+
+    // The sample's program stopped at main; the windows opened now, during
+    // the session, show what gdb-multiarch alone says of the image on a
+    // second board: Globals gdb's variables, Symbols its functions, Threads
+    // gdb's thread at main under its four columns, Trace no lost target,
+    // and Watch (long)-1 as wide as the target's long. Then, stopped in
+    // led_toggle, Switch To Frame on main (the Call Stack's command, and a
+    // double click on the row) does what Frame Up does: main's frame
+    // marked, main.c shown at the call, Frame Up disabled, Frame Down
+    // enabled.
+    void sampleSessionWindowsShowGdbsView()
+    {
+        if (!toolsPresent())
+            return;
+        const int port = cortexm::freePort();
+        CortexMIde ide(sampleProgram());
+        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        cortexm::Board board;
+        QVERIFY(board.start(ide.programPath(), port));
+        const QStringList oracle = gdbAtBreakpoint(
+            ide.programPath(), QStringLiteral("led_toggle"),
+            {QStringLiteral("info variables"), QStringLiteral("info functions"), QStringLiteral("print sizeof(long)"),
+             QStringLiteral("print/x (long)-1"), QStringLiteral("bt")});
+        QCOMPARE(oracle.size(), 5);
+        QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000),
+                 qPrintable(ide.boxes.texts().join(u'|')));
+        QString function;
+        const int mainLine = stoppedLine(window, &function);
+        QCOMPARE(function, QStringLiteral("main"));
+        // The editor marks main's line, also once the caret has left it.
+        CodeEdit *mainSource = window->findCodeEdit(Path(ide.directory() + QStringLiteral("/main.c")), 0);
+        QVERIFY(mainSource);
+        mainSource->gotoLine(1, 0);
+        QVERIFY(editormarks::showsExecutionMark(mainSource, mainLine));
+        QVERIFY(!editormarks::showsExecutionMark(mainSource, 1));
+
+        QVERIFY(fire(QStringLiteral("ShowThreadsWindow")));
+        auto *threads = debugWindow<ThreadsWindow>(window, "ThreadsWindow");
+        QVERIFY(threads);
+        QVERIFY(waitFor([&] { return threads->threadList()->topLevelItemCount() == 1; }, 10000));
+        QCOMPARE(headerLabels(threads->threadList()),
+                 (QStringList{QStringLiteral("ID"), QStringLiteral("Location"), QStringLiteral("Address"),
+                              QStringLiteral("State")}));
+        QVERIFY(!threads->threadList()->isHeaderHidden());
+        QCOMPARE(threads->threadList()->topLevelItem(0)->text(1), QStringLiteral("main"));
+        QCOMPARE(threads->threadList()->topLevelItem(0)->text(3), QStringLiteral("stopped"));
+        QVERIFY(fire(QStringLiteral("ShowTraceWindow")));
+        auto *trace = debugWindow<TraceWindow>(window, "TraceWindow");
+        QVERIFY(trace);
+        QVERIFY(waitFor([&] { return trace->isVisible(); }, 10000));
+        QCOMPARE(trace->traceList()->emptyMessage(), QStringLiteral("Trace disabled"));
+
+        QVERIFY(fire(QStringLiteral("ShowGlobalsWindow")));
+        auto *globals = debugWindow<GlobalsWindow>(window, "GlobalsWindow");
+        QVERIFY(globals);
+        globals->updateDisplay();
+        const QStringList variables = gdbDebugNames(oracle[0]);
+        QVERIFY2(variables.contains(QStringLiteral("state")), qPrintable(oracle[0]));
+        QStringList globalNames;
+        for (int i = 0; i < globals->view()->topLevelItemCount(); ++i)
+            globalNames << globals->view()->topLevelItem(i)->text(0);
+        globalNames.sort();
+        QCOMPARE(globalNames, variables);
+
+        QVERIFY(fire(QStringLiteral("ShowSymbolsWindow")));
+        QVERIFY(SymbolsWindow::instance);
+        const QStringList symbols = treeNames(SymbolsWindow::instance->tree());
+        const QStringList functions = gdbDebugNames(oracle[1]);
+        for (const char *name : {"main", "led_init", "led_toggle"})
+            QVERIFY2(functions.contains(QLatin1String(name)), qPrintable(oracle[1]));
+        for (const QString &name : functions)
+            QVERIFY2(symbols.contains(name), qPrintable(name + u'|' + symbols.join(u',')));
+
+        QVERIFY(fire(QStringLiteral("ShowWatch1Window")));
+        auto *watch = debugWindow<WatchWindow>(window, "Watch1Window");
+        QVERIFY(watch);
+        watch->addWatch(QStringLiteral("(long)-1"));
+        watch->updateDisplay();
+        auto *minusOne = dynamic_cast<VariableViewItem *>(watch->view()->topLevelItem(0));
+        QVERIFY(minusOne);
+        watch->view()->setCurrentItem(minusOne);
+        watch->view()->showAsHexadecimal(true);
+        QCOMPARE(gdbValue(oracle[3]), QStringLiteral("0xffffffff"));
+        QCOMPARE(minusOne->text(1), gdbValue(oracle[3]));
+        QCOMPARE(QString::number(minusOne->value.size()), gdbValue(oracle[2]));
+
+        // A breakpoint on led_toggle's line through the editor, then Go.
+        const QString led = ide.directory() + QStringLiteral("/led.c");
+        const QByteArray ledSource = hostide::readFile(led);
+        const int toggleLine = int(ledSource.left(ledSource.indexOf("void led_toggle")).count('\n')) + 1;
+        CodeEdit *editor = focusedEditorAt(window, led, toggleLine);
+        QVERIFY(editor);
+        QVERIFY(fire(QStringLiteral("BreakpointToggle")));
+        QVERIFY(editormarks::showsBreakpointMark(editor, toggleLine));
+        QVERIFY(fire(QStringLiteral("Debug.Go")));
+        QVERIFY(waitFor([&] {
+            return window->state() == StudioWindow::DebugStopped && stoppedLine(window, &function) > 0
+                   && function == QLatin1String("led_toggle");
+        }, 30000));
+        QVERIFY(editormarks::showsBreakpointMark(editor, toggleLine));
+        QCOMPARE(gdbFunctions(oracle[4]), (QStringList{QStringLiteral("led_toggle"), QStringLiteral("main")}));
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        QVERIFY(calls);
+        const QStringList stack = callStackFunctions(calls);
+        QCOMPARE(stack.size(), 2);
+        const auto rowOf = [&](int frame) -> CallStackItem * {
+            for (int i = 0; i < calls->list()->topLevelItemCount(); ++i)
+                if (auto *row = dynamic_cast<CallStackItem *>(calls->list()->topLevelItem(i));
+                    row && row->frameIndex() == frame)
+                    return row;
+            return nullptr;
+        };
+        QAction *switchToFrame = calls->findChild<QAction *>(QStringLiteral("CallWindowSwitchToFrameAction"));
+        QVERIFY(switchToFrame);
+        for (const bool doubleClick : {false, true}) {
+            window->selectCallFrame(0);
+            QVERIFY(rowOf(0) && rowOf(0)->currentFrameMark());
+            CallStackItem *mainRow = rowOf(1);
+            QVERIFY(mainRow);
+            calls->list()->setCurrentItem(mainRow);
+            if (doubleClick) {
+                Q_EMIT calls->list()->itemDoubleClicked(mainRow, 0);
+            } else {
+                switchToFrame->trigger();
+            }
+            QVERIFY(rowOf(1) && rowOf(1)->currentFrameMark());
+            QVERIFY(!rowOf(0)->currentFrameMark());
+            CodeEdit *shown = window->activeCodeEdit(1);
+            QVERIFY(shown);
+            QCOMPARE(shown->path().fileName(), QStringLiteral("main.c"));
+            QCOMPARE(shown->executionLine(), rowOf(1)->line());
+            QVERIFY(!hostide::isEnabled(QStringLiteral("Debug.FrameUp")));
+            QVERIFY(hostide::isEnabled(QStringLiteral("Debug.FrameDown")));
+        }
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(waitFor(gdbGone, 10000));
+        // No execution mark is left; the breakpoint stays.
+        for (int line = 1; line <= mainSource->numberOfLines(); ++line)
+            QVERIFY2(!editormarks::showsExecutionMark(mainSource, line), qPrintable(QString::number(line)));
+        QVERIFY(editormarks::showsBreakpointMark(editor, toggleLine));
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
 

@@ -41,6 +41,7 @@
 #include "support/filedialogfilters.h"
 #include "tests/gdbrows.h"
 #include "tests/guitest.h"
+#include "tests/product/editormarks.h"
 #include "tests/product/hostide.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/filedialog.h"
@@ -278,6 +279,11 @@ private Q_SLOTS:
         QCOMPARE(stoppedLine(window), stopLine);
         const QStringList oracle = gdbAtLine(ide.programPath(), stopLocation);
         QCOMPARE(oracle.size(), 3);
+        // The editor marks the stop, also once the caret has left it.
+        CodeEdit *source = window->findCodeEdit(Path(ide.projectDirectory() + QStringLiteral("/main.c")), 0);
+        QVERIFY(source);
+        source->gotoLine(1, 0);
+        QVERIFY(editormarks::showsExecutionMark(source, stopLine));
 
         QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
         auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
@@ -324,6 +330,8 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] {
             return window->state() == StudioWindow::DebugStopped && stoppedLine(window) == stopLine + 1;
         }));
+        QVERIFY(editormarks::showsExecutionMark(source, stopLine + 1));
+        QVERIFY(!editormarks::showsExecutionMark(source, stopLine));
         QVERIFY(fire(QStringLiteral("Debug.StepOver")));
         QVERIFY(waitFor([&] { return terminalText(window).contains(QLatin1String("second 43")); }));
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }));
@@ -333,6 +341,7 @@ private Q_SLOTS:
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
+        QVERIFY(!editormarks::showsExecutionMark(source, stopLine + 1));
     }
 
     // The start-up breakpoints of a start through startDebugOperation
