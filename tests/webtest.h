@@ -141,13 +141,14 @@ inline QVariant evaluate(StudioWebView &view, const QString &script)
 }
 
 // Clicks the element with the id as a user would: a real mouse click on
-// the view where the element is (a script's own click is no user's).
+// the view, in the middle of the element's first box (a link that wraps has
+// one per line; a script's own click is no user's).
 inline bool userClick(StudioWebView &view, const QString &id)
 {
     const QVariantList box =
         evaluate(view, QStringLiteral("(function() { var e = document.getElementById('%1'); if (!e) return null;"
-                                      " e.scrollIntoView(); var r = e.getBoundingClientRect();"
-                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                                      " e.scrollIntoView(); var r = e.getClientRects()[0];"
+                                      " return r ? [r.left + r.width / 2, r.top + r.height / 2] : null; })()")
                            .arg(id))
             .toList();
     QWidget *target = view.focusProxy();
