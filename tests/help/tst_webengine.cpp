@@ -77,7 +77,8 @@ public:
     QStringList browser;
 };
 
-// Receives the addresses QDesktopServices hands to the "https" handler.
+// Receives the addresses QDesktopServices hands to the handlers it is set
+// for.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
@@ -110,6 +111,16 @@ public:
 private:
     ProjectSystem *m_system;
 };
+
+// Shows the view with a page that delegates its links, as the HTML
+// Viewer's does.
+bool showDelegating(StudioWebView &view)
+{
+    view.studioPage()->setDelegateAllLinks(true);
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
 
 bool loaded(StudioWebView &view, const QUrl &url)
 {
@@ -470,11 +481,8 @@ private Q_SLOTS:
                 QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         });
         StudioWebView view;
-        view.studioPage()->setDelegateAllLinks(true);
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
-        view.resize(400, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showDelegating(view));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
         QTest::qWait(10000);
@@ -508,11 +516,8 @@ private Q_SLOTS:
                                     "navigation.onnavigate = note;"
                                     "</script></body></html>"));
         StudioWebView view;
-        view.studioPage()->setDelegateAllLinks(true);
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
-        view.resize(400, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showDelegating(view));
         QVERIFY(loaded(view, QUrl::fromLocalFile(pagePath)));
 
         QVERIFY(userClick(view, QStringLiteral("web")));

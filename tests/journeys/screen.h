@@ -262,6 +262,23 @@ inline QPoint firstRowOf(const QRect &list)
     return QPoint(list.left() + 120, list.top() + 43);
 }
 
+// The Properties window with the properties whose names hold `name` (typed
+// into its search box), its first row clicked; empty rectangles when it is
+// not at the lower right or the screen did not settle.
+inline PropertiesWindow searchProperties(const X &x, const QString &name)
+{
+    const PropertiesWindow properties = propertiesWindow(x.stillScreen(10000));
+    if (properties.list.isEmpty() || properties.search.isEmpty())
+        return {};
+    x.click(QPoint(screenWidth * 95 / 100, properties.search.center().y()));
+    x.key(QStringLiteral("ctrl+a"));
+    x.type(name);
+    if (!x.waitForStillScreen(10000))
+        return {};
+    x.click(firstRowOf(properties.list));
+    return properties;
+}
+
 // The middle of the chosen row of that list (drawn in the selection's
 // yellow), seen right of the names; 0 without one.
 inline int chosenRowMiddle(const QImage &screen, const QRect &list)

@@ -133,15 +133,10 @@ private Q_SLOTS:
         x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
         x().key({QStringLiteral("Home"), QStringLiteral("Down")});
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-project-chosen"))));
-        const journey::PropertiesWindow properties = journey::propertiesWindow(x().stillScreen(10000));
-        QVERIFY2(!properties.list.isEmpty() && !properties.search.isEmpty(), "no Properties window at the lower right");
-        x().click(QPoint(journey::screenWidth * 95 / 100, properties.search.center().y()));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("Remote Target"));
-        QVERIFY(x().waitForStillScreen(10000));
+        const journey::PropertiesWindow properties = journey::searchProperties(x(), QStringLiteral("Remote Target"));
+        QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
         // The found rows are few and sorted: Remote Target is the fourth,
         // reached with the keyboard from the first.
-        x().click(journey::firstRowOf(properties.list));
         x().key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
         const QImage screen = x().stillScreen(10000);
         x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-remote-target")));

@@ -207,13 +207,8 @@ private Q_SLOTS:
         // of choices clicked open, H and Return, then Return for OK).
         const QPoint rowPoint(column + (journey::screenWidth - column) / 3, row);
         x().click(rowPoint);
-        const journey::PropertiesWindow properties = journey::propertiesWindow(x().stillScreen(10000));
-        QVERIFY2(!properties.list.isEmpty() && !properties.search.isEmpty(), "no Properties window at the lower right");
-        x().click(QPoint(journey::screenWidth * 95 / 100, properties.search.center().y()));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("File Open Action"));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().click(journey::firstRowOf(properties.list));
+        const journey::PropertiesWindow properties = journey::searchProperties(x(), QStringLiteral("File Open Action"));
+        QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
         const int setting = journey::chosenRowMiddle(x().stillScreen(10000), properties.list);
         QVERIFY2(setting > 0, "no chosen row in the Properties window");
         x().doubleClick(QPoint(properties.list.right() - 12, setting));
