@@ -139,7 +139,7 @@ QString linkWrapperScript(bool all)
                " function linkOf(event) {"
                "  var path = event.composedPath ? event.composedPath() : [event.target];"
                "  for (var i = 0; i < path.length; ++i)"
-               "   if (path[i] && path[i].matches && path[i].matches('a[href]')) return path[i];"
+               "   if (path[i] && path[i].matches && path[i].matches('a[href], area[href]')) return path[i];"
                "  return null;"
                " }"
                // The page's navigation listeners never see a wrapper: this
@@ -265,11 +265,6 @@ void StudioWebPage::setDelegateAllLinks(bool on)
 void StudioWebPage::setScriptRequestsBlocked(bool on)
 {
     m_interceptor->blockScriptRequests = on;
-}
-
-bool StudioWebPage::scriptRequestsBlocked() const
-{
-    return m_interceptor->blockScriptRequests;
 }
 
 void StudioWebPage::installLinkScript()

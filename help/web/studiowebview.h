@@ -49,7 +49,6 @@ public:
     // The page's scripts reach no web address (fetch, XHR, beacons, sockets,
     // workers); its own images, styles, fonts, media and scripts still load.
     void setScriptRequestsBlocked(bool on);
-    bool scriptRequestsBlocked() const;
     // Whether a document shown from `url` may read other local files and
     // open windows from its scripts (the IDE's own pages only).
     bool mayReachFurther(const QUrl &url) const;

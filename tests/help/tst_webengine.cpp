@@ -497,6 +497,38 @@ private Q_SLOTS:
         QVERIFY2(statusHost.notes.first().contains(QLatin1String("not followed")), qPrintable(statusHost.notes.first()));
     }
 
+    // An installation's page (its links trusted) whose script goes to an
+    // IDE link by itself, plain or in the wrapper of a click: nothing
+    // reaches the host, in a view that delegates its links or not.
+    void scriptIdeLinksGoNowhere_data()
+    {
+        QTest::addColumn<bool>("delegating");
+        QTest::newRow("installation page") << false;
+        QTest::newRow("installation page that delegates its links") << true;
+    }
+    void scriptIdeLinksGoNowhere()
+    {
+        QFETCH(bool, delegating);
+        const QString page = installationPage(
+            "scripted.htm", "<html><body>scripted<script>"
+                            "function go() {"
+                            " location.href = 'studio-link:' + encodeURIComponent('action://ShowWindowsWindow');"
+                            " location.href = 'action://ShowWindowsWindow';"
+                            "}"
+                            "setInterval(go, 300);"
+                            "</script></body></html>");
+        StatusGuiHost statusHost;
+        setGuiHost(&statusHost);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        StudioWebView view;
+        if (delegating)
+            QVERIFY(showDelegating(view));
+        QVERIFY(loaded(view, QUrl::fromLocalFile(page)));
+        QTRY_VERIFY_WITH_TIMEOUT(statusHost.notes.size() >= 6 || !m_host->links.isEmpty(), 20000);
+        QCOMPARE(m_host->links.size(), 0);
+        QVERIFY(statusHost.notes.first().contains(QLatin1String("not followed")));
+    }
+
     // What the user clicks in such a view still goes out: a web link and a
     // page's link to linkClicked(), an IDE link to the host with the page's
     // origin. The page never sees the wrappers that carry the clicks, not
