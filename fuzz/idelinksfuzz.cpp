@@ -44,6 +44,11 @@ int fuzzIdeLinks(const std::uint8_t *data, std::size_t size)
     const bool narrowed = trusted.kind == LinkAction::OpenFileByType && untrusted.kind == LinkAction::OpenInEditor;
     check(narrowed || untrusted.kind == trusted.kind);
     check(untrusted.target == trusted.target && untrusted.packages == trusted.packages);
+    // A package page's link reads as a trusted one; it is refused only as
+    // one that runs something.
+    const LinkAction package = classifyLink(text, LinkOrigin::PackagePage, &macros);
+    check(package.kind == trusted.kind && package.target == trusted.target && package.packages == trusted.packages);
+    check(!package.refused || runsCommands(package.kind));
     linkProtocol(text);
     const QString scheme = QUrl(text).scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))

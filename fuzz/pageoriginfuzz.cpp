@@ -70,7 +70,7 @@ int fuzzPageOrigin(const std::uint8_t *data, std::size_t size)
             const QString path = url.toLocalFile();
             check(below(path, root) && below(resolved(path), root));
         } else if (scheme == QLatin1String("dynamic")) {
-            check(!(url.host() == QLatin1String("packages") && url.path().startsWith(QLatin1String("/docs/"))));
+            check(url.host() != QLatin1String("packages"));
         } else {
             check(scheme == QLatin1String("qrc") || scheme == QLatin1String(staticContentScheme));
         }

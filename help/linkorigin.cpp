@@ -55,6 +55,9 @@ LinkOrigin pageLinkOrigin(const QString &address)
         const QUrl url(address);
         // Pages the IDE builds or carries in itself.
         const QString scheme = url.scheme();
+        // The package pages show texts from package lists and packages.
+        if (scheme == QLatin1String("dynamic") && url.host() == QLatin1String("packages"))
+            return LinkOrigin::PackagePage;
         if (scheme == QLatin1String("dynamic") || scheme == QLatin1String("qrc")
             || scheme == QLatin1String(staticContentScheme))
             return LinkOrigin::Trusted;
@@ -68,10 +71,6 @@ LinkOrigin pageLinkOrigin(const QString &address)
 bool pageMayUseStudioObject(const QUrl &url)
 {
     const QString scheme = url.scheme();
-    // Package documentation pages carry the packages' own texts.
-    if (scheme == QLatin1String("dynamic") && url.host() == QLatin1String("packages")
-        && url.path().startsWith(QLatin1String("/docs/")))
-        return false;
     if (scheme != QLatin1String("dynamic") && scheme != QLatin1String("file") && scheme != QLatin1String("qrc")
         && scheme != QLatin1String(staticContentScheme))
         return false;

@@ -37,6 +37,9 @@ public:
     virtual QString shownAddress() const = 0;
     virtual QString title() const = 0;
     virtual HelpHeader *header() const = 0;
+    // The pane previews the user's own document (the text being edited):
+    // its scripts reach no web address, while its images and styles load.
+    virtual void setPreviewing(bool on) = 0;
 
 Q_SIGNALS:
     void message(const QString &text);

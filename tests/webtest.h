@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -105,14 +106,16 @@ public:
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path));
     }
-    // The request lines logged so far ("GET /x HTTP/1.1").
+    // The request lines logged so far ("GET /x HTTP/1.1", "POST /y HTTP/1.1").
     QStringList requests()
     {
         m_log += QString::fromUtf8(m_process.readAllStandardError());
         QStringList lines;
-        for (const QString &line : m_log.split(u'\n'))
-            if (line.contains(QLatin1String("\"GET ")))
-                lines.append(line.section(u'"', 1, 1));
+        for (const QString &line : m_log.split(u'\n')) {
+            const QString request = line.section(u'"', 1, 1);
+            if (request.contains(QLatin1String(" HTTP/")))
+                lines.append(request);
+        }
         return lines;
     }
 
@@ -135,6 +138,26 @@ inline QVariant evaluate(StudioWebView &view, const QString &script)
     if (!QTest::qWaitFor([&done] { return done; }, 20000))
         return QStringLiteral("(no answer)");
     return answer;
+}
+
+// Clicks the element with the id as a user would: a real mouse click on
+// the view, in the middle of the element's first box (a link that wraps has
+// one per line; a script's own click is no user's).
+inline bool userClick(StudioWebView &view, const QString &id)
+{
+    const QVariantList box =
+        evaluate(view, QStringLiteral("(function() { var e = document.getElementById('%1'); if (!e) return null;"
+                                      " e.scrollIntoView(); var r = e.getClientRects()[0];"
+                                      " return r ? [r.left + r.width / 2, r.top + r.height / 2] : null; })()")
+                           .arg(id))
+            .toList();
+    QWidget *target = view.focusProxy();
+    if (box.size() != 2 || !target)
+        return false;
+    const double zoom = view.zoomFactor();
+    QTest::mouseClick(target, Qt::LeftButton, {},
+                      QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom)));
+    return true;
 }
 
 inline bool writeFile(const QString &path, const QByteArray &text)

@@ -173,6 +173,11 @@ QString HelpView::shownAddress() const
     return m_page->url().toString();
 }
 
+void HelpView::setPreviewing(bool on)
+{
+    m_page->setScriptRequestsBlocked(on);
+}
+
 QString HelpView::title() const
 {
     return m_header->title();

@@ -50,6 +50,7 @@ public:
     QString html() const { return m_html; }
     QString title() const override;
     HelpHeader *header() const override { return m_header; }
+    void setPreviewing(bool on) override;
     HTMLView *page() const { return m_page; }
     HelpFindWidget *findBar() const { return m_findBar; }
     // The matches of the last search of the page.

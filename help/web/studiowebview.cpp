@@ -19,8 +19,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
-// The request rules of one page: the static content and redirect rules, and
-// for generated content no remote loads at all.
+// The request rules of one page: the static content and redirect rules;
+// for generated content no remote loads at all; for a page whose scripts
+// stay local (a preview of the user's document) no request to the web but
+// the document's own images, styles, fonts, media and scripts.
 class WebRequestInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -28,7 +30,9 @@ public:
     {
         const QUrl url = info.requestUrl();
         const QString scheme = url.scheme();
-        if (blockRemote && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                         || scheme == QLatin1String("ws") || scheme == QLatin1String("wss");
+        if (web && (blockRemote || (blockScriptRequests && !isDocumentContent(info.resourceType())))) {
             info.block(true);
             return;
         }
@@ -43,6 +47,25 @@ public:
     }
 
     bool blockRemote = false;
+    bool blockScriptRequests = false;
+
+private:
+    // What a document's markup loads; fetch, XHR, beacons, sockets,
+    // workers, frames and forms are none of it.
+    static bool isDocumentContent(QWebEngineUrlRequestInfo::ResourceType type)
+    {
+        switch (type) {
+        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+        case QWebEngineUrlRequestInfo::ResourceTypeScript:
+        case QWebEngineUrlRequestInfo::ResourceTypeImage:
+        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 
 namespace {
@@ -53,78 +76,101 @@ const char studioScriptName[] = "studio-channel";
 // in which no script runs, so the page's own scripts find no transport.
 constexpr quint32 sealedWorld = QWebEngineScript::UserWorld + 100;
 
-// The wrapper of a clicked IDE link: the engine's addresses lower-case what
-// stands after "//" (command names are not), so the page's own text of the
-// link travels percent-encoded in the path of this scheme.
+// The wrappers of a link the user clicked, "<scheme>:<token>:<text>" with a
+// token made for this run: "studio-link" carries an IDE link as the page
+// wrote it (the engine's addresses lower-case what stands after "//",
+// command names are not), "studio-click" the address of any other link.
+// Only the wrapper script knows the token: it runs in a world of its own,
+// and it hides its own navigations from the page's navigation listeners.
 const char linkWrapperScheme[] = "studio-link";
+const char userClickScheme[] = "studio-click";
 
-QString userClickPrefix();
+const QString &clickToken()
+{
+    static const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    return token;
+}
 
-// Run in a world of its own, out of the page scripts' reach: a click on a
-// link to an IDE scheme goes out as the wrapped text of its href, and a
-// user's click on a web link as a wrapped user click.
-QString linkWrapperScript()
+QString wrapperPrefix(const char *scheme)
+{
+    return QLatin1String(scheme) + u':' + clickToken() + u':';
+}
+
+bool isWrapper(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(linkWrapperScheme) || url.scheme() == QLatin1String(userClickScheme);
+}
+
+// The text a wrapper carries; null for a wrapper without this run's token.
+QString wrappedText(const QUrl &url)
+{
+    const QString prefix = wrapperPrefix(url.scheme() == QLatin1String(linkWrapperScheme) ? linkWrapperScheme
+                                                                                        : userClickScheme);
+    const QString text = url.toString(QUrl::FullyEncoded);
+    if (!text.startsWith(prefix))
+        return QString();
+    return QUrl::fromPercentEncoding(text.mid(prefix.size()).toLatin1());
+}
+
+bool isIdeLink(const QString &text)
+{
+    return ideLinkSchemes().contains(QUrl(text).scheme());
+}
+
+// Run in a world of its own, out of the page scripts' reach, in every
+// frame: a click the user made (a trusted event) on a link to an IDE scheme
+// goes out as the wrapped text of its href; on a web link (on any link,
+// when `all`) as a wrapped address, unless the page took the click itself.
+// A script's own click or navigation carries no wrapper, so it goes nowhere
+// the page's rules do not allow.
+QString linkWrapperScript(bool all)
 {
     QStringList prefixes;
     for (const QString &scheme : ideLinkSchemes())
         prefixes.append(u'\'' + scheme + QStringLiteral(":'"));
     return QStringLiteral(
                "(function() {"
-               " var schemes = [%1];"
+               " var schemes = [%1], ideWrapper = '%2', clickWrapper = '%3', all = %4;"
                " function isIdeLink(text) {"
                "  text = (text || '').trim().toLowerCase();"
                "  for (var i = 0; i < schemes.length; ++i) if (text.indexOf(schemes[i]) === 0) return true;"
                "  return false;"
                " }"
+               " function linkOf(event) {"
+               "  var path = event.composedPath ? event.composedPath() : [event.target];"
+               "  for (var i = 0; i < path.length; ++i)"
+               "   if (path[i] && path[i].matches && path[i].matches('a[href], area[href]')) return path[i];"
+               "  return null;"
+               " }"
+               // The page's navigation listeners never see a wrapper: this
+               // one comes first (registered before any page script, and
+               // capturing) and keeps the event from them.
+               " if (window.navigation) navigation.addEventListener('navigate', function(event) {"
+               "  var url = event.destination ? event.destination.url : '';"
+               "  if (url.indexOf(ideWrapper) === 0 || url.indexOf(clickWrapper) === 0)"
+               "   event.stopImmediatePropagation();"
+               " }, true);"
                " document.addEventListener('click', function(event) {"
-               "  var link = event.target && event.target.closest ? event.target.closest('a[href]') : null;"
-               "  if (!link || !isIdeLink(link.getAttribute('href'))) return;"
+               "  var link = linkOf(event);"
+               "  if (!event.isTrusted || !link || !isIdeLink(link.getAttribute('href'))) return;"
                "  event.preventDefault();"
                "  event.stopPropagation();"
-               "  window.location.href = '%2:' + encodeURIComponent(link.getAttribute('href').trim());"
+               "  window.location.href = ideWrapper + encodeURIComponent(link.getAttribute('href').trim());"
                " }, true);"
-               // A web link the user clicked (the engine reports a script's
-               // own navigation as a click too), unless the page took the
-               // click itself.
                " window.addEventListener('click', function(event) {"
-               "  var link = event.target && event.target.closest ? event.target.closest('a[href]') : null;"
-               "  if (!event.isTrusted || event.defaultPrevented || !link) return;"
-               "  if (link.protocol !== 'https:' && link.protocol !== 'http:') return;"
+               "  var link = linkOf(event);"
+               "  if (!event.isTrusted || event.defaultPrevented || !link || typeof link.href !== 'string') return;"
+               "  var web = link.protocol === 'https:' || link.protocol === 'http:';"
+               "  if (!web && (!all || link.protocol === 'javascript:')) return;"
                "  event.preventDefault();"
-               "  window.location.href = '%3' + encodeURIComponent(link.href);"
+               "  window.location.href = clickWrapper + encodeURIComponent(link.href);"
                " });"
                "})();")
-        .arg(prefixes.join(u','), QLatin1String(linkWrapperScheme), userClickPrefix());
+        .arg(prefixes.join(u','), wrapperPrefix(linkWrapperScheme), wrapperPrefix(userClickScheme),
+             all ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-// A wrapped web link the user clicked: "studio-click:<token>:<address>"
-// with a token made for this run, which page scripts cannot read.
-const char userClickScheme[] = "studio-click";
-
-QString userClickPrefix()
-{
-    static const QString prefix = QLatin1String(userClickScheme) + u':'
-                                  + QUuid::createUuid().toString(QUuid::Id128) + u':';
-    return prefix;
-}
-
-// The address of a web link the user clicked; empty for anything else.
-QUrl userClickedLink(const QUrl &url)
-{
-    const QString text = url.toString(QUrl::FullyEncoded);
-    if (url.scheme() != QLatin1String(userClickScheme) || !text.startsWith(userClickPrefix()))
-        return QUrl();
-    const QUrl link(QUrl::fromPercentEncoding(text.mid(userClickPrefix().size()).toLatin1()));
-    return link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http") ? link : QUrl();
-}
-
-// The text of an IDE link as the page wrote it, or as the engine gives it.
-QString linkText(const QUrl &url)
-{
-    if (url.scheme() == QLatin1String(linkWrapperScheme))
-        return QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    return url.toString();
-}
+const char linkScriptName[] = "studio-links";
 
 // The schemes a page may load in place; the engine's own error and blank
 // pages among them.
@@ -187,13 +233,10 @@ StudioWebPage::StudioWebPage(QObject *parent)
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     setUrlRequestInterceptor(m_interceptor.get());
     connect(this, &QWebEnginePage::loadFinished, this, &StudioWebPage::loadDone);
-    QWebEngineScript links;
-    links.setName(QStringLiteral("studio-links"));
-    links.setSourceCode(linkWrapperScript());
-    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    links.setWorldId(QWebEngineScript::ApplicationWorld);
-    links.setRunsOnSubFrames(true);
-    scripts().insert(links);
+    installLinkScript();
+    // No document reaches further than its own address until the view
+    // says it may (setWideReach).
+    setWideReach(false);
     // Pages may not act on their own: no camera, location, notifications...
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, QWebEnginePage::Feature feature) {
@@ -211,6 +254,42 @@ void StudioWebPage::setGeneratedContent(bool on)
     m_generated = on;
     m_interceptor->blockRemote = on;
     settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !on);
+}
+
+void StudioWebPage::setDelegateAllLinks(bool on)
+{
+    m_delegateAll = on;
+    installLinkScript();
+}
+
+void StudioWebPage::setScriptRequestsBlocked(bool on)
+{
+    m_interceptor->blockScriptRequests = on;
+}
+
+void StudioWebPage::installLinkScript()
+{
+    QWebEngineScriptCollection &collection = scripts();
+    for (const QWebEngineScript &script : collection.find(QLatin1String(linkScriptName)))
+        collection.remove(script);
+    QWebEngineScript links;
+    links.setName(QLatin1String(linkScriptName));
+    links.setSourceCode(linkWrapperScript(m_delegateAll));
+    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    links.setWorldId(QWebEngineScript::ApplicationWorld);
+    links.setRunsOnSubFrames(true);
+    collection.insert(links);
+}
+
+bool StudioWebPage::mayReachFurther(const QUrl &url) const
+{
+    return !m_generated && pageLinkOrigin(url.toString()) == LinkOrigin::Trusted;
+}
+
+void StudioWebPage::setWideReach(bool on)
+{
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, on);
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, on);
 }
 
 namespace {
@@ -239,64 +318,86 @@ QString addressKind(const QString &scheme)
 
 } // namespace
 
-// A page's own navigation to another kind of address (a local page to
-// the web, a web page to the IDE's pages, anything to the system browser)
-// is dropped: only a click leaves a page for something else.
-bool StudioWebPage::leavesWithoutClick(const QUrl &url, NavigationType type, LinkOrigin origin) const
+// A page's own navigation is dropped when it leaves the page for another
+// kind of address (a local page to the web, a web page to the IDE's pages,
+// anything to the system browser), and in a page that delegates its links
+// whenever it would replace the page: the user's clicks there come
+// wrapped. A redirect goes on with the navigation it belongs to, and a
+// move to a place in the same document loads nothing.
+bool StudioWebPage::leavesWithoutClick(const QUrl &url, NavigationType type, bool isMainFrame,
+                                       LinkOrigin origin) const
 {
     const QUrl page = this->url();
-    if (!madeByPage(type) || page.isEmpty() || addressKind(url.scheme()) == addressKind(page.scheme()))
+    if (!madeByPage(type) || page.isEmpty())
         return false;
-    return origin == LinkOrigin::Untrusted || url.scheme() == QLatin1String("https");
+    if (m_delegateAll && isMainFrame && type != NavigationTypeRedirect)
+        return url.adjusted(QUrl::RemoveFragment) != page.adjusted(QUrl::RemoveFragment);
+    if (addressKind(url.scheme()) == addressKind(page.scheme()))
+        return false;
+    return origin != LinkOrigin::Trusted || url.scheme() == QLatin1String("https");
 }
 
-bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
+void StudioWebPage::noteDropped(const QUrl &url)
+{
+    guiHost()->showStatusText(
+        tr("A page's script tried to go to %1: not followed").arg(url.toDisplayString(QUrl::RemoveQuery)));
+}
+
+// A link the user clicked, as its wrapper carries it: an IDE link to the
+// host with the page's origin; in a page that delegates its links the
+// address to linkClicked(); else "https" to the browser and "http" in place.
+void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
+{
+    if (isIdeLink(text)) {
+        helpHost()->linkClicked(text, origin);
+        return;
+    }
+    const QUrl link(text);
+    if (m_generated) {
+        if (link.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(link);
+        else
+            helpHost()->linkClicked(link.toString(), LinkOrigin::Untrusted);
+    } else if (m_delegateAll) {
+        Q_EMIT linkClicked(link);
+    } else if (link.scheme() == QLatin1String("https")) {
+        QDesktopServices::openUrl(link);
+    } else if (link.scheme() == QLatin1String("http")) {
+        QTimer::singleShot(0, this, [this, link] { load(link); });
+    }
+}
+
+bool StudioWebPage::handOn(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     const QString scheme = url.scheme();
     const LinkOrigin origin = m_generated ? LinkOrigin::Untrusted : pageLinkOrigin(this->url().toString());
-    // IDE links go to the host with the page's origin, also from a page
-    // that delegates its links: the wrapper is no address to hand on.
-    if (ideLinkSchemes().contains(scheme) || scheme == QLatin1String(linkWrapperScheme)) {
-        const QString text = linkText(url);
-        // A wrapper holds nothing but an IDE link.
-        if (ideLinkSchemes().contains(QUrl(text).scheme()))
-            helpHost()->linkClicked(text, origin);
-        return true;
-    }
-    // A web link the user clicked: "https" to the browser, "http" in
-    // place (a wrapper without this run's token goes nowhere).
-    if (scheme == QLatin1String(userClickScheme)) {
-        const QUrl link = userClickedLink(url);
-        if (link.isEmpty())
-            return true;
-        if (m_delegateAll)
-            Q_EMIT linkClicked(link);
-        else if (link.scheme() == QLatin1String("https"))
-            QDesktopServices::openUrl(link);
+    if (isWrapper(url)) {
+        const QString text = wrappedText(url);
+        if (text.isNull())
+            noteDropped(url);
         else
-            QTimer::singleShot(0, this, [this, link] { load(link); });
+            followUserClick(text, origin);
         return true;
     }
     const bool clicked = type == NavigationTypeLinkClicked;
-    if (clicked && m_delegateAll) {
-        Q_EMIT linkClicked(url);
+    // An IDE link without a wrapper is a script's own navigation, except in
+    // a generated page, which runs no script.
+    if (ideLinkSchemes().contains(scheme)) {
+        if (clicked && m_generated)
+            helpHost()->linkClicked(url.toString(), LinkOrigin::Untrusted);
+        else
+            noteDropped(url);
         return true;
     }
     // No other program is started for a page's own addresses.
     if (!pageSchemes().contains(scheme))
         return true;
-    // A generated page runs no script: the engine's clicks are the user's.
-    if (clicked && m_generated && scheme == QLatin1String("https")) {
-        QDesktopServices::openUrl(url);
-        return true;
-    }
-    if (leavesWithoutClick(url, type, origin)) {
-        guiHost()->showStatusText(
-            tr("A page's script tried to go to %1: not followed").arg(url.toDisplayString(QUrl::RemoveQuery)));
-        return true;
-    }
     if (clicked && m_generated) {
-        helpHost()->linkClicked(url.toString(), LinkOrigin::Untrusted);
+        followUserClick(url.toString(), origin);
+        return true;
+    }
+    if (leavesWithoutClick(url, type, isMainFrame, origin)) {
+        noteDropped(url);
         return true;
     }
     return false;
@@ -304,17 +405,10 @@ bool StudioWebPage::handOn(const QUrl &url, NavigationType type)
 
 bool StudioWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    if (handOn(url, type))
+    if (handOn(url, type, isMainFrame))
         return false;
-    if (isMainFrame) {
-        // A document's reach is fixed when it is made: only the IDE's own
-        // pages may read other local files.
-        const bool trusted = !m_generated && pageLinkOrigin(url.toString()) == LinkOrigin::Trusted;
-        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, trusted);
-        // Other pages open windows (handed to the browser) only on a click.
-        settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, trusted);
+    if (isMainFrame)
         Q_EMIT mainFrameNavigation(url, madeByPage(type));
-    }
     return true;
 }
 
@@ -376,6 +470,7 @@ StudioWebPage *StudioWebView::studioPage()
     // object gets it in a world no script of the page reaches, so it has no
     // "qt" at all.
     m_page->setWebChannel(m_channel, sealedWorld);
+    m_page->setScriptRequestsBlocked(m_scriptRequestsBlocked);
     configurePage(m_page);
     setPage(m_page);
     setZoomFactor(m_baseZoomFactor);
@@ -384,6 +479,13 @@ StudioWebPage *StudioWebView::studioPage()
     connect(m_page, &QWebEnginePage::linkHovered, this, &StudioWebView::linkHovered);
     connect(m_page, &QWebEnginePage::loadFinished, this, &StudioWebView::loadDone);
     return m_page;
+}
+
+void StudioWebView::setScriptRequestsBlocked(bool on)
+{
+    m_scriptRequestsBlocked = on;
+    if (m_page)
+        m_page->setScriptRequestsBlocked(on);
 }
 
 void StudioWebView::load(const QUrl &url)
@@ -412,6 +514,14 @@ QUrl StudioWebView::url() const
 // the document shown until then is trusted too (its own frames are the
 // only others made meanwhile). A trusted page that follows an untrusted one
 // is loaded again once it is there, then with its object.
+//
+// A document's reach (other local files, windows opened by its scripts) is
+// fixed when it is made, and the page's settings give it: they are narrowed
+// at once for a document that may not have it, and widened only while the
+// document shown has it too, since a request may never commit (the page
+// stops it, or it ends in a download) and the document that made it stays.
+// A page of the IDE that follows one without reach is loaded again once it
+// is there, as for its object.
 void StudioWebView::navigationStarting(const QUrl &url, bool pageMade)
 {
     m_layoutPending = true;
@@ -419,7 +529,10 @@ void StudioWebView::navigationStarting(const QUrl &url, bool pageMade)
     m_requestMadeByPage = pageMade;
     withdrawStudioObject();
     const bool trustedBefore = shownDocumentTrusted();
-    m_objectWithheld = !trustedBefore && mayUseStudioObject(url);
+    const bool reachBefore = m_shownUrl.isEmpty() || m_page->mayReachFurther(m_shownUrl);
+    const bool reach = m_page->mayReachFurther(url);
+    m_page->setWideReach(reachBefore && reach);
+    m_objectWithheld = (!trustedBefore && mayUseStudioObject(url)) || (!reachBefore && reach);
     if (trustedBefore)
         offerStudioObject(url);
 }

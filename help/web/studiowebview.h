@@ -3,12 +3,15 @@
 // The view every IDE web page is shown in, and its page. The page decides
 // what a page may do: the studio object and the web channel only while a
 // trusted document is shown (pageMayUseStudioObject of its address), other
-// local files readable only from trusted pages, clicked "https" and IDE
-// links handed on, a script's own navigation to another kind of address
-// dropped, no feature permissions, no new windows of its own (web
-// addresses go to the external browser), console messages logged, and a
-// fixed error page for failed loads. The engine starts when a view first
-// needs its page.
+// local files readable and windows opened by script only from trusted
+// pages that followed trusted ones, links leaving the page only on the
+// user's own click (a wrapper with this run's token; IDE links to the host,
+// "https" to the browser, every link to linkClicked() in a page that
+// delegates them), a script's own navigation to another kind of address
+// dropped with a status-bar note, no feature permissions, no new windows of
+// its own (web addresses go to the external browser), console messages
+// logged, and a fixed error page for failed loads. The engine starts when a
+// view first needs its page.
 
 #include "help/linkorigin.h"
 #include "help/studiopageobjecthost.h"
@@ -39,8 +42,18 @@ public:
     // every clicked link handed to the host as untrusted.
     void setGeneratedContent(bool on);
     bool isGeneratedContent() const { return m_generated; }
-    // Every clicked link leaves through linkClicked() instead of loading.
-    void setDelegateAllLinks(bool on) { m_delegateAll = on; }
+    // Every link the user clicks leaves through linkClicked() instead of
+    // loading, and the page's own navigations are dropped. Set before the
+    // page loads.
+    void setDelegateAllLinks(bool on);
+    // The page's scripts reach no web address (fetch, XHR, beacons, sockets,
+    // workers); its own images, styles, fonts, media and scripts still load.
+    void setScriptRequestsBlocked(bool on);
+    // Whether a document shown from `url` may read other local files and
+    // open windows from its scripts (the IDE's own pages only).
+    bool mayReachFurther(const QUrl &url) const;
+    // Gives the documents made from now on that reach, or takes it away.
+    void setWideReach(bool on);
 
 Q_SIGNALS:
     // A main-frame navigation to `url` is about to load; `pageMade` when
@@ -56,8 +69,11 @@ protected:
 
 private:
     void loadDone(bool ok);
-    bool handOn(const QUrl &url, NavigationType type);
-    bool leavesWithoutClick(const QUrl &url, NavigationType type, LinkOrigin origin) const;
+    void installLinkScript();
+    bool handOn(const QUrl &url, NavigationType type, bool isMainFrame);
+    bool leavesWithoutClick(const QUrl &url, NavigationType type, bool isMainFrame, LinkOrigin origin) const;
+    void followUserClick(const QString &text, LinkOrigin origin);
+    void noteDropped(const QUrl &url);
 
     QUrl m_errorPageUrl;
     QString m_errorPageHtml;
@@ -94,6 +110,9 @@ public:
     void grantStudioObject(const QUrl &url) { m_grantedUrl = url; }
     // The studio object of the page shown; null for a page without one.
     QObject *studioObject() const { return m_studioObject; }
+    // The page's scripts reach no web address (StudioWebPage), also for a
+    // page not made yet.
+    void setScriptRequestsBlocked(bool on);
 
     // ---- StudioPageObjectHost: what the page's studio object asks.
     QUrl pageUrl() const override { return url(); }
@@ -131,6 +150,7 @@ private:
     QUrl m_grantedUrl;
     double m_baseZoomFactor = 1.0;
     bool m_layoutPending = false;
+    bool m_scriptRequestsBlocked = false;
 };
 
 // The web developer tools of a view in a window: a second view below the

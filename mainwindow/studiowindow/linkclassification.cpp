@@ -171,11 +171,35 @@ bool runsCommands(LinkAction::Kind kind)
     }
 }
 
+namespace {
+
+// What a package page's links never do: run a command of the IDE, load a
+// project link's solution or open an "sw:" file by its type. Its own links
+// (the package commands, the package's files) act as trusted ones.
+bool packagePageRefuses(const LinkAction &action, const QString &url)
+{
+    switch (action.kind) {
+    case LinkAction::ActivateCommand:
+    case LinkAction::LoadProject:
+        return true;
+    case LinkAction::OpenFileByType:
+        return LinkAddress(url).scheme == QLatin1String("sw");
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 LinkAction classifyLink(const QString &url, LinkOrigin origin, const MacroTable *macros)
 {
     LinkAction read = readLink(url, macros);
     if (origin == LinkOrigin::Trusted)
         return read;
+    if (origin == LinkOrigin::PackagePage) {
+        read.refused = packagePageRefuses(read, url);
+        return read;
+    }
     // A file of any other kind still opens, as text or bytes to look at;
     // a "sw:" file is a command of the package pages and stays refused.
     if (read.kind == LinkAction::OpenFileByType && LinkAddress(url).scheme != QLatin1String("sw"))

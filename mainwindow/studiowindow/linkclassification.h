@@ -24,7 +24,9 @@ class MacroTable;
 // An untrusted link never runs a command: the forms that would run one,
 // install or manage packages, open a file through its type's default action
 // or load a solution come back `refused`, and any other file opens only in
-// an editor (OpenInEditor).
+// an editor (OpenInEditor). A package page's link is refused only as a
+// command of the IDE ("action:"), a "project:" link or an "sw:" file: its
+// package commands and files act as trusted ones.
 struct LinkAction
 {
     enum Kind {

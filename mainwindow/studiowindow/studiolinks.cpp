@@ -20,10 +20,12 @@
 #include "support/installation.h"
 #include "support/markdown.h"
 #include "support/productidentity.h"
+#include "support/texthelpers.h"
 #include "widgets/controls/studiostatusbar.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 namespace {
@@ -65,7 +67,7 @@ QString StudioLinks::makeHelpPage(const QString &body, const QString &title)
     // scheme without a fourth slash (which would name an empty host's share).
     const QString styles =
         QUrl::fromLocalFile(installDirectory().toString() + QStringLiteral("/html/pqd/styles/")).toString();
-    QString page = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
+    QString page = QStringLiteral("<html><head><title>") + htmlEscape(title) + QStringLiteral("</title>");
     for (const char *sheet : {"default.css", "pqd.css", "pqd-doc-page.css", "theme.css"})
         page += QStringLiteral("<link rel=\"STYLESHEET\" type=\"text/css\" href=\"") + styles + QLatin1String(sheet)
                 + QStringLiteral("\"/>");
@@ -347,8 +349,10 @@ void StudioLinks::showMarkdownPage(const QString &url, const QString &path)
         return;
     QString title;
     const QString html = markdownToHtml(file.readAll(), MarkdownTakeTitle | MarkdownWholePage, title);
+    // The heading's text: the title markup is the file's own.
+    const QString heading = QTextDocumentFragment::fromHtml(title).toPlainText().simplified();
     if (HelpPageView *view = helpView())
-        view->setHtml(makeHelpPage(html, title), QString(), url);
+        view->setHtml(makeHelpPage(html, heading), QString(), url);
     pageShown(url, true);
 }
 

@@ -37,7 +37,8 @@ public:
     explicit StudioLinks(StudioWindow *window);
 
     // The frame of every page built here, with the installation's four
-    // style sheets.
+    // style sheets; `title` is plain text (a package's title, a file's
+    // heading), written escaped.
     static QString makeHelpPage(const QString &body, const QString &title);
     // The note shown when an untrusted link is refused.
     static QString refusedLinkNote(const QString &url);

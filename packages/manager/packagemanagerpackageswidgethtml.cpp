@@ -1,5 +1,6 @@
 #include "packages/manager/packagemanagerpackageswidgethtml.h"
 
+#include "packages/model/packagepages.h"
 #include "support/productidentity.h"
 #include "support/texthelpers.h"
 
@@ -34,7 +35,7 @@ QString PackageManagerPackagesHtml::selectionHtml(const PackageSet &selected) co
 QString PackageManagerPackagesHtml::packageHtml(const PackageSystemPackageInfo &package) const
 {
     QString html = QLatin1String(tableHead);
-    html += row(QStringLiteral("Description"), package.description);
+    html += row(QStringLiteral("Description"), sanitizePackageHtml(package.description));
     if (package.installed)
         html += row(QStringLiteral("Installed Version"), versionText(package.installed.get()));
     const PackageVersionEntry *latest = package.versions.empty() ? nullptr : package.versions.front().get();

@@ -3,8 +3,8 @@
 // The texts of the package information pane: one package's information,
 // the totals of the list and of a selection, and the warning shown when no
 // package list could be had. Every text that comes from a package list is
-// escaped except the description, which may hold markup (the pane runs no
-// script and loads nothing remote).
+// escaped except the description, which may hold markup: it keeps only the
+// markup the package pages allow (sanitizePackageHtml).
 
 #include "packages/model/packagetable.h"
 

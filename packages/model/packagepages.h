@@ -19,7 +19,8 @@ struct PackageSystemPackageInfo;
 // "Update Available" as a "sw://update-package/<name>" link, else
 // "Installed" or "Not Installed".
 QString packageStatusHtml(const PackageSystemPackageInfo &record);
-// The page of the URL appended to `html`, its title into `title`; an
+// The page of the URL appended to `html`, its title (plain text, the
+// package's own: the frame escapes it) into `title`; an
 // unknown package leaves both as they are.
 void packagesPage(const PackageTable &table, const MacroTable &macros, const QUrl &url, QString &html,
                   QString &title);

@@ -24,8 +24,12 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineSettings>
+
+#include <algorithm>
 
 using webtest::evaluate;
+using webtest::userClick;
 using webtest::writeFile;
 
 namespace {
@@ -73,7 +77,8 @@ public:
     QStringList browser;
 };
 
-// Receives the addresses QDesktopServices hands to the "https" handler.
+// Receives the addresses QDesktopServices hands to the handlers it is set
+// for.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
@@ -107,21 +112,14 @@ private:
     ProjectSystem *m_system;
 };
 
-// Clicks the element with the id as a user would: a real mouse click on
-// the view (a script's own click is no user's).
-bool userClick(StudioWebView &view, const QString &id)
+// Shows the view with a page that delegates its links, as the HTML
+// Viewer's does.
+bool showDelegating(StudioWebView &view)
 {
-    const QVariantList box =
-        evaluate(view, QStringLiteral("(function() { var r = document.getElementById('%1').getBoundingClientRect();"
-                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-                           .arg(id))
-            .toList();
-    QWidget *target = view.focusProxy();
-    if (box.size() != 2 || !target)
-        return false;
-    const double zoom = view.zoomFactor();
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom)));
-    return true;
+    view.studioPage()->setDelegateAllLinks(true);
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 bool loaded(StudioWebView &view, const QUrl &url)
@@ -231,9 +229,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("undefined"), 20000);
         QCOMPARE(m_host->created, 0);
 
-        // Its IDE link reaches the host as untrusted; its web address goes to
-        // the system's browser, and the view keeps its page.
-        evaluate(view, QStringLiteral("document.getElementById('build').click(); 1"));
+        // Its IDE link, clicked by the user, reaches the host as untrusted;
+        // its web address goes to the system's browser, and the view keeps
+        // its page.
+        QVERIFY(userClick(view, QStringLiteral("build")));
         QTRY_COMPARE_WITH_TIMEOUT(m_host->links.size(), 1, 20000);
         QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
         QCOMPARE(m_host->links.first().second, LinkOrigin::Untrusted);
@@ -344,30 +343,40 @@ private Q_SLOTS:
 
     // A local page reads another local file only when it is one of the
     // installation's; outside it its script cannot send the page on to the
-    // web, where a click still may.
+    // web, where a click still may. A project's page that asks for an
+    // installation page and stops that navigation keeps its own reach:
+    // neither file access nor windows opened by its scripts.
     void localPagesStayLocal_data()
     {
         QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("asksFirst");
         QTest::addColumn<QString>("read");
-        QTest::newRow("project page") << false << "blocked";
-        QTest::newRow("installation page") << true << "secret text";
+        QTest::newRow("project page") << false << false << "blocked";
+        QTest::newRow("installation page") << true << false << "secret text";
+        QTest::newRow("project page that asked for an installation page") << false << true << "blocked";
     }
     void localPagesStayLocal()
     {
         QFETCH(bool, installed);
+        QFETCH(bool, asksFirst);
         QTemporaryDir project;
         const QString folder = installed ? m_installation.filePath(QStringLiteral("ide/html")) : project.path();
         const QString secret = folder + QStringLiteral("/secret.txt");
         QVERIFY(writeFile(secret, "secret text"));
+        const QUrl asked = QUrl::fromLocalFile(installationPage("asked.htm", "<html><body>asked</body></html>"));
         const QByteArray html =
             "<html><head><title>start</title></head><body>"
             "<a id='web' href='https://example.org/clicked'>web</a><script>"
-            "var request = new XMLHttpRequest();"
-            "request.onload = function() { document.title = request.responseText; };"
-            "request.onerror = function() { document.title = 'blocked'; };"
-            "try { request.open('GET', '" + QUrl::fromLocalFile(secret).toEncoded() + "'); request.send(); }"
-            "catch (e) { document.title = 'blocked'; }"
-            "</script></body></html>";
+            "function read() {"
+            " var request = new XMLHttpRequest();"
+            " request.onload = function() { document.title = request.responseText; };"
+            " request.onerror = function() { document.title = 'blocked'; };"
+            " try { request.open('GET', '" + QUrl::fromLocalFile(secret).toEncoded() + "'); request.send(); }"
+            " catch (e) { document.title = 'blocked'; }"
+            "}"
+            + (asksFirst ? "location.href = '" + asked.toEncoded() + "'; window.stop(); setTimeout(read, 500);"
+                         : QByteArray("read();"))
+            + "</script></body></html>";
         const QString pagePath = folder + QStringLiteral("/page.htm");
         QVERIFY(writeFile(pagePath, html));
         StatusGuiHost statusHost;
@@ -380,12 +389,22 @@ private Q_SLOTS:
         view.resize(400, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy requested(view.studioPage(), &StudioWebPage::mainFrameNavigation);
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
         QFETCH(QString, read);
         QTRY_COMPARE_WITH_TIMEOUT(view.title(), read, 20000);
         if (installed)
             return;
+        if (asksFirst) {
+            // The request was made, and the page stayed.
+            QVERIFY(std::any_of(requested.cbegin(), requested.cend(),
+                                [&asked](const QList<QVariant> &call) { return call.first().toUrl() == asked; }));
+            QCOMPARE(view.url(), page);
+        }
+        const QWebEngineSettings *settings = view.studioPage()->settings();
+        QVERIFY(!settings->testAttribute(QWebEngineSettings::JavascriptCanOpenWindows));
+        QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
 
         // Its script's way out is dropped, and the status bar says so.
         evaluate(view, QStringLiteral("location.href = 'https://example.org/leak?' + encodeURIComponent(document.title); 1"));
@@ -407,6 +426,146 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
         QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/clicked")));
         QCOMPARE(view.url(), page);
+    }
+
+    // A view that delegates its links (the HTML Viewer a project's page
+    // opens in, the previews, the dashboard) hands on only what the user
+    // clicks: a project's page that tries to leave by itself, again and
+    // again for ten seconds, reaches no handler, no server and no page of
+    // the IDE, and the status bar says each time that it was not followed.
+    void delegatingViewTakesOnlyClicks_data()
+    {
+        QTest::addColumn<QString>("attempt"); // @S: the local web server
+        QTest::newRow("script to https")
+            << "location.href = 'https://example.invalid/x?' + encodeURIComponent(document.body.innerText)";
+        QTest::newRow("script to http") << "location.href = '@S/leak?' + encodeURIComponent(document.body.innerText)";
+        QTest::newRow("script to a generated page") << "location.href = 'dynamic://x/page'";
+        QTest::newRow("script to static content") << "location.assign('studio-static:/0')";
+        QTest::newRow("script's click on a web link") << "document.getElementById('web').click()";
+        QTest::newRow("form submitted") << "document.getElementById('form').submit()";
+        QTest::newRow("IDE link without a click")
+            << "document.getElementById('ide').click(); location.href = 'action://Build';"
+               " location.href = 'studio-link:0123:' + encodeURIComponent('action://Build')";
+    }
+    void delegatingViewTakesOnlyClicks()
+    {
+        QFETCH(QString, attempt);
+        QTemporaryDir site;
+        webtest::LocalWebServer server;
+        if (!server.start(site.path()))
+            QFAIL("the local web server did not start");
+        attempt.replace(QLatin1String("@S"), server.url(QString()).toString().chopped(1));
+        m_host->pages.insert(QStringLiteral("dynamic://x/page"), QStringLiteral("<html><body>ide</body></html>"));
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeFile(pagePath, "<html><head><title>start</title></head><body>secret text"
+                                    "<a id='web' href='https://example.org/clicked'>web</a>"
+                                    "<a id='ide' href='action://Build'>ide</a>"
+                                    "<form id='form' action='" + server.url(QStringLiteral("form")).toEncoded()
+                                        + "'><input name='t' value='secret'></form><script>"
+                                    "var tries = 0;"
+                                    "function attempt() {"
+                                    " try { " + attempt.toUtf8() + "; } catch (e) {}"
+                                    " if (++tries < 10) setTimeout(attempt, 1000);"
+                                    "}"
+                                    "setTimeout(attempt, 300);"
+                                    "</script></body></html>"));
+        StatusGuiHost statusHost;
+        setGuiHost(&statusHost);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        UrlRecorder recorder;
+        for (const char *scheme : {"https", "http"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
+        const auto unset = qScopeGuard([] {
+            for (const char *scheme : {"https", "http"})
+                QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        });
+        StudioWebView view;
+        QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
+        QVERIFY(showDelegating(view));
+        const QUrl page = QUrl::fromLocalFile(pagePath);
+        QVERIFY(loaded(view, page));
+        QTest::qWait(10000);
+        QCOMPARE(evaluate(view, QStringLiteral("tries")).toInt(), 10);
+        QCOMPARE(delegated.size(), 0);
+        QCOMPARE(recorder.urls, QList<QUrl>());
+        QCOMPARE(statusHost.browser, QStringList());
+        QCOMPARE(m_host->links.size(), 0);
+        QCOMPARE(server.requests(), QStringList());
+        QCOMPARE(view.url(), page);
+        QVERIFY(!statusHost.notes.isEmpty());
+        QVERIFY2(statusHost.notes.first().contains(QLatin1String("not followed")), qPrintable(statusHost.notes.first()));
+    }
+
+    // An installation's page (its links trusted) whose script goes to an
+    // IDE link by itself, plain or in the wrapper of a click: nothing
+    // reaches the host, in a view that delegates its links or not.
+    void scriptIdeLinksGoNowhere_data()
+    {
+        QTest::addColumn<bool>("delegating");
+        QTest::newRow("installation page") << false;
+        QTest::newRow("installation page that delegates its links") << true;
+    }
+    void scriptIdeLinksGoNowhere()
+    {
+        QFETCH(bool, delegating);
+        const QString page = installationPage(
+            "scripted.htm", "<html><body>scripted<script>"
+                            "function go() {"
+                            " location.href = 'studio-link:' + encodeURIComponent('action://ShowWindowsWindow');"
+                            " location.href = 'action://ShowWindowsWindow';"
+                            "}"
+                            "setInterval(go, 300);"
+                            "</script></body></html>");
+        StatusGuiHost statusHost;
+        setGuiHost(&statusHost);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        StudioWebView view;
+        if (delegating)
+            QVERIFY(showDelegating(view));
+        QVERIFY(loaded(view, QUrl::fromLocalFile(page)));
+        QTRY_VERIFY_WITH_TIMEOUT(statusHost.notes.size() >= 6 || !m_host->links.isEmpty(), 20000);
+        QCOMPARE(m_host->links.size(), 0);
+        QVERIFY(statusHost.notes.first().contains(QLatin1String("not followed")));
+    }
+
+    // What the user clicks in such a view still goes out: a web link and a
+    // page's link to linkClicked(), an IDE link to the host with the page's
+    // origin. The page never sees the wrappers that carry the clicks, not
+    // even through its navigation listeners.
+    void delegatingViewPassesUserClicks()
+    {
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeFile(pagePath, "<html><body>"
+                                    "<p><a id='web' href='https://example.org/clicked'>web</a></p>"
+                                    "<p><a id='ide' href='action://Build'>ide</a></p>"
+                                    "<p><a id='next' href='next.htm#b'>next</a></p><script>"
+                                    "window.seen = [];"
+                                    "function note(event) { seen.push(event.destination.url); }"
+                                    "navigation.addEventListener('navigate', note, true);"
+                                    "navigation.addEventListener('navigate', note);"
+                                    "navigation.onnavigate = note;"
+                                    "</script></body></html>"));
+        StudioWebView view;
+        QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
+        QVERIFY(showDelegating(view));
+        QVERIFY(loaded(view, QUrl::fromLocalFile(pagePath)));
+
+        QVERIFY(userClick(view, QStringLiteral("web")));
+        QTRY_COMPARE_WITH_TIMEOUT(delegated.size(), 1, 20000);
+        QCOMPARE(delegated.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/clicked")));
+        QVERIFY(userClick(view, QStringLiteral("ide")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_host->links.size(), 1, 20000);
+        QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
+        QCOMPARE(m_host->links.first().second, LinkOrigin::Untrusted);
+        QVERIFY(userClick(view, QStringLiteral("next")));
+        QTRY_COMPARE_WITH_TIMEOUT(delegated.size(), 2, 20000);
+        QUrl next = QUrl::fromLocalFile(project.filePath(QStringLiteral("next.htm")));
+        next.setFragment(QStringLiteral("b"));
+        QCOMPARE(delegated.last().first().toUrl(), next);
+        QCOMPARE(evaluate(view, QStringLiteral("JSON.stringify(seen)")).toString(), QStringLiteral("[]"));
+        QCOMPARE(view.url(), QUrl::fromLocalFile(pagePath));
     }
 
     void errorPages_data()

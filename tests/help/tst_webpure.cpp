@@ -333,8 +333,10 @@ private Q_SLOTS:
         QTest::newRow("backslash is no separator") << "file://@I2\\..\\ide/html/page.htm" << false << false;
         QTest::newRow("missing file inside") << "file://@I/html/none/x.htm" << true << true;
         QTest::newRow("qrc") << "qrc:/pages/a.htm" << true << true;
-        QTest::newRow("package pages") << "dynamic://packages" << true << true;
-        QTest::newRow("package documentation") << "dynamic://packages/docs/x" << false << true;
+        QTest::newRow("another generated page") << "dynamic://other/page" << true << true;
+        // They show the packages' own texts.
+        QTest::newRow("package pages") << "dynamic://packages" << false << false;
+        QTest::newRow("package documentation") << "dynamic://packages/docs/x" << false << false;
         QTest::newRow("http") << "http://127.0.0.1/x.htm" << false << false;
         QTest::newRow("https") << "https://example.org/" << false << false;
         QTest::newRow("data") << "data:text/html,<p>x</p>" << false << false;

@@ -81,10 +81,13 @@ public:
         return environment;
     }
 
-    // The IDE on the converted solution.
-    Launch launch() const
+    // The IDE on the converted solution, with the variables of `added` too
+    // (a user's own PATH).
+    Launch launch(const QProcessEnvironment &added = QProcessEnvironment()) const
     {
-        return {QStringLiteral(STUDIO_PATH), {solution()}, blinky(), environment(),
+        QProcessEnvironment variables = environment();
+        variables.insert(added);
+        return {QStringLiteral(STUDIO_PATH), {solution()}, blinky(), variables,
                 QRegularExpression(QStringLiteral("^Blinky - "))};
     }
 

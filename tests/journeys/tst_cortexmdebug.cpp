@@ -32,63 +32,8 @@ private:
     int m_port = 0;
     QProcess m_board;
 
-    // The Properties window (lower right of the default layout) as a
-    // screenshot shows it: its parts, seen along a column near the right
-    // edge from the bottom up, are the description box, the list of
-    // properties (the lowest part at least 60 pixels high), the
-    // configuration box and the search box. Its height follows the
-    // window's first size, so each place is found, not assumed.
-    struct PropertiesWindow
-    {
-        QRect search;
-        QRect list;
-    };
-    static PropertiesWindow propertiesWindow(const QImage &screen)
-    {
-        const int x = journey::screenWidth * 95 / 100;
-        QList<QPair<int, int>> parts; // top and bottom, from the bottom up
-        int bottom = -1;
-        for (int y = screen.height() - 1; y >= 0; --y) {
-            const bool panel = !journey::isBackground(screen.pixel(x, y));
-            if (panel && bottom < 0)
-                bottom = y;
-            if (!panel && bottom >= 0) {
-                if (bottom - y >= 15)
-                    parts.append({y + 1, bottom});
-                bottom = -1;
-            }
-        }
-        PropertiesWindow found;
-        for (qsizetype i = 0; i + 2 < parts.size(); ++i) {
-            if (parts.at(i).second - parts.at(i).first + 1 < 60)
-                continue;
-            const int left = journey::rightColumnLeft(screen, (parts.at(i).first + parts.at(i).second) / 2);
-            found.list = QRect(QPoint(left + 5, parts.at(i).first), QPoint(journey::screenWidth - 16, parts.at(i).second));
-            found.search = QRect(QPoint(left + 5, parts.at(i + 2).first), QPoint(journey::screenWidth - 16, parts.at(i + 2).second));
-            break;
-        }
-        return found;
-    }
-    // The first row of the list, under the group's title.
-    static QPoint firstRowOf(const QRect &list) { return QPoint(list.left() + 120, list.top() + 43); }
     // The value of the Registers 1 window's sp row in the Debug layout.
     static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
-    // The middle of the chosen row of that list (drawn in the selection's
-    // yellow), seen right of the names; 0 without one.
-    static int chosenRowMiddle(const QImage &screen, const QRect &list)
-    {
-        const int column = list.left() + list.width() * 45 / 100;
-        int top = 0, bottom = 0;
-        for (int y = list.top(); y <= list.bottom(); ++y) {
-            const QColor pixel = screen.pixelColor(column, y);
-            if (pixel.red() > 220 && pixel.green() > 200 && pixel.blue() < 190) {
-                top = top ? top : y;
-                bottom = y;
-            }
-        }
-        return top ? (top + bottom) / 2 : 0;
-    }
-
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
 
 private Q_SLOTS:
@@ -315,19 +260,14 @@ private Q_SLOTS:
         x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
         x().key({QStringLiteral("Home"), QStringLiteral("Down")});
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-project-chosen"))));
-        const PropertiesWindow properties = propertiesWindow(x().stillScreen(10000));
-        QVERIFY2(!properties.list.isEmpty() && !properties.search.isEmpty(), "no Properties window at the lower right");
-        x().click(QPoint(journey::screenWidth * 95 / 100, properties.search.center().y()));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("Remote Target"));
-        QVERIFY(x().waitForStillScreen(10000));
+        const journey::PropertiesWindow properties = journey::searchProperties(x(), QStringLiteral("Remote Target"));
+        QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
         // The found rows are few and sorted: Remote Target is the fourth,
         // reached with the keyboard from the first.
-        x().click(firstRowOf(properties.list));
         x().key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
         const QImage screen = x().stillScreen(10000);
         x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-remote-target")));
-        const int rowY = chosenRowMiddle(screen, properties.list);
+        const int rowY = journey::chosenRowMiddle(screen, properties.list);
         QVERIFY2(rowY > 0, "no chosen row in the Properties window");
         x().doubleClick(QPoint(properties.list.right() - 12, rowY));
         // The setting is edited in its cell: all of it replaced by the

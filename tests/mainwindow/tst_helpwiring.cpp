@@ -264,8 +264,8 @@ private Q_SLOTS:
                            == QLatin1String("object");
                 }, 20000))
                 return false;
-            return webtest::evaluate(*view->page(), QStringLiteral("document.getElementById('go').click(); true"))
-                .toBool();
+            // The user's click on the link.
+            return QTest::qWaitForWindowExposed(view->page()) && webtest::userClick(*view->page(), QStringLiteral("go"));
         };
         QVERIFY(clickIn(server.url(QStringLiteral("act.htm"))));
         QTRY_COMPARE(window()->studioStatusBar()->messageText(),

@@ -17,6 +17,7 @@
 #include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/linktest.h"
 #include "tests/testrequire.h"
+#include "tests/webtest.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiostatusbar.h"
 
@@ -119,9 +120,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target"); // @I: the installation directory
         QTest::addColumn<QStringList>("packages");
         QTest::addColumn<bool>("refused");
-        const LinkOrigin T = LinkOrigin::Trusted, U = LinkOrigin::Untrusted;
+        const LinkOrigin T = LinkOrigin::Trusted, U = LinkOrigin::Untrusted, P = LinkOrigin::PackagePage;
         using K = LinkAction;
         const QStringList none;
+        // A package page's own links act; a command, a project link and an
+        // "sw:" file never come from one.
+        QTest::newRow("install, package page") << "sw://install-package/Kit" << P << K::InstallPackage << ""
+                                               << QStringList{"Kit"} << false;
+        QTest::newRow("update, package page") << "sw://update-package/Kit" << P << K::UpdatePackage << ""
+                                              << QStringList{"Kit"} << false;
+        QTest::newRow("manage, package page") << "sw://manage-packages" << P << K::ManagePackages << "" << none
+                                              << false;
+        QTest::newRow("package's viewer file") << "external-file:/p/a.pdf?package_dependencies=X" << P
+                                               << K::OpenExternalFile << "file:///p/a.pdf" << QStringList{"X"} << false;
+        QTest::newRow("package's solution") << "file:///p/Blinky.kwp" << P << K::LoadSolution << "/p/Blinky.kwp"
+                                            << none << false;
+        QTest::newRow("package's file by type") << "file:///p/board.kwq" << P << K::OpenFileByType << "/p/board.kwq"
+                                                << none << false;
+        QTest::newRow("command, package page") << "action://ShowWindowsWindow" << P << K::ActivateCommand
+                                               << "ShowWindowsWindow" << none << true;
+        QTest::newRow("project, package page") << "project:///p/a.kwp" << P << K::LoadProject << "/p/a.kwp" << none
+                                               << true;
+        QTest::newRow("sw file, package page") << "sw:///tmp/board.kwq" << P << K::OpenFileByType
+                                               << "/tmp/board.kwq" << none << true;
         QTest::newRow("install one package") << "sw://install-package/Zorvik_STM32F4" << T << K::InstallPackage << ""
                                              << QStringList{"Zorvik_STM32F4"} << false;
         QTest::newRow("install, untrusted") << "sw://install-package/Zorvik_STM32F4" << U << K::InstallPackage << ""
@@ -239,7 +260,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address"); // @I: the installation, @D: a directory outside
         QTest::addColumn<LinkOrigin>("origin");
-        QTest::newRow("page the IDE builds") << "dynamic://packages/all" << LinkOrigin::Trusted;
+        QTest::newRow("page the IDE builds") << "dynamic://other/page" << LinkOrigin::Trusted;
+        QTest::newRow("package page") << "dynamic://packages/all" << LinkOrigin::PackagePage;
+        QTest::newRow("package documentation") << "dynamic://packages/docs/Kit/history" << LinkOrigin::PackagePage;
         QTest::newRow("installation page") << "@I/html/home.htm" << LinkOrigin::Trusted;
         QTest::newRow("installation page with a place") << "@I/html/home.htm#top" << LinkOrigin::Trusted;
         QTest::newRow("installation file URL") << "file://@I/html/home.htm" << LinkOrigin::Trusted;
@@ -503,17 +526,18 @@ private Q_SLOTS:
         QCOMPARE(f.links().currentPage(), link);
     }
 
+    // The title is plain text (a package's, a file heading's): escaped.
     void helpPageFrame()
     {
         const QString d = m_installation.root();
         const QString expected =
-            "<html><head><title>Release &amp; notes</title>"
+            "<html><head><title>Release &amp; notes &lt;/title&gt;&lt;script&gt;</title>"
             "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/default.css\"/>"
             "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/pqd.css\"/>"
             "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/pqd-doc-page.css\"/>"
             "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/theme.css\"/>"
             "</head><body><div id=\"pqd-content\"><p>Body</p></div></body></html>";
-        QCOMPARE(StudioLinks::makeHelpPage(QStringLiteral("<p>Body</p>"), QStringLiteral("Release &amp; notes")),
+        QCOMPARE(StudioLinks::makeHelpPage(QStringLiteral("<p>Body</p>"), QStringLiteral("Release & notes </title><script>")),
                  expected);
     }
 
@@ -588,6 +612,12 @@ private Q_SLOTS:
         QCOMPARE(browser->url(), notes);
         QCOMPARE(f.links().currentPage(), notes);
         QCOMPARE(f.links().backURLs(), QStringList());
+
+        // A heading with markup and an entity: its text, once escaped.
+        const QString marked = f.page(QStringLiteral("marked.md"), "# Notes & *new* <b>x</b>\n\nText.\n");
+        f.links().focusURL(marked);
+        QVERIFY2(browser->html().contains(QLatin1String("<title>Notes &amp; new x</title>")), qPrintable(browser->html()));
+        QCOMPARE(browser->title(), QStringLiteral("Notes & new x"));
     }
 
     // A link a page hands on: resolved against the page, judged by the page.
@@ -608,7 +638,8 @@ private Q_SLOTS:
             pageDirectory == QLatin1String("install") ? m_installation.root() + QStringLiteral("/html") : f.files.path();
         QFile page(directory + QStringLiteral("/links.htm"));
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><a href=\"action://RemoveAllUserData\">x</a><a href=\"next.htm#b\">n</a></body></html>");
+        page.write("<html><body><a id=\"x\" href=\"action://RemoveAllUserData\">x</a> "
+                   "<a href=\"next.htm#b\">n</a></body></html>");
         page.close();
         QAction *removeAll = command("RemoveAllUserData");
         removeAll->setEnabled(true);
@@ -618,18 +649,13 @@ private Q_SLOTS:
         HelpView *browser = f.browser();
 
         // A real click in the shown page: the link leaves with the page's origin.
-        bool clicked = false;
+        QVERIFY(QTest::qWaitForWindowExposed(browser->page()));
         QVERIFY(QTest::qWaitFor(
-            [browser, &clicked] {
-                browser->page()->studioPage()->runJavaScript(
-                    QStringLiteral("(function() { if (window.clickedOnce) return true;"
-                                   " var a = document.querySelector('a'); if (!a) return false;"
-                                   " window.clickedOnce = true; a.click(); return true; })()"),
-                    [&clicked](const QVariant &done) { clicked = clicked || done.toBool(); });
-                QTest::qWait(100);
-                return clicked;
+            [browser] {
+                return webtest::evaluate(*browser->page(), QStringLiteral("!!document.getElementById('x')")).toBool();
             },
             20000));
+        QVERIFY(webtest::userClick(*browser->page(), QStringLiteral("x")));
         // With no removal to come, the wait only gives a wrong one time to show.
         (void)QTest::qWaitFor([&seen] { return seen > 0; }, removals ? 20000 : 3000);
         QCOMPARE(seen, removals);

@@ -261,13 +261,15 @@ private Q_SLOTS:
         fire("ShowHTMLPreviewWindow");
         HTMLPreviewWindow *preview = f.preview();
         QTRY_VERIFY(preview->isVisible());
-        CodeEdit *editor = f.open(QStringLiteral("links.html"), "<p><a href=\"action:FileExit\">Leave</a></p>\n");
+        CodeEdit *editor = f.open(QStringLiteral("links.html"), "<p><a id=\"l\" href=\"action:FileExit\">Leave</a></p>\n");
         QVERIFY(editor);
         preview->setEditor(editor);
         PreviewView &view = *preview->pane()->view();
         QTRY_VERIFY(previewtest::pageText(view).contains(QStringLiteral("Leave")));
-        // The link clicked in the page itself: the engine hands it on.
-        previewtest::helpView(view)->page()->studioPage()->runJavaScript(QStringLiteral("document.links[0].click()"));
+        // The user's click on the link in the page: the page hands it on.
+        HTMLView *page = previewtest::helpView(view)->page();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QVERIFY(webtest::userClick(*page, QStringLiteral("l")));
         // Refused as untrusted: the note, and the window still open.
         QTRY_COMPARE(f.window.studioStatusBar()->messageText(), StudioLinks::refusedLinkNote(QStringLiteral("action:FileExit")));
         QVERIFY(f.window.isVisible());

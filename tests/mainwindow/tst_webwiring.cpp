@@ -17,6 +17,7 @@
 #include "mainwindow/product/productscripts.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiohelphost.h"
+#include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "widgets/actions/studioaction.h"
@@ -85,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(m_site.filePath(QStringLiteral("remote.htm")), "<html><body>remote</body></html>"));
         QVERIFY(writeFile(html("local.htm"), "<html><head><title>Local page</title></head><body>local</body></html>"));
         QVERIFY(writeFile(html("dialog.htm"), "<html><body>dialog</body></html>"));
-        QVERIFY(writeFile(html("dashboard.htm"), "<html><body>dashboard</body></html>"));
+        QVERIFY(writeFile(html("dashboard.htm"), "<html><body>dashboard <a id='start' href='local.htm'>start</a>"
+                                                 "</body></html>"));
         const QString configuration =
             QStringLiteral("<?xml version=\"1.0\"?>\n<configuration>\n<windows>\n"
                            "<window name=\"LocalPage\" url=\"%1\" style=\"dock-site: edit-left\"/>\n"
@@ -328,6 +330,10 @@ private Q_SLOTS:
         QVERIFY(showsPage(dashboard->view(), QUrl::fromLocalFile(html("dashboard.htm"))));
         QVERIFY(dashboard->isVisible());
         QCOMPARE(dashboard->dockSite(QStringLiteral("Welcome")), QStringLiteral("^DockEditLeft"));
+        // Its link, clicked by the user, opens its page in the help browser.
+        QVERIFY(QTest::qWaitForWindowExposed(dashboard->view()));
+        QVERIFY(webtest::userClick(*dashboard->view(), QStringLiteral("start")));
+        QTRY_COMPARE_WITH_TIMEOUT(studioLinks(m_window.get())->currentPage(), html("local.htm"), 20000);
         // Asked again: the same window.
         StudioRecording::of(m_window.get())->perspectiveButtonClicked(QStringLiteral("Welcome"));
         QCOMPARE(m_window->findChildren<DashboardWindow *>().size(), 1);

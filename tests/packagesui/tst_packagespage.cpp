@@ -153,6 +153,23 @@ private Q_SLOTS:
         QVERIFY(!page.paneHtml().contains("<b>x</b>"));
     }
 
+    // A description from the list keeps only the markup the package pages
+    // allow: no script, no image that loads or runs anything.
+    void descriptionKeepsOnlyItsMarkup()
+    {
+        Fixture fixture;
+        fixture.addList(QUrl("https://p.example/list"),
+                        QLatin1String("<pkg name=\"Gamma\" title=\"Gamma\" author=\"G\" description=\"Kit "
+                                      "&lt;b&gt;bold&lt;/b&gt;&lt;script&gt;go()&lt;/script&gt;&lt;img src='x' "
+                                      "onerror='go()'/&gt;\"><vers><ver name=\"1.0\" path=\"g.kwq\"/></vers></pkg>"));
+        auto *list = new FakePackageList(fixture.system);
+        PackageManagerPackagesWidget page(fixture.system, list);
+        list->selectPackage("Gamma");
+        QVERIFY2(page.paneHtml().contains(row("Description", "Kit <b>bold</b>")), qPrintable(page.paneHtml()));
+        QVERIFY(!page.paneHtml().contains(QLatin1String("<script")));
+        QVERIFY(!page.paneHtml().contains(QLatin1String("<img")));
+    }
+
     void totals_data()
     {
         QTest::addColumn<QStringList>("selected");

@@ -18,6 +18,7 @@ HelpPane &PreviewView::ensurePage()
 {
     if (!m_page) {
         m_page = webPages().createHelpView(this, "PreviewPage");
+        m_page->setPreviewing(true);
         static_cast<QVBoxLayout *>(layout())->addWidget(m_page, 100);
         // The user's document: every link in it is untrusted.
         connect(m_page, &HelpPane::linkClicked, this,
