@@ -7,6 +7,7 @@
 // itself; the user's click on its link does.
 
 #include "tests/journeys/journey.h"
+#include "tests/journeys/propertiesscreen.h"
 
 #include <QDir>
 #include <QFile>
