@@ -186,8 +186,9 @@ void CodeEdit::notificationReceived(const QString &method, const JSON::Value &pa
 {
     if (method != QLatin1String("textDocument/publishDiagnostics"))
         return;
-    // Marks of another version would sit on text the server has not seen.
-    if (LanguageServer::readInteger(params, QStringLiteral("version")) != version)
+    // Marks of another version would sit on text the server has not seen;
+    // a number that is no int (3e9, 1.5) is no version of this document.
+    if (JSON::exactInt(params.numberAt(QStringLiteral("version"))) != version)
         return;
     if (languageServerState.diagnosticsShown) {
         std::map<int, CodeEditLineAnnotationList> marks;

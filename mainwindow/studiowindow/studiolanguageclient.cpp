@@ -651,7 +651,9 @@ QString StudioLanguageClient::staleFile(const WorkspaceTextEdits &workspaceEdit)
             continue;
         const Path path = LanguageServer::uriToPath(file.uri);
         const CodeEdit *editor = openCodeEditor(m_window, path);
-        if (!editor || !file.version->isNumber() || editor->version != int(file.version->toNumber()))
+        // A version beyond int's range or with a fraction matches no editor
+        // (and is never cast, which would be undefined).
+        if (!editor || !file.version->isNumber() || JSON::exactInt(file.version->toNumber()) != editor->version)
             return path.toString();
     }
     return QString();

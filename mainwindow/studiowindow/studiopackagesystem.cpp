@@ -2,11 +2,13 @@
 
 #include "help/historymanager.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiopackagedialogs.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "packages/download/queuepackagedownloader.h"
 #include "packages/model/packagesystem.h"
+#include "project/buildlogmodel.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
@@ -61,10 +63,29 @@ StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macro
         if (StudioLocationLists *lists = StudioLocationLists::of(m_window))
             lists->packageRemoved(package);
     });
+    connect(m_system.get(), &PackageSystem::descriptionRefused, this, &StudioPackageSystem::reportRefusal);
+    if (BuildLogModel *log = registeredBuildLogModel())
+        connect(log, &BuildLogModel::cleared, this, &StudioPackageSystem::reportRefusalsAfterClear);
     if (!LaterObjects::instance().object(QStringLiteral("PackageSystem")))
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), this);
     applySources();
     ensureDestination();
+}
+
+void StudioPackageSystem::reportRefusal(const QString &text)
+{
+    BuildLogModel *log = registeredBuildLogModel();
+    if (!log || m_shownRefusals.contains(text))
+        return;
+    m_shownRefusals.append(text);
+    log->addWarning(QStringLiteral("Installed package description not read: ") + text);
+}
+
+void StudioPackageSystem::reportRefusalsAfterClear()
+{
+    m_shownRefusals.clear();
+    for (const QString &text : m_system->refusedDescriptions())
+        reportRefusal(text);
 }
 
 bool StudioPackageSystem::applySources()

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 using nettest::scriptedBody;
@@ -277,6 +278,11 @@ void TestDownloadQueue::remaining_data()
     QTest::newRow("no length") << qint64(0) << qint64(5000) << qint64(5000) << "1 minute remaining";
     QTest::newRow("past 2 GiB") << qint64(6) << qint64(3) << qint64(3) << "1 minute remaining";
     QTest::newRow("large counts") << (qint64(5) << 30) << (qint64(1) << 30) << qint64(60000) << "4 minutes remaining";
+    // A server's largest length after one byte in a day: held, never cast
+    // beyond qint64; nothing done yet is no estimate.
+    QTest::newRow("largest length") << std::numeric_limits<qint64>::max() << qint64(1) << qint64(86400000)
+                                    << "1000000000000 minutes remaining";
+    QTest::newRow("nothing done") << qint64(600000) << qint64(0) << qint64(5000) << "1 minute remaining";
 }
 
 void TestDownloadQueue::remaining()
