@@ -111,11 +111,8 @@ bool StudioPackageSystem::applySources()
     return true;
 }
 
-void StudioPackageSystem::ensureDestination()
+QString StudioPackageSystem::settingDestination() const
 {
-    if (!m_system->destinationDirectory().isEmpty())
-        return;
-    applySources();
     // Without the user's directories (a window without the studio macros)
     // the setting names no real folder (one at the root, or a relative one
     // named after the macro): no directory then. The settings may come
@@ -125,6 +122,17 @@ void StudioPackageSystem::ensureDestination()
     const QString directory = settingText(destinationKey);
     if (QDir::isAbsolutePath(macros.expandMacros(QStringLiteral("$(StudioUserDir)")))
         && QDir::isAbsolutePath(macros.expandMacros(directory)))
+        return directory;
+    return QString();
+}
+
+void StudioPackageSystem::ensureDestination()
+{
+    if (!m_system->destinationDirectory().isEmpty())
+        return;
+    applySources();
+    const QString directory = settingDestination();
+    if (!directory.isEmpty())
         m_system->setDestinationDirectory(directory, true);
 }
 
@@ -166,10 +174,17 @@ QList<PackageCommandService::Package> StudioPackageSystem::missingDependencies()
 
 bool StudioPackageSystem::setPackageDirectory(const QString &directory, int flags)
 {
+    // A solution whose project names no package directory (and no default
+    // one stands in) keeps the user's directory of the setting: switching
+    // to none would forget every installed package while it is open, and
+    // its dependency check would find them all missing.
+    const QString target = directory.isEmpty() ? settingDestination() : directory;
+    if (target.isEmpty())
+        return false;
     // Only a move the user made asks whether the old directory goes along:
     // a project's own package directory, applied whenever a solution opens,
     // is switched to without a question.
-    return m_system->setDestinationDirectory(directory, !(flags & StudioPackageList::MovedByUser));
+    return m_system->setDestinationDirectory(target, !(flags & StudioPackageList::MovedByUser));
 }
 
 void StudioPackageSystem::packagesPage(const QString &url, QString &body, QString &title)

@@ -77,6 +77,9 @@ private:
     // The packages directory of the setting, once the settings and the
     // user's directories exist.
     void ensureDestination();
+    // The setting's directory (unexpanded) where it names a real folder;
+    // empty while the user's directories are missing.
+    QString settingDestination() const;
     // Makes the setting's package sources the system's; whether they
     // changed since the last time.
     bool applySources();
