@@ -5,6 +5,7 @@
 #include "support/diagnosticlog.h"
 #include "support/domreader.h"
 #include "support/gui/guihost.h"
+#include "tests/deepxml.h"
 #include "tests/framework/guibuildertest.h"
 #include "tests/guitest.h"
 #include "tests/settings/diagnosticsfixture.h"
@@ -490,12 +491,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text"); // null: no file
         QTest::addColumn<QString>("error"); // after "<file>: "; empty: the missing file's text
-        QString deep = QStringLiteral("<gui>\n<messagescheme name='English'>\n");
-        for (int level = 0; level < 100000; ++level)
-            deep += QStringLiteral("<item name='Deep'>\n");
-        for (int level = 0; level < 100000; ++level)
-            deep += QStringLiteral("</item>");
-        deep += QStringLiteral("</messagescheme></gui>\n");
+        const QString deep = QString::fromLatin1(
+            deepXml("<gui>\n<messagescheme name='English'>\n", "</messagescheme></gui>\n", 100000, "item"));
         // The items from line 3: level 257 on line 257.
         QTest::newRow("100,000 deep") << deep << xmlNestingMessage() + QStringLiteral(" line: 257 column: ");
         QTest::newRow("not well-formed") << QStringLiteral("<gui>\n<definemenu></gui>")

@@ -6,6 +6,7 @@
 #include "framework/documents/filetypes.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/domreader.h"
+#include "tests/deepxml.h"
 #include "tests/framework/recordinghandler.h"
 #include "tests/framework/sessiontest.h"
 #include "tests/guitest.h"
@@ -366,12 +367,9 @@ private Q_SLOTS:
         QTest::newRow("cut short") << QByteArray("<!DOCTYPE Lumora_Session_File>\n<session><Files>") << true
                                    << QStringLiteral("Premature end of document.") << 2;
         QTest::newRow("empty") << QByteArray() << true << QStringLiteral("Premature end of document.") << 1;
-        QByteArray deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Lumora_Session_File>\n<session>\n<A>";
-        for (int level = 0; level < 100000; ++level)
-            deep += "<e>\n";
-        for (int level = 0; level < 100000; ++level)
-            deep += "</e>";
-        deep += "</A>\n</session>\n";
+        const QByteArray deep = deepXml(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Lumora_Session_File>\n<session>\n<A>",
+            "</A>\n</session>\n", 100000);
         // The first e (level 3) on line 4, each further one a line below:
         // level 257 starts line 258.
         QTest::newRow("100,000 deep") << deep << true << xmlNestingMessage() << 258;

@@ -6,6 +6,7 @@
 
 #include "support/bookmark.h"
 #include "support/domreader.h"
+#include "tests/deepxml.h"
 #include "tests/guitest.h"
 
 #include <QDomDocument>
@@ -243,12 +244,8 @@ private Q_SLOTS:
     // deep, quickly, with the line; nothing of it is read.
     void deepFeedsAreRefused()
     {
-        QByteArray feed = "<?xml version='1.0'?>\n<rss>\n<channel>\n";
-        for (int level = 0; level < 100000; ++level)
-            feed += "<item>\n";
-        for (int level = 0; level < 100000; ++level)
-            feed += "</item>";
-        feed += "</channel></rss>\n";
+        const QByteArray feed =
+            deepXml("<?xml version='1.0'?>\n<rss>\n<channel>\n", "</channel></rss>\n", 100000, "item");
         QElapsedTimer timer;
         timer.start();
         QDomDocument document;

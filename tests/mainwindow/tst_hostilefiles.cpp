@@ -5,6 +5,7 @@
 // answers its menus, and the Output window names each file it could not
 // read, with the line.
 
+#include "tests/deepxml.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
 
@@ -21,18 +22,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// A document `depth` levels deep below its root, each start tag on a line
-// of its own after the first.
-QByteArray deepDocument(const QByteArray &head, const QByteArray &tail, int depth)
-{
-    QByteArray text = head;
-    for (int level = 0; level < depth; ++level)
-        text += "<e>\n";
-    for (int level = 0; level < depth; ++level)
-        text += "</e>";
-    return text + tail;
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -60,7 +49,7 @@ private Q_SLOTS:
                 // Where the window looks for the solution's session.
                 session = solution.chopped(4) + QStringLiteral(".kws");
                 const bool written = writeBytes(
-                    session, deepDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    session, deepXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                           "<!DOCTYPE Lumora_Session_File>\n<session>\n",
                                           "</session>\n", 100000));
                 return written ? solution : QString();
@@ -70,7 +59,7 @@ private Q_SLOTS:
                 description = startup.macroTable()->expandMacros(QStringLiteral("$(StudioUserDir)/packages"))
                               + QStringLiteral("/packages/deep_package.xml");
                 writeBytes(description,
-                           deepDocument("<package name=\"Deep\" version=\"1.0\">\n", "</package>\n", 100000));
+                           deepXml("<package name=\"Deep\" version=\"1.0\">\n", "</package>\n", 100000));
             });
         QVERIFY2(product.started, qPrintable(product.error));
         LumoraWindow *window = product.window();

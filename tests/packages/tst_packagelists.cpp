@@ -10,6 +10,7 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"
 #include "support/domreader.h"
+#include "tests/deepxml.h"
 #include "tests/packages/kwqtest.h"
 #include "tests/packages/packagesystemtest.h"
 
@@ -566,12 +567,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason"); // after "<file>: "
-        QByteArray deep = "<package name=\"Deep\" version=\"1.0\">\n";
-        for (int level = 0; level < 100000; ++level)
-            deep += "<e>\n";
-        for (int level = 0; level < 100000; ++level)
-            deep += "</e>";
-        deep += "</package>\n";
+        const QByteArray deep = deepXml("<package name=\"Deep\" version=\"1.0\">\n", "</package>\n", 100000);
         // The e's from line 2: level 257 on line 257.
         QTest::newRow("100,000 deep") << deep << xmlNestingMessage() + QStringLiteral(" line: 257 column: ");
         QTest::newRow("syntax error") << QByteArray("<package name=\"Broken\">\n<e></package>")
