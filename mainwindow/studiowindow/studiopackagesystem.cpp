@@ -78,7 +78,8 @@ void StudioPackageSystem::reportRefusal(const QString &text)
     if (!log || m_shownRefusals.contains(text))
         return;
     m_shownRefusals.append(text);
-    log->addWarning(QStringLiteral("Installed package description not read: ") + text);
+    log->addWarning(QStringLiteral("Installed package description not read: ")
+                    + logRowText(text, m_system->destinationDirectory()));
 }
 
 void StudioPackageSystem::reportRefusalsAfterClear()

@@ -261,7 +261,8 @@ void StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
     progress.end();
     if (BuildLogModel *log = solutionBuildLog()) {
         if (!sessionError.isEmpty())
-            log->addWarning(QStringLiteral("Cannot restore the previous session: ") + sessionError);
+            log->addWarning(QStringLiteral("Cannot restore the previous session: ")
+                            + logRowText(sessionError, QFileInfo(path).path()));
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
                         int(system->projectNames().size()));
     }

@@ -27,8 +27,9 @@ private Q_SLOTS:
 
     // The deep session is there before the first start; the IDE starts on
     // the sample with main.c open, File opens within 2 s of asking, and
-    // View > Output shows the log that names the session file and the line
-    // of its first element too deep (the picture).
+    // Build > Show Build Log shows the Output window, whose text names the
+    // session file and the line of its first element too deep (the
+    // picture).
     void deepSessionIsNamedAndSkipped()
     {
         QFile session(m_sample->session());
@@ -42,10 +43,11 @@ private Q_SLOTS:
         QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("Escape")}));
         QVERIFY2(answer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(answer.elapsed())));
         QVERIFY(m_studio->waitForNoPopup());
+        // Build > Show Build Log (L) shows the Output window.
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("l")}));
         const QRegularExpression named(
-            QStringLiteral("^Cannot restore the previous session: %1: elements nested deeper than 256 levels "
-                           "line: 259 column: \\d+$")
-                .arg(QRegularExpression::escape(m_sample->session())),
+            QStringLiteral("^Cannot restore the previous session: Blinky\\.kws: elements nested deeper than 256 "
+                           "levels line: 259 column: \\d+$"),
             QRegularExpression::MultilineOption);
         const QString output = journey::waitForOutput(*m_studio, named, 30000);
         QVERIFY2(named.match(output).hasMatch(), qPrintable(output));

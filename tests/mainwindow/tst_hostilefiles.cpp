@@ -85,13 +85,14 @@ private Q_SLOTS:
         const QString text = log->copyAllText();
         // session on line 3, the first e (level 2) on line 4: level 257 on
         // line 259.
+        // Each named relative to the folder the user knows it by.
         QVERIFY2(text.contains(QStringLiteral("Cannot restore the previous session: %1: %2 line: 259 column: ")
-                                   .arg(session, xmlNestingMessage())),
+                                   .arg(QFileInfo(session).fileName(), xmlNestingMessage())),
                  qPrintable(text));
         // package on line 1, the first e (level 2) on line 2: level 257 on
         // line 257.
         QVERIFY2(text.contains(QStringLiteral("Installed package description not read: %1: %2 line: 257 column: ")
-                                   .arg(description, xmlNestingMessage())),
+                                   .arg(QStringLiteral("packages/deep_package.xml"), xmlNestingMessage())),
                  qPrintable(text));
     }
 };
