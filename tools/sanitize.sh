@@ -12,15 +12,15 @@
 #            of the readers it builds (their found-* inputs among them):
 #            converter, elfdwarf, svd, loadfiles, script, forth, stapl,
 #            gdbremote, gdbmi, languageserver, parsers (the colouring
-#            parsers), and the sets of corpus replays alone: core (core's
-#            readers: macros, XML preprocessing, pages, SARIF, ...),
-#            downloads (HTTP responses), outline (with the headless outline
-#            and binary-editor tests), projectfiles (the project explorer's
-#            readers: CMake sections, device trees, source-control output,
-#            ...), debugmodel (the debug windows' readers: register entries,
-#            datasheet layouts, objdump lines, sessions, ...); all of them,
-#            or those named (tools/check.sh runs it with
-#            TESSARY_SANITIZE_LANE set)
+#            parsers), downloads (the download stack and its HTTP response
+#            reader), outline (the outline and binary-editor models), and
+#            three sets of corpus replays alone: core (core's readers:
+#            macros, XML preprocessing, pages, SARIF, ...), projectfiles (the
+#            project explorer's readers: CMake sections, device trees,
+#            source-control output, ...), debugmodel (the debug windows'
+#            readers: register entries, datasheet layouts, objdump lines,
+#            sessions, ...); all of them, or those named (tools/check.sh
+#            runs it with TESSARY_SANITIZE_LANE set)
 # After the tests it prints each corpus replay's summary (files, found-*
 # inputs, and whether the node pool ran with its blocks poisoned), taken
 # from ctest's log (Testing/Temporary/LastTest.log).
@@ -71,7 +71,7 @@ quick_sets=(
   "languageserver;tst_languageserver;languageserver_.*;languageserver languageserver_uri symbolanswers"
   "parsers;tst_editorparsers;editor_parser.*;parsers"
   "core;;;macros xmlpp pagedocuments sarifresults linediff editor_load idelinks pageorigin webstyle diagnostics"
-  "downloads;;;httpresponse"
+  "downloads;tst_net;net_.*;httpresponse"
   "outline;tst_editorcompanionsmodel;editor_(binaryeditcore|outlinemodel);outline binaryedit"
   "projectfiles;;;cmakesection devicetree vcsoutput scproviders templateentries projectsession packageplan"
   "debugmodel;;;registerentry datasheetlayout objdumplines debugsession framebufferdecode callgraph tracerecords autosline threadsscript"

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void secondDownloadWaitsForTheFirst();
     void resumesAfterStoredBytes_data();
     void resumesAfterStoredBytes();
+    void resumedLengthAtTheLimit();
     void retriesAreCapped_data();
     void retriesAreCapped();
     void remaining_data();
@@ -236,6 +238,25 @@ void TestDownloadQueue::resumesAfterStoredBytes()
     QCOMPARE(m_downloads.offsets.value(url("file.bin").toString()), offsets);
     QCOMPARE(task->info().errorText, QString());
     QVERIFY(readFile(at("file.bin")) == whole);
+}
+
+// A resumed download whose server announces the largest length there is
+// still ends with the file whole: the whole length (the part here plus the
+// announced rest) is held at the largest qint64 rather than overflowing
+// (which the sanitizer build reports), and no length seen goes negative.
+void TestDownloadQueue::resumedLengthAtTheLimit()
+{
+    const QByteArray whole = scriptedBody(3000);
+    script("huge.bin", {failing({whole.left(1000)}, 3000, QStringLiteral("connection closed")),
+                        served({whole.mid(1000)}, std::numeric_limits<qint64>::max())});
+    auto queue = makeQueue();
+    DownloadTask *task = queue->addDownload(url("huge.bin"), m_dir->path(), nullptr, 0);
+    QList<qint64> totals;
+    connect(task, &DownloadTask::progress, this, [&totals](const DownloadInfo &info) { totals.append(info.total); });
+    QVERIFY(waitEnded(task));
+    QCOMPARE(m_downloads.offsets.value(url("huge.bin").toString()), (QList<qint64>{0, 1000}));
+    QVERIFY(std::all_of(totals.cbegin(), totals.cend(), [](qint64 total) { return total >= -1; }));
+    QVERIFY(readFile(at("huge.bin")) == whole);
 }
 
 void TestDownloadQueue::retriesAreCapped_data()
