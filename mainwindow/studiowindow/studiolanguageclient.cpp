@@ -11,6 +11,7 @@
 #include "mainwindow/studiowindow/workspacetextedits.h"
 #include "languageserver/clangdserver.h"
 #include "languageserver/navigationrequests.h"
+#include "languageserver/position.h"
 #include "languageserver/protocolnames.h"
 #include "languageserver/studiolanguageserver.h"
 #include "project/projectelement.h"
@@ -653,7 +654,7 @@ QString StudioLanguageClient::staleFile(const WorkspaceTextEdits &workspaceEdit)
         const CodeEdit *editor = openCodeEditor(m_window, path);
         // A version beyond int's range or with a fraction matches no editor
         // (and is never cast, which would be undefined).
-        if (!editor || !file.version->isNumber() || JSON::exactInt(file.version->toNumber()) != editor->version)
+        if (!editor || !LanguageServer::statesVersion(*file.version, editor->version))
             return path.toString();
     }
     return QString();
