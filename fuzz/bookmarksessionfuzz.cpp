@@ -2,6 +2,7 @@
 
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeedit.h"
+#include "support/domreader.h"
 #include "tests/codeeditinspector.h"
 
 #include <QApplication>
@@ -45,7 +46,8 @@ int fuzzBookmarkSession(const std::uint8_t *data, std::size_t size)
     application();
     QDomDocument document;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!document.setContent(bytes))
+    // Parsed as the session file reader parses the file that holds it.
+    if (!setBoundedXmlContent(document, bytes))
         return 0;
     QDomElement element = document.documentElement();
 

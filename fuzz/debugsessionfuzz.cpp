@@ -4,6 +4,7 @@
 #include "debugwindows/model/framebufferstate.h"
 #include "debugwindows/model/memorywindowmodel.h"
 #include "debugwindows/model/registersstate.h"
+#include "support/domreader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -70,8 +71,9 @@ void useWindowStates(const QDomElement &element)
 
 int fuzzDebugSession(const std::uint8_t *data, std::size_t size)
 {
+    // Parsed as the session file reader parses the file that holds it.
     QDomDocument document;
-    if (!document.setContent(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
+    if (!setBoundedXmlContent(document, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
         return 0;
     const QDomElement root = document.documentElement();
     QMap<QString, QStringList> exceptionSets;

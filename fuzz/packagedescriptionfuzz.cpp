@@ -2,9 +2,13 @@
 
 #include "packages/model/packagedescriptionfile.h"
 #include "packages/model/packagerecord.h"
+#include "packages/model/packagesystem.h"
+#include "settings/macros/macrotable.h"
 #include "support/hexception.h"
 #include "support/texthelpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -27,10 +31,40 @@ QStringList rootAttributes(PackageDescriptionFile &file)
     return list;
 }
 
+// The bytes as the one installed description of a packages directory, read
+// as at start: read into the table, or left out with a text that names the
+// file.
+void readAsInstalled(const std::uint8_t *data, std::size_t size)
+{
+    struct Installed
+    {
+        QTemporaryDir root;
+        MacroTable macros;
+        PackageSystem system{nullptr, macros};
+        QString file = root.filePath(QStringLiteral("packages/fuzz_package.xml"));
+        Installed()
+        {
+            QDir().mkpath(root.filePath(QStringLiteral("packages")));
+            system.setDestinationDirectory(root.path(), true);
+        }
+    };
+    static Installed installed;
+    QFile file(installed.file);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    file.close();
+    const bool read = installed.system.loadInstalledPackages();
+    const QStringList &refused = installed.system.refusedDescriptions();
+    check(read == refused.isEmpty());
+    for (const QString &text : refused)
+        check(text.startsWith(installed.file + QLatin1Char(':')));
+}
+
 } // namespace
 
 int fuzzPackageDescription(const std::uint8_t *data, std::size_t size)
 {
+    readAsInstalled(data, size);
     PackageDescriptionFile file;
     try {
         file.loadText(decodeUtf8WithReplacement(QByteArrayView(data, qsizetype(size))), QStringLiteral("input"));

@@ -5,6 +5,7 @@
 #include "projectexplorer/core/sessionlogin.h"
 #include "projectexplorer/core/sessionrecords.h"
 #include "settings/macros/macrotable.h"
+#include "support/domreader.h"
 #include "tests/project/minimalprojectsystem.h"
 
 #include <QDomDocument>
@@ -45,8 +46,10 @@ struct FixtureTree {
 int fuzzProjectSession(const std::uint8_t *data, std::size_t size)
 {
     static FixtureTree tree;
+    // Parsed as the session file reader parses the file that holds it.
     QDomDocument document;
-    if (!document.setContent(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))))
+    if (!setBoundedXmlContent(document,
+                              QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))))
         return 0;
     const QDomElement parent = document.documentElement();
     for (QDomElement record = parent.firstChildElement(QStringLiteral("ProjectSessionItem")); !record.isNull();

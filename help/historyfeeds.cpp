@@ -3,6 +3,7 @@
 #include "help/historymanager.h"
 
 #include "support/diagnosticlog.h"
+#include "support/domreader.h"
 #include "support/texthelpers.h"
 
 #include <QDomDocument>
@@ -231,7 +232,7 @@ bool HistoryManager::parseFeed(const QByteArray &data, QDomDocument &document, Q
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(data, false, &message, &line, &column))
+    if (!setBoundedXmlContent(document, data, &message, &line, &column))
         return refuse(QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
     return true;
 }

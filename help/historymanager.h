@@ -117,8 +117,10 @@ public:
     // of another link is a note without URL).
     void readFeed(QDomDocument &document);
     // Parses a downloaded feed for readFeed: false, with `error` set, for
-    // text that is not well-formed XML, larger than 16 MiB, or declares
-    // entities (no expansion, no external entity is ever read).
+    // text that is not well-formed XML, larger than 16 MiB, nested deeper
+    // than maximumXmlDepth (support/domreader.h) or declares entities (no
+    // expansion, no external entity is ever read); the error of a parse
+    // failure gives the line.
     static bool parseFeed(const QByteArray &data, QDomDocument &document, QString *error = nullptr);
     // A documentation file of an installed package: the record of that
     // link and title (a new one when none) has its visit counted and takes

@@ -12,6 +12,11 @@ int readInteger(const JSON::Value &object, const QString &name)
     return JSON::truncatedToInt(object.numberAt(name));
 }
 
+bool statesVersion(const JSON::Value &stated, int version)
+{
+    return stated.isNumber() && JSON::exactInt(stated.toNumber()) == version;
+}
+
 namespace {
 
 const JSON::Value &memberOrNull(const JSON::Value &object, const QString &name)

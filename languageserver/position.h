@@ -32,6 +32,12 @@ struct Range
 // zero, held at int's limits; 0 when absent or no number.
 int readInteger(const JSON::Value &object, const QString &name);
 
+// Whether a document version a server states (a JSON value) is exactly
+// `version`: a number that is no int (a fraction, beyond int's range) or a
+// value that is no number names no version, never one its truncation or
+// limit would give.
+bool statesVersion(const JSON::Value &stated, int version);
+
 // Reads the members "character" and "line" of a JSON object as numbers,
 // truncated toward zero (a number beyond the range of int is held at its
 // limit). An absent member, or one that is no number, reads as 0.

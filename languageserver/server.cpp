@@ -267,14 +267,20 @@ void Server::deliverTo(ClientInterface *client)
 
 void Server::dispatchReply(const JSON::Value &message)
 {
-    const int id = readInteger(message, QStringLiteral("id"));
+    // Only the very number of a request answers it: a text, a fraction or
+    // a number beyond int (held at its end otherwise) answers none.
+    const JSON::Value *stated = message.member(QStringLiteral("id"));
+    const std::optional<int> exact =
+        stated && stated->isNumber() ? JSON::exactInt(stated->toNumber()) : std::optional<int>();
     const auto found = std::find_if(pendingRequests.begin(), pendingRequests.end(),
-                                    [id](const PendingRequest &request) { return request.id() == id; });
+                                    [exact](const PendingRequest &request) { return exact == request.id(); });
     if (found == pendingRequests.end()) {
         if (logMask & LogTrace)
-            logMessage(nullptr, LogNewline, "Unknown language server request id (%d)", id);
+            logMessage(nullptr, LogNewline, "Unknown language server request id (%s)",
+                       stated ? stated->toText(true).toUtf8().constData() : "none");
         return;
     }
+    const int id = found->id();
     // Taken out before the client runs, so that whatever the client sends or
     // cancels meanwhile cannot touch it.
     const PendingRequest request = *found;

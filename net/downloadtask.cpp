@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 
 DownloadTask::DownloadTask(const QUrl &url, const QString &destination, void *userData, int flags, bool queued,
                            QObject *parent)
@@ -139,10 +140,17 @@ void DownloadTask::dataReceived(const QByteArray &data)
 
 QString DownloadTask::remainingText(qint64 total, qint64 done, qint64 elapsedMs)
 {
-    const double minutes = std::ceil(double(total - done) * (double(elapsedMs) / double(done)) / 60000.0);
-    const qint64 whole = qint64(minutes);
-    if (whole < 2)
+    // The sizes come from the server: a length near the largest qint64 must
+    // not reach a cast of a too large estimate (which would be undefined).
+    // Without anything done there is no estimate, as without a length.
+    constexpr double longest = 1e12;
+    if (done <= 0)
         return QStringLiteral("1 minute remaining");
+    const double minutes =
+        std::ceil((double(total) - double(done)) * (double(elapsedMs) / double(done)) / 60000.0);
+    if (!(minutes >= 2))
+        return QStringLiteral("1 minute remaining");
+    const qint64 whole = minutes < longest ? qint64(minutes) : qint64(longest);
     return QString::number(whole) + QLatin1String(" minutes remaining");
 }
 
@@ -150,7 +158,11 @@ void DownloadTask::readProgress(qint64 done, qint64 total)
 {
     logNetworkMessage(
         QStringLiteral("readProgress: done = %1, total=%2 offset=%3").arg(done).arg(total).arg(m_offset));
-    const qint64 wholeTotal = total + m_offset;
+    // A server's length is at most the largest qint64: the sum with the
+    // part already here is held there rather than overflow.
+    qint64 wholeTotal = 0;
+    if (__builtin_add_overflow(total, m_offset, &wholeTotal))
+        wholeTotal = std::numeric_limits<qint64>::max();
     const qint64 wholeDone = done + m_offset;
     if (wholeTotal == -1) {
         Q_EMIT changed();

@@ -149,16 +149,8 @@ bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMes
     return true;
 }
 
-} // namespace
-
-QString xmlNestingMessage()
+bool checkNesting(QXmlStreamReader &reader, QString *errorMessage, int *errorLine, int *errorColumn)
 {
-    return QStringLiteral("elements nested deeper than %1 levels").arg(maximumXmlDepth);
-}
-
-bool checkXmlNesting(const QString &text, QString *errorMessage, int *errorLine, int *errorColumn)
-{
-    QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     NestingGuard nesting;
     while (!reader.atEnd()) {
@@ -173,6 +165,65 @@ bool checkXmlNesting(const QString &text, QString *errorMessage, int *errorLine,
         return true;
     reportError(reader, errorMessage, errorLine, errorColumn);
     return false;
+}
+
+template <typename Input>
+bool setBoundedContent(QDomDocument &document, const Input &input, QString *errorMessage, int *errorLine,
+                       int *errorColumn)
+{
+    if (!checkXmlNesting(input, errorMessage, errorLine, errorColumn))
+        return false;
+    QDomDocument parsed;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!parsed.setContent(input, false, &message, &line, &column)) {
+        if (errorMessage)
+            *errorMessage = message;
+        if (errorLine)
+            *errorLine = line;
+        if (errorColumn)
+            *errorColumn = column;
+        return false;
+    }
+    document = parsed;
+    return true;
+}
+
+} // namespace
+
+QString xmlNestingMessage()
+{
+    return QStringLiteral("elements nested deeper than %1 levels").arg(maximumXmlDepth);
+}
+
+bool checkXmlNesting(const QString &text, QString *errorMessage, int *errorLine, int *errorColumn)
+{
+    QXmlStreamReader reader(text);
+    return checkNesting(reader, errorMessage, errorLine, errorColumn);
+}
+
+bool checkXmlNesting(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn)
+{
+    QXmlStreamReader reader(bytes);
+    return checkNesting(reader, errorMessage, errorLine, errorColumn);
+}
+
+bool setBoundedXmlContent(QDomDocument &document, const QByteArray &bytes, QString *errorMessage, int *errorLine,
+                          int *errorColumn)
+{
+    return setBoundedContent(document, bytes, errorMessage, errorLine, errorColumn);
+}
+
+bool setBoundedXmlContent(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
+                          int *errorColumn)
+{
+    return setBoundedContent(document, text, errorMessage, errorLine, errorColumn);
+}
+
+QString xmlReadErrorText(const QString &fileName, const QString &message, int line, int column)
+{
+    return QStringLiteral("%1: %2 line: %3 column: %4").arg(fileName, message).arg(line).arg(column);
 }
 
 bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
@@ -204,7 +255,7 @@ void readXmlDocument(QDomDocument &document, const QString &fileName, const QStr
     int line = 0;
     int column = 0;
     if (!readDomDocument(parsed, bytes, &message, &line, &column))
-        throw HException(QStringLiteral("%1: %2 line: %3 column: %4").arg(fileName, message).arg(line).arg(column));
+        throw HException(xmlReadErrorText(fileName, message, line, column));
     if (!documentType.isEmpty() && parsed.doctype().name() != documentType)
         throw HException(
             QStringLiteral("Cannot load %1.<p>The document is not of type %2.").arg(fileName, documentType));

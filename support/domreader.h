@@ -30,9 +30,27 @@ bool readDomDocument(QDomDocument &document, const QByteArray &bytes, QString *e
 
 // The nesting check alone, for text that goes to another parser (Qt's own
 // DOM parser): false with the message and position of the first element
-// nested too deep. Reads no further than that element.
+// nested too deep. Reads no further than that element. The bytes of a file
+// are decoded as the document declares, as Qt's parser decodes them.
 bool checkXmlNesting(const QString &text, QString *errorMessage = nullptr, int *errorLine = nullptr,
                      int *errorColumn = nullptr);
+bool checkXmlNesting(const QByteArray &bytes, QString *errorMessage = nullptr, int *errorLine = nullptr,
+                     int *errorColumn = nullptr);
+
+// Qt's own DOM parser (text that is only white space dropped, namespaces
+// not processed) behind the nesting check, for the readers of files that
+// travel with a project or come from the network: a document nested deeper
+// than maximumXmlDepth is refused at its first element past the limit, in
+// time that grows with that limit and not with the rest of the document.
+// On failure the document is left as it was.
+bool setBoundedXmlContent(QDomDocument &document, const QByteArray &bytes, QString *errorMessage = nullptr,
+                          int *errorLine = nullptr, int *errorColumn = nullptr);
+bool setBoundedXmlContent(QDomDocument &document, const QString &text, QString *errorMessage = nullptr,
+                          int *errorLine = nullptr, int *errorColumn = nullptr);
+
+// A read failure as the readers report it: "<file>: <message> line: <n>
+// column: <n>".
+QString xmlReadErrorText(const QString &fileName, const QString &message, int line, int column);
 
 // Reads and parses an XML file and, when documentType is not empty, checks
 // that the document's DOCTYPE names that type (a file without one fails).

@@ -596,4 +596,15 @@ int truncatedToInt(double number)
     return int(number);
 }
 
+std::optional<int> exactInt(double number)
+{
+    // Written so that NaN fails both comparisons.
+    if (!(number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max())))
+        return std::nullopt;
+    const int whole = int(number);
+    if (double(whole) != number)
+        return std::nullopt;
+    return whole;
+}
+
 } // namespace JSON

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -262,6 +263,11 @@ private:
 // range are held at its ends and NaN gives 0 (a plain cast of those would
 // be undefined).
 int truncatedToInt(double number);
+// A JSON number as an int where it is one exactly: a whole number within
+// int's range; nothing for a fraction, a number beyond that range or NaN.
+// For numbers a peer must match (a document version), where holding the
+// number at a limit or dropping its fraction would make it match wrongly.
+std::optional<int> exactInt(double number);
 
 // The reader's steps; each failure throws HException with the position.
 void skipWhitespace(ReadCursor &cursor);

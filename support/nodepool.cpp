@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -17,9 +18,49 @@
 #endif
 #endif
 
+#ifdef NODEPOOL_SANITIZED
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace NodePool {
 
 namespace {
+
+// Under the address sanitizer every block that is not handed out (never
+// taken, or freed) is poisoned, so that a read or write of it is reported
+// as in memory from the heap; only the chunk headers and the blocks in use
+// are addressable. Elsewhere these do nothing.
+#ifdef NODEPOOL_SANITIZED
+void poison(const void *start, std::size_t size)
+{
+    ASAN_POISON_MEMORY_REGION(start, size);
+}
+void unpoison(const void *start, std::size_t size)
+{
+    ASAN_UNPOISON_MEMORY_REGION(start, size);
+}
+bool isPoisoned(const void *address)
+{
+    return __asan_address_is_poisoned(address) != 0;
+}
+// Group mappings hold pointers into the heap (the texts of tree nodes):
+// the leak checker must scan them as it scans the heap.
+void registerRoot(const void *start, std::size_t size)
+{
+    __lsan_register_root_region(start, size);
+}
+void unregisterRoot(const void *start, std::size_t size)
+{
+    __lsan_unregister_root_region(start, size);
+}
+#else
+void poison(const void *, std::size_t) {}
+void unpoison(const void *, std::size_t) {}
+bool isPoisoned(const void *) { return false; }
+void registerRoot(const void *, std::size_t) {}
+void unregisterRoot(const void *, std::size_t) {}
+#endif
 
 // Steps of 8 bytes: node objects are multiples of 8, and a 72-byte text
 // node would waste 8 bytes in a 16-byte step.
@@ -34,7 +75,23 @@ struct FreeBlock
     FreeBlock *next;
 };
 
-[[maybe_unused]] std::size_t classOf(std::size_t size)
+// The link of a free block, which stays poisoned around the access.
+FreeBlock *nextOf(FreeBlock *block)
+{
+    unpoison(block, sizeof(FreeBlock));
+    FreeBlock *next = block->next;
+    poison(block, sizeof(FreeBlock));
+    return next;
+}
+
+void setNext(FreeBlock *block, FreeBlock *next)
+{
+    unpoison(block, sizeof(FreeBlock));
+    block->next = next;
+    poison(block, sizeof(FreeBlock));
+}
+
+std::size_t classOf(std::size_t size)
 {
     return size == 0 ? 0 : (size - 1) / granule;
 }
@@ -68,7 +125,7 @@ struct Chunk
 
 constexpr std::size_t headerSize = (sizeof(Chunk) + granule - 1) / granule * granule;
 
-[[maybe_unused]] Chunk *chunkOf(void *block)
+Chunk *chunkOf(void *block)
 {
     return reinterpret_cast<Chunk *>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(chunkSize - 1));
 }
@@ -144,10 +201,14 @@ public:
         }
         for (std::size_t i = 0; i < groupChunks; ++i)
             unlinkFree(chunkAt(group, i));
-        if (group->onHeap)
+        // The memory may come back as anything else: no poison may stay.
+        unpoison(group->memory, groupSize);
+        if (group->onHeap) {
             std::free(group->memory);
-        else
+        } else {
+            unregisterRoot(group->memory, groupSize);
             ::munmap(group->memory, groupSize);
+        }
         delete group;
     }
 
@@ -163,6 +224,8 @@ private:
         void *memory = onHeap ? std::aligned_alloc(chunkSize, groupSize) : mapGroup();
         if (!memory)
             throw std::bad_alloc();
+        if (!onHeap)
+            registerRoot(memory, groupSize);
         auto *group = new Group{memory, 0, onHeap};
         ++m_emptyGroups;
         for (std::size_t i = groupChunks; i-- > 0;) {
@@ -292,7 +355,7 @@ void settle(Owner &owner, Chunk *chunk)
 void releaseOwned(Owner &owner, Chunk *chunk, void *block)
 {
     auto *freed = static_cast<FreeBlock *>(block);
-    freed->next = chunk->free;
+    setNext(freed, chunk->free);
     chunk->free = freed;
     --chunk->used;
     settle(owner, chunk);
@@ -310,8 +373,8 @@ void collectRemote(Owner &owner)
         chunk->nextRemote = nullptr;
         chunk->remoteListed = false;
         while (FreeBlock *block = chunk->remote) {
-            chunk->remote = block->next;
-            block->next = chunk->free;
+            chunk->remote = nextOf(block);
+            setNext(block, chunk->free);
             chunk->free = block;
         }
         chunk->used -= chunk->remoteCount;
@@ -363,6 +426,7 @@ Chunk *newChunk(Owner &owner, std::size_t sizeClass)
     chunk->sizeClass = std::uint16_t(sizeClass);
     chunk->full = false;
     chunk->remoteListed = false;
+    poison(chunk->cursor, chunkSize - headerSize);
     pushFront(owner, chunk, false);
     return chunk;
 }
@@ -371,7 +435,7 @@ void *takeFrom(Chunk *chunk)
 {
     ++chunk->used;
     if (FreeBlock *block = chunk->free) {
-        chunk->free = block->next;
+        chunk->free = nextOf(block);
         return block;
     }
     void *block = chunk->cursor;
@@ -395,7 +459,7 @@ void *takeSlow(Owner &owner, std::size_t sizeClass)
     return takeFrom(chunk);
 }
 
-[[maybe_unused]] void *take(Owner &owner, std::size_t sizeClass)
+void *take(Owner &owner, std::size_t sizeClass)
 {
     Chunk *chunk = owner.available[sizeClass];
     if (chunk && hasRoom(chunk))
@@ -435,7 +499,7 @@ thread_local ThreadEnd threadEnd NODEPOOL_TLS;
 
 // Registers the hand-over at the thread's first chunk. The flag in the
 // plain owner spares every later call the guard of its initialisation.
-[[maybe_unused]] Owner &currentOwner()
+Owner &currentOwner()
 {
     Owner &owner = threadOwner;
     if (!owner.armed) {
@@ -445,16 +509,17 @@ thread_local ThreadEnd threadEnd NODEPOOL_TLS;
     return owner;
 }
 
-} // namespace
-
-void *allocate(std::size_t size)
+// A block as the caller gets it: exactly `size` bytes addressable, the
+// rest of the block poisoned (a write past the size is reported).
+void *handOut(void *block, std::size_t size)
 {
-#ifdef NODEPOOL_SANITIZED
-    return ::operator new(size);
-#else
-    if (size > maximumSize)
-        return ::operator new(size);
-    const std::size_t sizeClass = classOf(size);
+    poison(block, blockSize(classOf(size)));
+    unpoison(block, size);
+    return block;
+}
+
+void *takeBlock(std::size_t sizeClass)
+{
     Owner &owner = threadOwner;
     if (Chunk *chunk = owner.available[sizeClass]; chunk && hasRoom(chunk))
         return takeFrom(chunk);
@@ -464,22 +529,38 @@ void *allocate(std::size_t size)
         return take(sharedOwner, sizeClass);
     }
     return takeSlow(currentOwner(), sizeClass);
-#endif
+}
+
+// A block given back must be one in use: a second free, or one that was
+// never taken, would corrupt the free lists.
+void checkInUse(const void *block, std::size_t size)
+{
+    if (size > 0 && isPoisoned(block)) {
+        std::fprintf(stderr, "NodePool: block %p freed twice or never taken\n", block);
+        std::abort();
+    }
+}
+
+} // namespace
+
+void *allocate(std::size_t size)
+{
+    if (size > maximumSize)
+        return ::operator new(size);
+    return handOut(takeBlock(classOf(size)), size);
 }
 
 void release(void *block, std::size_t size) noexcept
 {
     if (!block)
         return;
-#ifdef NODEPOOL_SANITIZED
-    (void)size;
-    ::operator delete(block);
-#else
     if (size > maximumSize) {
         ::operator delete(block);
         return;
     }
+    checkInUse(block, size);
     Chunk *chunk = chunkOf(block);
+    poison(block, blockSize(chunk->sizeClass));
     Owner &owner = threadOwner;
     if (chunk->owner.load(std::memory_order_relaxed) == &owner) {
         releaseOwned(owner, chunk, block);
@@ -496,7 +577,7 @@ void release(void *block, std::size_t size) noexcept
     // Another live thread's chunk: it takes the block back at its next
     // call that finds the pending flag.
     auto *freed = static_cast<FreeBlock *>(block);
-    freed->next = chunk->remote;
+    setNext(freed, chunk->remote);
     chunk->remote = freed;
     ++chunk->remoteCount;
     if (!chunk->remoteListed) {
@@ -505,6 +586,14 @@ void release(void *block, std::size_t size) noexcept
         chunkOwner->remoteChunks = chunk;
     }
     chunkOwner->remotePending.store(true, std::memory_order_relaxed);
+}
+
+bool poisonsFreeBlocks()
+{
+#ifdef NODEPOOL_SANITIZED
+    return true;
+#else
+    return false;
 #endif
 }
 

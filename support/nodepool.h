@@ -14,9 +14,15 @@
 // memory back instead of keeping it for reuse. A block may be freed by a
 // thread other than the one that took it: the owner takes it back at its
 // next call into the pool. An ended thread's chunks go to the next thread
-// short of a chunk. Larger sizes, and every size in builds with the address
-// sanitizer (so that use after free is still caught), go to the global
-// operator new.
+// short of a chunk. Larger sizes go to the global operator new.
+//
+// Builds with the address sanitizer use the pool too (the fuzz targets and
+// the sanitizer tests then check the allocator the readers run on): every
+// block not handed out, never taken or freed, is poisoned, and a taken one
+// is addressable over its requested size only, so a use after free or an
+// overrun into the next block is reported. A block freed twice (or never
+// taken) stops the program. The groups' memory is scanned by the leak
+// checker like the heap; a leaked block itself is not reported.
 namespace NodePool {
 
 constexpr std::size_t maximumSize = 512;
@@ -26,8 +32,10 @@ void *allocate(std::size_t size);
 // `size` must be the size the block was allocated with.
 void release(void *block, std::size_t size) noexcept;
 
-// The chunks the pool holds now, over all threads (0 in sanitizer builds).
+// The chunks the pool holds now, over all threads.
 std::size_t chunkCount();
+// Whether free blocks are poisoned for the address sanitizer (a build with it).
+bool poisonsFreeBlocks();
 
 // A standard allocator over the pool, for containers of tree data.
 template <typename T>

@@ -8,11 +8,22 @@
 #
 # Usage: tools/sanitize.sh [--quick[=<set>,...]] [ctest arguments]   (e.g. -R forth_)
 #   --quick  only the readers of outside input, each set its test program,
-#            the helpers its tests start and the replays of its fuzz corpora:
+#            the helpers its tests start and the replays of the fuzz corpora
+#            of the readers it builds (their found-* inputs among them):
 #            converter, elfdwarf, svd, loadfiles, script, forth, stapl,
 #            gdbremote, gdbmi, languageserver, parsers (the colouring
-#            parsers); all of them, or those named (tools/check.sh runs it
-#            with TESSARY_SANITIZE_LANE set)
+#            parsers), downloads (the download stack and its HTTP response
+#            reader), outline (the outline and binary-editor models), and
+#            three sets of corpus replays alone: core (core's readers:
+#            macros, XML preprocessing, pages, SARIF, ...), projectfiles (the
+#            project explorer's readers: CMake sections, device trees,
+#            source-control output, ...), debugmodel (the debug windows'
+#            readers: register entries, datasheet layouts, objdump lines,
+#            sessions, ...); all of them, or those named (tools/check.sh
+#            runs it with TESSARY_SANITIZE_LANE set)
+# After the tests it prints each corpus replay's summary (files, found-*
+# inputs, and whether the node pool ran with its blocks poisoned), taken
+# from ctest's log (Testing/Temporary/LastTest.log).
 #   TESSARY_SANITIZE_BUILD  build tree (default: out-asan/ in the source tree)
 #   TESSARY_SANITIZE_JOBS   parallel compiles and tests (default: the cores
 #                           this process may run on)
@@ -45,19 +56,25 @@ trap report EXIT
 cmake -S "$here" -B "$build" -DTESSARY_SANITIZE=ON >/dev/null
 # The quick sets: name, programs to build, ctest names (a regular
 # expression), fuzz corpora replayed (fuzz_<corpus>_corpus, built by
-# replay_<corpus>).
+# replay_<corpus>; the macros and xmlpp corpora by replay_preprocessing).
+# Each set replays the corpora of the libraries its programs build.
 quick_sets=(
   "converter;tst_converter wsconvert target;converter_.*;converter foreignxml"
-  "elfdwarf;tst_objectfile tst_dwarf;(objectfile|dwarf)_.*;objectfile dwarflocation dwarfexpression"
+  "elfdwarf;tst_objectfile tst_dwarf;(objectfile|dwarf)_.*;objectfile dwarflocation dwarfexpression expression"
   "svd;tst_svd;svd_.*;svd"
-  "loadfiles;tst_target uchelper;target_loadfile.*;loadfile"
+  "loadfiles;tst_target uchelper;target_loadfile.*;loadfile dxn linkprotocols targetdefinitions"
   "script;tst_script esrun;script_.*;script scriptcompile"
   "forth;tst_forth;forth_.*;forth"
   "stapl;tst_stapl;stapl_.*;stapl"
   "gdbremote;tst_target uchelper;target_gdb.*;gdbremote"
-  "gdbmi;tst_hostdebugger ptycom;hostdebugger_.*;gdbmi"
-  "languageserver;tst_languageserver;languageserver_.*;languageserver symbolanswers"
+  "gdbmi;tst_hostdebugger ptycom;hostdebugger_.*;gdbmi elfloadfile targetio"
+  "languageserver;tst_languageserver;languageserver_.*;languageserver languageserver_uri symbolanswers"
   "parsers;tst_editorparsers;editor_parser.*;parsers"
+  "core;;;macros xmlpp pagedocuments sarifresults linediff editor_load idelinks pageorigin webstyle diagnostics"
+  "downloads;tst_net;net_.*;httpresponse"
+  "outline;tst_editorcompanionsmodel;editor_(binaryeditcore|outlinemodel);outline binaryedit"
+  "projectfiles;;;cmakesection devicetree vcsoutput scproviders templateentries projectsession packageplan"
+  "debugmodel;;;registerentry datasheetlayout objdumplines debugsession framebufferdecode callgraph tracerecords autosline threadsscript"
 )
 targets=()
 if [[ -n "$quick" ]]; then
@@ -69,12 +86,16 @@ if [[ -n "$quick" ]]; then
     names+=("$name")
     read -r -a list <<<"$programs"
     targets+=("${list[@]}")
-    tests+=("$test_names")
+    [[ -z "$test_names" ]] || tests+=("$test_names")
     for corpus in $corpora; do
-      targets+=("replay_$corpus")
+      case "$corpus" in
+        macros | xmlpp) targets+=(replay_preprocessing) ;;
+        *) targets+=("replay_$corpus") ;;
+      esac
       tests+=("fuzz_${corpus}_corpus")
     done
     [[ "$name" != script ]] || tests+=("fuzz_script_seeds")
+    [[ "$name" != debugmodel ]] || tests+=("fuzz_threadsscript_fixtures")
   done
   if ((${#names[@]} == 0)); then
     echo "sanitize: no quick set named $quick" >&2
@@ -93,4 +114,14 @@ export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0
 # Qt Test ends a test function after five minutes; instrumented code is slower.
 export QTEST_FUNCTION_TIMEOUT=1200000
 cd "$build"
-ctest --output-on-failure -j "$jobs" "$@"
+status=0
+ctest --output-on-failure -j "$jobs" "$@" || status=$?
+# What each corpus replay said: its files, found-* inputs and node pool.
+if [[ -f Testing/Temporary/LastTest.log ]]; then
+  awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
+       /^replayed [0-9]+ files/ { replayed[test] = $0 }
+       /^node pool: / { pool[test] = $0 }
+       END { for (t in replayed) printf "sanitize: %s: %s; %s\n", t, replayed[t], pool[t] == "" ? "no node pool" : pool[t] }' \
+    Testing/Temporary/LastTest.log | sort
+fi
+exit "$status"

@@ -186,8 +186,11 @@ void CodeEdit::notificationReceived(const QString &method, const JSON::Value &pa
 {
     if (method != QLatin1String("textDocument/publishDiagnostics"))
         return;
-    // Marks of another version would sit on text the server has not seen.
-    if (LanguageServer::readInteger(params, QStringLiteral("version")) != version)
+    // Marks of another version would sit on text the server has not seen;
+    // a number that is no int (3e9, 1.5) is no version of this document. A
+    // publication that names none counts as version 0.
+    const JSON::Value *stated = params.member(QStringLiteral("version"));
+    if (stated ? !LanguageServer::statesVersion(*stated, version) : version != 0)
         return;
     if (languageServerState.diagnosticsShown) {
         std::map<int, CodeEditLineAnnotationList> marks;

@@ -65,8 +65,9 @@ public:
     // Loads a definition file (replacing the document), merges the
     // installation configuration into it and fills the text store from the
     // first message scheme. False, and no text stored, when the file cannot
-    // be read or parsed.
-    bool loadDefinition(const QString &path);
+    // be read or parsed; `error`, when given, then names the file and says
+    // why (with the line for a parse failure).
+    bool loadDefinition(const QString &path, QString *error = nullptr);
     // Stores the ".key" and ".alt" texts (any child, unexpanded) of a key
     // scheme file's items; the document is not touched.
     bool loadKeyScheme(const QString &path);

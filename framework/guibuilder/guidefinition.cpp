@@ -198,12 +198,12 @@ const QDomDocument &GUIBuilder::document() const
     return m_preprocessor->document();
 }
 
-bool GUIBuilder::loadDefinition(const QString &path)
+bool GUIBuilder::loadDefinition(const QString &path, QString *error)
 {
     QDomDocument &document = m_preprocessor->document();
     int line = 0;
     int column = 0;
-    if (!m_preprocessor->processFile(path, guidefinition::studioNameDefinition(), false, &line, &column)) {
+    if (!m_preprocessor->processFile(path, guidefinition::studioNameDefinition(), false, &line, &column, error)) {
         document = QDomDocument();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/objectproperties.h"
 #include "support/atomicfile.h"
+#include "support/domreader.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"
 #include "widgets/controls/flowlayout.h"
@@ -47,21 +48,35 @@ std::vector<ClearHook> &clearHooks()
 
 // A file that declares itself is parsed as it says; one without a
 // declaration as UTF-8 when it is valid UTF-8, else as the old 8-bit
-// (Latin-1) form.
-bool parseSessionFile(const QString &path, QDomDocument &document)
+// (Latin-1) form. A session travels with its solution: its depth is
+// bounded like that of any outside document.
+bool parseSessionFile(const QString &path, QDomDocument &document, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // No session yet is no fault; one that is there but unreadable is.
+        if (error && file.exists())
+            *error = QStringLiteral("Cannot open %1 for reading").arg(path);
         return false;
+    }
     const QByteArray bytes = file.readAll();
     file.close();
-    if (bytes.trimmed().startsWith("<?xml"))
-        return bool(document.setContent(bytes));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    return bool(document.setContent(text));
+    QString message;
+    int line = 0;
+    int column = 0;
+    bool parsed = false;
+    if (bytes.trimmed().startsWith("<?xml")) {
+        parsed = setBoundedXmlContent(document, bytes, &message, &line, &column);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8(bytes);
+        if (utf8.hasError())
+            text = QString::fromLatin1(bytes);
+        parsed = setBoundedXmlContent(document, text, &message, &line, &column);
+    }
+    if (!parsed && error)
+        *error = xmlReadErrorText(path, message, line, column);
+    return parsed;
 }
 
 WindowGroup *groupNamed(const QString &name)
@@ -209,12 +224,12 @@ QString sessionDocumentType()
     return QStringLiteral("Lumora_Session_File");
 }
 
-bool readSessionFile(const SessionObjects &sessions, const QString &path)
+bool readSessionFile(const SessionObjects &sessions, const QString &path, QString *error)
 {
     for (SessionObject *participant : sessions)
         participant->resetSessionState();
     QDomDocument document(sessionDocumentType());
-    if (!parseSessionFile(path, document))
+    if (!parseSessionFile(path, document, error))
         return false;
     const QDomElement root = document.firstChildElement(rootTag);
     const QString directory = QFileInfo(path).path();

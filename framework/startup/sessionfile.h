@@ -27,8 +27,11 @@ QString sessionDocumentType();
 // action (a listed package is not installed, a solution not loaded). False
 // when the file cannot be read or parsed; the participants are reset then
 // too. A file without an XML declaration that is not valid UTF-8 (the old
-// 8-bit form) is read as Latin-1.
-bool readSessionFile(const SessionObjects &sessions, const QString &path);
+// 8-bit form) is read as Latin-1. Elements nest at most maximumXmlDepth
+// levels (support/domreader.h). `error`, when given, is set when a file
+// that exists cannot be read or parsed: it names the file and says why,
+// with the line; a missing file sets nothing.
+bool readSessionFile(const SessionObjects &sessions, const QString &path, QString *error = nullptr);
 
 // Writes the whole session as UTF-8 with an XML declaration, replacing the
 // file in one step: false on any failure, and the old file is then as it

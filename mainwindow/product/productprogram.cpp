@@ -198,7 +198,7 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
     const QString solution = arguments.files.first();
     ProductStartup startup(variant);
     if (!startup.definitionLoaded())
-        printError(QStringLiteral("%1: the GUI definition could not be read").arg(startup.definitionPath()));
+        printError(QStringLiteral("the GUI definition could not be read: %1").arg(startup.definitionError()));
     startCrashReporting();
     StudioWindow &window = *startup.createWindow();
     // The language server's start waits for the window's first complete

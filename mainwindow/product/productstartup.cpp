@@ -33,7 +33,7 @@ ProductStartup::ProductStartup(ProductVariant variant)
       m_startup(std::make_unique<ConverterStartup>()),
       m_builder(std::make_unique<GUIBuilder>(m_startup->macroTable()))
 {
-    m_definitionLoaded = m_builder->loadDefinition(definitionPath());
+    m_definitionLoaded = m_builder->loadDefinition(definitionPath(), &m_definitionError);
     m_startup->formUserData(false, QString(),
                             variant == ProductVariant::Host ? ConverterStartup::Settings::GCCHost
                                                             : ConverterStartup::Settings::ARM);

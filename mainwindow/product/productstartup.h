@@ -29,7 +29,8 @@ class ProductStartup
 public:
     // Loads the GUI definition and forms the user data; a definition that
     // cannot be read leaves `definitionLoaded()` false (the window still
-    // starts, with the texts of the command table).
+    // starts, with the texts of the command table) and `definitionError()`
+    // naming the file and the reason.
     explicit ProductStartup(ProductVariant variant = ProductVariant::Product);
     ~ProductStartup();
     ProductStartup(const ProductStartup &) = delete;
@@ -37,6 +38,7 @@ public:
 
     ProductVariant variant() const { return m_variant; }
     bool definitionLoaded() const { return m_definitionLoaded; }
+    const QString &definitionError() const { return m_definitionError; }
     QString definitionPath() const;
     MacroTable *macroTable() const;
 
@@ -68,4 +70,5 @@ private:
     std::unique_ptr<Splash> m_splash;
     CodeEdit *m_editor = nullptr;
     bool m_definitionLoaded = false;
+    QString m_definitionError;
 };

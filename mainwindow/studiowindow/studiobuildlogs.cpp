@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
 
+#include <QDir>
 #include <QIcon>
 
 #include <vector>
@@ -106,4 +107,10 @@ BuildLogModel *registeredBuildLogModel()
 {
     BuildLog *log = registeredBuildLog();
     return log ? log->model() : nullptr;
+}
+
+QString logRowText(const QString &error, const QString &directory)
+{
+    const QString prefix = QDir::cleanPath(directory) + QLatin1Char('/');
+    return directory.isEmpty() || !error.startsWith(prefix) ? error : error.mid(prefix.size());
 }

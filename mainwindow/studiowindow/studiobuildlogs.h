@@ -56,3 +56,8 @@ private:
 BuildLog *registeredBuildLog();
 // Its model, where loads and the GUI host's writers report; null without one.
 BuildLogModel *registeredBuildLogModel();
+// A reader's error as a row of that log: the file it names first is named
+// relative to `directory` (the folder the user knows it by: the solution's,
+// the packages directory), so that the reason still fits in the Output
+// window.
+QString logRowText(const QString &error, const QString &directory);

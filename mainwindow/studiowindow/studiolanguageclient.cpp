@@ -11,6 +11,7 @@
 #include "mainwindow/studiowindow/workspacetextedits.h"
 #include "languageserver/clangdserver.h"
 #include "languageserver/navigationrequests.h"
+#include "languageserver/position.h"
 #include "languageserver/protocolnames.h"
 #include "languageserver/studiolanguageserver.h"
 #include "project/projectelement.h"
@@ -680,7 +681,9 @@ QString StudioLanguageClient::staleFile(const WorkspaceTextEdits &workspaceEdit)
             continue;
         const Path path = LanguageServer::uriToPath(file.uri);
         const CodeEdit *editor = openCodeEditor(m_window, path);
-        if (!editor || !file.version->isNumber() || editor->version != int(file.version->toNumber()))
+        // A version beyond int's range or with a fraction matches no editor
+        // (and is never cast, which would be undefined).
+        if (!editor || !LanguageServer::statesVersion(*file.version, editor->version))
             return path.toString();
     }
     return QString();

@@ -51,7 +51,8 @@ public:
     // The packages installed ones depend on that are not installed, each once.
     virtual QList<Package> missingDependencies() const = 0;
     // Switches the package directory; true when it changed. Flag 1: the
-    // user moved it (offered to copy the old one there).
+    // user moved it (offered to copy the old one there). An empty one
+    // stands for the directory of the setting.
     virtual bool setPackageDirectory(const QString &directory, int flags) = 0;
     // The body and title of a "dynamic://packages" page.
     virtual void packagesPage(const QString &url, QString &body, QString &title) = 0;

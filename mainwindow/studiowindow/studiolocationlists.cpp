@@ -19,6 +19,7 @@
 #include "project/projectsystem.h"
 #include "settings/macros/studiomacros.h"
 #include "support/bookmark.h"
+#include "support/diagnosticlog.h"
 #include "widgets/inputs/projectselector.h"
 
 #include <QApplication>
@@ -88,8 +89,13 @@ void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
     // One byte over the limit is enough for the parser to refuse the file.
     const QByteArray data = file.read(16 * 1024 * 1024 + 1);
     QDomDocument document;
-    if (!HistoryManager::parseFeed(data, document))
+    QString error;
+    if (!HistoryManager::parseFeed(data, document, &error)) {
+        // The feed is left out; the diagnostic log says which and why.
+        if (logMask & LogErrors)
+            logMessage("error", LogNewline, "feed %s not read: %s", qPrintable(file.fileName()), qPrintable(error));
         return;
+    }
     parseRSSFeed(document);
 }
 

@@ -2,11 +2,13 @@
 
 #include "help/historymanager.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiopackagedialogs.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "packages/download/queuepackagedownloader.h"
 #include "packages/model/packagesystem.h"
+#include "project/buildlogmodel.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
@@ -61,10 +63,30 @@ StudioPackageSystem::StudioPackageSystem(StudioWindow *window, MacroTable &macro
         if (StudioLocationLists *lists = StudioLocationLists::of(m_window))
             lists->packageRemoved(package);
     });
+    connect(m_system.get(), &PackageSystem::descriptionRefused, this, &StudioPackageSystem::reportRefusal);
+    if (BuildLogModel *log = registeredBuildLogModel())
+        connect(log, &BuildLogModel::cleared, this, &StudioPackageSystem::reportRefusalsAfterClear);
     if (!LaterObjects::instance().object(QStringLiteral("PackageSystem")))
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), this);
     applySources();
     ensureDestination();
+}
+
+void StudioPackageSystem::reportRefusal(const QString &text)
+{
+    BuildLogModel *log = registeredBuildLogModel();
+    if (!log || m_shownRefusals.contains(text))
+        return;
+    m_shownRefusals.append(text);
+    log->addWarning(QStringLiteral("Installed package description not read: ")
+                    + logRowText(text, m_system->destinationDirectory()));
+}
+
+void StudioPackageSystem::reportRefusalsAfterClear()
+{
+    m_shownRefusals.clear();
+    for (const QString &text : m_system->refusedDescriptions())
+        reportRefusal(text);
 }
 
 bool StudioPackageSystem::applySources()
@@ -90,11 +112,8 @@ bool StudioPackageSystem::applySources()
     return true;
 }
 
-void StudioPackageSystem::ensureDestination()
+QString StudioPackageSystem::settingDestination() const
 {
-    if (!m_system->destinationDirectory().isEmpty())
-        return;
-    applySources();
     // Without the user's directories (a window without the studio macros)
     // the setting names no real folder (one at the root, or a relative one
     // named after the macro): no directory then. The settings may come
@@ -104,6 +123,17 @@ void StudioPackageSystem::ensureDestination()
     const QString directory = settingText(destinationKey);
     if (QDir::isAbsolutePath(macros.expandMacros(QStringLiteral("$(StudioUserDir)")))
         && QDir::isAbsolutePath(macros.expandMacros(directory)))
+        return directory;
+    return QString();
+}
+
+void StudioPackageSystem::ensureDestination()
+{
+    if (!m_system->destinationDirectory().isEmpty())
+        return;
+    applySources();
+    const QString directory = settingDestination();
+    if (!directory.isEmpty())
         m_system->setDestinationDirectory(directory, true);
 }
 
@@ -145,10 +175,17 @@ QList<PackageCommandService::Package> StudioPackageSystem::missingDependencies()
 
 bool StudioPackageSystem::setPackageDirectory(const QString &directory, int flags)
 {
+    // A solution whose project names no package directory (and no default
+    // one stands in) keeps the user's directory of the setting: switching
+    // to none would forget every installed package while it is open, and
+    // its dependency check would find them all missing.
+    const QString target = directory.isEmpty() ? settingDestination() : directory;
+    if (target.isEmpty())
+        return false;
     // Only a move the user made asks whether the old directory goes along:
     // a project's own package directory, applied whenever a solution opens,
     // is switched to without a question.
-    return m_system->setDestinationDirectory(directory, !(flags & StudioPackageList::MovedByUser));
+    return m_system->setDestinationDirectory(target, !(flags & StudioPackageList::MovedByUser));
 }
 
 void StudioPackageSystem::packagesPage(const QString &url, QString &body, QString &title)

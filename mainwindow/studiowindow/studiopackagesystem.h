@@ -16,6 +16,11 @@
 // "PackageSystem". The questions go to the window's dialogs unless another
 // PackageUi is given (none: they are not asked, and only the cached lists
 // move).
+//
+// An installed description the system refuses (damaged, hostile, too
+// deeply nested) is named in the Output window's build log once, and again
+// after each clear of that log (a solution load clears it), as long as the
+// system still refuses it.
 
 #include "framework/documents/spotlightinterface.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
@@ -72,9 +77,16 @@ private:
     // The packages directory of the setting, once the settings and the
     // user's directories exist.
     void ensureDestination();
+    // The setting's directory (unexpanded) where it names a real folder;
+    // empty while the user's directories are missing.
+    QString settingDestination() const;
     // Makes the setting's package sources the system's; whether they
     // changed since the last time.
     bool applySources();
+    // A refused installed description into the build log, unless shown
+    // there since its last clear.
+    void reportRefusal(const QString &text);
+    void reportRefusalsAfterClear();
 
     StudioWindow *m_window;
     std::unique_ptr<StudioPackageDialogs> m_dialogs;
@@ -85,6 +97,8 @@ private:
     std::unique_ptr<PackageSystem> m_system;
     // The setting's entries the system's sources were made from.
     QStringList m_sources;
+    // Refusals the build log shows since its last clear.
+    QStringList m_shownRefusals;
 };
 
 // The window's package system; null before the package commands made it.

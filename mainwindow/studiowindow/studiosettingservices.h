@@ -85,6 +85,7 @@ public:
     // Switches the package directory; true when it changed. With
     // `MovedByUser` in `flags` the user moved it and is offered to copy the
     // old one there; otherwise (a project's own directory) nothing is asked.
+    // An empty directory stands for the directory of the setting.
     enum PackageDirectoryFlag { MovedByUser = 1 };
     virtual bool setPackageDirectory(const QString &directory, int flags) = 0;
 };

@@ -251,13 +251,19 @@ void StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
     m_window->refreshState();
     progress.end();
     progress.begin(QStringLiteral("Loading session data from file"), 2);
-    readSessionFile(guiHost()->sessionObjects(), sessionFilePathFor(path));
+    // A session that does not read (a hostile or damaged file beside the
+    // solution) leaves the windows as they start; the Output window names it.
+    QString sessionError;
+    readSessionFile(guiHost()->sessionObjects(), sessionFilePathFor(path), &sessionError);
     progress.end();
     ProjectWindowInterface *projects = projectWindow();
     projects->expandActiveProject(system);
     projects->connectSourceControl();
     progress.end();
     if (BuildLogModel *log = solutionBuildLog()) {
+        if (!sessionError.isEmpty())
+            log->addWarning(QStringLiteral("Cannot restore the previous session: ")
+                            + logRowText(sessionError, QFileInfo(path).path()));
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
                         int(system->projectNames().size()));
     }

@@ -23,6 +23,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
 #include "support/bookmark.h"
+#include "support/domreader.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studioprogressbar.h"
 #include "widgets/menus/studiotoolbar.h"
@@ -365,7 +366,7 @@ int StudioToolsMenu::packagedTargetNumber(const QString &xml)
     if (xml.isEmpty())
         return 0;
     QDomDocument document;
-    if (!document.setContent(xml))
+    if (!setBoundedXmlContent(document, xml))
         return 0;
     const QDomElement root = document.documentElement();
     if (!root.hasAttribute(QStringLiteral("target")))

@@ -309,8 +309,10 @@ void PackageManagerRun::setDownloadProgress(int index, const PackageManagerDownl
         return;
     record.download = state;
     if (!state.finished) {
-        record.downloadPercent =
-            state.received < 0 || state.total <= 0 ? 0 : int(double(state.received) * 100 / double(state.total));
+        // A server may send more than the length it announced: held at 100.
+        record.downloadPercent = state.received < 0 || state.total <= 0
+                                     ? 0
+                                     : int(std::min(double(state.received) * 100 / double(state.total), 100.0));
     } else {
         record.downloadPercent = 100;
         // A failed download keeps its own error: what arrived is not checked.

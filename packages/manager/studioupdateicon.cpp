@@ -4,6 +4,7 @@
 #include "packages/manager/packagemanagerhost.h"
 #include "packages/model/packagesystem.h"
 #include "settings/macros/studiomacros.h"
+#include "support/domreader.h"
 #include "support/productidentity.h"
 
 #include <QDateTime>
@@ -140,7 +141,7 @@ void ReleaseUpdateIcon::readReleaseList(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumListBytes)
         return;
     QDomDocument document;
-    if (!document.setContent(file.read(maximumListBytes)))
+    if (!setBoundedXmlContent(document, file.read(maximumListBytes)))
         return;
     QString urlA, urlB;
     Version versionA, versionB;

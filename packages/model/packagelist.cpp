@@ -3,7 +3,6 @@
 #include "packages/model/packagedocumentation.h"
 #include "packages/model/packagetable.h"
 #include "settings/macros/xmlpp.h"
-#include "support/domreader.h"
 #include "support/hexception.h"
 #include "support/texthelpers.h"
 
@@ -176,13 +175,8 @@ QDomDocument readPackageListBytes(const QByteArray &bytes, const QString &path)
     QString message;
     int line = 0;
     int column = 0;
-    // A downloaded list is bounded in depth before Qt's parser sees it: a
-    // deep one would cost that parser time quadratic in its depth. Checked
-    // on the text that parser gets (with the entities it is given in their
-    // place), which it reads with the same stream reader.
-    const QString decoded = decodeUtf8WithReplacement(text);
-    if (!checkXmlNesting(replaceHtmlEntities(decoded), &message, &line, &column)
-        || !XmlPP::setContent(document, decoded, &message, &line, &column))
+    // The parse bounds the depth of a downloaded list (XmlPP::setContent).
+    if (!XmlPP::setContent(document, decodeUtf8WithReplacement(text), &message, &line, &column))
         throw HException(QStringLiteral("cannot load packages list file: %1 - %2 %3:%4")
                              .arg(path, message)
                              .arg(column)

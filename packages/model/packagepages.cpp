@@ -5,6 +5,7 @@
 #include "packages/model/packagetable.h"
 #include "settings/macros/macrotable.h"
 #include "support/digests.h"
+#include "support/domreader.h"
 #include "support/texthelpers.h"
 
 #include <QDomDocument>
@@ -267,7 +268,7 @@ void packagesPage(const PackageTable &table, const MacroTable &macros, const QUr
 QString sanitizePackageHtml(const QString &html)
 {
     QDomDocument document;
-    if (!document.setContent(QStringLiteral("<r>") + html + QStringLiteral("</r>")))
+    if (!setBoundedXmlContent(document, QStringLiteral("<r>") + html + QStringLiteral("</r>")))
         return htmlEscape(html);
     return packageMarkup(document.documentElement());
 }

@@ -10,6 +10,7 @@
 #include "settings/macros/xmlpp.h"
 #include "projectexplorer/core/solutionpackages.h"
 #include "support/diagnosticlog.h"
+#include "support/domreader.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
 #include "support/productidentity.h"
@@ -122,6 +123,7 @@ bool PackageSystem::loadInstalledPackages()
 {
     Busy busy(*this);
     m_table.clear();
+    m_refused.clear();
     // Before the first switch there is no directory to read (not "/packages").
     if (m_destination.isEmpty())
         return false;
@@ -135,19 +137,29 @@ bool PackageSystem::loadInstalledPackages()
 
 bool PackageSystem::loadInstalledDescription(const QString &file)
 {
+    // Another package's description may be broken or hostile: it is left
+    // out, and said so, while the others load.
+    const auto refuse = [this](const QString &text) {
+        m_refused.append(text);
+        Q_EMIT descriptionRefused(text);
+        return false;
+    };
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(QStringLiteral("Cannot open %1 for reading").arg(file));
     XmlPP preprocessor(m_macros);
+    QString message;
+    int line = 0;
+    int column = 0;
     // Blank text stays: a blank between two inline elements of a release
     // note is content.
-    if (!XmlPP::setContent(preprocessor.document(), QString::fromUtf8(input.readAll()), nullptr, nullptr, nullptr,
+    if (!XmlPP::setContent(preprocessor.document(), QString::fromUtf8(input.readAll()), &message, &line, &column,
                            true))
-        return false;
+        return refuse(xmlReadErrorText(file, message, line, column));
     MacroMap variables = preprocessor.variables();
     preprocessor.processConditionals(preprocessor.document(), file, variables, false);
     if (preprocessor.outputBudgetExceeded())
-        return false;
+        return refuse(file + QStringLiteral(": ") + preprocessor.outputBudget().diagnostic());
     addInstalledPackage(m_table, preprocessor.document(), true, true);
     return true;
 }

@@ -86,7 +86,13 @@ public:
     // Empties the table and reads every "packages/*_package.xml" of the
     // packages directory; true when one was read.
     bool loadInstalledPackages();
+    // A description that cannot be read, parsed (elements nested deeper
+    // than maximumXmlDepth included) or preprocessed within its budget is
+    // left out: false, and `descriptionRefused` names the file and says why
+    // (with the line of a parse failure).
     bool loadInstalledDescription(const QString &file);
+    // What the last loadInstalledPackages refused, one text a description.
+    const QStringList &refusedDescriptions() const { return m_refused; }
     void addPackageList(const QUrl &source, const QDomNode &list, bool compatibleOnly, bool supportedTargets);
     void chooseVersions(bool reset) { m_table.chooseVersions(reset); }
 
@@ -147,6 +153,8 @@ Q_SIGNALS:
     void documentedFileInstalled(PackageSystemPackageInfo *package, const QString &link, const QString &title,
                                  const QString &section);
     void progress(int total, int done);
+    // An installed description left out (loadInstalledDescription).
+    void descriptionRefused(const QString &text);
 
 private:
     // Holds back refreshes while the system must not rebuild; the last one
@@ -180,6 +188,7 @@ private:
     QString m_downloads;
     QList<Repository> m_repositories;
     PackageTable m_table;
+    QStringList m_refused;
     MacroTable &m_macros;
     QTimer *m_timer = nullptr;
     PackageUi *m_ui = nullptr;

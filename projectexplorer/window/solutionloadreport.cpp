@@ -4,6 +4,7 @@
 
 #include "project/diagnosticparser.h"
 #include "project/solutionfile.h"
+#include "support/domreader.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ QString solutionAttribute(const QString &solutionFile, const char *name)
 {
     QFile file(solutionFile);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!file.open(QIODevice::ReadOnly) || !setBoundedXmlContent(document, file.readAll()))
         return QString();
     return document.documentElement().attribute(QString::fromLatin1(name));
 }

@@ -495,7 +495,7 @@ bool XmlPP::setContent(QDomDocument &document, const QString &text, QString *err
     int line = 0, column = 0;
     const QString replaced = replaceHtmlEntities(text);
     const bool ok = keepBlankText ? readDomDocument(document, replaced, &message, &line, &column)
-                                  : document.setContent(replaced, &message, &line, &column);
+                                  : setBoundedXmlContent(document, replaced, &message, &line, &column);
     if (!ok) {
         if (errorMessage)
             *errorMessage = message;
@@ -507,19 +507,37 @@ bool XmlPP::setContent(QDomDocument &document, const QString &text, QString *err
     return ok;
 }
 
-bool XmlPP::processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn)
+bool XmlPP::processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn,
+                        QString *errorMessage)
 {
     m_budget.reset();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("Cannot open %1 for reading").arg(path);
         return false;
+    }
     MacroMap variables = m_variables;
     if (!macros.isEmpty())
         variables = mergeMacroMaps(m_variables, parseMacroDefinitions(splitEscapedList(macros, false)));
-    if (!setContent(m_document, QString::fromUtf8(file.readAll()), nullptr, errorLine, errorColumn))
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!setContent(m_document, QString::fromUtf8(file.readAll()), &message, &line, &column)) {
+        if (errorLine)
+            *errorLine = line;
+        if (errorColumn)
+            *errorColumn = column;
+        if (errorMessage)
+            *errorMessage = xmlReadErrorText(path, message, line, column);
         return false;
+    }
     processConditionals(m_document, path, variables, expand);
-    return !m_budget.exceeded();
+    if (!m_budget.exceeded())
+        return true;
+    if (errorMessage)
+        *errorMessage = path + QStringLiteral(": ") + m_budget.diagnostic();
+    return false;
 }
 
 bool XmlPP::process(const QString &text, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,

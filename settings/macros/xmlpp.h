@@ -53,6 +53,7 @@ public:
     // (&nbsp; and the like) are taken as the characters they name. Text that
     // is only white space is dropped, as Qt's parser does, unless keepBlankText
     // is set (pages, where a blank between inline elements is content).
+    // Either way elements nest at most maximumXmlDepth levels (domreader.h).
     static bool setContent(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
                            int *errorColumn, bool keepBlankText = false);
 
@@ -60,8 +61,10 @@ public:
     // plus the ';'-list of "name=value" definitions; the object's variables
     // stay as they were. False when the file cannot be opened (the position
     // untouched) or parsed (the position set), or when the output grew past
-    // the budget (the position untouched).
-    bool processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn);
+    // the budget (the position untouched); `errorMessage`, when given, then
+    // says why.
+    bool processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn,
+                     QString *errorMessage = nullptr);
     // Parses the text and preprocesses it with the object's own variables,
     // which keep the walk's definitions. Past the output budget: false, the
     // message set to the diagnostic and the position untouched.

@@ -6,6 +6,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
+#include "support/json.h"
 #include "tests/codeeditinspector.h"
 #include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
@@ -112,6 +113,35 @@ private Q_SLOTS:
         editor.close(false);
         QVERIFY(!editor.server);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
+    }
+
+    // Diagnostics land only on the version they name, and only an exact int
+    // names one: a fraction is not truncated onto the document's version,
+    // a number beyond int is not held at its end (nor cast).
+    void publishedVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("the document's") << "7" << true;
+        QTest::newRow("another") << "6" << false;
+        QTest::newRow("fraction of the document's") << "7.5" << false;
+        QTest::newRow("beyond int") << "3e9" << false;
+        QTest::newRow("far below int") << "-1e300" << false;
+    }
+    void publishedVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, marked);
+        CodeEdit editor;
+        inspect(editor).buffer().setLines({QStringLiteral("int x = ;")});
+        editor.version = 7;
+        inspect(editor).languageServerState().diagnosticsShown = true;
+        const JSON::Value params(
+            QStringLiteral(R"({"uri":"file:///a.c","version":%1,"diagnostics":[{"range":{"start":{"line":0,)"
+                           R"("character":8},"end":{"line":0,"character":9}},"severity":1,"message":"expected"}]})")
+                .arg(version));
+        editor.notificationReceived(QStringLiteral("textDocument/publishDiagnostics"), params);
+        QCOMPARE(!marks(editor, 0, 0).isEmpty(), marked);
     }
 };
 

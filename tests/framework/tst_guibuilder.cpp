@@ -3,7 +3,9 @@
 #include "icons/iconregistry.h"
 #include "framework/guibuilder/dropdownaction.h"
 #include "support/diagnosticlog.h"
+#include "support/domreader.h"
 #include "support/gui/guihost.h"
+#include "tests/deepxml.h"
 #include "tests/framework/guibuildertest.h"
 #include "tests/guitest.h"
 #include "tests/settings/diagnosticsfixture.h"
@@ -14,9 +16,12 @@
 #include "widgets/menus/studiotoolbar.h"
 #include "widgets/menus/studiotoolbutton.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <memory>
@@ -477,6 +482,44 @@ private Q_SLOTS:
         StudioPopupMenu menu;
         const QStringList lines = loggedLines([&] { builder.build(&menu, QStringLiteral("M0")); });
         QCOMPARE(lines.count(error(QStringLiteral("definition too large, building stopped"))), 1);
+    }
+
+    // A definition that cannot be read says so with the file and, for a
+    // parse failure, the line: one nested far past the limit is refused at
+    // its first element too deep, quickly; no text is kept.
+    void unreadableDefinitions_data()
+    {
+        QTest::addColumn<QString>("text"); // null: no file
+        QTest::addColumn<QString>("error"); // after "<file>: "; empty: the missing file's text
+        const QString deep = QString::fromLatin1(
+            deepXml("<gui>\n<messagescheme name='English'>\n", "</messagescheme></gui>\n", 100000, "item"));
+        // The items from line 3: level 257 on line 257.
+        QTest::newRow("100,000 deep") << deep << xmlNestingMessage() + QStringLiteral(" line: 257 column: ");
+        QTest::newRow("not well-formed") << QStringLiteral("<gui>\n<definemenu></gui>")
+                                         << QStringLiteral("Opening and ending tag mismatch. line: 2 column: ");
+        QTest::newRow("missing") << QString() << QString();
+    }
+    void unreadableDefinitions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("studio.xml"));
+        if (!text.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+        }
+        GUIBuilder builder;
+        QString reported;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!builder.loadDefinition(path, &reported));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        const QString expected =
+            error.isEmpty() ? QStringLiteral("Cannot open %1 for reading").arg(path) : path + QStringLiteral(": ") + error;
+        QVERIFY2(reported.startsWith(expected), qPrintable(reported));
+        QVERIFY(builder.texts().isEmpty());
     }
 
     void sourceControlMenu()

@@ -5,6 +5,8 @@
 #include "framework/documents/concretefiletypes.h"
 #include "framework/documents/filetypes.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/domreader.h"
+#include "tests/deepxml.h"
 #include "tests/framework/recordinghandler.h"
 #include "tests/framework/sessiontest.h"
 #include "tests/guitest.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -349,29 +352,54 @@ private Q_SLOTS:
     }
 
     // A file that cannot be read answers false with every participant reset
-    // and nothing else done.
+    // and nothing else done; the error names a file that is there and says
+    // why, with the line (a missing file is no error). A session nested
+    // past the limit is refused at once, however deep it goes (Qt's parser
+    // alone took over a minute for this one).
     void unreadable_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("not xml") << QByteArray("session\n") << true;
-        QTest::newRow("cut short") << QByteArray("<!DOCTYPE Lumora_Session_File>\n<session><Files>") << true;
-        QTest::newRow("empty") << QByteArray() << true;
+        QTest::addColumn<QString>("error"); // the part after "<file>: "
+        QTest::addColumn<int>("line");
+        QTest::newRow("missing") << QByteArray() << false << QString() << 0;
+        QTest::newRow("not xml") << QByteArray("session\n") << true << QStringLiteral("Start tag expected.") << 1;
+        QTest::newRow("cut short") << QByteArray("<!DOCTYPE Lumora_Session_File>\n<session><Files>") << true
+                                   << QStringLiteral("Premature end of document.") << 2;
+        QTest::newRow("empty") << QByteArray() << true << QStringLiteral("Premature end of document.") << 1;
+        const QByteArray deep = deepXml(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Lumora_Session_File>\n<session>\n<A>",
+            "</A>\n</session>\n", 100000);
+        // The first e (level 3) on line 4, each further one a line below:
+        // level 257 starts line 258.
+        QTest::newRow("100,000 deep") << deep << true << xmlNestingMessage() << 258;
     }
 
     void unreadable()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
+        QFETCH(QString, error);
+        QFETCH(int, line);
         if (exists)
             QVERIFY(writeFile(sessionPath(), bytes));
         Participant first(QStringLiteral("A"), &m_log), second(QStringLiteral("B"), &m_log);
         first.value = QStringLiteral("kept?");
-        QVERIFY(!readSessionFile({{QStringLiteral("B"), &second}, {QStringLiteral("A"), &first}}, sessionPath()));
+        QString reported;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!readSessionFile({{QStringLiteral("B"), &second}, {QStringLiteral("A"), &first}}, sessionPath(),
+                                 &reported));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QCOMPARE(m_log, (QStringList{"reset A", "reset B"}));
         QVERIFY(first.value.isEmpty());
         QVERIFY(m_host->calls.isEmpty());
+        if (error.isEmpty()) {
+            QCOMPARE(reported, QString());
+        } else {
+            const QString expected = QStringLiteral("%1: %2 line: %3 column: ").arg(sessionPath(), error).arg(line);
+            QVERIFY2(reported.startsWith(expected), qPrintable(reported));
+        }
     }
 
     // Restoring opens editors only: a listed package, solution or page is

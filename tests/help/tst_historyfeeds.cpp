@@ -5,6 +5,8 @@
 #include "help/historymanager.h"
 
 #include "support/bookmark.h"
+#include "support/domreader.h"
+#include "tests/deepxml.h"
 #include "tests/guitest.h"
 
 #include <QDomDocument>
@@ -233,6 +235,25 @@ private Q_SLOTS:
         QVERIFY(!HistoryManager::parseFeed(bomb, document, &error));
         QVERIFY(timer.elapsed() < 1000);
         QVERIFY(!error.isEmpty());
+        HistoryManager news(QString(), 1);
+        news.readFeed(document);
+        QVERIFY(news.isEmpty());
+    }
+
+    // A feed nested far past the limit is refused at its first element too
+    // deep, quickly, with the line; nothing of it is read.
+    void deepFeedsAreRefused()
+    {
+        const QByteArray feed =
+            deepXml("<?xml version='1.0'?>\n<rss>\n<channel>\n", "</channel></rss>\n", 100000, "item");
+        QElapsedTimer timer;
+        timer.start();
+        QDomDocument document;
+        QString error;
+        QVERIFY(!HistoryManager::parseFeed(feed, document, &error));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        // rss on line 2, channel on 3, the items from line 4: level 257 on line 258.
+        QVERIFY2(error.startsWith(xmlNestingMessage() + QStringLiteral(" (line 258,")), qPrintable(error));
         HistoryManager news(QString(), 1);
         news.readFeed(document);
         QVERIFY(news.isEmpty());

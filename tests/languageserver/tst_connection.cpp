@@ -73,6 +73,10 @@ QByteArray reply(int id, const QByteArray &result)
 
 } // namespace
 
+// moc reads a raw string as plain quoted runs: where its quotes leave "//"
+// or a lone quote outside such a run, moc misses the rest of the line and
+// then every slot after it. Literals holding "file:///" or an odd number of
+// quotes are written plain here.
 class ConnectionTest : public QObject
 {
     Q_OBJECT
@@ -153,13 +157,13 @@ private Q_SLOTS:
         connection.document.uri = QStringLiteral("file:///\u00e9.c");
         connection.server.didSave(&connection.document);
         const QByteArray body =
-            R"({"jsonrpc":"2.0","method":"textDocument/didSave","params":{"textDocument":{"uri":"file:///)"
-            + QStringLiteral("\u00e9").toUtf8() + R"(.c"}}})";
+            "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didSave\",\"params\":{\"textDocument\":{\"uri\":\"file:///"
+            + QStringLiteral("\u00e9").toUtf8() + ".c\"}}}";
         QCOMPARE(connection.written.value(0), framed(body));
         QCOMPARE(QString::fromUtf8(body).size() + 1, body.size());
 
         const QByteArray notification =
-            R"({"jsonrpc":"2.0","method":"x/y","params":{"uri":"file:///a.c","text":")"
+            "{\"jsonrpc\":\"2.0\",\"method\":\"x/y\",\"params\":{\"uri\":\"file:///a.c\",\"text\":\""
             + QStringLiteral("\u00e9").toUtf8() + "\"}}";
         connection.server.receiveOutput(framed(notification) + framed(diagnosticsBody));
         QCOMPARE(connection.document.events.value(1), QStringLiteral("notification x/y {\"text\":\"\u00e9\",\"uri\":\"file:///a.c\"}"));
@@ -227,6 +231,35 @@ private Q_SLOTS:
         QCOMPARE(connection.document.events.value(1), event);
     }
 
+    // A reply answers the request whose number its id is exactly: a
+    // fraction of it, the number as a text or a number beyond int answers
+    // none (the request stays pending) and is logged as unknown.
+    void repliesMatchTheirIdExactly_data()
+    {
+        QTest::addColumn<QByteArray>("id"); // %1: the request's id
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("the id") << QByteArray("%1") << true;
+        QTest::newRow("a fraction of it") << QByteArray("%1.5") << false;
+        QTest::newRow("as a text") << QByteArray("\"%1\"") << false;
+        QTest::newRow("beyond int") << QByteArray("3e9") << false;
+    }
+    void repliesMatchTheirIdExactly()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(bool, answers);
+        CapturedDiagnosticLog diagnostics;
+        Connection connection;
+        const int request = connection.server.documentLink(&connection.document);
+        id.replace("%1", QByteArray::number(request));
+        connection.document.events.clear();
+        connection.server.receiveOutput(framed(R"({"jsonrpc":"2.0","id":)" + id + R"(,"result":[]})"));
+        QCOMPARE(connection.document.events.contains(QStringLiteral("result textDocument/documentLink %1 []").arg(request)),
+                 answers);
+        QCOMPARE(connection.server.pending().size(), size_t(answers ? 0 : 1));
+        const QString log = diagnostics.text();
+        QVERIFY2(log.contains(QLatin1String("Unknown language server request id (")) != answers, qPrintable(log));
+    }
+
     // An error answer to the server's own request goes nowhere, and the
     // request is gone.
     void errorReplyWithoutClientIsDropped()
@@ -269,7 +302,7 @@ private Q_SLOTS:
         QTest::newRow("no uri") << QByteArray(R"({"diagnostics":[]})") << QString();
         QTest::newRow("empty uri") << QByteArray(R"({"uri":""})") << QString();
         QTest::newRow("percent-encoded differently")
-            << QByteArray(R"({"uri":"file:///%61.c"})") << QStringLiteral("URI not found (file:///%61.c)");
+            << QByteArray("{\"uri\":\"file:///%61.c\"}") << QStringLiteral("URI not found (file:///%61.c)");
     }
     void notificationsWithoutTheirDocument()
     {
@@ -288,7 +321,7 @@ private Q_SLOTS:
     {
         Connection connection;
         connection.server.receiveOutput(
-            framed(R"({"jsonrpc":"2.0","id":"7","method":"x/ask","params":{"uri":"file:///a.c"}})")
+            framed("{\"jsonrpc\":\"2.0\",\"id\":\"7\",\"method\":\"x/ask\",\"params\":{\"uri\":\"file:///a.c\"}}")
             + framed(R"({"jsonrpc":"2.0","method":"x/none"})"));
         // An id that is no number reads as 0.
         QCOMPARE(connection.document.events,

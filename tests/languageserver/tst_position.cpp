@@ -63,6 +63,34 @@ private Q_SLOTS:
         QCOMPARE((QList<int>{range.start.character, range.start.line, range.end.character, range.end.line}),
                  expected);
     }
+
+    // A stated document version names a version only as an exact int: not
+    // truncated (7.5 is not 7), not held at int's limit (3e9 is not the
+    // largest int), and never cast where that would be undefined.
+    void statedVersions_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("states");
+        const int largest = std::numeric_limits<int>::max();
+        const int smallest = std::numeric_limits<int>::min();
+        QTest::newRow("the version") << "7" << 7 << true;
+        QTest::newRow("another") << "6" << 7 << false;
+        QTest::newRow("a fraction of it") << "7.5" << 7 << false;
+        QTest::newRow("3e9 and the largest int") << "3e9" << largest << false;
+        QTest::newRow("the largest int") << "2147483647" << largest << true;
+        QTest::newRow("-3e9 and the smallest int") << "-3e9" << smallest << false;
+        QTest::newRow("a text") << R"("7")" << 7 << false;
+        QTest::newRow("null") << "null" << 0 << false;
+    }
+    void statedVersions()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, version);
+        QFETCH(bool, states);
+        const JSON::Value value(QStringLiteral("[") + json + QStringLiteral("]"));
+        QCOMPARE(LanguageServer::statesVersion(*value.toArray().front(), version), states);
+    }
 };
 
 QTEST_APPLESS_MAIN(PositionTest)

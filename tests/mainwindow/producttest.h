@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,7 +76,11 @@ public:
         startup->createWindow();
         splashWasVisible = startup->splash() && startup->splash()->isVisible();
         splashOpacity = startup->splash() ? startup->splash()->windowOpacity() : -1;
-        if (!startup->openSolution(solution, error))
+        QElapsedTimer opening;
+        opening.start();
+        const bool opened = startup->openSolution(solution, error);
+        openMilliseconds = opening.elapsed();
+        if (!opened)
             return;
         startup->finishStartup();
         LumoraWindow *made = startup->window();
@@ -95,6 +100,8 @@ public:
     bool started = false;
     bool splashWasVisible = false;
     qreal splashOpacity = -1;
+    // How long opening the solution took (the load and its session).
+    qint64 openMilliseconds = -1;
 };
 
 } // namespace producttest

@@ -656,6 +656,14 @@ private Q_SLOTS:
                    + QStringLiteral(R"(]},{"textDocument":{"uri":"%2","version":99},"edits":[)") + change
                    + QStringLiteral("]}]}")
             << "beta" << "beta" << false << "changed since the edit was made";
+        // A server's number that is no int matches no editor: refused, never
+        // cast (3e9 is beyond int; a fraction once truncated onto the
+        // editor's own version).
+        for (const char *version : {"3e9", "%3.5", "-3e9"})
+            QTest::newRow(qPrintable(QStringLiteral("version %1").arg(QLatin1String(version))))
+                << QStringLiteral(R"({"documentChanges":[{"textDocument":{"uri":"%1","version":)")
+                       + QLatin1String(version) + QStringLiteral(R"(},"edits":[)") + change + QStringLiteral("]}]}")
+                << "beta" << "beta" << false << "changed since the edit was made";
         QTest::newRow("create entry skipped")
             << QStringLiteral("{\"documentChanges\":[{\"kind\":\"create\",\"uri\":\"file:\057\057/tmp/new.c\"},")
                    + QStringLiteral(R"({"textDocument":{"uri":"%2","version":%4},"edits":[)") + change

@@ -361,6 +361,13 @@ private Q_SLOTS:
         QVERIFY(real.adapter()->setPackageDirectory(project, 0));
         QCOMPARE(real.adapter()->system().destinationDirectory(), project);
         QCOMPARE(int(ui.asked.size()), questions);
+        // A solution whose project names none keeps the setting's directory
+        // with its installed packages, not none at all.
+        QVERIFY(real.adapter()->setPackageDirectory(QString(), 0));
+        QCOMPARE(real.adapter()->system().destinationDirectory(), moved);
+        QVERIFY(real.adapter()->system().packageByName(QStringLiteral("Installed"))->installed);
+        QVERIFY(!real.adapter()->setPackageDirectory(QString(), 0));
+        QCOMPARE(int(ui.asked.size()), questions);
     }
 
     void supportReportListsInstalledPackages()

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using nettest::scriptedBody;
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void secondDownloadWaitsForTheFirst();
     void resumesAfterStoredBytes_data();
     void resumesAfterStoredBytes();
+    void resumedLengthAtTheLimit();
     void retriesAreCapped_data();
     void retriesAreCapped();
     void remaining_data();
@@ -237,6 +240,25 @@ void TestDownloadQueue::resumesAfterStoredBytes()
     QVERIFY(readFile(at("file.bin")) == whole);
 }
 
+// A resumed download whose server announces the largest length there is
+// still ends with the file whole: the whole length (the part here plus the
+// announced rest) is held at the largest qint64 rather than overflowing
+// (which the sanitizer build reports), and no length seen goes negative.
+void TestDownloadQueue::resumedLengthAtTheLimit()
+{
+    const QByteArray whole = scriptedBody(3000);
+    script("huge.bin", {failing({whole.left(1000)}, 3000, QStringLiteral("connection closed")),
+                        served({whole.mid(1000)}, std::numeric_limits<qint64>::max())});
+    auto queue = makeQueue();
+    DownloadTask *task = queue->addDownload(url("huge.bin"), m_dir->path(), nullptr, 0);
+    QList<qint64> totals;
+    connect(task, &DownloadTask::progress, this, [&totals](const DownloadInfo &info) { totals.append(info.total); });
+    QVERIFY(waitEnded(task));
+    QCOMPARE(m_downloads.offsets.value(url("huge.bin").toString()), (QList<qint64>{0, 1000}));
+    QVERIFY(std::all_of(totals.cbegin(), totals.cend(), [](qint64 total) { return total >= -1; }));
+    QVERIFY(readFile(at("huge.bin")) == whole);
+}
+
 void TestDownloadQueue::retriesAreCapped_data()
 {
     QTest::addColumn<QByteArray>("piece");
@@ -277,6 +299,11 @@ void TestDownloadQueue::remaining_data()
     QTest::newRow("no length") << qint64(0) << qint64(5000) << qint64(5000) << "1 minute remaining";
     QTest::newRow("past 2 GiB") << qint64(6) << qint64(3) << qint64(3) << "1 minute remaining";
     QTest::newRow("large counts") << (qint64(5) << 30) << (qint64(1) << 30) << qint64(60000) << "4 minutes remaining";
+    // A server's largest length after one byte in a day: held, never cast
+    // beyond qint64; nothing done yet is no estimate.
+    QTest::newRow("largest length") << std::numeric_limits<qint64>::max() << qint64(1) << qint64(86400000)
+                                    << "1000000000000 minutes remaining";
+    QTest::newRow("nothing done") << qint64(600000) << qint64(0) << qint64(5000) << "1 minute remaining";
 }
 
 void TestDownloadQueue::remaining()

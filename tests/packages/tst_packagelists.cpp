@@ -9,9 +9,12 @@
 #include "packages/model/packagetable.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/studiomacros.h"
+#include "support/domreader.h"
+#include "tests/deepxml.h"
 #include "tests/packages/kwqtest.h"
 #include "tests/packages/packagesystemtest.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -553,6 +556,53 @@ private Q_SLOTS:
         checkPackages = true;
         system.refreshPackageList();
         QCOMPARE(downloader.requests.size(), 2);
+    }
+
+    // An installed description that does not read is left out and said so,
+    // naming the file and, for a parse failure, the line; the others load.
+    // One nested far past the limit is refused at its first element too
+    // deep, quickly. Mended, it reads at the next load and is no longer
+    // named.
+    void refusedInstalledDescriptions_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason"); // after "<file>: "
+        const QByteArray deep = deepXml("<package name=\"Deep\" version=\"1.0\">\n", "</package>\n", 100000);
+        // The e's from line 2: level 257 on line 257.
+        QTest::newRow("100,000 deep") << deep << xmlNestingMessage() + QStringLiteral(" line: 257 column: ");
+        QTest::newRow("syntax error") << QByteArray("<package name=\"Broken\">\n<e></package>")
+                                      << QStringLiteral("Opening and ending tag mismatch. line: 2 column: ");
+    }
+    void refusedInstalledDescriptions()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        using namespace packagesystemtest;
+        QTemporaryDir root;
+        MacroTable macros;
+        PackageSystem system(nullptr, macros);
+        const QString destination = root.filePath("packages");
+        QVERIFY(writeFile(destination + "/packages/inst_package.xml", "<package name=\"Inst\" version=\"1.0\"/>"));
+        const QString bad = destination + "/packages/bad_package.xml";
+        QVERIFY(writeFile(bad, content));
+        QSignalSpy refused(&system, &PackageSystem::descriptionRefused);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(system.setDestinationDirectory(destination, true));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(tableNames(system), QStringList {"Inst"});
+        const QString expected = bad + QStringLiteral(": ") + reason;
+        QCOMPARE(system.refusedDescriptions().size(), 1);
+        QVERIFY2(system.refusedDescriptions().front().startsWith(expected),
+                 qPrintable(system.refusedDescriptions().front()));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.front().front().toString(), system.refusedDescriptions().front());
+
+        QVERIFY(writeFile(bad, "<package name=\"Mended\" version=\"1.0\"/>"));
+        QVERIFY(system.loadInstalledPackages());
+        QCOMPARE(tableNames(system), (QStringList {"Inst", "Mended"}));
+        QVERIFY(system.refusedDescriptions().isEmpty());
+        QCOMPARE(refused.size(), 1);
     }
 
     void repositories()

@@ -1,6 +1,7 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/xmlpp.h"
 #include "support/diagnosticlog.h"
+#include "support/domreader.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -264,6 +265,9 @@ void TestXmlPP::directiveAsDocumentElement()
     QCOMPARE(compact(preprocessor.document().documentElement()), QStringLiteral("<plain a=\"$(v)\"><p b=\"$(v)\"/></plain>"));
 }
 
+// A text nested past the reader's limit is refused as it is parsed, at its
+// first element too deep; a tree deeper than the walk's own limit (as
+// includes may make it) is walked to that limit only.
 void TestXmlPP::deepNestingIsBounded()
 {
     const int depth = 2000;
@@ -274,7 +278,20 @@ void TestXmlPP::deepNestingIsBounded()
         text += QLatin1String("</a>");
     MacroTable table;
     XmlPP preprocessor(table);
-    QVERIFY(preprocessor.process(text, true, nullptr, nullptr, nullptr, QString()));
+    QString message;
+    int line = 0;
+    int column = 0;
+    QVERIFY(!preprocessor.process(text, true, &message, &line, &column, QString()));
+    QCOMPARE(message, xmlNestingMessage());
+    QCOMPARE(line, 1);
+    QCOMPARE(column, 257 * 3);
+
+    QDomDocument document(QStringLiteral("deep"));
+    QDomNode parent = document;
+    for (int i = 0; i < depth; ++i)
+        parent = parent.appendChild(document.createElement(QStringLiteral("a")));
+    MacroMap variables;
+    preprocessor.processConditionals(document, QString(), variables, true);
     QCOMPARE(logLines(), QStringList{"error: XmlPP::processConditionals(): elements nested more than 1024 levels deep "
                                      "are not preprocessed"});
 }

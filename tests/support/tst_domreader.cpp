@@ -109,6 +109,45 @@ private Q_SLOTS:
         QCOMPARE(message, passes ? QString() : xmlNestingMessage());
     }
 
+    // Qt's own parser behind the check, from bytes and from text: a
+    // document past the limit is refused at its first element too deep
+    // however it goes on (a cut end is never reached), the document kept
+    // as it was; others as Qt's parser reads them, blank text dropped.
+    void boundedContent_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error"); // empty: read
+        QTest::addColumn<int>("line");
+        QTest::newRow("256 deep") << nested(256) << QString() << 0;
+        QTest::newRow("100,000 deep") << nested(100000) << xmlNestingMessage() << 257;
+        QTest::newRow("100,000 deep, cut") << nested(100000).left(300000) << xmlNestingMessage() << 257;
+        QTest::newRow("declared Latin-1, 257 deep")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n") + nested(257).replace("<e>", "<\xe9>").replace("</e>", "</\xe9>")
+            << xmlNestingMessage() << 258;
+        QTest::newRow("not well-formed") << QByteArray("<a>\n<b></a>") << QStringLiteral("Opening and ending tag mismatch.") << 2;
+    }
+    void boundedContent()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QFETCH(int, line);
+        for (const bool fromText : {false, true}) {
+            QDomDocument document;
+            document.appendChild(document.createElement(QStringLiteral("before")));
+            QString message;
+            int errorLine = 0;
+            const bool read = fromText ? setBoundedXmlContent(document, QString::fromLatin1(content), &message, &errorLine)
+                                       : setBoundedXmlContent(document, content, &message, &errorLine);
+            QCOMPARE(read, error.isEmpty());
+            QCOMPARE(message, error);
+            QCOMPARE(errorLine, line);
+            QCOMPARE(document.documentElement().tagName(),
+                     error.isEmpty() ? QStringLiteral("target") : QStringLiteral("before"));
+            if (read) // blank text between the elements is dropped, as Qt's parser does
+                QVERIFY(document.documentElement().firstChild().isElement());
+        }
+    }
+
     // The reader takes the encoding the file declares; without a
     // declaration the bytes are UTF-8.
     void encoding_data()

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void removeWhitespace();
     void pythonReadsBackWhatIsWritten();
     void damagedTextFailsCleanly();
+    void exactInt_data();
+    void exactInt();
 };
 
 namespace {
@@ -749,6 +751,36 @@ void TestJson::damagedTextFailsCleanly()
     }
     QVERIFY(read > 0);
     QVERIFY(failed > 0);
+}
+
+// A number a peer must match is an int only where it is one exactly.
+void TestJson::exactInt_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("value");
+    QTest::newRow("small") << 3.0 << true << 3;
+    QTest::newRow("negative zero") << -0.0 << true << 0;
+    QTest::newRow("int's top") << 2147483647.0 << true << 2147483647;
+    QTest::newRow("int's bottom") << -2147483648.0 << true << int(std::numeric_limits<int>::min());
+    QTest::newRow("one past the top") << 2147483648.0 << false << 0;
+    QTest::newRow("3e9") << 3e9 << false << 0;
+    QTest::newRow("below the bottom") << -2147483649.0 << false << 0;
+    QTest::newRow("fraction") << 1.5 << false << 0;
+    QTest::newRow("just below the top") << 2147483646.5 << false << 0;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << 0;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << 0;
+}
+
+void TestJson::exactInt()
+{
+    QFETCH(double, number);
+    QFETCH(bool, whole);
+    QFETCH(int, value);
+    const std::optional<int> read = JSON::exactInt(number);
+    QCOMPARE(read.has_value(), whole);
+    if (whole)
+        QCOMPARE(*read, value);
 }
 
 QTEST_APPLESS_MAIN(TestJson)

@@ -3,8 +3,8 @@
 // freed them; chunks whose blocks all came back go back to the system, and
 // an ended thread's chunks still in use go to the next thread that needs
 // them; a block may be freed on another thread than the one that took it.
-// Builds with the address sanitizer hand every block to operator new, so the
-// checks of reuse apply to the pooled build only.
+// Builds with the address sanitizer pool as well, with every block not in
+// use poisoned.
 
 #include "support/nodepool.h"
 
@@ -25,9 +25,18 @@
 #endif
 
 #ifdef NODEPOOL_TEST_SANITIZED
-constexpr bool pooled = false;
+#include <sanitizer/asan_interface.h>
+constexpr bool sanitized = true;
+bool poisoned(const void *address)
+{
+    return __asan_address_is_poisoned(address) != 0;
+}
 #else
-constexpr bool pooled = true;
+constexpr bool sanitized = false;
+bool poisoned(const void *)
+{
+    return false;
+}
 #endif
 
 class TestNodePool : public QObject
@@ -44,6 +53,8 @@ private Q_SLOTS:
     void chunksReturn_data();
     void chunksReturn();
     void allocator();
+    void poisoning_data();
+    void poisoning();
 };
 
 void TestNodePool::blocks_data()
@@ -111,8 +122,7 @@ void TestNodePool::freedBlocksReturn()
     for (int i = 0; i < 100; ++i)
         again.push_back(NodePool::allocate(size_t(askedSize)));
     const qsizetype reused = std::count_if(again.begin(), again.end(), [&](void *b) { return freed.count(b) != 0; });
-    if (pooled)
-        QCOMPARE(reused, sameClass ? 100 : 0);
+    QCOMPARE(reused, sameClass ? 100 : 0);
     for (void *block : again)
         NodePool::release(block, size_t(askedSize));
 }
@@ -152,10 +162,8 @@ void TestNodePool::endedThreadsBlocks()
     const qsizetype reused =
         std::count_if(taken.begin(), taken.end(), [&](void *b) { return freedByEnded.count(b) != 0; });
     const qsizetype reusedLeft = std::count_if(taken.begin(), taken.end(), [&](void *b) { return leftSet.count(b) != 0; });
-    if (pooled) {
-        QCOMPARE(reused, count);
-        QCOMPARE(reusedLeft, count);
-    }
+    QCOMPARE(reused, count);
+    QCOMPARE(reusedLeft, count);
     for (void *block : taken)
         NodePool::release(block, size);
 }
@@ -181,8 +189,7 @@ void TestNodePool::freedOnAnotherThread()
     for (int i = 0; i < 300; ++i)
         again.push_back(NodePool::allocate(size));
     const qsizetype reused = std::count_if(again.begin(), again.end(), [&](void *b) { return fromWorker.count(b) != 0; });
-    if (pooled)
-        QCOMPARE(reused, 300);
+    QCOMPARE(reused, 300);
     for (void *block : again)
         NodePool::release(block, size);
 }
@@ -229,8 +236,6 @@ void TestNodePool::chunksReturn()
         }
     });
     worker.join();
-    if (!pooled)
-        return;
     QVERIFY(peaks[0] >= qint64(count * size / (64 * 1024)));
     QVERIFY2(kept[0] <= 1 && kept[1] <= 1, qPrintable(QStringLiteral("%1 and %2 chunks kept").arg(kept[0]).arg(kept[1])));
     QVERIFY2(qAbs(peaks[1] - peaks[0]) <= 1, qPrintable(QStringLiteral("%1 then %2 chunks").arg(peaks[0]).arg(peaks[1])));
@@ -248,6 +253,55 @@ void TestNodePool::allocator()
     values.resize(3);
     values.shrink_to_fit();
     QCOMPARE(values.back(), quint64(14));
+}
+
+void TestNodePool::poisoning_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("whole step") << 48;
+    QTest::newRow("part of a step") << 41;
+    QTest::newRow("smallest") << 1;
+}
+
+// Under the address sanitizer a block is addressable over its size while
+// taken and not at all once freed; the blocks after the last one taken
+// from a fresh chunk are poisoned until they are handed out. Elsewhere
+// nothing is poisoned.
+void TestNodePool::poisoning()
+{
+    QFETCH(int, size);
+    QCOMPARE(NodePool::poisonsFreeBlocks(), sanitized);
+    const auto step = size_t((size + 7) / 8 * 8);
+    struct Seen
+    {
+        bool first, last, pastSize, nextBlock, freed, reused, reusedLast;
+    } seen{};
+    // On a thread of its own, in a class the other threads of these tests
+    // leave alone: its block starts a fresh chunk, whose untouched blocks
+    // follow it.
+    std::thread worker([&] {
+        auto *block = static_cast<unsigned char *>(NodePool::allocate(size_t(size)));
+        std::memset(block, 0xA5, size_t(size));
+        seen.first = poisoned(block);
+        seen.last = poisoned(block + size - 1);
+        seen.pastSize = poisoned(block + size);
+        seen.nextBlock = poisoned(block + step);
+        NodePool::release(block, size_t(size));
+        seen.freed = poisoned(block);
+        // Taken again, it is addressable again.
+        auto *again = static_cast<unsigned char *>(NodePool::allocate(size_t(size)));
+        seen.reused = again == block;
+        seen.reusedLast = poisoned(again + size - 1);
+        NodePool::release(again, size_t(size));
+    });
+    worker.join();
+    QVERIFY(!seen.first);
+    QVERIFY(!seen.last);
+    QCOMPARE(seen.pastSize, sanitized);
+    QCOMPARE(seen.nextBlock, sanitized);
+    QCOMPARE(seen.freed, sanitized);
+    QVERIFY(seen.reused);
+    QVERIFY(!seen.reusedLast);
 }
 
 QTEST_GUILESS_MAIN(TestNodePool)
