@@ -7,7 +7,7 @@
 
 #include "mainwindow/studiowindow/studioguihost.h"
 
-#include "help/htmlwatchwindow.h"
+#include "help/studiowebviewwatchwindow.h"
 #include "help/webpages.h"
 #include "framework/docking/studiodockwindow.h"
 #include "mainwindow/studiowindow/dockplacement.h"
@@ -31,7 +31,7 @@ QUrl pageUrl(const QString &address)
 StudioWebWindows::StudioWebWindows(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioWebWindows"));
-    m_watch = new HtmlWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
+    m_watch = new StudioWebViewWatchWindow(tr("HTML Watch"), QIcon(), "HtmlWatchWindow", window, "HtmlWatchWindow");
     placeDockWindowClosed(window, m_watch);
 }
 

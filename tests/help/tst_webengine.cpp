@@ -4,7 +4,7 @@
 // generated HTML that runs no script and loads nothing from the network;
 // the developer tools; and the HTML watch window following the debugger.
 
-#include "help/htmlwatchwindow.h"
+#include "help/studiowebviewwatchwindow.h"
 #include "help/web/webmodulefactory.h"
 #include "help/web/studiowebview.h"
 #include "help/web/studiowebviewdialog.h"
@@ -687,7 +687,7 @@ private Q_SLOTS:
         WebModuleFactory pages;
         setWebPageFactory(&pages);
         const auto unload = qScopeGuard([] { setWebPageFactory(nullptr); });
-        HtmlWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
+        StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
         watch.show();
         // Nothing to show yet: no page made, so none to take the focus.
         QVERIFY(!watch.pane());

@@ -8,7 +8,7 @@
 // its page the studio object only after the user's "Yes"; the Welcome
 // perspective makes and shows the dashboard with the installation's page.
 
-#include "help/htmlwatchwindow.h"
+#include "help/studiowebviewwatchwindow.h"
 #include "help/web/studiowebviewdialog.h"
 #include "help/web/studiowebviewdockwindow.h"
 #include "framework/guibuilder/actions.h"
@@ -222,7 +222,7 @@ private Q_SLOTS:
     // nothing (and starts no engine) before a debug session names a page.
     void watchWindowShown()
     {
-        auto *watch = qobject_cast<HtmlWatchWindow *>(
+        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
             LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
         QVERIFY(watch);
         QCOMPARE(watch->dockSiteName(QStringLiteral("Debug")), QStringLiteral("DockRightMiddle"));
@@ -300,7 +300,7 @@ private Q_SLOTS:
             m_window->useProjectSystem(nullptr);
             m_window->setSolutionFileName(QString());
         });
-        auto *watch = qobject_cast<HtmlWatchWindow *>(
+        auto *watch = qobject_cast<StudioWebViewWatchWindow *>(
             LaterObjects::instance().object(QStringLiteral("HtmlWatchWindow")));
         QVERIFY(watch);
         DialogAnswers answers({{answer}});

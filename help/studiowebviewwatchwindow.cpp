@@ -1,4 +1,4 @@
-#include "help/htmlwatchwindow.h"
+#include "help/studiowebviewwatchwindow.h"
 
 #include "help/helphost.h"
 #include "help/linkorigin.h"
@@ -22,15 +22,15 @@ QIcon iconOrNone(const QIcon *icon)
 
 } // namespace
 
-HtmlWatchWindow::HtmlWatchWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
-                                 const char *objectName, Qt::WindowFlags flags)
+StudioWebViewWatchWindow::StudioWebViewWatchWindow(const QString &title, const QIcon &icon, const char *windowName,
+                                                   QWidget *parent, const char *objectName, Qt::WindowFlags flags)
     : StudioDockWindow(title, icon, windowName, parent, objectName, flags)
 {
     makeCommands();
     followMainWindow();
 }
 
-void HtmlWatchWindow::makeCommands()
+void StudioWebViewWatchWindow::makeCommands()
 {
     WidgetStrip *strip = toolBar();
     m_reload = new StudioAction(iconOrNone(refreshIcon()), this, "WatchWindowReload");
@@ -43,13 +43,13 @@ void HtmlWatchWindow::makeCommands()
     m_toolsCommand = new StudioAction(iconOrNone(quickFixIcon()), this, "WatchWindowTools", true);
     m_toolsCommand->setToolTip(tr("Show Web Developer Tools"));
     m_toolsCommand->addTo(strip);
-    connect(m_reload, &StudioAction::activated, this, &HtmlWatchWindow::reloadPage);
-    connect(m_edit, &StudioAction::activated, this, &HtmlWatchWindow::editScript);
-    connect(m_toolsCommand, &QAction::toggled, this, &HtmlWatchWindow::showWebInspector);
+    connect(m_reload, &StudioAction::activated, this, &StudioWebViewWatchWindow::reloadPage);
+    connect(m_edit, &StudioAction::activated, this, &StudioWebViewWatchWindow::editScript);
+    connect(m_toolsCommand, &QAction::toggled, this, &StudioWebViewWatchWindow::showWebInspector);
 }
 
 // By signature: the main window lives above this library.
-void HtmlWatchWindow::followMainWindow()
+void StudioWebViewWatchWindow::followMainWindow()
 {
     QWidget *window = guiHost()->mainWindow();
     if (!window)
@@ -65,7 +65,7 @@ void HtmlWatchWindow::followMainWindow()
         connect(window, SIGNAL(stoppingDebugger()), this, SLOT(stoppingDebugger()));
 }
 
-WatchPane &HtmlWatchWindow::ensurePane()
+WatchPane &StudioWebViewWatchWindow::ensurePane()
 {
     if (!m_pane) {
         m_pane = webPages().createWatchPane(this);
@@ -75,12 +75,12 @@ WatchPane &HtmlWatchWindow::ensurePane()
     return *m_pane;
 }
 
-void HtmlWatchWindow::startingDebugger(ProjectElement *project, const QString &configuration)
+void StudioWebViewWatchWindow::startingDebugger(ProjectElement *project, const QString &configuration)
 {
     switchingDebugger(project, configuration);
 }
 
-void HtmlWatchWindow::switchingDebugger(ProjectElement *project, const QString &configuration)
+void StudioWebViewWatchWindow::switchingDebugger(ProjectElement *project, const QString &configuration)
 {
     QString page;
     ProjectSystem *system = guiHost()->projectSystem();
@@ -101,7 +101,7 @@ void HtmlWatchWindow::switchingDebugger(ProjectElement *project, const QString &
 
 // The page stands hidden while it shows nothing: an empty window then takes
 // no keyboard focus into a page (nor starts the engine for one).
-void HtmlWatchWindow::stoppingDebugger()
+void StudioWebViewWatchWindow::stoppingDebugger()
 {
     if (!m_pane)
         return;
@@ -109,13 +109,13 @@ void HtmlWatchWindow::stoppingDebugger()
     m_pane->hide();
 }
 
-void HtmlWatchWindow::reloadPage()
+void StudioWebViewWatchWindow::reloadPage()
 {
     if (m_pane)
         m_pane->reload();
 }
 
-void HtmlWatchWindow::editScript()
+void StudioWebViewWatchWindow::editScript()
 {
     const QString path = m_pane ? m_pane->pageUrl().toLocalFile() : QString();
     if (!path.isEmpty() && QFileInfo::exists(path))
@@ -123,7 +123,7 @@ void HtmlWatchWindow::editScript()
 }
 
 // The tools are a page of their own: asked for, they make the page.
-void HtmlWatchWindow::showWebInspector(bool on)
+void StudioWebViewWatchWindow::showWebInspector(bool on)
 {
     if (on || m_pane)
         ensurePane().showTools(on);

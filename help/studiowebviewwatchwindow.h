@@ -15,13 +15,13 @@ class ProjectElement;
 class StudioAction;
 class WatchPane;
 
-class HtmlWatchWindow : public StudioDockWindow
+class StudioWebViewWatchWindow : public StudioDockWindow
 {
     Q_OBJECT
 
 public:
-    HtmlWatchWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent = nullptr,
-                    const char *objectName = nullptr, Qt::WindowFlags flags = {});
+    StudioWebViewWatchWindow(const QString &title, const QIcon &icon, const char *windowName,
+                             QWidget *parent = nullptr, const char *objectName = nullptr, Qt::WindowFlags flags = {});
 
     // The page; null until the window first shows one.
     WatchPane *pane() const { return m_pane; }
