@@ -138,6 +138,7 @@ public:
     // ---- frames, threads and the execution point (gdbhostdebugger.cpp)
     int frameCount() override;
     Frame *frame(int index) override;
+    bool framesKnown() override { return !m_unresponsive || !m_frames.empty(); }
     QStringList breakpointColumns() override;
     int threadCount() override;
     DebuggerThread *thread(int index) override;

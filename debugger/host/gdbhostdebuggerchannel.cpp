@@ -258,8 +258,9 @@ QString GDBHostDebugger::refuseUnsent(const QString &command, const QString &rea
 {
     if (m_debugOutput)
         appendDebug(QStringLiteral("not sent (%1): %2\n").arg(reason, command));
+    m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
     if (m_host && !m_gdbExitNoticed)
-        m_host->showStatus(QStringLiteral("%1: %2 was not sent").arg(reason, command));
+        m_host->showStatus(m_wait.lastRefusal);
     return QLatin1String(answer);
 }
 

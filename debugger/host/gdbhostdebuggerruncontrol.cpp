@@ -29,10 +29,12 @@ constexpr int pollSlice = 10;
 
 // A board that went away fails the command: the user hears once of the
 // lost connection (not of a failed step), and the session ends from the
-// window's event loop as after the program's end.
+// window's event loop as after the program's end. A command not sent (gdb
+// not answering, or busy) is named in the failure.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
 {
     GDBMIResult results;
+    m_wait.lastRefusal.clear();
     if (executeCommand(command, &results) == QLatin1String(expected))
         return;
     if (m_remote && !m_remoteLossTold) {
@@ -40,8 +42,11 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
         if (m_remoteLossTold)
             notifyProgramExited();
     }
-    if (!m_remoteLossTold)
-        throw HException(failure);
+    if (m_remoteLossTold)
+        return;
+    if (!m_wait.lastRefusal.isEmpty())
+        throw HException(QStringLiteral("%1 (%2)").arg(QLatin1String(failure), m_wait.lastRefusal));
+    throw HException(failure);
 }
 
 void GDBHostDebugger::start(const QString &location, bool stepInto)

@@ -78,4 +78,5 @@ struct GDBWaitState
     QString unansweredCommand; // the command that last got no answer in time
     bool refreshMayDefer = false; // the refresh after a stop may leave a slow answer to later polls
     GDBAwaitedAnswer awaited;
+    QString lastRefusal; // why the last command refused was not sent, and which it was
 };
