@@ -305,10 +305,8 @@ private:
     void endSessionForOutput(const QString &reason);
     QString noticeUnanswered(const QString &command);
     QString refuseUnsent(const QString &command, const QString &reason, const char *answer);
-    QString timeoutText() const;
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
-    void endRequestedSession();
     void noticeGdbExit();
     void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();

@@ -108,7 +108,10 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         const QScopedValueRollback waiting(m_wait.commandWaiting, true);
         answer = waitForAnswer(token, command, results);
     }
-    endRequestedSession();
+    // The end of the session asked from the window's events during a wait
+    // is made once the last wait has returned.
+    if (m_waits.takeEndRequest())
+        stopDebugger();
     return answer;
 }
 
@@ -185,16 +188,9 @@ QString GDBHostDebugger::executeShowingWait(const QString &command, const QStrin
         const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr, text, true);
         answer = executeCommand(command, results);
     }
-    endRequestedSession();
-    return answer;
-}
-
-// The end of the session asked from the window's events during a wait is
-// made once the last wait has returned.
-void GDBHostDebugger::endRequestedSession()
-{
     if (m_waits.takeEndRequest())
         stopDebugger();
+    return answer;
 }
 
 // The window is called from its event loop once no wait is on the stack: a
@@ -230,7 +226,7 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
     // gdb gone, the board lost) asks nothing more about gdb.
     if (m_wait.starting || m_gdbExitNoticed || m_remoteLossTold)
         return commandTimedOut();
-    const QString message = QStringLiteral("gdb did not answer %1 within %2 s").arg(command, timeoutText());
+    const QString message = QStringLiteral("gdb did not answer %1 within %2 s").arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
     HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
     if (!prompts || !callbackObject()) {
         reportError(message);
@@ -245,11 +241,6 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
             QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
     });
     return commandTimedOut();
-}
-
-QString GDBHostDebugger::timeoutText() const
-{
-    return QString::number(m_commandTimeout / 1000.0, 'g', 3);
 }
 
 // A command not sent: the debug pane and the window's status line name it
@@ -606,7 +597,8 @@ bool GDBHostDebugger::waitForStop(int ms)
                 break;
         }
     }
-    endRequestedSession();
+    if (m_waits.takeEndRequest())
+        stopDebugger();
     return stopped;
 }
 
@@ -631,6 +623,7 @@ bool GDBHostDebugger::waitForRun(int ms)
                 break;
         }
     }
-    endRequestedSession();
+    if (m_waits.takeEndRequest())
+        stopDebugger();
     return running;
 }

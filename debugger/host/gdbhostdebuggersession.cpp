@@ -257,7 +257,7 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
         throw HException(failure + QStringLiteral(" (cancelled)"));
     if (answer == QLatin1String("timeout") && !m_wait.unansweredCommand.isEmpty())
         throw HException(failure + QStringLiteral(": gdb did not answer %1 within %2 s")
-                                       .arg(m_wait.unansweredCommand, timeoutText()));
+                                       .arg(m_wait.unansweredCommand, GDBWaitDisplay::secondsText(m_commandTimeout)));
     throw HException(failure);
 }
 
@@ -285,6 +285,10 @@ void GDBHostDebugger::stopDebugger()
         m_waits.requestEnd();
         return;
     }
+    // An end asked for inside the end's own waits is this one.
+    if (m_wait.ending)
+        return;
+    const QScopedValueRollback ending(m_wait.ending, true);
     // What the program wrote last, often after its exit was told, is
     // shown before its terminal closes.
     carryTerminal();

@@ -16,6 +16,8 @@ class GDBWaitDisplay
 {
 public:
     static constexpr qint64 shownAfter = 500;
+    // A time-out as the messages give it ("10", "0.3").
+    static QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0, 'g', 3); }
 
     // One wait, from its start to its end. A wait begun inside another (a
     // command inside the wait for a stop) is part of the outer one, which
@@ -79,4 +81,5 @@ struct GDBWaitState
     bool refreshMayDefer = false; // the refresh after a stop may leave a slow answer to later polls
     GDBAwaitedAnswer awaited;
     QString lastRefusal; // why the last command refused was not sent, and which it was
+    bool ending = false; // the session is being ended
 };
