@@ -304,7 +304,7 @@ private:
     void handleNotification(const GDBMIRecord &record);
     void endSessionForOutput(const QString &reason);
     QString noticeUnanswered(const QString &command);
-    QString refuseUnsent(const QString &command, const QString &reason, const char *answer);
+    bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
     void noticeGdbExit();

@@ -75,11 +75,21 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             appendDebug(QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
+    // A command not sent: the debug pane and the window's status line name
+    // it (not those of a session being ended).
+    const auto refuseUnsent = [&](const QString &reason, const char *answer) {
+        if (m_debugOutput)
+            appendDebug(QStringLiteral("not sent (%1): %2\n").arg(reason, command));
+        m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
+        if (m_host && !m_gdbExitNoticed)
+            m_host->showStatus(m_wait.lastRefusal);
+        return QLatin1String(answer);
+    };
     // A wait runs the window's events, and with them whatever asks gdb
     // something: it waits for its turn elsewhere.
     if (m_wait.commandWaiting || m_waits.inEvents()) {
         logError("GDB command refused: another command is waiting for its answer");
-        return refuseUnsent(command, QStringLiteral("gdb is busy"), "busy");
+        return refuseUnsent(QStringLiteral("gdb is busy"), "busy");
     }
     // The refresh after a stop sends nothing while its slow command is
     // still unanswered: gdb answers in order.
@@ -91,7 +101,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         poll();
         if (m_unresponsive) {
             logError("GDB command not sent: gdb is not answering");
-            return refuseUnsent(command, QStringLiteral("gdb is not answering"), "timeout");
+            return refuseUnsent(QStringLiteral("gdb is not answering"), "timeout");
         }
     }
     const QString token = QString::number(++m_lastToken);
@@ -241,18 +251,6 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
             QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
     });
     return commandTimedOut();
-}
-
-// A command not sent: the debug pane and the window's status line name it
-// (not those of a session being ended).
-QString GDBHostDebugger::refuseUnsent(const QString &command, const QString &reason, const char *answer)
-{
-    if (m_debugOutput)
-        appendDebug(QStringLiteral("not sent (%1): %2\n").arg(reason, command));
-    m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
-    if (m_host && !m_gdbExitNoticed)
-        m_host->showStatus(m_wait.lastRefusal);
-    return QLatin1String(answer);
 }
 
 // The result class of a command's answer, its results parsed into
@@ -579,51 +577,43 @@ void GDBHostDebugger::endDebugAccess()
 
 bool GDBHostDebugger::waitForStop(int ms)
 {
+    return waitForState(true, ms);
+}
+
+bool GDBHostDebugger::waitForRun(int ms)
+{
+    return waitForState(false, ms);
+}
+
+// Waiting for a stop polls as the window does (the lists are made again
+// after the stop); waiting for the program to run only reads the records,
+// so the lists of a stopped program are not made again on every pass.
+bool GDBHostDebugger::waitForState(bool stopped, int ms)
+{
     // Asked from the window's events inside a wait: the program's state is
     // not known until that wait has returned.
     if (m_waits.inEvents())
         return false;
-    bool stopped = false;
+    bool reached = false;
     {
         QElapsedTimer timer;
         timer.start();
         const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr,
-                                          QStringLiteral("Waiting for the program to stop..."));
+                                          stopped ? QStringLiteral("Waiting for the program to stop...")
+                                                  : QStringLiteral("Waiting for the program to run..."));
         for (;;) {
-            if ((stopped = isStopped()))
-                break;
-            if (m_unresponsive || timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running
-                || waitSliceCancelled(timer))
+            if (stopped) {
+                reached = isStopped();
+            } else {
+                poll();
+                reached = !m_stopped;
+            }
+            if (reached || m_unresponsive || timer.elapsed() > ms || !m_process
+                || m_process->state() != QProcess::Running || waitSliceCancelled(timer))
                 break;
         }
     }
     if (m_waits.takeEndRequest())
         stopDebugger();
-    return stopped;
-}
-
-// Only the records are read while waiting: the lists of a stopped program
-// are not made again on every pass.
-bool GDBHostDebugger::waitForRun(int ms)
-{
-    if (m_waits.inEvents())
-        return false;
-    bool running = false;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr,
-                                          QStringLiteral("Waiting for the program to run..."));
-        for (;;) {
-            poll();
-            if ((running = !m_stopped))
-                break;
-            if (m_unresponsive || timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running
-                || waitSliceCancelled(timer))
-                break;
-        }
-    }
-    if (m_waits.takeEndRequest())
-        stopDebugger();
-    return running;
+    return reached;
 }
