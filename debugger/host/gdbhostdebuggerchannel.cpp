@@ -236,7 +236,8 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
     // gdb gone, the board lost) asks nothing more about gdb.
     if (m_wait.starting || m_gdbExitNoticed || m_remoteLossTold)
         return commandTimedOut();
-    const QString message = QStringLiteral("gdb did not answer %1 within %2 s").arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
+    const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
+                                .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
     HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
     if (!prompts || !callbackObject()) {
         reportError(message);

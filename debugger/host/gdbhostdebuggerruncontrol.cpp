@@ -158,12 +158,12 @@ void GDBHostDebugger::poll()
         noticeGdbExit();
 }
 
-// The refresh after a stop runs while gdb answers at once; a command that
-// gdb does not answer within the shown-wait threshold is left to the later
-// polls (the window runs meanwhile, the program counts as not yet stopped)
-// and the refresh is made again once its answer has come. Without one in
-// the command's time-out, gdb is not answering: the stop is told with what
-// is known.
+// The refresh after a stop runs while gdb answers at once; with a window, a
+// command that gdb does not answer within the shown-wait threshold is left
+// to the later polls (the window runs meanwhile, the program counts as not
+// yet stopped) and the refresh is made again once its answer has come.
+// Without one in the command's time-out, gdb is not answering: the stop is
+// told with what is known.
 bool GDBHostDebugger::isStopped()
 {
     // Asked from the window's events inside a wait: not known until that
@@ -189,7 +189,8 @@ bool GDBHostDebugger::isStopped()
         refreshAfterStop();
         return m_stopped;
     }
-    const QScopedValueRollback mayDefer(m_wait.refreshMayDefer, true);
+    // Only a window has events to run meanwhile.
+    const QScopedValueRollback mayDefer(m_wait.refreshMayDefer, callbackObject() != nullptr);
     return refreshAfterStop() ? m_stopped : false;
 }
 

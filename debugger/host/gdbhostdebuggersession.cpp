@@ -255,9 +255,11 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
         return;
     if (answer == QLatin1String("cancelled"))
         throw HException(failure + QStringLiteral(" (cancelled)"));
-    if (answer == QLatin1String("timeout") && !m_wait.unansweredCommand.isEmpty())
-        throw HException(failure + QStringLiteral(": gdb did not answer %1 within %2 s")
-                                       .arg(m_wait.unansweredCommand, GDBWaitDisplay::secondsText(m_commandTimeout)));
+    if (answer == QLatin1String("timeout") && !m_wait.unansweredCommand.isEmpty()) {
+        const QString seconds = GDBWaitDisplay::secondsText(m_commandTimeout);
+        throw HException(failure
+                         + QStringLiteral(": gdb did not answer %1 within %2 s").arg(m_wait.unansweredCommand, seconds));
+    }
     throw HException(failure);
 }
 
@@ -296,8 +298,7 @@ void GDBHostDebugger::stopDebugger()
     m_gdbExitNoticed = true;
     m_wait.awaited.clear();
     if (m_process) {
-        const pid_t gdb = pid_t(m_process->processId());
-        m_children.note(gdb);
+        m_children.note(pid_t(m_process->processId()));
         if (m_ownBoard) {
             // gdb would give the board five seconds to leave its pipe.
             m_children.endAll(exitGrace);
