@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -354,6 +356,21 @@ void CallsWindow::callContextMenuRequested(QTreeWidgetItem *row, const QPoint &p
             menu->addAction(toggle);
     menu->removeShortcuts();
     menu->exec(point);
+}
+
+void CallsWindow::copy()
+{
+    QStringList lines;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const auto *row = dynamic_cast<CallStackItem *>(m_list->topLevelItem(i));
+        if (!row)
+            continue;
+        QStringList cells;
+        for (int column = 0; column < m_list->columnCount(); ++column)
+            cells << row->text(column);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
 QWidget *makeCallsWindow(QWidget *parent, const QString &title, const char *windowName)

@@ -97,6 +97,9 @@ public Q_SLOTS:
     // lose their marks.
     void markCurrentFrame(int frameIndex);
     void clearFrames();
+    // Edit > Copy: every row as shown (its cells separated by tabs, one
+    // line each) on the clipboard.
+    void copy();
 
 private:
     CallStackItem *currentRow() const;

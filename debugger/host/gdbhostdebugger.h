@@ -2,6 +2,7 @@
 
 #include "debugger/host/gdboutputbuffer.h"
 #include "debugger/host/gdboutputflood.h"
+#include "debugger/host/gdbwaitdisplay.h"
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
 #include "debugger/host/processdescendants.h"
@@ -9,11 +10,12 @@
 #include "objectfile/sourceaddressmap.h"
 
 #include <QList>
-#include <QScopeGuard>
+#include <QObject>
 #include <QString>
 #include <QStringDecoder>
 
 #include <memory>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -36,22 +38,22 @@ struct GDBSessionSettings;
 // Every command goes through executeCommand, which sends it with a token of
 // its own and takes only the result record with that token as its answer:
 // the result class ("done", "running", "error", ...) or the channel's own
-// "timeout", "gdb-stopped", "write-failed", "invalid-command" (a text
-// holding a line feed, carriage return or NUL is never sent) and
-// "record-too-large" (an answer of more nodes than GDBMIResult's budget,
-// refused whole). Asynchronous
-// records met on the way are handled at once: they change the run state,
-// the threads and the process id, carry the program's output, and fill the
-// "GDB Console" and "GDB Debug" panes.
+// "timeout", "gdb-stopped", "write-failed", "busy", "cancelled",
+// "invalid-command" (a text holding a line feed, carriage return or NUL is
+// never sent) and "record-too-large" (an answer of more nodes than
+// GDBMIResult's budget, refused whole). Asynchronous records met on the way
+// are handled at once: they change the run state, the threads and the
+// process id, carry the program's output, and fill gdb's panes.
 //
-// The waits block the caller but never for long: each command has a limit
-// (10 s), however much gdb writes meanwhile, starts and exits of gdb and of
-// the terminal 30 s. A command that gets no answer within its limit marks
-// gdb as not answering: the user is told once ("gdb did not answer CMD
-// within N s") and offered to end the session, and every later command
-// answers "timeout" at once, unsent, until a result record arrives. A gdb
-// that ends in the middle of a session is told once: the program counts as
-// stopped, the error "gdb exited unexpectedly (exit status N)" is reported
+// Each command has a limit (10 s), however much gdb writes meanwhile; a
+// wait that lasts is shown (GDBWaitDisplay: the window repaints, Cancel),
+// and the refresh after a stop waits for a slow answer in later polls. A
+// command that gets no answer within its limit marks gdb as not answering:
+// the user is told once ("gdb did not answer CMD within N s") and offered
+// to end the session, and every later command answers "timeout" at once,
+// unsent (the host's status line names it), until a result record arrives.
+// A gdb that ends in the middle of a session is told once: the program
+// counts as stopped, "gdb exited unexpectedly (exit status N)" is reported
 // and "debugStopClicked" queued.
 //
 // gdb's output is taken only as far as the next record needs (the pipe
@@ -91,7 +93,9 @@ public:
     // Starts gdb for the element's program; throws HException. A start that
     // throws leaves what it made for stopDebugger to release.
     void startDebugger(ProjectElement *element, const QString &configuration, bool attach) override;
-    // Ends the program and gdb and releases the session; never throws.
+    // Ends the program, the board gdb started and gdb, and releases the
+    // session; never throws. Asked from the window's events during a wait,
+    // it is done once the wait has returned.
     void stopDebugger() override;
     // Typed text for the program, through its pseudo-terminal when no
     // external terminal shows it.
@@ -102,10 +106,12 @@ public:
     // program has exited.
     QObject *callbackObject() override;
     QString executeCommand(const QString &command, GDBMIResult *results = nullptr);
-    // executeCommand shown as a wait (`text`, a Cancel; the window repaints).
-    // Meanwhile a command asked from the window's events answers "busy"; a
-    // cancel "cancelled" (gdb interrupted, counted as not answering).
+    // executeCommand shown as a wait at once (`text`). Any wait: a command
+    // asked from the window's events meanwhile answers "busy"; a cancel
+    // "cancelled" (gdb interrupted, counted as not answering).
     QString executeShowingWait(const QString &command, const QString &text, GDBMIResult *results = nullptr);
+    // A wait on gdb is on the stack (the window's events may run inside it).
+    bool isWaiting() const { return m_waits.isWaiting(); }
     // Writes the text and a line feed; false when not all of it was written.
     bool writeLine(const QString &text);
     // Moves what gdb wrote into the input buffer; true when it is not empty.
@@ -121,23 +127,7 @@ public:
     // run again. Both throw HException; the depth is right either way.
     void beginDebugAccess();
     void endDebugAccess();
-    // The operation's answer, inside the bracket; the bracket is left also
-    // when the operation throws (its exception wins over the end's).
-    template<typename Operation>
-    auto withDebugAccess(Operation &&operation)
-    {
-        beginDebugAccess();
-        auto leaveQuietly = qScopeGuard([this] {
-            try {
-                endDebugAccess();
-            } catch (...) {
-            }
-        });
-        auto answer = operation();
-        leaveQuietly.dismiss();
-        endDebugAccess();
-        return answer;
-    }
+    // withDebugAccess (gdbdebugaccess.h) runs an operation inside the bracket.
     // False once a command got no answer in time, until gdb answers again.
     bool isAnswering() const { return !m_unresponsive; }
     // Poll isStopped until it answers true (false); false after `ms`, and
@@ -148,6 +138,7 @@ public:
     // ---- frames, threads and the execution point (gdbhostdebugger.cpp)
     int frameCount() override;
     Frame *frame(int index) override;
+    bool framesKnown() override { return !m_unresponsive || !m_frames.empty(); }
     // "ID", "Location", "Address", "State": the Breakpoints' and the Threads window's columns.
     QStringList breakpointColumns() override;
     QStringList threadColumns() override;
@@ -312,12 +303,13 @@ private:
     void handleNotification(const GDBMIRecord &record);
     void endSessionForOutput(const QString &reason);
     QString noticeUnanswered(const QString &command);
-    QString refuseWhileUnanswered(const QString &command);
+    bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
-    bool waitSliceCancelled();
+    bool waitSliceCancelled(const QElapsedTimer &timer);
     void noticeGdbExit();
     void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();
+    void postToWindow(std::function<void(QObject *window)> call); // once no wait is on the stack
     void appendConsole(const QString &text);
     void appendDebug(const QString &text);
     void clearPanes();
@@ -326,7 +318,7 @@ private:
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure);
     void carryTerminal();
-    void refreshAfterStop();
+    bool refreshAfterStop(); // false when a command was left to later polls
     void refreshThreads();
     void markChangedRegisters();
     // gdbhostdebuggermemory.cpp
@@ -358,13 +350,14 @@ private:
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.
     bool m_unresponsive = false;
-    // A command waits for its answer; the prompts showing the wait.
-    bool m_commandWaiting = false;
-    HostDebuggerPrompts *m_shownWait = nullptr;
+    GDBWaitState m_wait;
+    GDBWaitDisplay m_waits;
+    QObject m_callContext; // the queued calls to the window die with the debugger
     quint64 m_lastToken = 0;
     bool m_gdbExitNoticed = false; // gdb's end was told, or the session ends by request
     bool m_remoteLossTold = false;
-    QList<ProcessDescendants::Process> m_remoteChildren; // what gdb started to reach the target
+    DescendantsRecord m_children; // what gdb started (a board behind a pipe, the program)
+    bool m_ownBoard = false; // the target is a board gdb started behind a pipe
     bool m_consoleOutput = true;
     bool m_debugOutput = false;
     bool m_stopped = true;

@@ -6,6 +6,7 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbframe.h"
+#include "debugger/host/gdbdebugaccess.h"
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbnumber.h"
@@ -34,7 +35,7 @@ DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
     if (!quoted)
         return nullptr;
-    return withDebugAccess(
+    return withDebugAccess(*this,
         [&] { return insertBreakpoint(QStringLiteral("--source %1 --line %2").arg(*quoted).arg(line)); });
 }
 
@@ -43,7 +44,7 @@ DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(DebugContext *conte
 {
     if (!process())
         return nullptr;
-    return withDebugAccess([&] {
+    return withDebugAccess(*this, [&] {
         selectFrame(context ? dynamic_cast<GDBFrame *>(context->frame) : nullptr);
         return insertBreakpoint(expression);
     });

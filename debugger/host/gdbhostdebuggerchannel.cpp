@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QScopedValueRollback>
 
@@ -42,6 +43,10 @@ const QElapsedTimer floodClock = [] {
 // How long a wait blocks on gdb's output at a time before it looks at its
 // clock and gdb's state again.
 constexpr int waitSlice = 10;
+
+// How often a wait of a remote session looks for what gdb started (a board
+// behind a pipe), which must not outlive the session.
+constexpr int childNoteInterval = 250;
 
 // The most bytes taken from the process at a time.
 constexpr qint64 readChunk = 1024 * 1024;
@@ -70,18 +75,34 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             appendDebug(QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
-    // Only a shown wait runs the window's events, and with them whatever
-    // asks gdb something: it waits for its turn elsewhere.
-    if (m_commandWaiting) {
+    // A command not sent: the debug pane and the window's status line name
+    // it (not those of a session being ended).
+    const auto refuseUnsent = [&](const QString &reason, const char *answer) {
+        if (m_debugOutput)
+            appendDebug(QStringLiteral("not sent (%1): %2\n").arg(reason, command));
+        m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
+        if (m_host && !m_gdbExitNoticed)
+            m_host->showStatus(m_wait.lastRefusal);
+        return QLatin1String(answer);
+    };
+    // A wait runs the window's events, and with them whatever asks gdb
+    // something: it waits for its turn elsewhere.
+    if (m_wait.commandWaiting || m_waits.inEvents()) {
         logError("GDB command refused: another command is waiting for its answer");
-        return QStringLiteral("busy");
+        return refuseUnsent(QStringLiteral("gdb is busy"), "busy");
     }
+    // The refresh after a stop sends nothing while its slow command is
+    // still unanswered: gdb answers in order.
+    if (m_wait.refreshMayDefer && m_wait.awaited.pending())
+        return QStringLiteral("deferred");
     if (m_unresponsive) {
         // A late answer may have come meanwhile: what gdb wrote is read
         // without waiting before the command is refused.
         poll();
-        if (m_unresponsive)
-            return refuseWhileUnanswered(command);
+        if (m_unresponsive) {
+            logError("GDB command not sent: gdb is not answering");
+            return refuseUnsent(QStringLiteral("gdb is not answering"), "timeout");
+        }
     }
     const QString token = QString::number(++m_lastToken);
     const QString line = token + command;
@@ -92,25 +113,38 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         noticeGdbExit();
         return QStringLiteral("write-failed");
     }
-    const QScopedValueRollback waiting(m_commandWaiting, true);
-    return waitForAnswer(token, command, results);
+    QString answer;
+    {
+        const QScopedValueRollback waiting(m_wait.commandWaiting, true);
+        answer = waitForAnswer(token, command, results);
+    }
+    // The end of the session asked from the window's events during a wait
+    // is made once the last wait has returned.
+    if (m_waits.takeEndRequest())
+        stopDebugger();
+    return answer;
 }
 
 QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &command, GDBMIResult *results)
 {
     QElapsedTimer timer;
     timer.start();
+    const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr,
+                                      QStringLiteral("Waiting for gdb to answer %1...").arg(command));
     for (;;) {
         GDBMIRecord record;
+        const qint64 sliceStart = timer.elapsed();
         while (readRecord(record)) {
             if (record.kind() == u'^' && record.token() == token)
                 return takeAnswer(record, results);
             if (record.kind() == u'^')
                 noteStaleAnswer(record.token());
             // A gdb that keeps talking but never answers must not hold the
-            // caller longer than a silent one.
+            // caller longer than a silent one, nor the window's events.
             if (timer.elapsed() >= m_commandTimeout)
                 return noticeUnanswered(command);
+            if (timer.elapsed() - sliceStart >= waitSlice)
+                break;
         }
         if (!m_process || m_process->state() != QProcess::Running) {
             logError("GDB process stopped");
@@ -119,47 +153,76 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
         }
         if (timer.elapsed() >= m_commandTimeout)
             return noticeUnanswered(command);
-        if (waitSliceCancelled()) {
+        // The refresh after a stop does not hold the window for a slow
+        // answer: the later polls look for it.
+        if (m_wait.refreshMayDefer && timer.elapsed() >= GDBWaitDisplay::shownAfter) {
+            m_wait.awaited.token = token;
+            m_wait.awaited.command = command;
+            m_wait.awaited.since = timer;
+            return QStringLiteral("deferred");
+        }
+        if (waitSliceCancelled(timer)) {
+            // gdb did not answer the command: the session's end, asked
+            // meanwhile, does not wait for it either.
+            m_unresponsive = true;
+            if (!m_waits.cancelled())
+                return QStringLiteral("cancelled"); // the session ends once the wait has returned
             // gdb gives up the command on an interrupt; its answer is not
             // waited for.
-            m_unresponsive = true;
             if (m_process)
                 interruptProcess(pid_t(m_process->processId()));
             logError("GDB command cancelled");
+            if (m_host && !m_wait.starting)
+                m_host->showStatus(QStringLiteral("The wait for gdb was cancelled: %1").arg(command));
             return QStringLiteral("cancelled");
         }
     }
 }
 
-// One slice of a wait: with a shown wait the window's events run and the
-// user may cancel.
-bool GDBHostDebugger::waitSliceCancelled()
+// One slice of a wait: gdb's output is waited for (not when some is there
+// already), a board gdb starts is noted, and once the wait lasts the
+// window's events run and the user may cancel.
+bool GDBHostDebugger::waitSliceCancelled(const QElapsedTimer &timer)
 {
-    if (m_process)
+    if (m_process && !m_output.hasLine() && m_process->bytesAvailable() == 0)
         m_process->waitForReadyRead(waitSlice);
-    return m_shownWait && m_shownWait->waitCancelled();
+    if (m_process && m_remote)
+        m_children.note(pid_t(m_process->processId()), childNoteInterval);
+    return m_waits.slice(timer.elapsed());
 }
 
 QString GDBHostDebugger::executeShowingWait(const QString &command, const QString &text, GDBMIResult *results)
 {
-    HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
-    if (!prompts || m_shownWait)
-        return executeCommand(command, results);
-    struct ShownWait
+    QString answer;
     {
-        ShownWait(HostDebuggerPrompts *&shown, HostDebuggerPrompts *prompts, const QString &text) : m_shown(shown)
-        {
-            shown = prompts;
-            prompts->beginWait(text);
-        }
-        ~ShownWait()
-        {
-            m_shown->endWait();
-            m_shown = nullptr;
-        }
-        HostDebuggerPrompts *&m_shown;
-    } shown(m_shownWait, prompts, text);
-    return executeCommand(command, results);
+        const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr, text, true);
+        answer = executeCommand(command, results);
+    }
+    if (m_waits.takeEndRequest())
+        stopDebugger();
+    return answer;
+}
+
+// The window is called from its event loop once no wait is on the stack: a
+// call made inside a wait's events (whose frames go on afterwards) is
+// posted again.
+void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
+{
+    QObject *window = callbackObject();
+    if (!window)
+        return;
+    QPointer<QObject> target(window);
+    QMetaObject::invokeMethod(
+        &m_callContext,
+        [this, target, call = std::move(call)]() mutable {
+            if (!target)
+                return;
+            if (m_waits.isWaiting())
+                postToWindow(std::move(call));
+            else
+                call(target);
+        },
+        Qt::QueuedConnection);
 }
 
 // The first command without an answer in time: the user hears of it once
@@ -168,36 +231,27 @@ QString GDBHostDebugger::executeShowingWait(const QString &command, const QStrin
 QString GDBHostDebugger::noticeUnanswered(const QString &command)
 {
     m_unresponsive = true;
-    // The caller of a shown wait tells its own failure (the session's
-    // start does, and is ended); a session being ended is no news.
-    if (m_shownWait || m_gdbExitNoticed)
+    m_wait.unansweredCommand = command;
+    // The start tells its own failure; a session that ended (being ended,
+    // gdb gone, the board lost) asks nothing more about gdb.
+    if (m_wait.starting || m_gdbExitNoticed || m_remoteLossTold)
         return commandTimedOut();
     const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
-                                .arg(command, QString::number(m_commandTimeout / 1000.0, 'g', 3));
+                                .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
     HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
-    QObject *window = callbackObject();
-    if (!prompts || !window) {
+    if (!prompts || !callbackObject()) {
         reportError(message);
         return commandTimedOut();
     }
     // Asked from the event loop once the waiting action has returned; the
     // window's end of the session runs after the answer, never inside it.
-    QMetaObject::invokeMethod(
-        window,
-        [prompts, window, message]() {
-            if (prompts->offerEndingSession(message))
-                QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    postToWindow([this, prompts, message](QObject *window) {
+        if (m_gdbExitNoticed || m_remoteLossTold)
+            return;
+        if (prompts->offerEndingSession(message))
+            QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
+    });
     return commandTimedOut();
-}
-
-QString GDBHostDebugger::refuseWhileUnanswered(const QString &command)
-{
-    logError("GDB command not sent: gdb is not answering");
-    if (m_debugOutput)
-        appendDebug(QStringLiteral("not sent (gdb is not answering): ") + command + QLatin1Char('\n'));
-    return QStringLiteral("timeout");
 }
 
 // The result class of a command's answer, its results parsed into
@@ -219,9 +273,14 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
     return resultClass;
 }
 
-// The late answer of a command that timed out.
+// The late answer of a command that timed out, or of one the refresh after
+// a stop left to the later polls.
 void GDBHostDebugger::noteStaleAnswer(const QString &token)
 {
+    if (token == m_wait.awaited.token) {
+        m_wait.awaited.answered = true;
+        return;
+    }
     if (m_debugOutput)
         appendDebug(QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
 }
@@ -410,8 +469,7 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
 // that read the record has returned.
 void GDBHostDebugger::notifyProgramExited()
 {
-    if (QObject *window = callbackObject())
-        QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
+    postToWindow([](QObject *window) { QMetaObject::invokeMethod(window, "debugStopClicked"); });
 }
 
 // gdb that writes faster than its records are handled, or without end
@@ -520,29 +578,43 @@ void GDBHostDebugger::endDebugAccess()
 
 bool GDBHostDebugger::waitForStop(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (isStopped())
-            return true;
-        if (m_unresponsive || timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running)
-            return false;
-        m_process->waitForReadyRead(waitSlice);
-    }
+    return waitForState(true, ms);
 }
 
-// Only the records are read while waiting: the lists of a stopped program
-// are not made again on every pass.
 bool GDBHostDebugger::waitForRun(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        poll();
-        if (!m_stopped)
-            return true;
-        if (m_unresponsive || timer.elapsed() > ms || !m_process || m_process->state() != QProcess::Running)
-            return false;
-        m_process->waitForReadyRead(waitSlice);
+    return waitForState(false, ms);
+}
+
+// Waiting for a stop polls as the window does (the lists are made again
+// after the stop); waiting for the program to run only reads the records,
+// so the lists of a stopped program are not made again on every pass.
+bool GDBHostDebugger::waitForState(bool stopped, int ms)
+{
+    // Asked from the window's events inside a wait: the program's state is
+    // not known until that wait has returned.
+    if (m_waits.inEvents())
+        return false;
+    bool reached = false;
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr,
+                                          stopped ? QStringLiteral("Waiting for the program to stop...")
+                                                  : QStringLiteral("Waiting for the program to run..."));
+        for (;;) {
+            if (stopped) {
+                reached = isStopped();
+            } else {
+                poll();
+                reached = !m_stopped;
+            }
+            if (reached || m_unresponsive || timer.elapsed() > ms || !m_process
+                || m_process->state() != QProcess::Running || waitSliceCancelled(timer))
+                break;
+        }
     }
+    if (m_waits.takeEndRequest())
+        stopDebugger();
+    return reached;
 }

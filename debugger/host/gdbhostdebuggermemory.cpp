@@ -2,6 +2,7 @@
 // requests of at most memoryRequestSize bytes, element dumps for the memory
 // views, and the "CPU" register group with its cached values.
 
+#include "debugger/host/gdbdebugaccess.h"
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbnumber.h"
@@ -49,7 +50,7 @@ bool takeMemoryBlock(const GDBMIResult &results, quint64 address, quint32 count,
 
 bool GDBHostDebugger::readMemory(quint64 address, quint32 length, unsigned char *buffer)
 {
-    return withDebugAccess([&] { return readMemoryBlocks(address, length, buffer); });
+    return withDebugAccess(*this, [&] { return readMemoryBlocks(address, length, buffer); });
 }
 
 bool GDBHostDebugger::readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer)
@@ -71,7 +72,7 @@ bool GDBHostDebugger::readMemoryBlocks(quint64 address, quint32 length, unsigned
 
 bool GDBHostDebugger::writeMemory(quint64 address, quint32 length, const unsigned char *data)
 {
-    return withDebugAccess([&] { return writeMemoryBlocks(address, length, data); });
+    return withDebugAccess(*this, [&] { return writeMemoryBlocks(address, length, data); });
 }
 
 bool GDBHostDebugger::writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data)

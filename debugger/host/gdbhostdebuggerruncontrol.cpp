@@ -12,12 +12,13 @@
 #include "debugger/host/hostdebuggerprompts.h"
 #include "debugger/host/tools/hostprocesschooser.h"
 #include "support/hexception.h"
-
-#include <utility>
 #include "support/oshelpers.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 
@@ -28,10 +29,12 @@ constexpr int pollSlice = 10;
 
 // A board that went away fails the command: the user hears once of the
 // lost connection (not of a failed step), and the session ends from the
-// window's event loop as after the program's end.
+// window's event loop as after the program's end. A command not sent (gdb
+// not answering, or busy) is named in the failure.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
 {
     GDBMIResult results;
+    m_wait.lastRefusal.clear();
     if (executeCommand(command, &results) == QLatin1String(expected))
         return;
     if (m_remote && !m_remoteLossTold) {
@@ -39,8 +42,11 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
         if (m_remoteLossTold)
             notifyProgramExited();
     }
-    if (!m_remoteLossTold)
-        throw HException(failure);
+    if (m_remoteLossTold)
+        return;
+    if (!m_wait.lastRefusal.isEmpty())
+        throw HException(QStringLiteral("%1 (%2)").arg(QLatin1String(failure), m_wait.lastRefusal));
+    throw HException(failure);
 }
 
 void GDBHostDebugger::start(const QString &location, bool stepInto)
@@ -121,8 +127,8 @@ void GDBHostDebugger::stepOut()
 // what they took for the flood rule of the backlog.
 void GDBHostDebugger::poll()
 {
-    // A command waiting for its answer reads the records itself.
-    if (!m_process || m_commandWaiting)
+    // A wait reads the records itself.
+    if (!m_process || m_wait.commandWaiting || m_waits.inEvents())
         return;
     QElapsedTimer timer;
     timer.start();
@@ -152,14 +158,40 @@ void GDBHostDebugger::poll()
         noticeGdbExit();
 }
 
+// The refresh after a stop runs while gdb answers at once; with a window, a
+// command that gdb does not answer within the shown-wait threshold is left
+// to the later polls (the window runs meanwhile, the program counts as not
+// yet stopped) and the refresh is made again once its answer has come.
+// Without one in the command's time-out, gdb is not answering: the stop is
+// told with what is known.
 bool GDBHostDebugger::isStopped()
 {
+    // Asked from the window's events inside a wait: not known until that
+    // wait has returned.
+    if (m_waits.inEvents())
+        return false;
     if (!m_process)
         return m_stopped;
     poll();
-    if (m_stopped && !m_gdbExitNoticed)
+    if (!m_stopped || m_gdbExitNoticed || !m_process) {
+        m_wait.awaited.clear();
+        return m_stopped;
+    }
+    if (m_wait.awaited.pending()) {
+        if (!m_wait.awaited.answered && m_wait.awaited.since.elapsed() < m_commandTimeout)
+            return false;
+        const GDBAwaitedAnswer awaited = std::exchange(m_wait.awaited, GDBAwaitedAnswer());
+        if (!awaited.answered) {
+            noticeUnanswered(awaited.command);
+            return true;
+        }
+        // Made again in full, with waits shown as any other.
         refreshAfterStop();
-    return m_stopped;
+        return m_stopped;
+    }
+    // Only a window has events to run meanwhile.
+    const QScopedValueRollback mayDefer(m_wait.refreshMayDefer, callbackObject() != nullptr);
+    return refreshAfterStop() ? m_stopped : false;
 }
 
 void GDBHostDebugger::carryTerminal()
@@ -177,7 +209,7 @@ void GDBHostDebugger::carryTerminal()
         targetOutput(m_terminalDecoder.decode(bytes));
 }
 
-void GDBHostDebugger::refreshAfterStop()
+bool GDBHostDebugger::refreshAfterStop()
 {
     if (!m_registers.empty())
         markChangedRegisters();
@@ -185,6 +217,7 @@ void GDBHostDebugger::refreshAfterStop()
         m_currentThread = m_threads.front().get();
     selectThread(m_currentThread, true);
     refreshThreads();
+    return !m_wait.awaited.pending();
 }
 
 // A changed register is read from gdb again the next time it is asked for.

@@ -20,14 +20,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopedValueRollback>
 
 using gdbcommandtext::miQuoted;
 using gdbcommandtext::shellCommandLine;
 
 namespace {
 
-// How long gdb and the external terminal may take to start, and gdb to exit.
+// How long gdb and the external terminal may take to start.
 constexpr int processWait = 30000;
+
+// How long gdb may take to exit, and what it started to end, before they
+// are killed: the window has left the session already.
+constexpr int exitGrace = 1000;
 
 // The process id typed last at the remote attach prompt, offered again.
 QString &lastRemoteProcessId()
@@ -56,6 +61,10 @@ QString cannotStartGdb(const QString &program, const QString &reason)
 
 void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &configuration, bool attach)
 {
+    if (m_waits.isWaiting())
+        throw HException("cannot start gdb: the last session is still ending");
+    // Its failure tells the user what gdb did not answer.
+    const QScopedValueRollback starting(m_wait.starting, true);
     ProjectSystem *system = m_host ? m_host->projectSystem() : nullptr;
     if (!system)
         throw HException("cannot start gdb: no project system");
@@ -115,6 +124,8 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_gdbExitNoticed = false;
     m_remoteLossTold = false;
     m_unresponsive = false;
+    m_ownBoard = false;
+    m_wait.awaited.clear();
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;
@@ -143,19 +154,26 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
         command += QStringLiteral("| ") + sshConnectionCommand(settings);
     else
         command += settings.remoteTarget;
+    // A board gdb starts behind a pipe (not ssh, which reaches a program
+    // that may be left running) ends with the session.
+    m_ownBoard = settings.remoteProtocol != QLatin1String("SSH + GDB Server")
+                 && settings.remoteTarget.trimmed().startsWith(QLatin1Char('|'));
     GDBMIResult results;
     // A connection that fails is told by the start's failure, not as a
     // lost board as well.
     m_remoteLossTold = true;
-    if (executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results)
-        == QLatin1String("done")) {
+    const QString answer =
+        executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results);
+    // A board behind a pipe runs in a session of its own: it is ended with
+    // the session should gdb leave it (it may have left gdb's tree by then).
+    if (m_process)
+        m_children.note(pid_t(m_process->processId()));
+    if (answer == QLatin1String("done")) {
         m_remoteLossTold = false;
-        // A board behind a pipe runs in a session of its own: it is ended
-        // with the session should gdb leave it (it may have left gdb's tree
-        // by the time the session ends).
-        m_remoteChildren = ProcessDescendants::of(pid_t(m_process->processId()));
         return;
     }
+    if (answer == QLatin1String("cancelled"))
+        throw HException(QStringLiteral("Connection to gdbserver cancelled.\n\n") + command);
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
@@ -235,10 +253,21 @@ void GDBHostDebugger::startExternalTerminal(QStringList words)
                          + QStringLiteral("'. Check 'Debug > Debug Terminal Command Line' environment option."));
 }
 
+// A step of the start that gdb did not answer in time, or whose wait the
+// user cancelled, says so.
 void GDBHostDebugger::requireDone(const QString &command, const QString &failure, GDBMIResult *results)
 {
-    if (executeCommand(command, results) != QLatin1String("done"))
-        throw HException(failure);
+    const QString answer = executeCommand(command, results);
+    if (answer == QLatin1String("done"))
+        return;
+    if (answer == QLatin1String("cancelled"))
+        throw HException(failure + QStringLiteral(" (cancelled)"));
+    if (answer == QLatin1String("timeout") && !m_wait.unansweredCommand.isEmpty()) {
+        const QString seconds = GDBWaitDisplay::secondsText(m_commandTimeout);
+        throw HException(failure
+                         + QStringLiteral(": gdb did not answer %1 within %2 s").arg(m_wait.unansweredCommand, seconds));
+    }
+    throw HException(failure);
 }
 
 void GDBHostDebugger::targetInput(const QString &text)
@@ -247,9 +276,11 @@ void GDBHostDebugger::targetInput(const QString &text)
         PseudoTerminal::writeAll(m_inferiorPty.fd(), text.toUtf8());
 }
 
+// A board gdb started itself ends with the session: there is nothing to
+// leave running (and gdb would wait for the board to leave its pipe).
 void GDBHostDebugger::detachRemote()
 {
-    if (!m_remote || !m_process)
+    if (!m_remote || !m_process || m_ownBoard || m_waits.inEvents())
         return;
     m_gdbExitNoticed = true;
     executeCommand(QStringLiteral("-target-detach"));
@@ -257,13 +288,28 @@ void GDBHostDebugger::detachRemote()
 
 void GDBHostDebugger::stopDebugger()
 {
+    // The frames of the wait go on once the window's events return: the
+    // session ends after them.
+    if (m_waits.inEvents()) {
+        m_waits.requestEnd();
+        return;
+    }
+    // An end asked for inside the end's own waits is this one.
+    if (m_wait.ending)
+        return;
+    const QScopedValueRollback ending(m_wait.ending, true);
     // What the program wrote last, often after its exit was told, is
     // shown before its terminal closes.
     carryTerminal();
     // gdb's end is asked for now: it is no news.
     m_gdbExitNoticed = true;
+    m_wait.awaited.clear();
     if (m_process) {
-        if (m_remote && !m_stopped) {
+        m_children.note(pid_t(m_process->processId()));
+        if (m_ownBoard) {
+            // gdb would give the board five seconds to leave its pipe.
+            m_children.endAll(exitGrace);
+        } else if (m_remote && !m_stopped) {
             executeCommand(QStringLiteral("-exec-interrupt --all"));
             waitForStop(m_commandTimeout);
         }
@@ -273,7 +319,7 @@ void GDBHostDebugger::stopDebugger()
         // gdb also ends when its input does.
         m_process->closeWriteChannel();
         // A gdb that stopped answering is not waited for.
-        if (!m_process->waitForFinished(m_unresponsive ? 0 : processWait)) {
+        if (!m_process->waitForFinished(m_unresponsive ? 0 : exitGrace)) {
             m_process->kill();
             m_process->waitForFinished(1000);
         }
@@ -284,8 +330,8 @@ void GDBHostDebugger::stopDebugger()
 
 void GDBHostDebugger::releaseSession()
 {
-    ProcessDescendants::endAll(m_remoteChildren, 2000);
-    m_remoteChildren.clear();
+    m_children.endAll(exitGrace);
+    m_ownBoard = false;
     m_programName.clear();
     setLoadedProgram(QString());
     m_output.clear();

@@ -7,6 +7,7 @@
 #include "debugger/expressions/variablelistbuilder.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbframe.h"
+#include "debugger/host/gdbdebugaccess.h"
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbnumber.h"
@@ -249,7 +250,7 @@ bool GDBHostDebugger::evaluateInto(DebugContext *context, const QString &, const
     if (expression.isEmpty() || !process() || !builder)
         return false;
     const DebugContext scope = context ? *context : DebugContext();
-    return withDebugAccess([&] {
+    return withDebugAccess(*this, [&] {
         selectFrame(dynamic_cast<GDBFrame *>(scope.frame));
         builder->setContext(scope);
         return reportExpression(scope, expression, builder);

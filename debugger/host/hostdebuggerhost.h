@@ -6,12 +6,13 @@ class HostProcessChooser;
 class MacroTable;
 class ProjectSystem;
 class QObject;
+class QString;
 
 // What the gdb debugger asks of the window that runs it: the project system
 // whose properties say how to start gdb, the macro table of installation
 // paths, the object on which "debugStopClicked" is invoked by name (queued)
-// when the program has exited, and the panes and questions shown to the
-// user. The host main window implements it; tests give a stand-in.
+// when the program has exited, the panes, questions and status lines shown
+// to the user. The host main window implements it; tests give a stand-in.
 class HostDebuggerHost
 {
 public:
@@ -26,4 +27,7 @@ public:
     // The questions of an attach; null answers every one with a cancel.
     virtual HostDebuggerPrompts *prompts() = 0;
     virtual HostProcessChooser *processChooser() = 0;
+    // A line for the window's status bar (a command gdb was not sent, a
+    // wait the user cancelled); none by default.
+    virtual void showStatus(const QString &) {}
 };

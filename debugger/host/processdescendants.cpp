@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -55,4 +57,24 @@ void ProcessDescendants::endAll(const QList<Process> &processes, int graceMillis
         if (stillLiving(process))
             ::kill(process.pid, SIGKILL);
     }
+}
+
+void DescendantsRecord::note(pid_t root, int intervalMilliseconds)
+{
+    if (root <= 0 || (intervalMilliseconds > 0 && m_lastNote.isValid() && m_lastNote.elapsed() < intervalMilliseconds))
+        return;
+    m_lastNote.start();
+    for (const ProcessDescendants::Process &found : ProcessDescendants::of(root)) {
+        const bool known = std::any_of(m_noted.cbegin(), m_noted.cend(), [&](const ProcessDescendants::Process &noted) {
+            return noted.pid == found.pid && noted.startTime == found.startTime;
+        });
+        if (!known)
+            m_noted.append(found);
+    }
+}
+
+void DescendantsRecord::endAll(int graceMilliseconds)
+{
+    ProcessDescendants::endAll(std::exchange(m_noted, {}), graceMilliseconds);
+    m_lastNote.invalidate();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <QElapsedTimer>
 #include <QList>
 
 // The processes below a process (its children, theirs, ...), read from
@@ -23,4 +24,22 @@ public:
     // Ends those of `processes` that still live: SIGTERM, then SIGKILL for
     // any that has not ended within `graceMilliseconds`.
     static void endAll(const QList<Process> &processes, int graceMilliseconds);
+};
+
+// The processes below gdb, noted again and again from its start on (they
+// come and go: a board gdb starts behind a pipe, the program it runs), so
+// that what gdb leaves when it ends, or is killed, is ended with it.
+class DescendantsRecord
+{
+public:
+    // Notes the living descendants of `root` not noted yet; at most every
+    // `intervalMilliseconds` (0: now).
+    void note(pid_t root, int intervalMilliseconds = 0);
+    // Ends those that still live (ProcessDescendants::endAll) and forgets all.
+    void endAll(int graceMilliseconds);
+    const QList<ProcessDescendants::Process> &processes() const { return m_noted; }
+
+private:
+    QList<ProcessDescendants::Process> m_noted;
+    QElapsedTimer m_lastNote;
 };

@@ -72,6 +72,9 @@ public:
     virtual int frameCount() = 0;
     // Null for a negative or too large index.
     virtual Frame *frame(int index) = 0;
+    // False when the stop's frames could not be listed (the debugger did
+    // not answer): none listed does not mean the program has none.
+    virtual bool framesKnown() { return true; }
     virtual QStringList threadColumns();
     virtual int threadCount();
     virtual DebuggerThread *thread(int index);

@@ -43,7 +43,7 @@ bool HostDebuggerDialogs::offerEndingSession(const QString &message)
 {
     return StudioMessageBox::message(StudioMessageBox::Warning, m_parent, QStringLiteral("gdb is not answering"), QString(),
                                      message + QStringLiteral(".\n\nEnd the debug session?"), int(StudioDialog::Yes),
-                                     int(StudioDialog::No | StudioDialog::DefaultButton | StudioDialog::EscapeButton))
+                                     int(StudioDialog::No) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton))
            == int(StudioDialog::Yes);
 }
 

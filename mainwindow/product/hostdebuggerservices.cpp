@@ -21,3 +21,8 @@ QObject *HostDebuggerServices::callbackObject()
 {
     return m_window;
 }
+
+void HostDebuggerServices::showStatus(const QString &text)
+{
+    m_window->showMessage(text);
+}

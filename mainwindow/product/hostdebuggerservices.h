@@ -8,7 +8,7 @@ class StudioWindow;
 
 // What the host debugger asks of the main window: its project system and
 // macro table, the window as the object of "debugStopClicked", gdb's panes
-// in the Output window and the window's dialogs.
+// in the Output window, the window's dialogs and its status line.
 class HostDebuggerServices : public HostDebuggerHost
 {
 public:
@@ -20,6 +20,7 @@ public:
     GDBOutputPanes *outputPanes() override { return &m_views; }
     HostDebuggerPrompts *prompts() override { return &m_dialogs; }
     HostProcessChooser *processChooser() override { return &m_dialogs; }
+    void showStatus(const QString &text) override;
 
     GDBOutputViews &views() { return m_views; }
 

@@ -239,14 +239,21 @@ void HostStudioWindow::debugStopClicked()
     stopDebugging(false);
 }
 
+// The window leaves the session first (its state, perspective and debug
+// windows, painted at once) and says it is stopping; then gdb ends.
 void HostStudioWindow::stopDebugging(bool flag)
 {
     Q_UNUSED(flag);
     m_debugTimer->stop();
+    const bool inSession = state() == DebugRunning || state() == DebugStopped;
+    if (inSession) {
+        showMessage(QStringLiteral("Stopping the debug session..."));
+        debugSessionStopped();
+    }
     if (m_debugger)
         m_debugger->stopDebugger();
-    if (state() == DebugRunning || state() == DebugStopped)
-        debugSessionStopped();
+    if (inSession)
+        showMessage(QString());
 }
 
 // ---- Run control

@@ -328,8 +328,14 @@ void LumoraDebugSession::stopDebugging(bool lost)
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     m_window.debugTimer()->stop();
     m_window.debugTerminalWindow()->terminal()->setLogFile(QString(), false);
-    if (m_window.state() == StudioWindow::DebugRunning || m_window.state() == StudioWindow::DebugStopped)
+    // The window leaves the session first (painted at once) and says it is
+    // stopping; then the debuggers end.
+    const bool inSession =
+        m_window.state() == StudioWindow::DebugRunning || m_window.state() == StudioWindow::DebugStopped;
+    if (inSession) {
+        m_window.showMessage(QStringLiteral("Stopping the debug session..."));
         m_window.debugSessionStopped();
+    }
     for (DebugProject *entry : m_window.debugProjects()) {
         entry->debugger->unloadSymbols(Path());
         const bool leaveRunning =
@@ -348,6 +354,8 @@ void LumoraDebugSession::stopDebugging(bool lost)
         QDir::setCurrent(std::exchange(m_previousDirectory, QString()));
     if (!lost)
         m_window.switchProjectSelected(0);
+    if (inSession)
+        m_window.showMessage(QString());
 }
 
 void LumoraDebugSession::debugStopClicked()

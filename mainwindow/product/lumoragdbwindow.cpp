@@ -22,6 +22,9 @@
 #include "target/serialloadertargetinterface.h"
 
 #include <QByteArray>
+#include <QMetaObject>
+
+#include <memory>
 
 namespace {
 
@@ -112,11 +115,28 @@ SymbolicDebuggerInterface *LumoraGDBWindow::createDebugger(ProjectElement *, con
     return debugger.release();
 }
 
+namespace {
+
+// Deletes the debugger once no wait of its gdb is on the stack: asked from
+// the window's events inside such a wait, the deletion is posted (again
+// until that wait has returned).
+void deleteWhenIdle(QObject *context, std::shared_ptr<SymbolicDebuggerInterface> debugger)
+{
+    auto *gdb = dynamic_cast<GDBHostDebugger *>(debugger.get());
+    if (!gdb || !gdb->isWaiting())
+        return;
+    QMetaObject::invokeMethod(context, [context, debugger] { deleteWhenIdle(context, debugger); },
+                              Qt::QueuedConnection);
+}
+
+} // namespace
+
 void LumoraGDBWindow::destroyDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger)
 {
-    std::unique_ptr<SymbolicDebuggerInterface> owned(debugger);
+    std::shared_ptr<SymbolicDebuggerInterface> owned(debugger);
     if (auto *gdb = dynamic_cast<GDBHostDebugger *>(debugger))
         gdb->stopDebugger();
+    deleteWhenIdle(this, std::move(owned));
 }
 
 QString LumoraGDBWindow::selectTargetInterfaceName()

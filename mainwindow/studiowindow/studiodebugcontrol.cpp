@@ -440,6 +440,11 @@ void StudioDebugControl::debugSessionStopped()
     }
     StudioDebugWindows::tell("DisassemblyWindow", "reset");
     StudioDebugWindows::tell("SymbolsWindow", "reload");
+    // The user sees the session left before its debugger has ended (which
+    // may take a moment): the layouts are made and the window painted now,
+    // without running other events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_window->repaint();
 }
 
 // ---- Project file elements

@@ -290,6 +290,9 @@ void StudioWindow::updateDebugActions()
     const int s = m_state;
     SymbolicDebuggerInterface *current = s == DebugStopped ? debugger() : nullptr;
     const int frames = current ? current->frameCount() : 0;
+    // A stop whose frames the debugger did not list may still be stepped
+    // from: the step tells what it could not do.
+    const bool framesUnknown = current && !current->framesKnown();
     const int sel = s == DebugStopped ? m_selectedFrame : 0;
     const bool reach = isTargetConnected() || isTargetAutoConnectable();
     const bool capable = m_projectSystem && s == Idle && reach;
@@ -327,7 +330,7 @@ void StudioWindow::updateDebugActions()
     enable("Debug.Stop", debugging);
     enable("Debug.Break", s == DebugRunning || (s == DebugStopped && m_stepping));
     enable({"Debug.AutoStep", "Debug.Continue"}, halted);
-    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, d || (frames != 0 && halted));
+    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, d || ((frames != 0 || framesUnknown) && halted));
     enable("Debug.StepOut", frames > 1 && halted);
     enable({"Debug.SwitchDebugMode", "Debug.RunToCursor"}, halted);
     enable("Debug.Restart", debugging && canRestart());

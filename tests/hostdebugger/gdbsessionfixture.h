@@ -114,6 +114,7 @@ public:
     GDBOutputPanes *outputPanes() override { return &panes; }
     HostDebuggerPrompts *prompts() override { return &questions; }
     HostProcessChooser *processChooser() override { return &questions; }
+    void showStatus(const QString &text) override { statusLines << text; }
 
     MacroTable macros;
     TestProjectSystem system;
@@ -123,6 +124,7 @@ public:
     QObject *window = nullptr;
     GDBOutputTexts panes;
     TestPrompts questions;
+    QStringList statusLines;
 };
 
 // The debugger of the tests: the program's output and the errors kept.

@@ -86,6 +86,11 @@ private Q_SLOTS:
     void remoteStartCommands();
     void connectionWaitIsShown_data();
     void connectionWaitIsShown();
+    void slowCommandWaitIsShown_data();
+    void slowCommandWaitIsShown();
+    void slowRefreshAfterAStopWaitsInLaterPolls_data();
+    void slowRefreshAfterAStopWaitsInLaterPolls();
+    void lostBoardAsksNothingMore();
     void argumentsSplitBeforeTheirMacrosExpand();
     void localAttach();
     void stopListsThreadsAndFrames();
@@ -230,6 +235,9 @@ void TestGdbChannel::unansweredCommandIsToldOnce()
     QVERIFY(!debugger.waitForRun(timeout));
     QVERIFY2(timer.elapsed() < timeout / 2, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(sentCommands().filter(QStringLiteral("-thread-info")), QStringList());
+    // The window's status line names what was not sent.
+    QVERIFY2(host.statusLines.contains(QStringLiteral("gdb is not answering: -thread-info was not sent")),
+             qPrintable(host.statusLines.join(u'|')));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     if (window) {
@@ -790,6 +798,10 @@ void TestGdbChannel::startFailures_data()
         << QByteArray("[]") << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb-multiarch")}
         << QStringLiteral("cannot start gdb /nonexistent/gdb-multiarch: execvp: No such file or directory"
                           " (install gdb-multiarch)");
+    // A gdb mute from its first command: the start's failure alone says so.
+    QTest::newRow("first command unanswered")
+        << QByteArray(R"([{"match": "set target-async", "delay": 3600}])") << QStringList()
+        << QStringLiteral("cannot enable asynchronous execution: gdb did not answer set target-async on within 1 s");
     QTest::newRow("asynchronous execution refused")
         << QByteArray(R"([{"match": "set target-async", "reply": ["{token}^error,msg=\"no\""]}])") << QStringList()
         << QStringLiteral("cannot enable asynchronous execution");
@@ -829,12 +841,19 @@ void TestGdbChannel::startFailures()
     QFETCH(QStringList, settings);
     QFETCH(QString, message);
     TestHost host;
+    StopCounter window;
+    host.window = &window;
     TestDebugger debugger(&host);
     debugger.setCommandTimeout(1000);
     QCOMPARE(startFake(host, debugger, rules, settings), message);
     debugger.stopDebugger();
     QVERIFY(!debugger.isRunning());
     QCOMPARE(debugger.inferiorPtyFd(), -1);
+    // Nothing more is asked or told: the failure is the one message.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY2(host.questions.endOffers.isEmpty(), qPrintable(host.questions.endOffers.join(u'|')));
+    QVERIFY2(debugger.errors.isEmpty(), qPrintable(debugger.errors.join(u'|')));
 }
 
 void TestGdbChannel::startCommands()
@@ -895,7 +914,7 @@ void TestGdbChannel::connectionWaitIsShown_data()
     const QString failed = QStringLiteral("Connection to gdbserver failed.\n\ntarget remote host:1\n\n"
                                           "See GDB console output window for more information.");
     QTest::newRow("connected") << 0 << 0.5 << QString();
-    QTest::newRow("cancelled") << 3 << 3600.0 << failed;
+    QTest::newRow("cancelled") << 3 << 3600.0 << QStringLiteral("Connection to gdbserver cancelled.\n\ntarget remote host:1");
     // The start's failure is all the user hears.
     QTest::newRow("no answer in time") << 0 << 3600.0 << failed;
 }
@@ -945,6 +964,158 @@ void TestGdbChannel::connectionWaitIsShown()
     } else {
         QCOMPARE(m_fake.sentCommands().last(), QStringLiteral("-enable-pretty-printing"));
     }
+}
+
+void TestGdbChannel::slowCommandWaitIsShown_data()
+{
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<bool>("endDuringWait"); // the window ends the session from the wait's events
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("statusLines");
+    const QString busy = QStringLiteral("gdb is busy: -thread-info was not sent");
+    QTest::newRow("answered at once: nothing shown") << 0.0 << 0 << false << "done" << QStringList();
+    QTest::newRow("answered late: shown") << 1.5 << 0 << false << "done" << QStringList{busy};
+    QTest::newRow("cancelled") << 3600.0 << 3 << false << "cancelled"
+                               << QStringList{busy, QStringLiteral("The wait for gdb was cancelled: -slow")};
+    QTest::newRow("session ended from the wait's events") << 3600.0 << 0 << true << "cancelled" << QStringList{busy};
+}
+
+// A command whose answer takes long is shown as a wait once it lasts: the
+// window's events run between its slices, whatever they ask of gdb is
+// refused (the status line names it), Cancel ends the wait, and an end of
+// the session asked meanwhile is made once the wait has returned.
+void TestGdbChannel::slowCommandWaitIsShown()
+{
+    QFETCH(double, delay);
+    QFETCH(int, cancelAfter);
+    QFETCH(bool, endDuringWait);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, statusLines);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-slow", "delay": %1, "reply": ["{token}^done"]}])")
+                           .arg(delay)
+                           .toUtf8()),
+             QString());
+    debugger.setCommandTimeout(20000);
+    host.questions.cancelAfter = cancelAfter;
+    QStringList nested;
+    host.questions.duringWait = [&] {
+        if (!nested.isEmpty())
+            return;
+        nested << debugger.executeCommand(QStringLiteral("-thread-info"));
+        // A poll of the window's timer reads nothing and sees no stop.
+        nested << (debugger.isStopped() ? QStringLiteral("stopped") : QStringLiteral("not known"));
+        if (endDuringWait) {
+            debugger.stopDebugger();
+            nested << (debugger.process() ? QStringLiteral("held") : QStringLiteral("ended"));
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-slow")), answer);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(host.statusLines, statusLines);
+    if (delay == 0.0) {
+        QCOMPARE(host.questions.waits, QStringList());
+        return;
+    }
+    QCOMPARE(host.questions.waits,
+             (QStringList{QStringLiteral("Waiting for gdb to answer -slow..."), QStringLiteral("ended")}));
+    QStringList expectedNested{QStringLiteral("busy"), QStringLiteral("not known")};
+    if (endDuringWait)
+        expectedNested << QStringLiteral("held");
+    QCOMPARE(nested, expectedNested);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-thread-info")), QStringList());
+    QCOMPARE(debugger.process() == nullptr, endDuringWait);
+    QVERIFY(debugger.errors.isEmpty());
+}
+
+void TestGdbChannel::slowRefreshAfterAStopWaitsInLaterPolls_data()
+{
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("answered late") << 1.5 << 1;
+    QTest::newRow("never answered") << 3600.0 << 0;
+}
+
+// The refresh after a stop does not hold the window for a slow gdb: the
+// polls answer at once that the program has not stopped yet, send nothing
+// more meanwhile, and list the frames once gdb has answered; a gdb that
+// does not answer within the time-out is told once and the stop shown
+// with what is known.
+void TestGdbChannel::slowRefreshAfterAStopWaitsInLaterPolls()
+{
+    QFETCH(double, delay);
+    QFETCH(int, frames);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-stack-list-frames", "delay": %1,
+                           "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"main\"}]"]}])")
+                           .arg(delay)
+                           .toUtf8()),
+             QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QElapsedTimer poll;
+    poll.start();
+    QVERIFY(!debugger.isStopped());
+    QVERIFY2(poll.elapsed() < 1500, qPrintable(QString::number(poll.elapsed())));
+    qint64 longestPoll = 0;
+    bool stopped = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!stopped && waited.elapsed() < 3 * timeout) {
+        poll.restart();
+        stopped = debugger.isStopped();
+        if (!stopped)
+            longestPoll = std::max(longestPoll, poll.elapsed());
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QVERIFY(stopped);
+    QVERIFY2(longestPoll < 200, qPrintable(QString::number(longestPoll)));
+    QCOMPARE(debugger.frameCount(), frames);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (frames == 0) {
+        QVERIFY2(waited.elapsed() >= timeout - 1500, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(host.questions.endOffers,
+                 QStringList{QStringLiteral("gdb did not answer -stack-list-frames 0 1023 within 4 s")});
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-list-frames")).size(), 1);
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-thread-info")), QStringList());
+    } else {
+        QVERIFY(host.questions.endOffers.isEmpty());
+        QCOMPARE(debugger.frame(0) ? static_cast<GDBFrame *>(debugger.frame(0))->function() : QString(),
+                 QStringLiteral("main"));
+    }
+}
+
+// A board lost in the middle of a step is told once; the step's command,
+// which gdb no longer answers, asks nothing more (however long the
+// message's box was open) and the session ends.
+void TestGdbChannel::lostBoardAsksNothingMore()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-next",
+        "reply": ["&\"Remote connection closed\\n\"", "=thread-group-exited,id=\"i1\""]}])",
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    debugger.setCommandTimeout(1000);
+    debugger.stepOver(false);
+    QTest::qWait(300);
+    QCoreApplication::processEvents();
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("Remote connection closed")});
+    QVERIFY2(host.questions.endOffers.isEmpty(), qPrintable(host.questions.endOffers.join(u'|')));
+    QCOMPARE(window.stops, 1);
 }
 
 void TestGdbChannel::argumentsSplitBeforeTheirMacrosExpand()

@@ -6,12 +6,14 @@
 
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/pseudoterminal.h"
-#include "tests/hostdebugger/testgdb.h"
+#include "support/processtable.h"
 #include "tests/freeport.h"
 #include "tests/hostdebugger/gdbsessionfixture.h"
+#include "tests/hostdebugger/testgdb.h"
 #include "tests/testrequire.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -51,6 +53,19 @@ shift 2
 exec sh -c "$*"
 )";
 
+// The ids of the living processes whose command line is exactly `words`.
+QList<qint64> processesRunning(const QStringList &words)
+{
+    QList<qint64> found;
+    const QByteArray wanted = words.join(QChar(0)).toUtf8() + '\0';
+    for (const ProcessStat &stat : ProcessStat::all()) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(stat.pid()));
+        if (stat.living() && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll() == wanted)
+            found << stat.pid();
+    }
+    return found;
+}
+
 } // namespace
 
 class TestGdbSession : public QObject
@@ -68,6 +83,8 @@ private Q_SLOTS:
     void gdbServer();
     void sshGdbServer();
     void sshAttach();
+    void boardBehindAPipeEndsWithTheSession_data();
+    void boardBehindAPipeEndsWithTheSession();
     void externalTerminal();
     void terminalThatCannotStart();
     void ptycomJoinsATerminal();
@@ -319,6 +336,49 @@ void TestGdbSession::sshAttach()
     TestDebugger again(&host);
     QCOMPARE(again.startFor(host, true), QStringLiteral("attach cancelled"));
     QCOMPARE(host.questions.offered.last(), QStringLiteral("4321"));
+}
+
+void TestGdbSession::boardBehindAPipeEndsWithTheSession_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a board that answers") << true << 0 << QString();
+    QTest::newRow("a board that never answers, timed out") << false << 0 << "Connection to gdbserver failed.";
+    QTest::newRow("a board that never answers, cancelled") << false << 3 << "Connection to gdbserver cancelled.";
+}
+
+// gdb starts the board itself behind a pipe (gdbserver on its standard
+// input and output, or a program that never answers): whether the start
+// works, times out or is cancelled, the session's end leaves no process
+// gdb started, and ends a board that answers at once (gdb alone would give
+// it five seconds to leave the pipe).
+void TestGdbSession::boardBehindAPipeEndsWithTheSession()
+{
+    QFETCH(bool, answers);
+    QFETCH(int, cancelAfter);
+    QFETCH(QString, failure);
+    // A command line no other process has (the program is in this run's
+    // directory, the number is this test's own).
+    const QString seconds = QStringLiteral("%1.%2").arg(7000 + cancelAfter).arg(QCoreApplication::applicationPid());
+    const QStringList board = answers ? QStringList{m_gdbserver, QStringLiteral("-"), m_program}
+                                      : QStringList{QStringLiteral("sleep"), seconds};
+    TestHost host;
+    useGdb(host, m_program);
+    host.set("remote_target", QStringLiteral("| ") + board.join(u' '));
+    host.set("remote_protocol", QStringLiteral("GDB Server"));
+    host.questions.cancelAfter = cancelAfter;
+    TestDebugger debugger(&host);
+    debugger.setCommandTimeout(answers ? 30000 : 2000);
+    const QString started = debugger.startFor(host);
+    QVERIFY2(started.startsWith(failure), qPrintable(started));
+    QVERIFY2(!processesRunning(board).isEmpty(), "gdb did not start the board");
+    QElapsedTimer timer;
+    timer.start();
+    debugger.stopDebugger();
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!debugger.process());
+    QVERIFY2(processesRunning(board).isEmpty(), qPrintable(board.join(u' ')));
 }
 
 // The external terminal is "env", which runs the installation's ptycom:

@@ -12,6 +12,13 @@
 #include "tests/journeys/journey.h"
 #include "tests/journeys/propertiesscreen.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using journey::waitFor;
@@ -21,6 +28,36 @@ using testprocess::descendantsNamed;
 QList<qint64> gdbProcesses(qint64 studio)
 {
     return descendantsNamed(studio, QStringLiteral("gdb")) + descendantsNamed(studio, QStringLiteral("gdb-multiarch"));
+}
+
+// How far apart two screens are: the mean difference of their channels at
+// every 8th pixel of every 8th row.
+double screenDistance(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return 1e9;
+    double sum = 0;
+    int samples = 0;
+    for (int y = 0; y < a.height(); y += 8) {
+        for (int x = 0; x < a.width(); x += 8) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            ++samples;
+        }
+    }
+    return sum / samples;
+}
+
+// What the machine's load allows a time measured on it: the time goal
+// times the run queue's length per core (at least once, at most five
+// times).
+double loadAllowance()
+{
+    QFile loadAverage(QStringLiteral("/proc/loadavg"));
+    const double load = loadAverage.open(QIODevice::ReadOnly) ? loadAverage.readAll().split(' ').value(0).toDouble() : 0;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    return std::clamp(load / cores, 1.0, 5.0);
 }
 
 } // namespace
@@ -61,6 +98,9 @@ private Q_SLOTS:
     void f5DebugsTheSampleAsConverted()
     {
         QVERIFY(start());
+        // The Standard perspective as the session will have to give it back.
+        const QImage standard = x().stillScreen(10000);
+        QVERIFY(!standard.isNull());
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("F5"));
         // The fresh sample is out of date: the IDE asks to build it first,
@@ -96,13 +136,40 @@ private Q_SLOTS:
         QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
         QCOMPARE(gdbProcesses(m_studio->pid()), gdb);
         QCOMPARE(descendantsNamed(m_studio->pid(), QStringLiteral("qemu-system-arm")), board);
-        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("cortexm-restarted"))));
+        const QImage debugging = x().stillScreen(20000);
+        QVERIFY(!debugging.isNull());
+        x().save(debugging, journey::screenshotPath(QStringLiteral("cortexm-restarted")));
 
+        // Shift+F5: the perspective is back (the screen nearer the Standard
+        // one than the Debug one) and no gdb or board is left within a
+        // second, as the machine's load allows.
         QVERIFY(m_studio->focusMain());
+        QElapsedTimer stopping;
+        stopping.start();
         x().key(QStringLiteral("shift+F5"));
+        qint64 processesGone = -1;
+        qint64 perspectiveBack = -1;
+        QImage back;
         QVERIFY2(waitFor([&] {
-            return !isStopped() && !testprocess::isRunning(gdb.first()) && !testprocess::isRunning(board.first());
-        }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+            if (processesGone < 0 && !testprocess::isRunning(gdb.first()) && !testprocess::isRunning(board.first()))
+                processesGone = stopping.elapsed();
+            if (perspectiveBack < 0) {
+                const qint64 taken = stopping.elapsed();
+                const QImage screen = x().screenshot();
+                if (screenDistance(screen, standard) < screenDistance(screen, debugging)) {
+                    perspectiveBack = taken;
+                    back = screen;
+                }
+            }
+            return processesGone >= 0 && perspectiveBack >= 0;
+        }, 30000, 10), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(!isStopped());
+        x().save(back, journey::screenshotPath(QStringLiteral("cortexm-stopping")));
+        const double allowance = loadAllowance();
+        qInfo("Shift+F5: gdb and the board gone after %lld ms, the perspective back after %lld ms (allowed %.0f ms)",
+              processesGone, perspectiveBack, 1000 * allowance);
+        QVERIFY2(std::max(processesGone, perspectiveBack) < 1000 * allowance,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(processesGone).arg(perspectiveBack)));
         QVERIFY(m_studio->stop());
     }
 

@@ -4,7 +4,8 @@
 // PATH, where the host tool chain is looked up. F5 builds (the question
 // answered Yes) and starts the session; then the stand-in floods the IDE
 // with records and console output (while the program runs, or after its
-// stop), or stops answering.
+// stop), or stops answering (a Continue, the first question after a stop,
+// or its very first command).
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -220,6 +222,93 @@ private Q_SLOTS:
             return shown.isEmpty();
         }, 30000, 500));
         QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 30000));
+        QVERIFY(menuAnswers());
+        QVERIFY(m_studio->stop());
+    }
+
+    // gdb reports the stop at main, then never answers the stop's first
+    // question: the window's menus open within a second at every probe for
+    // 15 s (the refresh waits for gdb in later polls), the offer to end the
+    // session shows once (its default keeps it), and the stop is shown.
+    void silentAfterTheStopKeepsTheMenus()
+    {
+        QVERIFY(m_tools->make(QStringLiteral("gdbsilentstop.json")));
+        QVERIFY2(startUntil(QStringLiteral("-stack-list-frames")), qPrintable(m_tools->commands().join(u'|')));
+        const QRegularExpression offer(QStringLiteral("^gdb is not answering$"));
+        QElapsedTimer probing;
+        probing.start();
+        int offers = 0;
+        int menus = 0;
+        qint64 slowest = 0;
+        // The offer, when it shows (also over a menu just opened), is
+        // answered with its default.
+        const auto answerOffer = [&] {
+            const QString box = x().windowNamed(m_studio->pid(), offer);
+            if (box.isEmpty())
+                return false;
+            if (offers++ == 0)
+                x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-silent-offer")));
+            if (x().focus(box))
+                x().key(QStringLiteral("Return"));
+            return waitFor([&] { return boxes().isEmpty(); }, 5000);
+        };
+        while (probing.elapsed() < 15000) {
+            if (answerOffer())
+                continue;
+            QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
+            QElapsedTimer opening;
+            opening.start();
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("alt+f"));
+            const bool opened = m_studio->waitForPopup(1000);
+            const qint64 took = opening.elapsed();
+            if (answerOffer())
+                continue;
+            QVERIFY2(opened, qPrintable(QStringLiteral("no menu within 1 s after %1 ms of silence").arg(probing.elapsed())));
+            slowest = std::max(slowest, took);
+            ++menus;
+            x().key(QStringLiteral("Escape"));
+            QVERIFY(m_studio->waitForNoPopup());
+            QTest::qWait(500);
+        }
+        qInfo("%d menus opened in 15 s of silence, the slowest after %lld ms; %d offers", menus, slowest, offers);
+        QCOMPARE(offers, 1);
+        QVERIFY(waitFor([&] { return isStopped(); }, 10000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-silent-stopped"))));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !gdbRuns(); }, 10000, 100));
+        QVERIFY(m_studio->stop());
+    }
+
+    // A gdb that answers not even its first command: the start shows its
+    // wait, then one message that gdb did not answer; no offer besides it,
+    // and no gdb left.
+    void muteFromTheStartIsOneMessage()
+    {
+        QVERIFY(m_tools->make(QStringLiteral("gdbmutestart.json")));
+        QVERIFY2(startUntil(QStringLiteral("set target-async")), qPrintable(m_tools->commands().join(u'|')));
+        // The boxes as they come, each closed with Return; the wait's box
+        // ("Debug", with its Cancel) goes by itself once gdb's time is up.
+        QStringList messages;
+        const bool ended = waitFor([&] {
+            for (const QString &box : boxes()) {
+                const QString name = x().windowName(box);
+                if (name == QLatin1String("Debug"))
+                    continue;
+                if (messages.isEmpty())
+                    x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-mute-start")));
+                messages << name;
+                if (x().focus(box))
+                    x().key(QStringLiteral("Return"));
+                waitFor([&] { return !boxes().contains(box); }, 5000);
+            }
+            return !messages.isEmpty() && boxes().isEmpty() && !gdbRuns();
+        }, 40000, 200);
+        QVERIFY2(ended, qPrintable(messages.join(u'|')));
+        QTest::qWait(2000);
+        QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
+        QCOMPARE(messages.size(), 1);
         QVERIFY(menuAnswers());
         QVERIFY(m_studio->stop());
     }

@@ -1,11 +1,13 @@
 // The host IDE driven from outside: `hoststudio` on a fresh copy of the
-// host sample (examples/host), on an X server of its own. A breakpoint is
-// set with F9 on the caret's line and F5 starts debugging, building first
-// once the out-of-date question is answered Yes; gdb stops at main, then at
-// the breakpoint, and the program runs to its end. What happened is read
-// from the window's title ("(Stopped)" while the program is stopped), the
-// code editor's execution line on the screen, gdb's process below the IDE
-// and the program the build made.
+// host sample (examples/host), on an X server of its own, as the README
+// tells it: a breakpoint set with F9 on the caret's line, F5 starts
+// debugging, building first once the out-of-date question is answered
+// Yes; gdb stops at main, F5 again runs to the breakpoint, and once more
+// to the program's end. What happened is read from the window's title
+// ("(Stopped)" while the program is stopped), the code editor's execution
+// line on the screen, the Call Stack window's rows (Edit > Copy in it puts
+// them on the clipboard), gdb's process below the IDE and the program the
+// build made.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -30,6 +32,25 @@ std::pair<int, int> executionLineBand(const QImage &screen, int x)
     if (top < 0)
         return {-1, 0};
     return {top, journey::bandHeight(screen, x, top)};
+}
+
+// The Call Stack window's current-frame arrow (its yellow mark) in the
+// lower middle of the Debug layout, where the window docks; a null point
+// without one.
+QPoint currentFrameMark(const QImage &screen)
+{
+    int found = 0;
+    QPoint sum;
+    for (int y = screenHeight * 3 / 4; y < screenHeight * 98 / 100; ++y) {
+        for (int x = screenWidth * 45 / 100; x < screenWidth * 80 / 100; ++x) {
+            const QColor pixel = screen.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.green() > 140 && pixel.blue() < 90) {
+                sum += QPoint(x, y);
+                ++found;
+            }
+        }
+    }
+    return found ? sum / found : QPoint();
 }
 
 } // namespace
@@ -84,10 +105,25 @@ private Q_SLOTS:
         m_sample.reset();
     }
 
-    // F9 on line 9 (the printf), F5: the question whether to build first
-    // answered Yes, gdb stops at main's first line; F5 again stops on the
-    // breakpoint two lines further down; F5 once more runs the program to
-    // its end, and the session ends with gdb.
+    // The Call Stack window's rows as Edit > Copy in it gives them, once a
+    // click on its current frame's row has put the focus there.
+    QString callStackRows()
+    {
+        const QPoint mark = currentFrameMark(x().stillScreen(10000));
+        if (mark.isNull())
+            return QString();
+        x().click(mark + QPoint(60, 0));
+        x().key(QStringLiteral("ctrl+c"));
+        QString rows;
+        waitFor([&] { return !(rows = x().clipboard()).isEmpty(); }, 5000);
+        return rows;
+    }
+
+    // F9 on line 8 (the call of twice), F5: the question whether to build
+    // first answered Yes, gdb stops at main's first line (line 7); F5 again
+    // stops on the breakpoint one line further down, where the Call Stack
+    // shows main at main.c : 8; F5 once more runs the program to its end,
+    // and the session ends with gdb.
     void breakpointSetWithF9StopsTheDebuggedProgram()
     {
         // Started as the other journeys start the IDE: a start that does
@@ -96,7 +132,7 @@ private Q_SLOTS:
         x().click(journey::editorPoint());
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                 QStringLiteral("Down"), QStringLiteral("F9"), QStringLiteral("F5")});
+                 QStringLiteral("F9"), QStringLiteral("F5")});
         QVERIFY2(answerBox(30000), "no question whether to build before debugging");
         QVERIFY2(waitFor([&] { return isStopped(); }, 120000),
                  qPrintable(x().windowName(m_studio->mainWindow())));
@@ -119,9 +155,11 @@ private Q_SLOTS:
             atBreakpoint = executionLineBand(x().screenshot(), editorColumn()).first;
             return isStopped() && atBreakpoint > atMain;
         }, 30000, 300), "the program did not stop at the breakpoint");
-        // main's first statement is line 7, the breakpoint's line 9.
-        QVERIFY2(std::abs(atBreakpoint - atMain - 2 * lineHeight) <= 2,
+        // main's first statement is line 7, the breakpoint's line 8.
+        QVERIFY2(std::abs(atBreakpoint - atMain - lineHeight) <= 2,
                  qPrintable(QStringLiteral("%1 -> %2, lines of %3").arg(atMain).arg(atBreakpoint).arg(lineHeight)));
+        const QString rows = callStackRows();
+        QVERIFY2(rows.split(u'\n').constFirst().contains(QLatin1String("main.c : 8")), qPrintable(rows));
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-breakpoint")));
 
         QVERIFY(m_studio->focusMain());

@@ -22,10 +22,12 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <QFile>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -113,6 +115,13 @@ public:
                     dialog->reject();
                 return;
             }
+            // A box is kept open as long as asked (the user reads it).
+            if (m_held != dialog) {
+                m_held = dialog;
+                m_shown.start();
+            }
+            if (m_shown.elapsed() < m_holdFor)
+                return;
             m_texts << texts.join(u' ');
             dialog->reject();
         });
@@ -122,12 +131,17 @@ public:
     QStringList waits() const { return m_waits; }
     // Waits shown from now on are cancelled as they show.
     void cancelWaits() { m_cancelWaits = true; }
+    // Boxes shown from now on stay open that long before they are closed.
+    void holdBoxes(int milliseconds) { m_holdFor = milliseconds; }
 
 private:
     QTimer m_timer;
     QStringList m_texts;
     QStringList m_waits;
     bool m_cancelWaits = false;
+    int m_holdFor = 0;
+    QPointer<QDialog> m_held;
+    QElapsedTimer m_shown;
 };
 
 // What the tests' IDEs share: the boxes closed as they show, the work

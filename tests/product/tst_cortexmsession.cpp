@@ -50,6 +50,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <csignal>
+
 using hostide::fire;
 using hostide::stoppedLine;
 using hostide::waitFor;
@@ -180,6 +182,20 @@ QString templateProperty(const QString &name)
 bool gdbGone()
 {
     return hostide::childrenNamed(QStringLiteral("gdb-multiarch")).isEmpty();
+}
+
+// The living processes (below the test or orphaned) whose command line
+// holds the text.
+QList<qint64> processesWith(const QString &text)
+{
+    QList<qint64> found;
+    for (const ProcessStat &stat : ProcessStat::all()) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(stat.pid()));
+        if (stat.living() && commandLine.open(QIODevice::ReadOnly)
+            && QString::fromLocal8Bit(commandLine.readAll().replace('\0', ' ')).contains(text))
+            found << stat.pid();
+    }
+    return found;
 }
 
 // What gdb-multiarch alone prints at the breakpoint on a second board
@@ -734,43 +750,107 @@ private Q_SLOTS:
     // The board killed while the program runs, or while it is stopped at
     // main and the user steps: the session ends within the command timeout,
     // no gdb left, and the one message tells of the lost connection (not of
-    // a failed step).
+    // a failed step), also when the user leaves it open past the step's
+    // time-out.
     void boardKilled_data()
     {
         QTest::addColumn<bool>("running");
-        QTest::newRow("while running") << true;
-        QTest::newRow("while stopped") << false;
+        // The template's board, started by gdb behind a pipe, instead of
+        // one on a port.
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<int>("boxOpenFor");
+        QTest::newRow("while running") << true << false << 0;
+        QTest::newRow("while stopped") << false << false << 0;
+        QTest::newRow("gdb's own board while stopped, the box left open 15 s") << false << true << 15000;
     }
 
     void boardKilled()
     {
         QFETCH(bool, running);
+        QFETCH(bool, pipe);
+        QFETCH(int, boxOpenFor);
         if (!toolsPresent())
             return;
         const int port = cortexm::freePort();
         CortexMIde ide;
-        QVERIFY2(ide.startBuilt(QStringLiteral("127.0.0.1:%1").arg(port)), qPrintable(ide.error));
+        QVERIFY2(ide.startBuilt(pipe ? templateProperty(QStringLiteral("remote_target"))
+                                     : QStringLiteral("127.0.0.1:%1").arg(port)),
+                 qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
         cortexm::Board board;
-        QVERIFY(board.start(ide.programPath(), port));
+        if (!pipe)
+            QVERIFY(board.start(ide.programPath(), port));
         QVERIFY(fire(QStringLiteral("BuildAndDebug")));
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000));
+        // gdb's own board, below the IDE (the test's own is its child).
+        const QList<qint64> ownBoard = pipe ? testprocess::descendantsNamed(QCoreApplication::applicationPid(),
+                                                                            QStringLiteral("qemu-system-arm"))
+                                            : QList<qint64>();
+        QCOMPARE(ownBoard.size(), pipe ? 1 : 0);
         if (running) {
             QVERIFY(fire(QStringLiteral("Debug.Go")));
             QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 10000));
             QTest::qWait(300);
         }
-        board.stop();
+        ide.boxes.holdBoxes(boxOpenFor);
+        if (pipe)
+            ::kill(pid_t(ownBoard.first()), SIGKILL);
+        else
+            board.stop();
         if (!running)
             QVERIFY(fire(QStringLiteral("Debug.StepOver")));
-        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::Idle; }, 30000),
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::Idle; }, 30000 + boxOpenFor),
                  qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(waitFor(gdbGone, 15000));
-        QTest::qWait(300);
+        // Past the step's time-out nothing more is asked.
+        QTest::qWait(boxOpenFor ? 3000 : 300);
         QCOMPARE(ide.boxes.texts().size(), 1);
         QVERIFY2(ide.boxes.texts().constFirst().contains(QLatin1String("Remote connection closed")),
                  qPrintable(ide.boxes.texts().join(u'|')));
         QVERIFY(!window->debugTimer()->isActive());
+    }
+
+    // A board that never answers gdb, started by gdb through the target's
+    // pipe (its gdb stub listens elsewhere): a start cancelled, or timed
+    // out, three times in a row: each says so in one message and leaves no
+    // board behind, neither below the IDE nor orphaned.
+    void silentBoardLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("timed out") << false;
+    }
+    void silentBoardLeavesNothing()
+    {
+        QFETCH(bool, cancel);
+        if (!toolsPresent())
+            return;
+        // A port of its own tells this test's boards from any other.
+        const QString stub = QStringLiteral("tcp:127.0.0.1:%1").arg(cortexm::freePort());
+        const QString medium =
+            QStringLiteral("| qemu-system-arm -M netduinoplus2 -S -display none -serial none -monitor none -gdb ") + stub;
+        CortexMIde ide;
+        QVERIFY2(ide.startBuilt(medium), qPrintable(ide.error));
+        LumoraGDBWindow *window = ide.window;
+        if (cancel)
+            ide.boxes.cancelWaits();
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            const qsizetype shown = ide.boxes.texts().size();
+            QVERIFY(fire(QStringLiteral("Debug.StartActive")));
+            QVERIFY2(waitFor([&] { return ide.boxes.texts().size() > shown; }, 60000),
+                     qPrintable(window->studioStatusBar()->messageText()));
+            QTest::qWait(300);
+            QCOMPARE(ide.boxes.texts().size(), shown + 1);
+            const QString message = ide.boxes.texts().constLast();
+            QVERIFY2(message.contains(cancel ? QLatin1String("Connection to gdbserver cancelled")
+                                             : QLatin1String("Connection to gdbserver failed")),
+                     qPrintable(message));
+            QCOMPARE(window->state(), int(StudioWindow::Idle));
+            QVERIFY(waitFor(gdbGone, 10000));
+            QVERIFY2(waitFor([&] { return processesWith(stub).isEmpty(); }, 5000),
+                     qPrintable(QStringLiteral("attempt %1: %2").arg(attempt).arg(
+                         testprocess::describe(processesWith(stub).value(0)))));
+        }
     }
 
     // A target nobody listens on, a board program that is not there and a
@@ -787,7 +867,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("message");
         const QStringList refused{"Connection to gdbserver failed", "target remote 127.0.0.1:"};
         QTest::newRow("nobody listens") << "127.0.0.1:%1" << false << false << refused;
-        QTest::newRow("nobody listens, the wait cancelled") << "127.0.0.1:%1" << false << true << refused;
+        QTest::newRow("nobody listens, the wait cancelled")
+            << "127.0.0.1:%1" << false << true
+            << QStringList{"Connection to gdbserver cancelled", "target remote 127.0.0.1:"};
         const QString board = QStringLiteral("| /nonexistent/qemu-system-arm -M netduinoplus2 -S -display none -gdb stdio");
         QTest::newRow("no board program") << board << false << false
                                           << QStringList{"Connection to gdbserver failed", "target remote " + board};

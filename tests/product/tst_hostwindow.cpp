@@ -115,6 +115,16 @@ QMap<QString, QString> sessionProperties(const QMap<QString, QString> &more = {}
     return properties;
 }
 
+// Scenarios of the stand-in gdb (tests/hostdebugger/data/fakegdb.py): one
+// that never answers its first command, and one that reports the program
+// stopped and then never answers the stop's first question.
+// (Ordinary literals: moc misreads a raw string that holds \".)
+const char muteFromTheStart[] = "[{\"match\": \"set target-async\", \"delay\": 3600}]";
+const char silentAfterTheStop[] =
+    "[{\"match\": \"-exec-run\", \"reply\": [\"{token}^running\", \"*running,thread-id=\\\"all\\\"\","
+    " \"*stopped,reason=\\\"breakpoint-hit\\\",thread-id=\\\"1\\\",frame={addr=\\\"0x1000\\\",func=\\\"main\\\"}\"]},"
+    " {\"match\": \"-stack-list-frames\", \"delay\": 3600}]";
+
 // gdb -batch at the line: its answers to "info locals", "bt" and
 // "info registers rip", one text each.
 QStringList gdbAtLine(const QString &program, const QString &location)
@@ -521,6 +531,86 @@ private Q_SLOTS:
         if (!message.isEmpty())
             QVERIFY2(boxes.first().contains(message), qPrintable(boxes.first()));
         QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // A gdb that stops answering (a stand-in replaying a scenario): mute
+    // from its first command, the start fails with one message that says
+    // so; silent after a stop, the window keeps running its events while
+    // the stop's refresh waits, tells once that gdb did not answer, shows
+    // the stop, and a step then names the command it could not send.
+    void muteGdb_data()
+    {
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mute from its first command")
+            << QByteArray(muteFromTheStart)
+            << "cannot enable asynchronous execution: gdb did not answer set target-async on within 10 s";
+        QTest::newRow("silent after the stop")
+            << QByteArray(silentAfterTheStop) << "gdb did not answer -stack-list-frames";
+    }
+
+    void muteGdb()
+    {
+        QFETCH(QByteArray, rules);
+        QFETCH(QString, message);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        const QString gdb = ide.work.filePath(QStringLiteral("fakegdb"));
+        const QString scenario = ide.work.filePath(QStringLiteral("scenario.json"));
+        QVERIFY(QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/hostdebugger/data/fakegdb.py"), gdb));
+        QVERIFY(QFile::setPermissions(gdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(hostide::writeFile(scenario, rules));
+        qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
+        qputenv("FAKEGDB_LOG", ide.work.filePath(QStringLiteral("commands.txt")).toUtf8());
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("gdb_executable"), gdb}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
+        QVERIFY(mode);
+        mode->setValue(0);
+        const auto stubRuns = [] { return !testprocess::descendantsNamed(QCoreApplication::applicationPid(),
+                                                                          QStringLiteral("python3")).isEmpty(); };
+        window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
+        // The window's events are not held meanwhile: a timer fires on time
+        // all along.
+        qint64 longestGap = 0;
+        QElapsedTimer gap;
+        gap.start();
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] { longestGap = std::max(longestGap, gap.restart()); });
+        const bool stopped = message.contains(QLatin1String("-stack-list-frames"));
+        if (stopped)
+            QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugRunning; }, 60000));
+        ticks.start(20);
+        gap.restart();
+        QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
+                 qPrintable(window->studioStatusBar()->messageText()));
+        ticks.stop();
+        QTest::qWait(500);
+        QCOMPARE(ide.boxes.texts().size(), 1);
+        QVERIFY2(ide.boxes.texts().constFirst().contains(message), qPrintable(ide.boxes.texts().constFirst()));
+        if (stopped) {
+            QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+            // The box's default answer kept the session: the stop is shown.
+            QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 10000));
+            // F10 is not silent: it names what it could not send.
+            QVERIFY(hostide::isEnabled(QStringLiteral("Debug.StepOver")));
+            QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+            QVERIFY(waitFor([&] { return ide.boxes.texts().size() == 2; }, 10000));
+            QVERIFY2(ide.boxes.texts().constLast().contains(
+                         QLatin1String("gdb is not answering: -exec-next was not sent")),
+                     qPrintable(ide.boxes.texts().constLast()));
+            QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        } else {
+            // The wait was shown, with its Cancel, while gdb said nothing.
+            QCOMPARE(ide.boxes.waits(),
+                     QStringList{QStringLiteral("Waiting for gdb to answer set target-async on...")});
+        }
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle; }, 10000));
+        QVERIFY(waitFor([&] { return !stubRuns(); }, 10000));
     }
 
     // The attach command offers the processes dialog; choosing the sleeping
