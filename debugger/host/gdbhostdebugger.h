@@ -310,9 +310,8 @@ private:
     void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();
     void postToWindow(std::function<void(QObject *window)> call); // once no wait is on the stack
-    void appendConsole(const QString &text);
-    void appendDebug(const QString &text);
-    void clearPanes();
+    // The "GDB Console" and "GDB Debug" panes of the host; null without them.
+    GDBOutputPanes *outputPanes() const;
     // gdbhostdebugger.cpp
     void readStackPointers();
     // gdbhostdebuggerruncontrol.cpp

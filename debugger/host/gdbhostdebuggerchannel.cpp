@@ -27,6 +27,13 @@
 
 namespace {
 
+// The line goes to the "GDB Debug" pane, when there is one.
+void appendDebug(GDBOutputPanes *panes, const QString &text)
+{
+    if (panes)
+        panes->appendDebug(text);
+}
+
 void logError(const char *text)
 {
     if (logMask & LogErrors)
@@ -72,14 +79,14 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command.contains(QChar(0))) {
         logError("GDB command refused: it holds a line end or NUL");
         if (m_debugOutput)
-            appendDebug(QStringLiteral("refused: a command holding a line end or NUL\n"));
+            appendDebug(outputPanes(), QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
     // A command not sent: the debug pane and the window's status line name
     // it (not those of a session being ended).
     const auto refuseUnsent = [&](const QString &reason, const char *answer) {
         if (m_debugOutput)
-            appendDebug(QStringLiteral("not sent (%1): %2\n").arg(reason, command));
+            appendDebug(outputPanes(), QStringLiteral("not sent (%1): %2\n").arg(reason, command));
         m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
         if (m_host && !m_gdbExitNoticed)
             m_host->showStatus(m_wait.lastRefusal);
@@ -107,7 +114,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     const QString token = QString::number(++m_lastToken);
     const QString line = token + command;
     if (m_debugOutput)
-        appendDebug(QStringLiteral("> ") + line + QLatin1Char('\n'));
+        appendDebug(outputPanes(), QStringLiteral("> ") + line + QLatin1Char('\n'));
     if (!writeLine(line)) {
         logError("GDB command write failed");
         noticeGdbExit();
@@ -282,7 +289,7 @@ void GDBHostDebugger::noteStaleAnswer(const QString &token)
         return;
     }
     if (m_debugOutput)
-        appendDebug(QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
+        appendDebug(outputPanes(), QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
 }
 
 bool GDBHostDebugger::writeLine(const QString &text)
@@ -356,7 +363,7 @@ bool GDBHostDebugger::readRecord(GDBMIRecord &record)
     while (m_output.takeLine(bytes)) {
         const QString line = QString::fromUtf8(bytes);
         if (m_debugOutput)
-            appendDebug(QStringLiteral("< ") + line + QLatin1Char('\n'));
+            appendDebug(outputPanes(), QStringLiteral("< ") + line + QLatin1Char('\n'));
         if (!GDBMIRecord::split(line, record))
             continue;
         // Any answer, late or not, shows gdb listens again.
@@ -405,7 +412,8 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
         break;
     case '~':
         if (m_consoleOutput)
-            appendConsole(streamText());
+            if (GDBOutputPanes *panes = outputPanes())
+                panes->appendConsole(streamText());
         break;
     default:
         break;
@@ -525,22 +533,9 @@ void GDBHostDebugger::noticeGdbExit()
     notifyProgramExited();
 }
 
-void GDBHostDebugger::appendConsole(const QString &text)
+GDBOutputPanes *GDBHostDebugger::outputPanes() const
 {
-    if (GDBOutputPanes *panes = m_host ? m_host->outputPanes() : nullptr)
-        panes->appendConsole(text);
-}
-
-void GDBHostDebugger::appendDebug(const QString &text)
-{
-    if (GDBOutputPanes *panes = m_host ? m_host->outputPanes() : nullptr)
-        panes->appendDebug(text);
-}
-
-void GDBHostDebugger::clearPanes()
-{
-    if (GDBOutputPanes *panes = m_host ? m_host->outputPanes() : nullptr)
-        panes->clear();
+    return m_host ? m_host->outputPanes() : nullptr;
 }
 
 void GDBHostDebugger::beginDebugAccess()

@@ -4,6 +4,7 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdboutputpanes.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbregister.h"
 #include "debugger/host/gdbsessionsettings.h"
@@ -71,7 +72,8 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
     const GDBSessionSettings settings = GDBSessionSettings::read(*system, element, configuration);
     m_consoleOutput = settings.consoleOutput;
     m_debugOutput = settings.debugOutput;
-    clearPanes();
+    if (GDBOutputPanes *panes = outputPanes())
+        panes->clear();
     m_programName = QFileInfo(settings.programPath).fileName();
     // gdb holds the program's debug information from here on: the program
     // counts as loaded (the editors' debug marks, the Symbols window), as
