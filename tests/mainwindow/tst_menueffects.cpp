@@ -2,8 +2,8 @@
 // whatever has the keyboard focus, fired through the command table as a
 // menu fires them, each checked by what a user sees: the Go To Line
 // prompt over main.c, its text one point larger or smaller, the column
-// guide painted at the caret; and the Help menu's Contents showing its
-// window.
+// guide painted at the caret; a disabled Build entry's reason in the status
+// bar under the pointer; and the Help menu's Contents showing its window.
 
 #include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
@@ -16,6 +16,7 @@
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "widgets/actions/commandaction.h"
 
 #include <QInputDialog>
@@ -285,6 +286,41 @@ private Q_SLOTS:
         QVERIFY2(tip.contains(reason), qPrintable(tip));
         QVERIFY(entry->isEnabled());
         QCOMPARE(entry->statusTip(), ownTip);
+    }
+
+    // A disabled entry of the Build menu (Batch Build > Build Solution: the
+    // sample's batch set is empty) says why while the pointer rests on it:
+    // its reason shows in the status bar, and goes once the pointer is off
+    // the rows.
+    void disabledEntryTellsWhyOnHover()
+    {
+        CommandAction *entry = command(QStringLiteral("BuildBatchBuildSolution"));
+        QVERIFY(entry);
+        QVERIFY(!entry->isEnabled());
+        const QString reason = entry->statusTip();
+        QVERIFY2(reason.contains(QLatin1String("Batch Build Configurations")), qPrintable(reason));
+        QMenuBar *bar = studioMenuBar(window());
+        QVERIFY(bar);
+        QMenu *batch = nullptr;
+        QMenu *build = nullptr;
+        for (QAction *top : bar->actions()) {
+            for (QAction *row : top->menu() ? top->menu()->actions() : QList<QAction *>()) {
+                if (row->menu() && row->menu()->actions().contains(entry)) {
+                    build = top->menu();
+                    batch = row->menu();
+                }
+            }
+        }
+        QVERIFY(build && batch);
+        QCOMPARE(build->title(), QStringLiteral("&Build"));
+        window()->statusBar()->clearMessage();
+        batch->popup(window()->mapToGlobal(QPoint(200, 60)));
+        QVERIFY(QTest::qWaitForWindowExposed(batch));
+        QTest::mouseMove(batch, batch->actionGeometry(entry).center());
+        QTRY_COMPARE(window()->statusBar()->currentMessage(), reason);
+        QTest::mouseMove(batch, QPoint(-30, -30));
+        QTRY_COMPARE(window()->statusBar()->currentMessage(), QString());
+        batch->hide();
     }
 
     // Help > Contents shows the help contents window.
