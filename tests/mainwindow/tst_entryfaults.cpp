@@ -36,6 +36,7 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -381,7 +382,9 @@ private Q_SLOTS:
 
     // Started as the program starts it, with no focus given by a test or a
     // click: the visible editor tab is current, the status bar shows its
-    // caret and Save names its file.
+    // caret, Save names its file, and the other entries on the current
+    // document (Close, Print Preview, Copy Full Path, Add to Favorites)
+    // are enabled and act on it.
     void visibleEditorIsCurrentAfterStart()
     {
         m_product.reset();
@@ -401,6 +404,21 @@ private Q_SLOTS:
         CommandAction *save = tableEntry("FileSave");
         QVERIFY(save);
         QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
+        // Nothing of the window has the focus, as on a display whose window
+        // manager gave it none yet.
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        window->updateGUI();
+        QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
+        for (const char *name : {"FileClose", "FilePrintPreview", "FileCopyFullPath", "AddToFavorites"}) {
+            CommandAction *entry = tableEntry(name);
+            QVERIFY2(entry && entry->isEnabled(), qPrintable(entry ? name + QStringLiteral(": ") + entry->statusTip()
+                                                                   : QString::fromLatin1(name)));
+        }
+        QApplication::clipboard()->clear();
+        tableEntry("FileCopyFullPath")->activate();
+        QCOMPARE(QApplication::clipboard()->text(), window->editor()->path().toString());
     }
 
     // A target error (a lost connection, a failed connect) is kept as an
