@@ -3,7 +3,8 @@
 // menu fires them, each checked by what a user sees: the Go To Line
 // prompt over main.c, its text one point larger or smaller, the column
 // guide painted at the caret; a disabled Build entry's reason in the status
-// bar under the pointer; and the Help menu's Contents showing its window.
+// bar under the pointer; and the Help menu's Contents showing its window on
+// its own search, not the word Help (F1) looked up.
 
 #include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
@@ -323,11 +324,16 @@ private Q_SLOTS:
         batch->hide();
     }
 
-    // Help > Contents shows the help contents window.
+    // Help > Contents shows the help contents window, on its own search:
+    // after Help > Help (F1's command) searched the word at the caret, the
+    // contents again with an empty search field; a search the user typed
+    // is kept.
     void contentsShowsTheHelpContents()
     {
-        QWidget *contents = HelpContentsWindow::instance();
+        HelpContentsWindow *contents = HelpContentsWindow::instance();
         QVERIFY(contents);
+        auto *field = contents->findChild<QLineEdit *>();
+        QVERIFY(field);
         window()->hideWindow(contents);
         QApplication::processEvents();
         QVERIFY(!contents->isVisible());
@@ -336,6 +342,32 @@ private Q_SLOTS:
         show->activate();
         QApplication::processEvents();
         QVERIFY(contents->isVisible());
+        QVERIFY(!contents->showsSearchList());
+
+        // The caret on "include" of main.c's first line.
+        inspect(mainC()).caret().setPosition(CodeEditBufferPosition(0, 3));
+        mainC()->setFocus();
+        command(QStringLiteral("HelpF1Help"))->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("include"));
+        QVERIFY(contents->showsSearchList());
+        show->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QString());
+        QVERIFY(!contents->showsSearchList());
+
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("flash"));
+        // Back into main.c (the keyword's help page covers it), as a click
+        // on its tab and into it does.
+        window()->focusWindow(mainC());
+        QTRY_VERIFY(!field->hasFocus());
+        command(QStringLiteral("HelpF1Help"))->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("include"));
+        show->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("flash"));
     }
 };
 
