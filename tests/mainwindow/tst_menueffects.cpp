@@ -13,12 +13,15 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "framework/docking/studiodockwindow.h"
+#include "framework/docking/windowgroup.h"
 #include "help/help/helpcontentswindow.h"
+#include "help/webpages.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "widgets/actions/commandaction.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -351,6 +354,14 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(field->text(), QStringLiteral("include"));
         QVERIFY(contents->showsSearchList());
+        // The best hit's page shows over main.c, its header naming the page
+        // (not main.c, whose tab it covers).
+        auto *page = dynamic_cast<HelpPane *>(LaterObjects::instance().object(QStringLiteral("HelpView")));
+        QVERIFY(page && !page->title().isEmpty());
+        const StudioToolButton *caption = window()->mainWindowGroup()->titleButton();
+        QTRY_VERIFY(caption->isVisible());
+        QVERIFY2(page->title().startsWith(caption->text().remove(QStringLiteral("..."))),
+                 qPrintable(caption->text() + QStringLiteral(" | ") + page->title()));
         show->activate();
         QApplication::processEvents();
         QCOMPARE(field->text(), QString());
