@@ -393,15 +393,17 @@ void BuildLog::showFirst()
 
 namespace {
 
-// The first error or fatal entry below the summary rows, depth first.
-const BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogEntry>> &level)
+// The first error or fatal message below the summary rows, depth first. A
+// group takes the kind of what it counted, but is no message (it has no
+// location).
+BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogEntry>> &level)
 {
     for (const std::unique_ptr<BuildLogEntry> &entry : level) {
         const bool summary = entry->flags() & BuildLogFlag::SummaryRow;
         const int severity = entry->locationKind();
-        if (!summary && (severity ? severity : entry->kind()) >= BuildLogFlag::Error)
+        if (!summary && entry->isLocated() && (severity ? severity : entry->kind()) >= BuildLogFlag::Error)
             return entry.get();
-        if (const BuildLogEntry *found = firstErrorEntry(entry->children()))
+        if (BuildLogEntry *found = firstErrorEntry(entry->children()))
             return found;
     }
     return nullptr;
@@ -412,7 +414,7 @@ const BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogE
 void BuildLog::showFirstError()
 {
     showFirst();
-    const BuildLogEntry *error = firstErrorEntry(m_model->topLevel());
+    BuildLogEntry *error = firstErrorEntry(m_model->topLevel());
     BuildLogItem *row = error ? m_items.value(error) : nullptr;
     if (!row)
         return;
@@ -420,6 +422,9 @@ void BuildLog::showFirstError()
         up->setExpanded(true);
     if (row->childCount() > 0)
         row->setExpanded(true);
+    // The error is the current row: its text shows without a click, and
+    // the keys of the list start from it.
+    m_model->setSelectedEntry(error);
     m_listView->scrollToItem(row);
 }
 

@@ -66,7 +66,7 @@ public:
     void endGroup(const QString &result, const QString &badge) override;
     void selectFirst() override { showFirst(); }
     // Opens the rows down to the first error (and the error's own) once,
-    // scrolled into view; the first row stays selected.
+    // and makes the error the current row, scrolled into view.
     void showFirstError() override;
     int topLevelCount() const override;
     // Sums over the top-level entries.

@@ -36,8 +36,8 @@ public:
     virtual void endGroup(const QString &result, const QString &badge) = 0;
     // Selects the first row (and shows it).
     virtual void selectFirst() = 0;
-    // After a failed build: the first row selected, and the first error
-    // opened and shown; a log without rows to open only selects.
+    // After a failed build: the first error opened, shown and current; a
+    // log without rows to open selects the first row.
     virtual void showFirstError() { selectFirst(); }
     // The number of rows at the top level.
     virtual int topLevelCount() const = 0;

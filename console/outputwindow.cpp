@@ -8,12 +8,15 @@
 #include "framework/guibuilder/dropdownaction.h"
 #include "framework/guibuilder/propertyaction.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "widgets/controls/flowlayout.h"
 #include "widgets/inputs/studiocombobox.h"
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 OutputBuildLogView::~OutputBuildLogView() = default;
 
@@ -46,46 +49,66 @@ OutputWindow::OutputWindow(const QString &title, const QIcon &icon, const char *
 
 OutputWindow::~OutputWindow() = default;
 
+// Three groups, the log's choice, the locate commands and the page's
+// (Tasks or Output, opening and closing the rows), side by side while the
+// window is wide enough and below each other as far as it is narrow (a side
+// of the Debug perspective): nothing of any is cut.
 void OutputWindow::buildToolBar()
 {
     WidgetStrip *strip = toolBar();
-    QHBoxLayout *row = strip->rowLayout();
-    strip->addSpacing(4);
-    row->addWidget(new QLabel(tr("Show:"), strip));
-    strip->addSpacing(8);
-    m_viewCombo = new StudioComboBox(strip, "build-log-combo::gradient");
+    // The groups take the row's room: the flow lays them out in it.
+    auto *groups = new FlowLayout;
+    strip->rowLayout()->addLayout(groups, 100);
+    auto *logGroup = new WidgetStrip(strip, "output-log-tools");
+    auto *locateGroup = new WidgetStrip(strip, "output-locate-tools");
+    auto *pageGroup = new WidgetStrip(strip, "output-page-tools");
+    for (WidgetStrip *group : {logGroup, locateGroup, pageGroup})
+        groups->addWidget(group);
+
+    logGroup->addSpacing(4);
+    logGroup->rowLayout()->addWidget(new QLabel(tr("Show:"), logGroup));
+    logGroup->addSpacing(8);
+    m_viewCombo = new StudioComboBox(logGroup, "build-log-combo::gradient");
     m_viewCombo->setMinimumWidth(150);
     m_viewCombo->setFocusPolicy(Qt::NoFocus);
     connect(m_viewCombo, &QComboBox::activated, this, &OutputWindow::raiseWidget);
-    row->addWidget(m_viewCombo);
-    strip->addSpacing(3);
-    strip->addSeparator();
+    logGroup->rowLayout()->addWidget(m_viewCombo);
+    logGroup->addSpacing(3);
+    logGroup->addSeparator();
     if (const Actions *table = Actions::current()) {
         for (const char *command : {"EditLocatePrev", "EditLocateNext"}) {
             if (auto *action = qobject_cast<StudioAction *>(table->findCommand(QString::fromLatin1(command))))
-                action->addTo(strip);
+                action->addTo(locateGroup);
         }
     }
-    strip->addSeparator();
-    strip->addSpacing(3);
-    m_pageCombo = new StudioComboBox(strip, "output-view-combo-box:gradient");
+    locateGroup->addSeparator();
+
+    pageGroup->addSpacing(3);
+    m_pageCombo = new StudioComboBox(pageGroup, "output-view-combo-box:gradient");
     m_pageCombo->setFocusPolicy(Qt::NoFocus);
     m_pageCombo->addItems({tr("Tasks"), tr("Output")});
     connect(m_pageCombo, &QComboBox::activated, this, &OutputWindow::showView);
-    row->addWidget(m_pageCombo);
-    strip->addSpacing(3);
-    strip->addSeparator();
+    pageGroup->rowLayout()->addWidget(m_pageCombo);
+    pageGroup->addSpacing(3);
+    pageGroup->addSeparator();
     m_expandAllAction = new StudioAction(tr("Expand All"), *expandIcon(), tr("Expand All"), QKeySequence(), this,
                                          "OutputWindowExpandAll");
     m_expandAllAction->setToolTip(tr("Expand All"));
     connect(m_expandAllAction, &StudioAction::activated, this, &OutputWindow::expandAll);
-    m_expandAllAction->addTo(strip);
+    m_expandAllAction->addTo(pageGroup);
     m_collapseAllAction = new StudioAction(tr("Collapse All"), *collapseIcon(), tr("Collapse All"), QKeySequence(),
                                            this, "OutputWindowCollapseAll");
     m_collapseAllAction->setToolTip(tr("Collapse All"));
     connect(m_collapseAllAction, &StudioAction::activated, this, &OutputWindow::collapseAll);
-    m_collapseAllAction->addTo(strip);
-    row->addStretch(100);
+    m_collapseAllAction->addTo(pageGroup);
+    // Side by side they line up: one height, their controls centred in it.
+    const int height = std::max({logGroup->sizeHint().height(), locateGroup->sizeHint().height(),
+                                 pageGroup->sizeHint().height()});
+    for (WidgetStrip *group : {logGroup, locateGroup, pageGroup}) {
+        group->outerLayout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        group->setFixedHeight(height);
+    }
+
     m_optionsMenu = new StudioPopupMenu(this);
     m_optionsAction = new DropdownAction(tr("Options"), *optionsIcon(), tr("Options"), QKeySequence(), this,
                                          m_optionsMenu, "OutputWindowOptions", false, 0);

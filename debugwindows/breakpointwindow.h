@@ -85,6 +85,9 @@ public:
     Q_INVOKABLE void clearBreakpoints();
 
     // --- Finding
+    // The group row selected in the list, which the group commands act
+    // on; null when none is.
+    BreakpointGroupItem *selectedGroup() const;
     BreakpointListItem *findSourceBreakpoint(const Path &file, int line) const;
     BreakpointListItem *findExpressionBreakpoint(const QString &text) const;
     BreakpointListItem *findAddressBreakpoint(SymbolicDebuggerAddress address) const;
@@ -190,7 +193,6 @@ private:
     // Runs an operation so that no exception leaves it.
     void guarded(const std::function<void()> &operation);
     BreakpointListItem *selectedRow() const;
-    BreakpointGroupItem *selectedGroup() const;
     void forgetGroup(BreakpointGroupItem *group);
     void repaintCallStack();
     void freeDeleted();

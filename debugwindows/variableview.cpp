@@ -271,9 +271,11 @@ int VariableView::columnSettingWidth(int setting, int characters) const
 void VariableView::updateColumnWidths(int addressWidth, int sizeWidth, int typeWidth)
 {
     // A column shown is never narrower than its title ("Expression",
-    // "Address"): the character width may not be known yet.
+    // "Address") with the header's margins and sort indicator: the
+    // character width may not be known yet.
     const auto titled = [this](int column, int wanted) {
-        const int title = header()->fontMetrics().horizontalAdvance(headerItem()->text(column)) + 16;
+        const int title = qMax(header()->fontMetrics().horizontalAdvance(headerItem()->text(column)) + 16,
+                               header()->sectionSizeHint(column));
         return wanted > 0 ? qMax(wanted, title) : 0;
     };
     addressWidth = titled(2, addressWidth);

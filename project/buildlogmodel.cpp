@@ -116,13 +116,15 @@ void BuildLogModel::endGroup(BuildLogEntry *entry, const QString &result, const 
 {
     if (!entry)
         return;
-    // A group whose steps were stopped (another slot's failure ended the
-    // build) did not succeed, although it reported no error of its own.
-    const bool stopped = entry->errorCount() == 0
-                         && std::any_of(entry->children().begin(), entry->children().end(), [](const auto &child) {
-                                return child->flags() & BuildLogFlag::Terminated;
-                            });
-    if (stopped)
+    // A group that counts errors failed; one whose steps were stopped
+    // (another slot's failure ended the build) did not succeed either,
+    // although it reported no error of its own.
+    const bool stopped = std::any_of(entry->children().begin(), entry->children().end(), [](const auto &child) {
+        return child->flags() & BuildLogFlag::Terminated;
+    });
+    if (entry->errorCount() > 0)
+        entry->fail();
+    else if (stopped)
         entry->terminate();
     else
         entry->complete();
@@ -494,7 +496,11 @@ void BuildLogModel::terminated(BuildLogEntry *entry)
 {
     if (!entry)
         return;
-    entry->terminate();
+    // A step stopped after its tool reported errors failed all the same.
+    if (entry->errorCount() > 0)
+        entry->fail();
+    else
+        entry->terminate();
     Q_EMIT entryChanged(entry);
 }
 

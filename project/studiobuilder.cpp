@@ -186,10 +186,19 @@ void StudioBuilder::removeOutputFile()
 
 void StudioBuilder::terminate()
 {
-    markTerminated();
+    // A command that had ended with an error by then (unseen by its slot)
+    // failed; it was not stopped. Without a child the stored status is an
+    // earlier command's.
+    const bool hadChild = isRunning();
     int status = 0;
     if (poll(status, 0))
         kill();
+    else if (!hadChild)
+        status = 0;
+    if (status != 0)
+        markFailed();
+    else
+        markTerminated();
     removeOutputFile();
 }
 

@@ -7,15 +7,15 @@
 #include "editor/commands/codeeditfinddialog.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditfindmethoddialog.h"
-#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/commands/keystrokerecorder.h"
 #include "editor/companions/findcombobox.h"
 #include "support/gui/guihost.h"
+#include "widgets/kernel/showpopup.h"
 
 #include <QComboBox>
-#include <QScrollBar>
+#include <QScreen>
 
 #include <memory>
 
@@ -23,7 +23,6 @@
 namespace editorfinddialogs {
 
 constexpr int barWidth = 350;
-constexpr int barLift = 351;
 constexpr int popupLift = 380;
 
 // Runs the modal dialog on the editor (its parent, and the receiver of its
@@ -87,11 +86,17 @@ void CodeEdit::findIncremental()
             bar->setSearchText(text);
     }
     closeEditorPopup();
-    const QScrollBar *scrollBar = fields.currentView ? fields.currentView->verticalScrollBar() : nullptr;
-    const QPoint bottomLeft = view->mapToGlobal(QPoint(0, view->height() - 1));
-    const int lift = (scrollBar ? scrollBar->height() - 1 : 0) + barLift;
-    bar->setFixedWidth(barWidth);
-    bar->move(bottomLeft.x(), bottomLeft.y() - lift);
+    // Over the view's last rows of text (above its horizontal scroll bar),
+    // where the eye is already, and on the screen wherever the window
+    // stands (a lift by the view's height put it above the screen on a
+    // tall view).
+    const QSize text = fields.currentView ? QSize(view->width(), fields.currentView->textAreaHeight()) : view->size();
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), text);
+    const QScreen *screen = view->screen();
+    const QRect place = popupRectAtBottom(QSize(barWidth, bar->sizeHint().height()), area,
+                                          screen ? screen->availableGeometry() : area);
+    bar->setFixedSize(place.size());
+    bar->move(place.topLeft());
     bar->show();
     bar->setFocus();
 }

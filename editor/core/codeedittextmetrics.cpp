@@ -66,7 +66,7 @@ QString CodeEditTextMetrics::displayText(const CodeEditLine *line, int tabSize, 
         }
     }
     // Shown, never taken for the styled text's marker.
-    return withoutNonCharacters(text);
+    return shownText(text);
 }
 
 const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *lineParser, CodeEditLine *line,

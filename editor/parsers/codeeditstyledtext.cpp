@@ -92,8 +92,10 @@ bool CodeEditStyledRuns::next(int maxLength)
     return true;
 }
 
-QString withoutNonCharacters(const QString &text)
+QString shownText(const QString &text)
 {
+    // SYMBOL FOR NULL, in place of a NUL.
+    constexpr ushort nulSymbol = 0x2400;
     QString shown = text;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QChar c = shown.at(i);
@@ -105,6 +107,8 @@ QString withoutNonCharacters(const QString &text)
             ++i;
         } else if (isNonCharacter(c.unicode())) {
             shown[i] = QChar(QChar::ReplacementCharacter);
+        } else if (c.unicode() == 0) {
+            shown[i] = QChar(nulSymbol);
         }
     }
     return shown;
@@ -112,7 +116,7 @@ QString withoutNonCharacters(const QString &text)
 
 const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &original)
 {
-    const QString text = withoutNonCharacters(original);
+    const QString text = shownText(original);
     CodeEditStyledText &out = CodeEditStyledText::shared();
     out.begin(int(text.size()));
     const ushort *units = text.utf16();

@@ -98,12 +98,14 @@ private:
     int m_position = 0;
 };
 
-// The text as it is shown: each non-character (U+FDD0 to U+FDEF, and the
-// last two code points of every plane) becomes the replacement character
-// U+FFFD, one followed by U+2060 (a zero-width word joiner) where it took a
-// surrogate pair, so that the length stays. U+FDD0 is the styled text's
-// marker: taken as text, it would swallow the character after it.
-QString withoutNonCharacters(const QString &text);
+// The text as it is shown, of the same length: each non-character (U+FDD0
+// to U+FDEF, and the last two code points of every plane) becomes the
+// replacement character U+FFFD, one followed by U+2060 (a zero-width word
+// joiner) where it took a surrogate pair; U+FDD0 is the styled text's
+// marker: taken as text, it would swallow the character after it. A NUL
+// (U+0000) becomes U+2400, the visible symbol for it: the styled text ends
+// at a zero, and the rest of the line would be neither coloured nor drawn.
+QString shownText(const QString &text);
 inline bool isNonCharacter(char32_t code)
 {
     return (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
@@ -111,5 +113,5 @@ inline bool isNonCharacter(char32_t code)
 
 // Styles a text as a line that starts in state 0 (no line record), into the
 // shared buffer; without a parser the text is copied unchanged (but for
-// its non-characters, shown as withoutNonCharacters says).
+// its non-characters and NULs, shown as shownText says).
 const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &text);

@@ -145,6 +145,14 @@ void StudioDockWindow::connectCommands(QObject *owner)
     connect(m_toggleCommand, &QAction::toggled, toggle, qOverload<bool>(&WindowAction::toggle));
 }
 
+void StudioDockWindow::setPageCaption(const QString &caption)
+{
+    if (caption == m_pageCaption)
+        return;
+    m_pageCaption = caption;
+    Q_EMIT pageCaptionChanged();
+}
+
 void StudioDockWindow::showDockWindow()
 {
     show();

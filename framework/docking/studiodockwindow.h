@@ -48,6 +48,10 @@ public:
     QBoxLayout *boxLayout() const { return m_boxLayout; }
 
     QString name() const { return m_name; }
+    // The title of what the window shows (a help page's), for the header of
+    // a docking area holding it as a page; empty: the window's own title.
+    QString pageCaption() const { return m_pageCaption; }
+    void setPageCaption(const QString &caption);
     StudioAction *focusCommand() const { return m_focusCommand; }
     StudioAction *showCommand() const { return m_showCommand; }
     StudioAction *hideCommand() const { return m_hideCommand; }
@@ -92,6 +96,9 @@ public:
     static int reserveListPlace();
     void takeListPlace(int place);
 
+Q_SIGNALS:
+    void pageCaptionChanged();
+
 public Q_SLOTS:
     void showToolbar();
     void hideToolbar();
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<PropertyClass> m_toolBarDefinition;
     std::unique_ptr<EnvironmentPropertyValue> m_toolBarSetting;
     StudioAction *m_showCommand = nullptr;
+    QString m_pageCaption;
     StudioAction *m_hideCommand = nullptr;
     StudioAction *m_focusCommand = nullptr;
     StudioAction *m_toggleCommand = nullptr;

@@ -348,7 +348,9 @@ QString WindowGroup::shortTitle(QWidget *w)
 {
     if (!w)
         return QString();
-    const QString title = w->windowTitle();
+    // A window's page caption names what it shows (a help page's title).
+    const auto *dock = qobject_cast<const StudioDockWindow *>(w);
+    const QString title = dock && !dock->pageCaption().isEmpty() ? dock->pageCaption() : w->windowTitle();
     if (title.size() > windowgroup::shortTitleLimit)
         return title.left(windowgroup::shortTitleKept) + QStringLiteral("...");
     return title;
@@ -451,6 +453,12 @@ void WindowGroup::makePageButton(QWidget *w)
     m_headerStrip->rowLayout()->addWidget(button);
     connect(button, &QToolButton::toggled, this, &WindowGroup::buttonToggled);
     button->show();
+    if (auto *dock = qobject_cast<StudioDockWindow *>(w)) {
+        connect(dock, &StudioDockWindow::pageCaptionChanged, button, [this, dock] {
+            if (dock == activeWidget())
+                m_titleButton->setText(shortTitle(dock));
+        });
+    }
 }
 
 void WindowGroup::makeEditorButton(QWidget *w)
@@ -496,6 +504,7 @@ void WindowGroup::raisePage(QWidget *w, int state)
     w->show();
     m_pageStack->raiseWidget(w);
     updateTitle(w);
+    applyHeaderButtonVisibility();
     if (state == PageActiveWithFocus)
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -576,7 +585,11 @@ void WindowGroup::applyHeaderButtonVisibility()
 {
     if (m_multipleButtons == 1) {
         m_dropdownButton->setVisible(m_editors.size() > 1);
-        m_titleButton->setVisible(m_editors.isEmpty());
+        // The editors have their tabs; a page of another kind shown among
+        // them is named by the title (a help page's caption, not the tab of
+        // the editor it covers).
+        QWidget *active = activeWidget();
+        m_titleButton->setVisible(m_editors.isEmpty() || (active && !isEditor(active)));
     } else {
         m_titleButton->show();
         m_dropdownButton->hide();

@@ -77,9 +77,12 @@ HelpContentsWindow::HelpContentsWindow(const QString &title, const QIcon &icon, 
       m_index(std::make_unique<HelpIndexList>(*m_contents))
 {
     connect(m_searchAction, &StudioAction::activated, this, &HelpContentsWindow::focusSearchEdit);
+    if (StudioAction *show = showCommand())
+        connect(show, &StudioAction::activated, this, &HelpContentsWindow::showOwnSearch);
     buildToolBar();
     StudioLineEdit *edit = m_searchBox->lineEdit();
     connect(edit, &QLineEdit::textChanged, this, &HelpContentsWindow::searchTextChanged);
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) { m_ownSearch = text; });
     connect(edit, &QLineEdit::returnPressed, this, qOverload<>(&HelpContentsWindow::doSearch));
     connect(edit, &QLineEdit::editingFinished, this, &HelpContentsWindow::editingFinished);
     m_searchTimer.setSingleShot(true);
@@ -149,7 +152,19 @@ void HelpContentsWindow::focusSearchEdit()
     else
         showToolbar();
     m_searchBox->lineEdit()->clear();
+    m_ownSearch.clear();
     m_searchBox->lineEdit()->setFocus();
+}
+
+void HelpContentsWindow::showOwnSearch()
+{
+    if (searchText() == m_ownSearch)
+        return;
+    {
+        const QSignalBlocker quiet(m_searchBox->lineEdit());
+        m_searchBox->lineEdit()->setText(m_ownSearch);
+    }
+    doSearch();
 }
 
 void HelpContentsWindow::searchTextChanged()
@@ -385,6 +400,7 @@ ContentsListViewItem *HelpContentsWindow::syncContents(const QString &url)
         entry = m_contents->itemForUrl(url.section(QLatin1Char('#'), 0, 0));
     if (entry) {
         m_searchBox->lineEdit()->clear();
+        m_ownSearch.clear();
         m_contents->setCurrentItem(entry);
         m_contents->scrollToItem(entry);
     }

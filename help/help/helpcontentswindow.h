@@ -97,6 +97,10 @@ public:
 public Q_SLOTS:
     // Shows the window, searches the keyword and opens the best hit.
     void showHelpOnKeyword(const QString &keyword);
+    // The window's own show command (Help > Contents): its search is the
+    // one the user typed last, not the keyword help's word, searched again
+    // when the keyword help replaced it.
+    void showOwnSearch();
     void focusSearchEdit();
     void find() { focusSearchEdit(); }
     void searchTextChanged();
@@ -137,4 +141,6 @@ private:
     QPointer<HistoryManager> m_packageFiles;
     int m_packageRebuilds = 0;
     int m_searches = 0;
+    // What the user typed last into the search field (empty: the contents).
+    QString m_ownSearch;
 };

@@ -36,6 +36,7 @@ void HelpHeader::setTitle(const QString &title)
         return;
     m_title = title;
     update();
+    Q_EMIT titleChanged(title);
 }
 
 void HelpHeader::setPath(const QStringList &path)

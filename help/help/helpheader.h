@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void linkClicked(const QString &link);
+    // The title changed (the shown page's).
+    void titleChanged(const QString &title);
     // A part's link when the mouse moved onto it; a null text off all parts.
     void linkHighlighted(const QString &link);
 

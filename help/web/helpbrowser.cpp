@@ -2,6 +2,7 @@
 
 #include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "help/help/helpheader.h"
 #include "help/web/helpview.h"
 #include "icons/iconregistry.h"
 
@@ -26,6 +27,8 @@ HelpBrowser::HelpBrowser(QWidget *parent, const char *name, Qt::WindowFlags flag
         builder->build(toolBar(), QStringLiteral("BrowserStrip"));
     boxLayout()->addWidget(m_view, 100);
     setFocusProxy(m_view);
+    // Beside the editors, the area's header names the page shown.
+    connect(m_view->header(), &HelpHeader::titleChanged, this, &StudioDockWindow::setPageCaption);
 }
 
 QString HelpBrowser::dockSite(const QString &) const

@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "project/buildflag.h"
+#include "project/buildlogsink.h"
 #include "project/buildobserver.h"
 #include "project/diagnosticparser.h"
 #include "project/packagelookup.h"
@@ -516,8 +517,12 @@ BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int r
         return log->addSuccess(text, upToDateRowFlags, QDateTime(), 0);
     case Complete:
         return log->addSuccess(text, completeRowFlags, m_buildStartTime, log->topLevelCount());
-    case Failed:
-        return log->addError(text, failureRowFlags);
+    case Failed: {
+        // The card of a failed build reads "Failed", never "Completed".
+        BuildLogEntry *entry = log->addMessage(text, failureRowFlags | BuildLogFlag::Error);
+        log->sink()->failItem(entry);
+        return entry;
+    }
     default: {
         BuildLogEntry *entry = log->addMessage(text, failureRowFlags);
         log->terminated(entry);

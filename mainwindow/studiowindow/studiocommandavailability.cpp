@@ -1,19 +1,24 @@
 #include "mainwindow/studiowindow/studiocommandavailability.h"
 
+#include "debugwindows/breakpointwindow.h"
 #include "framework/docking/studiodockwindow.h"
 #include "framework/documents/edit.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studioprinting.h"
+#include "mainwindow/studiowindow/studioscriptobject.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "support/desktopservices.h"
 #include "support/path.h"
 #include "widgets/actions/commandavailability.h"
+#include "widgets/itemviews/studiolistview.h"
 
 #include <QAction>
+#include <QTreeWidget>
 
 #include <iterator>
 
@@ -27,12 +32,13 @@ enum class Need {
     EditorFile,   // ... and the active editor holds a file
     WebBrowser,   // a desktop program shows web pages
     HelpPage,     // a help page is shown
-    ScriptEditor, // the focus is in an editor that runs scripts
+    ScriptEditor, // the focus is in the editor of a script
     SourceControl, // the solution has a source-control provider
     DocumentFile,  // the active editor holds a file
     Favorite,      // the focused window shows a page or document with a location
     SomethingOpen, // a solution or a document is open
-    ShownDock      // a dock window with a tool bar is shown
+    ShownDock,     // a dock window with a tool bar is shown
+    BreakpointGroup // a group row is selected in the Breakpoints window
 };
 
 struct Rule
@@ -48,6 +54,9 @@ constexpr const char *noFileManager =
 constexpr const char *noWebBrowser =
     "No web browser is installed: xdg-open is missing, or no desktop program opens web pages (a desktop entry for "
     "x-scheme-handler/https or text/html) and $BROWSER names none.";
+
+constexpr const char *noBreakpointGroup =
+    "No breakpoint group is selected: select one in the Breakpoints window (New Breakpoint Group makes one).";
 
 constexpr const char *noShownDock =
     "The dock windows are hidden: show them first (View > Toggle Docks).";
@@ -87,12 +96,16 @@ const Rule rules[] = {
     {"HelpZorvikHomePage", Need::WebBrowser, noWebBrowser},
     {"BrowserOpenExternal", Need::WebBrowser, noWebBrowser},
     {"HelpSyncContents", Need::HelpPage, "No help page is shown: open one from the Help menu first."},
-    {"ScriptRun", Need::ScriptEditor, "Put the keyboard focus in the editor of the script to run."},
+    {"ScriptRun", Need::ScriptEditor,
+     "No script to run: put the keyboard focus in the editor of a script (a .js or .fs file)."},
     {"FileCopyFullPath", Need::DocumentFile, "No document of a file is open: there is no path to copy."},
     {"AddToFavorites", Need::Favorite, "Put the keyboard focus in a document or web page to add it to the favorites."},
     {"FileSaveAll", Need::SomethingOpen, "No solution or document is open: there is nothing to save."},
     {"ViewHideDockToolbars", Need::ShownDock, noShownDock},
     {"ViewShowDockToolbars", Need::ShownDock, noShownDock},
+    {"BreakpointEnableGroup", Need::BreakpointGroup, noBreakpointGroup},
+    {"BreakpointDisableGroup", Need::BreakpointGroup, noBreakpointGroup},
+    {"BreakpointDeleteGroup", Need::BreakpointGroup, noBreakpointGroup},
 };
 
 constexpr int ruleCount = int(std::size(rules));
@@ -115,6 +128,7 @@ QStringList StudioCommandAvailability::ruledCommands()
 
 void StudioCommandAvailability::refresh()
 {
+    watchBreakpointSelection();
     for (int row = 0; row < ruleCount; ++row) {
         QAction *command = tableCommand(rules[row].command);
         if (!command)
@@ -130,6 +144,18 @@ void StudioCommandAvailability::refresh()
         }
         apply(row, command);
     }
+}
+
+// Choosing a row of the Breakpoints window (the focus may stay in its
+// list) decides the group commands at once.
+void StudioCommandAvailability::watchBreakpointSelection()
+{
+    BreakpointWindow *breakpoints = BreakpointWindow::instance();
+    QTreeWidget *list = breakpoints ? breakpoints->list() : nullptr;
+    if (!list || list == m_breakpointList)
+        return;
+    m_breakpointList = list;
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &StudioCommandAvailability::refresh);
 }
 
 void StudioCommandAvailability::apply(int row, QAction *command)
@@ -155,27 +181,34 @@ bool StudioCommandAvailability::holds(int row) const
     case Need::WebBrowser:
         return m_webBrowser;
     case Need::EditorFile: {
-        const Edit *editor = m_window->activeEditor(false);
+        const Edit *editor = commandEditor(*m_window);
         return m_fileManager && editor && !editor->path().isEmpty();
     }
     case Need::HelpPage: {
         const StudioLinks *links = studioLinks(m_window);
         return links && !links->currentPage().isEmpty();
     }
-    case Need::ScriptEditor:
-        return StudioFocusChain::focusObjectWithSlot("runScript()") != nullptr;
+    case Need::ScriptEditor: {
+        // Every code editor offers the slot; only a script's editor runs.
+        const auto *editor = dynamic_cast<const Edit *>(StudioFocusChain::focusObjectWithSlot("runScript()"));
+        return editor && StudioScriptObjects::isScriptFile(editor->path());
+    }
     case Need::SourceControl:
         return currentSourceControlInterface != nullptr;
     case Need::DocumentFile: {
-        const Edit *editor = m_window->activeEditor(false);
+        const Edit *editor = commandEditor(*m_window);
         return editor && !editor->path().isEmpty();
     }
     case Need::Favorite:
-        return StudioLocationLists::favoriteCandidate() != nullptr;
+        return StudioLocationLists::favoriteCandidate(*m_window) != nullptr;
     case Need::SomethingOpen:
         return !m_window->solutionFileName().isEmpty() || m_window->activeEditor(false) != nullptr;
     case Need::ShownDock:
         return dockToolBarShown();
+    case Need::BreakpointGroup: {
+        const BreakpointWindow *breakpoints = BreakpointWindow::instance();
+        return breakpoints && breakpoints->selectedGroup();
+    }
     }
     return false;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QTreeWidget;
 class StudioWindow;
 
 class StudioCommandAvailability : public QObject
@@ -33,6 +34,7 @@ public:
 
 private:
     void apply(int row, QAction *command);
+    void watchBreakpointSelection();
     bool holds(int row) const;
 
     StudioWindow *m_window;
@@ -41,6 +43,7 @@ private:
     // The command each rule held last (one per rule; looked up again for a
     // new command table).
     std::vector<QPointer<QAction>> m_commands;
+    QPointer<QTreeWidget> m_breakpointList;
 };
 
 StudioCommandAvailability *studioCommandAvailability(const StudioWindow *window);

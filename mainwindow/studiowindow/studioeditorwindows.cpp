@@ -2,6 +2,7 @@
 
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 
+#include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
 
@@ -441,7 +442,7 @@ void StudioEditorWindows::selectInFileExplorer()
 
 void StudioEditorWindows::copyFullPath()
 {
-    Edit *editor = m_window->activeEditor(false);
+    Edit *editor = commandEditor(*m_window);
     if (editor && !editor->path().isEmpty())
         QApplication::clipboard()->setText(editor->path().toString());
 }

@@ -1,12 +1,13 @@
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 
-#include "help/historymanager.h"
-#include "help/rsswindow.h"
-#include "icons/images.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/locateinterface.h"
 #include "framework/documents/urlinterface.h"
+#include "help/historymanager.h"
+#include "help/rsswindow.h"
+#include "icons/images.h"
+#include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocompanions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -127,17 +128,15 @@ void StudioLocationLists::packageRemoved(PackageSystemPackageInfo *package)
 
 // ---- favourites, projects, locations
 
-URLInterface *StudioLocationLists::favoriteCandidate()
+URLInterface *StudioLocationLists::favoriteCandidate(const StudioWindow &window)
 {
-    WindowGroup *group = nullptr;
-    for (QWidget *widget = QApplication::focusWidget(); widget && !group; widget = widget->parentWidget())
-        group = qobject_cast<WindowGroup *>(widget);
+    const WindowGroup *group = commandWindowGroup(window);
     return group ? dynamic_cast<URLInterface *>(group->activeWidget()) : nullptr;
 }
 
 void StudioLocationLists::addToFavorites()
 {
-    URLInterface *location = favoriteCandidate();
+    URLInterface *location = favoriteCandidate(*m_window);
     if (!location || !browserFavorites)
         return;
     Bookmark bookmark = location->currentBookmark();

@@ -42,9 +42,10 @@ public:
     // The window turned idle: no operation runs that the request was for.
     void operationsEnded() { m_cancelRequested = false; }
 
-    // What Add to Favorites would add: the page or document the focused
-    // window group shows, when it has a location; else null.
-    static URLInterface *favoriteCandidate();
+    // What Add to Favorites would add: the page or document the window
+    // group of the commands shows (commandWindowGroup), when it has a
+    // location; else null.
+    static URLInterface *favoriteCandidate(const StudioWindow &window);
 
     // The versioned user data directory's "downloads" folder.
     static QString feedDownloadDirectory();

@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/studioprinting.h"
 
 #include "framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -83,18 +84,13 @@ QWidget *StudioPrinting::printTargetWidget() const
 {
     // A web view of the IDE would be printed as a web page before anything
     // else; the IDE has none yet.
-    QWidget *focus = QApplication::focusWidget();
-    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         if (dynamic_cast<PrintInterface *>(widget))
             return widget;
     }
-    for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
-        if (auto *group = qobject_cast<WindowGroup *>(widget)) {
-            QWidget *active = group->activeWidget();
-            return dynamic_cast<PrintInterface *>(active) ? active : nullptr;
-        }
-    }
-    return nullptr;
+    const WindowGroup *group = commandWindowGroup(*m_window);
+    QWidget *active = group ? group->activeWidget() : nullptr;
+    return dynamic_cast<PrintInterface *>(active) ? active : nullptr;
 }
 
 void StudioPrinting::pageSetup()

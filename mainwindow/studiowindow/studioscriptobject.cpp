@@ -151,12 +151,17 @@ StudioScriptRunner *StudioScriptObjects::runner() const
 
 // Forth sources (".fs") go to the same script system, as script files of
 // this window always have.
-bool StudioScriptObjects::run(const Path &file, const QString &text) const
+bool StudioScriptObjects::isScriptFile(const Path &file)
 {
     const QString name = file.toString();
+    return name.endsWith(QLatin1String(".js")) || name.endsWith(QLatin1String(".fs"));
+}
+
+bool StudioScriptObjects::run(const Path &file, const QString &text) const
+{
     StudioScriptRunner *scripts = runner();
-    if (!scripts || !(name.endsWith(QLatin1String(".js")) || name.endsWith(QLatin1String(".fs"))))
+    if (!scripts || !isScriptFile(file))
         return false;
-    scripts->evaluateText(text, 1, name, QString(), QString());
+    scripts->evaluateText(text, 1, file.toString(), QString(), QString());
     return true;
 }

@@ -79,6 +79,8 @@ public:
     // Hands a ".js" or ".fs" file to the runner; false when no runner takes
     // the file.
     bool run(const Path &file, const QString &text) const;
+    // Whether run takes the file: a script (".js") or Forth source (".fs").
+    static bool isScriptFile(const Path &file);
     const StudioScriptClass &studioClass() const { return m_studio; }
     // The shared "studio" class, once a context made it; null before.
     ESClass *studioObjectClass() const { return m_studioClassInUse; }

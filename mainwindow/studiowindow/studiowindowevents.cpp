@@ -27,6 +27,7 @@
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/filedialog.h"
 #include "widgets/dialogs/keyboardmapdialog.h"
+#include "widgets/menus/disabledentryreasons.h"
 #include "icons/iconregistry.h"
 
 #include <QAction>
@@ -85,6 +86,9 @@ StudioWindowEventOperations::~StudioWindowEventOperations()
 void StudioWindowEventOperations::installWindowEvents(StudioWindow *window)
 {
     m_events = new StudioWindowEvents(window);
+    // A child of the window: the menus' disabled rows tell why in its
+    // status bar.
+    new DisabledEntryReasons(window);
 }
 
 void StudioWindowEventOperations::targetStopped()

@@ -79,6 +79,9 @@ void StudioWindow::buildLayout()
     ribbon->hide();
     layout->addWidget(ribbon, 0);
     StudioSplitter *main = splitter({0.2f, 0.6f, 0.2f}, Qt::Horizontal, central, "Main Splitter");
+    // Debugging, the sides hold the Disassembly and the variable and
+    // register windows: wide enough for operands and every column title.
+    main->setPerspectiveFractions(QStringLiteral("Debug"), {0.25f, 0.5f, 0.25f});
     layout->addWidget(main, 100);
     const float third = 0.33f;
     StudioSplitter *left = splitter({third, third, third}, Qt::Vertical, main, "Left Splitter");
@@ -90,6 +93,8 @@ void StudioWindow::buildLayout()
     m_groups[EditLeft] = new WindowGroup(m_editSplitter, "DockEditLeft", QStringLiteral("Edit Left"));
     m_groups[EditRight] = new WindowGroup(m_editSplitter, "DockEditRight", QStringLiteral("Edit Right"));
     m_bottomSplitter = splitter({0.5f, 0.5f}, Qt::Horizontal, m_centralSplitter, "Bottom Splitter");
+    // The Output window's tools beside the Call Stack's two columns.
+    m_bottomSplitter->setPerspectiveFractions(QStringLiteral("Debug"), {0.6f, 0.4f});
     m_groups[BottomLeft] = new WindowGroup(m_bottomSplitter, "DockBottom", QStringLiteral("Bottom Left"));
     m_groups[BottomRight] = new WindowGroup(m_bottomSplitter, "DockBottomRight", QStringLiteral("Bottom Right"));
     StudioSplitter *right = splitter({third, third, third}, Qt::Vertical, main, "Right Splitter");

@@ -512,9 +512,9 @@ public:
         for (const ResolvedRow &row : m_commands.files)
             applyRow(row);
         retitleSaveCommands(m_commands, m_editor);
-        WindowGroup *area = nullptr;
-        for (QWidget *widget = m_focus; widget && !area; widget = widget->parentWidget())
-            area = qobject_cast<WindowGroup *>(widget);
+        // With the focus nowhere (at start) Close closes the main area's
+        // page, the document the save commands name.
+        const WindowGroup *area = m_focus ? StudioWindow::windowGroupOf(m_focus) : m_window.mainWindowGroup();
         setEnabledIfAny(m_commands.fileClose, area && area->activeWidget());
     }
 

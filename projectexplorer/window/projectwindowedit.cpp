@@ -262,7 +262,8 @@ void ProjectWindow::del()
     ProjectItem *item = currentItem();
     if (!item)
         return;
-    const QString text = item->text(0);
+    // The bare name: a project's row reads "Project 'Blinky'" already.
+    const QString text = item->name();
     const QString ask = QStringLiteral("Are you sure you want to remove ");
     QString question;
     if (item->isSolution()) {

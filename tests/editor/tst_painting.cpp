@@ -194,7 +194,8 @@ private Q_SLOTS:
 
     // A non-character is shown as the replacement glyph and the character
     // after it stays (U+FDD0, the styled text's marker, once swallowed it);
-    // the document keeps the character itself.
+    // a NUL as the symbol for it, with the rest of the line drawn (the
+    // styled text once ended there); the document keeps the character.
     void nonCharactersShowTheReplacementGlyph_data()
     {
         QTest::addColumn<QString>("character");
@@ -207,6 +208,7 @@ private Q_SLOTS:
         QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << replacement;
         QTest::newRow("U+1FFFE") << QString::fromUcs4(U"\U0001FFFE") << replacement + QChar(0x2060);
         QTest::newRow("U+10FFFF") << QString::fromUcs4(U"\U0010FFFF") << replacement + QChar(0x2060);
+        QTest::newRow("NUL") << QString(QChar(0)) << QString(QChar(0x2400));
     }
 
     void nonCharactersShowTheReplacementGlyph()

@@ -421,6 +421,28 @@ private Q_SLOTS:
         QCOMPARE(group->titleButton()->text(), QStringLiteral("Outline"));
     }
 
+    // A dock window raised over the editors' tabs is named by the title,
+    // with the caption of what it shows when it gives one (a help page's
+    // title); back on an editor, its tab names the page again.
+    void raisedDockIsNamedOverTheTabs()
+    {
+        WindowGroup *group = makeGroup();
+        group->addWidget(page(QStringLiteral("E1")), PageActive);
+        QVERIFY(!group->titleButton()->isVisibleTo(group));
+        auto *dock = qobject_cast<StudioDockWindow *>(page(QStringLiteral("D1")));
+        QVERIFY(dock);
+        group->addWidget(dock, PageActive);
+        QVERIFY(group->titleButton()->isVisibleTo(group));
+        QCOMPARE(group->titleButton()->text(), QStringLiteral("Dock One"));
+        dock->setPageCaption(QStringLiteral("Converting workspaces"));
+        QCOMPARE(group->titleButton()->text(), QStringLiteral("Converting workspaces"));
+        group->addWidget(page(QStringLiteral("E1")), PageActive);
+        QVERIFY(!group->titleButton()->isVisibleTo(group));
+        group->addWidget(dock, PageActive);
+        QCOMPARE(group->titleButton()->text(), QStringLiteral("Converting workspaces"));
+        QVERIFY2(invariantBroken(*group).isEmpty(), qPrintable(invariantBroken(*group)));
+    }
+
     void closeButtonAndCloseAll()
     {
         WindowGroup *group = makeGroup();

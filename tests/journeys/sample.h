@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace journey {
@@ -138,4 +139,25 @@ inline QString settingValue(const Sample &sample, const QString &name)
     }
     return QString();
 }
+
+// The states the user's settings record for a dock window: one per
+// perspective ("Environment/<title>/Perspectives/<perspective>/State").
+inline QStringList dockStates(const Sample &sample, const QString &title)
+{
+    QDomDocument document;
+    const QString file = settingsFile(sample);
+    if (file.isEmpty() || !document.setContent(readFile(file)))
+        return {};
+    const QRegularExpression key(QStringLiteral("^Environment/%1/Perspectives/[^/]*/State$")
+                                     .arg(QRegularExpression::escape(title)));
+    QStringList states;
+    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
+    for (int i = 0; i < settings.size(); ++i) {
+        const QDomElement element = settings.at(i).toElement();
+        if (key.match(element.attribute(QStringLiteral("name"))).hasMatch())
+            states.append(element.text());
+    }
+    return states;
+}
+
 } // namespace journey

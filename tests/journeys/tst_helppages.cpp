@@ -116,6 +116,25 @@ private Q_SLOTS:
         handOver();
     }
 
+    // Help > Help (Alt+H, Return on its first entry) with the caret at the
+    // start of main.c, on "#include": what F1 does there, the Contents
+    // window shown (the user's settings record it after File > Exit).
+    void helpFromTheMenuDoesWhatF1Does()
+    {
+        QVERIFY(start());
+        x().key(QStringLiteral("ctrl+Home"));
+        QCOMPARE(journey::dockStates(*m_sample, QStringLiteral("Contents")), QStringList());
+        const QImage before = x().screenshot();
+        QVERIFY(m_studio->menu(QStringLiteral("h"), {QStringLiteral("Return")}));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY2(waitFor([&] { return x().screenshot() != before; }, 10000), "Help > Help showed nothing");
+        QVERIFY(x().waitForStillScreen(20000, journey::screenshotPath(QStringLiteral("help-menu"))));
+        QVERIFY(m_studio->stop());
+        const QStringList states = journey::dockStates(*m_sample, QStringLiteral("Contents"));
+        QVERIFY2(states.contains(QLatin1String("Show")) || states.contains(QLatin1String("Active")),
+                 qPrintable(states.join(QLatin1Char(','))));
+    }
+
     // Help > Contents (Alt+H, C): the help topics, the second one opened.
     void contentsListTheTopics()
     {

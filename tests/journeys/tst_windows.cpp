@@ -17,6 +17,7 @@
 namespace {
 
 using journey::Sample;
+using journey::dockStates;
 using journey::waitFor;
 
 // The debug windows in the order of the Debug Windows submenu: their titles
@@ -72,26 +73,6 @@ QStringList unbuiltCommands()
             commands.append(QString::fromLatin1(row.split(' ').first()));
     }
     return commands;
-}
-
-// The states the user's settings record for a dock window: one per
-// perspective ("Environment/<title>/Perspectives/<perspective>/State").
-QStringList dockStates(const Sample &sample, const QString &title)
-{
-    QDomDocument document;
-    const QString file = journey::settingsFile(sample);
-    if (file.isEmpty() || !document.setContent(journey::readFile(file)))
-        return {};
-    const QRegularExpression key(QStringLiteral("^Environment/%1/Perspectives/[^/]*/State$")
-                                     .arg(QRegularExpression::escape(title)));
-    QStringList states;
-    const QDomNodeList settings = document.elementsByTagName(QStringLiteral("setting"));
-    for (int i = 0; i < settings.size(); ++i) {
-        const QDomElement element = settings.at(i).toElement();
-        if (key.match(element.attribute(QStringLiteral("name"))).hasMatch())
-            states.append(element.text());
-    }
-    return states;
 }
 
 // The file the session file records as the selected editor.

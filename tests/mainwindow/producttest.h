@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -92,6 +93,14 @@ public:
     Product() : Product([](ProductStartup &) {}) {}
 
     LumoraWindow *window() const { return started ? startup->window() : nullptr; }
+    // The window, or null with "probe failed: " and why on standard error
+    // (the screenshot programs' report).
+    LumoraWindow *windowOrReport() const
+    {
+        if (!window())
+            std::fprintf(stderr, "probe failed: %s\n", qPrintable(error));
+        return window();
+    }
 
     QTemporaryDir work;
     QString solution;

@@ -612,7 +612,7 @@ private Q_SLOTS:
         QCOMPARE(field(window, "BuildResults"), QStringLiteral(" Built OK "));
 
         // A compile error: the counts reach the status field and the
-        // build log's first entry is selected.
+        // build log's first error is its selected entry.
         QVERIFY(writeBuildFile(solution.path(QStringLiteral("app/twice.c")), "int twice(int x) { return 2 * y; }\n"));
         commands->build(8);
         QTRY_VERIFY_WITH_TIMEOUT(!commands->buildRunning(), 60000);
@@ -628,7 +628,9 @@ private Q_SLOTS:
         QCOMPARE(failed->errorCount(), errors);
         QVERIFY2(!buildLogErrors().filter(QStringLiteral("undeclared")).isEmpty(), qPrintable(buildLogText()));
         QCOMPARE(field(window, "BuildResults"), QStringLiteral(" %1 ").arg(errors));
-        QCOMPARE(log->selectedEntry(), log->topLevel().front().get());
+        const BuildLogEntry *selected = log->selectedEntry();
+        QVERIFY2(selected && selected->messageText().contains(QLatin1String("undeclared")),
+                 qPrintable(selected ? selected->messageText() : QStringLiteral("nothing selected")));
 
         // A compiler that first sleeps two seconds: the waiting build costs
         // little processor time, and a cancelled one is terminated.

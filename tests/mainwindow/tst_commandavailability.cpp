@@ -7,6 +7,9 @@
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/unbuiltcommands.h"
 
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
+#include "editor/core/codeedit.h"
 #include "framework/docking/studiodockwindow.h"
 #include "framework/documents/urlinterface.h"
 #include "framework/guibuilder/actions.h"
@@ -159,8 +162,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason"); // empty: enabled
         QTest::newRow("print preview, no document") << "FilePrintPreview" << "projects" << "Nothing to preview";
         QTest::newRow("print preview of main.c") << "FilePrintPreview" << "editor" << "";
-        QTest::newRow("run script outside an editor") << "ScriptRun" << "targets" << "Put the keyboard focus";
-        QTest::newRow("run script in an editor") << "ScriptRun" << "editor" << "";
+        QTest::newRow("run script outside an editor") << "ScriptRun" << "targets" << "No script to run";
+        QTest::newRow("run script in main.c, no script") << "ScriptRun" << "editor" << "No script to run";
+        for (const char *group : {"BreakpointEnableGroup", "BreakpointDisableGroup", "BreakpointDeleteGroup"})
+            QTest::newRow(group) << group << "editor" << "No breakpoint group is selected";
         QTest::newRow("show in file manager without one") << "FileSelectInExplorer" << "editor" << "No file manager";
         for (const char *folder : {"OpenProjectDirectory", "OpenPackagesDirectory", "OpenSamplesDirectory",
                                    "OpenTargetsDirectory", "OpenStudioDirectory", "OpenStudioUserDirectory"})
@@ -197,6 +202,53 @@ private Q_SLOTS:
         }
         QVERIFY(!ruled->isEnabled());
         QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
+    }
+
+    // Run Script in the editor of a script (a .js file): enabled with its
+    // own status text.
+    void runScriptInAScriptsEditor()
+    {
+        LumoraWindow *window = m_product->window();
+        const QString script = QFileInfo(m_product->solution).dir().filePath(QStringLiteral("hello.js"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1 + 1;\n");
+        file.close();
+        CodeEdit *editor = window->openTextFile(Path(script), 0);
+        QVERIFY(editor);
+        editor->setFocus();
+        refresh();
+        QAction *run = command(QStringLiteral("ScriptRun"));
+        QVERIFY(run);
+        QVERIFY2(run->isEnabled(), qPrintable(run->statusTip()));
+        QCOMPARE(run->statusTip(), definedStatus(m_product->startup->definitionPath(), QStringLiteral("ScriptRun")));
+        static_cast<QWidget *>(editor)->close();
+        QApplication::processEvents();
+    }
+
+    // The group entries act on the group row selected in the Breakpoints
+    // window: enabled as soon as one is selected (the focus staying where
+    // it is), disabled saying why once none is.
+    void breakpointGroupEntriesFollowTheSelectedGroup()
+    {
+        focusEditor();
+        BreakpointWindow *breakpoints = BreakpointWindow::instance();
+        QVERIFY(breakpoints);
+        BreakpointGroupItem *group = breakpoints->createGroup(QStringLiteral("Flash"));
+        QVERIFY(group);
+        const QStringList names{"BreakpointEnableGroup", "BreakpointDisableGroup", "BreakpointDeleteGroup"};
+        group->setSelected(true);
+        for (const QString &name : names) {
+            QAction *entry = command(name);
+            QVERIFY(entry);
+            QVERIFY2(entry->isEnabled(), qPrintable(name + QStringLiteral(": ") + entry->statusTip()));
+        }
+        breakpoints->list()->clearSelection();
+        for (const QString &name : names) {
+            QVERIFY(!command(name)->isEnabled());
+            QVERIFY(command(name)->statusTip().contains(QLatin1String("No breakpoint group is selected")));
+        }
+        delete group;
     }
 
     // Help's web pages and Open in External Browser, activated as a menu

@@ -36,6 +36,7 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -251,21 +252,37 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QLatin1String("[clang-analyzer-deadcode.DeadStores]")), qPrintable(log));
     }
 
-    // A failed build of the sample: the Output window opens the rows down
-    // to the first error (shown once), the failed step reads "Failed", the
-    // exit status line counts as no error, and a double click on a closed
-    // card opens it.
+    // A failed build of the sample, of the active project and of the
+    // solution (its two projects compile main.c side by side): the Output
+    // window opens the rows down to the first error (shown once) and makes
+    // it the current row, in view; every step with errors reads "Failed",
+    // no card under the failure reads "Completed", the exit status line
+    // counts as no error, and a double click on a closed card opens it.
+    void failedBuildShowsItsFirstError_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("errorText");
+        QTest::newRow("project, undeclared name")
+            << QStringLiteral("BuildBuildProject") << QStringLiteral("int broken = not_declared_anywhere;")
+            << QStringLiteral("not_declared_anywhere");
+        QTest::newRow("solution, syntax error") << QStringLiteral("BuildBuildSolution") << QStringLiteral("int x = ;")
+                                                << QStringLiteral("expected expression");
+    }
     void failedBuildShowsItsFirstError()
     {
+        QFETCH(QString, command);
+        QFETCH(QString, line);
+        QFETCH(QString, errorText);
         if (testrequire::requireProgram("arm-none-eabi-gcc", QStringLiteral("gcc-arm-none-eabi")).isEmpty())
             return;
         LumoraWindow *window = m_product->window();
         CodeEdit *editor = window->editor();
         QVERIFY(editor);
         editor->setFocus();
-        editor->insertText(QStringLiteral("int broken = not_declared_anywhere;\n"));
+        editor->insertText(line + QLatin1Char('\n'));
         QVERIFY(window->builds()->saveAll());
-        CommandAction *build = tableEntry("BuildBuildProject");
+        CommandAction *build = qobject_cast<CommandAction *>(commandTable->findCommand(command));
         QVERIFY(build && build->isEnabled());
         build->activate();
         QApplication::processEvents();
@@ -273,44 +290,65 @@ private Q_SLOTS:
         QCOMPARE(window->builds()->lastBuildResult(), int(StudioBuildCommands::Failed));
 
         const QStringList errors = buildLogErrors();
-        const QStringList undeclared = errors.filter(QStringLiteral("not_declared_anywhere"));
-        QCOMPARE(undeclared.size(), 1);
+        QVERIFY2(!errors.filter(errorText).isEmpty(), qPrintable(buildLogText()));
         QVERIFY2(errors.filter(QStringLiteral("exit status")).isEmpty(), qPrintable(buildLogText()));
         const BuildLogModel *model = registeredBuildLogModel();
         QVERIFY(model && !model->topLevel().empty());
-        // The result row counts the compiler's one error, not the exit status.
-        QCOMPARE(model->topLevel().back()->errorCount(), 1);
+        // The result row counts the compiler's errors, not the exit status.
+        QCOMPARE(model->topLevel().back()->errorCount(), errors.filter(errorText).size());
+        for (const BuildLogEntry *entry : buildLogEntries()) {
+            if (entry->childCount() == 0)
+                continue;
+            const QString row = entry->messageText() + QStringLiteral(": ") + entry->statusText();
+            // A card (a project, the result) under the failure.
+            if (!entry->parent())
+                QVERIFY2(entry->statusText() != QLatin1String("Completed"), qPrintable(row));
+            // A step or project that counted errors failed, stopped or not.
+            if (entry->errorCount() > 0)
+                QVERIFY2(entry->statusText() == QLatin1String("Failed"), qPrintable(row));
+        }
+        const BuildLogEntry *card = model->topLevel().back().get();
+        QCOMPARE(card->messageText(), QStringLiteral("Build failed"));
+        QCOMPARE(card->statusText(), QStringLiteral("Failed"));
 
         auto *log = window->findChild<BuildLog *>();
         QVERIFY(log);
         const BuildLogEntry *error = nullptr;
         for (const BuildLogEntry *entry : buildLogEntries()) {
-            if (!error && entry->messageText().contains(QLatin1String("not_declared_anywhere")))
+            if (!error && entry->messageText().contains(errorText))
                 error = entry;
         }
         QVERIFY(error && error->parent());
-        // The step whose compiler failed; steps the failure stopped stay
-        // "Terminated".
         QCOMPARE(error->parent()->messageText(), QStringLiteral("Compiling 'main.c'"));
         QCOMPARE(error->parent()->statusText(), QStringLiteral("Failed"));
         BuildLogItem *row = log->itemOf(error);
         QVERIFY(row);
         for (QTreeWidgetItem *up = row->parent(); up; up = up->parent())
             QVERIFY2(up->isExpanded(), qPrintable(up->text(0)));
+        // The error's row is current and lies in the list's view: no click
+        // is needed to read it.
+        QTreeWidget *list = log->listViewWidget();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->currentItem(), static_cast<QTreeWidgetItem *>(row));
+        QVERIFY(row->isSelected());
+        const QRect shown = list->visualItemRect(row);
+        QVERIFY2(!shown.isEmpty() && list->viewport()->rect().contains(shown.topLeft()),
+                 qPrintable(QStringLiteral("row at %1,%2 of a view %3 high")
+                                .arg(shown.x()).arg(shown.y()).arg(list->viewport()->height())));
         // Only the way to the first error is opened.
         int openTopLevel = 0;
-        for (int i = 0; i < log->listViewWidget()->topLevelItemCount(); ++i)
-            openTopLevel += log->listViewWidget()->topLevelItem(i)->isExpanded() ? 1 : 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            openTopLevel += list->topLevelItem(i)->isExpanded() ? 1 : 0;
         QCOMPARE(openTopLevel, 1);
 
-        QTreeWidgetItem *card = row;
-        while (card->parent())
-            card = card->parent();
-        card->setExpanded(false);
-        log->taskDoubleClicked(card);
-        QVERIFY(card->isExpanded());
-        log->taskDoubleClicked(card);
-        QVERIFY(!card->isExpanded());
+        QTreeWidgetItem *top = row;
+        while (top->parent())
+            top = top->parent();
+        top->setExpanded(false);
+        log->taskDoubleClicked(top);
+        QVERIFY(top->isExpanded());
+        log->taskDoubleClicked(top);
+        QVERIFY(!top->isExpanded());
     }
 
     // The Project window's Open With for a file row lists the built-in
@@ -345,7 +383,9 @@ private Q_SLOTS:
 
     // Started as the program starts it, with no focus given by a test or a
     // click: the visible editor tab is current, the status bar shows its
-    // caret and Save names its file.
+    // caret, Save names its file, and the other entries on the current
+    // document (Close, Print Preview, Copy Full Path, Add to Favorites)
+    // are enabled and act on it.
     void visibleEditorIsCurrentAfterStart()
     {
         m_product.reset();
@@ -365,6 +405,21 @@ private Q_SLOTS:
         CommandAction *save = tableEntry("FileSave");
         QVERIFY(save);
         QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
+        // Nothing of the window has the focus, as on a display whose window
+        // manager gave it none yet.
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        window->updateGUI();
+        QVERIFY(save->menuTextArgument() == window->editor()->path().fileName());
+        for (const char *name : {"FileClose", "FilePrintPreview", "FileCopyFullPath", "AddToFavorites"}) {
+            CommandAction *entry = tableEntry(name);
+            QVERIFY2(entry && entry->isEnabled(), qPrintable(entry ? name + QStringLiteral(": ") + entry->statusTip()
+                                                                   : QString::fromLatin1(name)));
+        }
+        QApplication::clipboard()->clear();
+        tableEntry("FileCopyFullPath")->activate();
+        QCOMPARE(QApplication::clipboard()->text(), window->editor()->path().toString());
     }
 
     // A target error (a lost connection, a failed connect) is kept as an

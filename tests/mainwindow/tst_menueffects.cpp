@@ -2,8 +2,9 @@
 // whatever has the keyboard focus, fired through the command table as a
 // menu fires them, each checked by what a user sees: the Go To Line
 // prompt over main.c, its text one point larger or smaller, the column
-// guide painted at the caret; and the Help menu's Contents showing its
-// window.
+// guide painted at the caret; a disabled Build entry's reason in the status
+// bar under the pointer; and the Help menu's Contents showing its window on
+// its own search, not the word Help (F1) looked up.
 
 #include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
@@ -12,11 +13,15 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "framework/docking/studiodockwindow.h"
+#include "framework/docking/windowgroup.h"
 #include "help/help/helpcontentswindow.h"
+#include "help/webpages.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "widgets/actions/commandaction.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -287,11 +292,51 @@ private Q_SLOTS:
         QCOMPARE(entry->statusTip(), ownTip);
     }
 
-    // Help > Contents shows the help contents window.
+    // A disabled entry of the Build menu (Batch Build > Build Solution: the
+    // sample's batch set is empty) says why while the pointer rests on it:
+    // its reason shows in the status bar, and goes once the pointer is off
+    // the rows.
+    void disabledEntryTellsWhyOnHover()
+    {
+        CommandAction *entry = command(QStringLiteral("BuildBatchBuildSolution"));
+        QVERIFY(entry);
+        QVERIFY(!entry->isEnabled());
+        const QString reason = entry->statusTip();
+        QVERIFY2(reason.contains(QLatin1String("Batch Build Configurations")), qPrintable(reason));
+        QMenuBar *bar = studioMenuBar(window());
+        QVERIFY(bar);
+        QMenu *batch = nullptr;
+        QMenu *build = nullptr;
+        for (QAction *top : bar->actions()) {
+            for (QAction *row : top->menu() ? top->menu()->actions() : QList<QAction *>()) {
+                if (row->menu() && row->menu()->actions().contains(entry)) {
+                    build = top->menu();
+                    batch = row->menu();
+                }
+            }
+        }
+        QVERIFY(build && batch);
+        QCOMPARE(build->title(), QStringLiteral("&Build"));
+        window()->statusBar()->clearMessage();
+        batch->popup(window()->mapToGlobal(QPoint(200, 60)));
+        QVERIFY(QTest::qWaitForWindowExposed(batch));
+        QTest::mouseMove(batch, batch->actionGeometry(entry).center());
+        QTRY_COMPARE(window()->statusBar()->currentMessage(), reason);
+        QTest::mouseMove(batch, QPoint(-30, -30));
+        QTRY_COMPARE(window()->statusBar()->currentMessage(), QString());
+        batch->hide();
+    }
+
+    // Help > Contents shows the help contents window, on its own search:
+    // after Help > Help (F1's command) searched the word at the caret, the
+    // contents again with an empty search field; a search the user typed
+    // is kept.
     void contentsShowsTheHelpContents()
     {
-        QWidget *contents = HelpContentsWindow::instance();
+        HelpContentsWindow *contents = HelpContentsWindow::instance();
         QVERIFY(contents);
+        auto *field = contents->findChild<QLineEdit *>();
+        QVERIFY(field);
         window()->hideWindow(contents);
         QApplication::processEvents();
         QVERIFY(!contents->isVisible());
@@ -300,6 +345,40 @@ private Q_SLOTS:
         show->activate();
         QApplication::processEvents();
         QVERIFY(contents->isVisible());
+        QVERIFY(!contents->showsSearchList());
+
+        // The caret on "include" of main.c's first line.
+        inspect(mainC()).caret().setPosition(CodeEditBufferPosition(0, 3));
+        mainC()->setFocus();
+        command(QStringLiteral("HelpF1Help"))->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("include"));
+        QVERIFY(contents->showsSearchList());
+        // The best hit's page shows over main.c, its header naming the page
+        // (not main.c, whose tab it covers).
+        auto *page = dynamic_cast<HelpPane *>(LaterObjects::instance().object(QStringLiteral("HelpView")));
+        QVERIFY(page && !page->title().isEmpty());
+        const StudioToolButton *caption = window()->mainWindowGroup()->titleButton();
+        QTRY_VERIFY(caption->isVisible());
+        QVERIFY2(page->title().startsWith(caption->text().remove(QStringLiteral("..."))),
+                 qPrintable(caption->text() + QStringLiteral(" | ") + page->title()));
+        show->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QString());
+        QVERIFY(!contents->showsSearchList());
+
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("flash"));
+        // Back into main.c (the keyword's help page covers it), as a click
+        // on its tab and into it does.
+        window()->focusWindow(mainC());
+        QTRY_VERIFY(!field->hasFocus());
+        command(QStringLiteral("HelpF1Help"))->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("include"));
+        show->activate();
+        QApplication::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("flash"));
     }
 };
 

@@ -90,7 +90,7 @@ bool scriptRunFree()
 {
     QAction *command = commandTable->findCommand(QStringLiteral("ScriptRun"));
     return command && (command->isEnabled()
-                       || commandUnavailableReason(command).startsWith(QLatin1String("Put the keyboard focus")));
+                       || commandUnavailableReason(command).startsWith(QLatin1String("No script to run")));
 }
 
 // A build the test host finishes on its own after a few event-loop turns.

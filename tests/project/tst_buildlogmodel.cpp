@@ -345,7 +345,8 @@ void TestBuildLogModel::successWithSteps()
 
 // A project whose steps were stopped (another project's failure ended the
 // build) ends "Terminated", not as a success; one with errors of its own
-// keeps its counts and "Completed".
+// keeps its counts and reads "Failed", as does its step stopped after the
+// errors.
 void TestBuildLogModel::stoppedStepsEndTheirGroupTerminated()
 {
     BuildLogModel log;
@@ -360,8 +361,9 @@ void TestBuildLogModel::stoppedStepsEndTheirGroupTerminated()
     BuildLogEntry *compile = log.beginGroup(failed, QStringLiteral("Compiling 'a.c'"), 0);
     log.addMessage(0, compile, QStringLiteral("a.c:1: error: x"), BuildLogFlag::Error);
     log.terminateItem(compile);
+    QCOMPARE(compile->statusText(), QStringLiteral("Failed"));
     log.endGroup(failed);
-    QCOMPARE(failed->statusText(), QStringLiteral("Completed"));
+    QCOMPARE(failed->statusText(), QStringLiteral("Failed"));
     QCOMPARE(failed->errorCount(), 1);
 
     BuildLogEntry *clean = log.beginGroup(QStringLiteral("Building 'C'"), 0);

@@ -302,6 +302,8 @@ private Q_SLOTS:
     void argumentsAreNeverRedirections();
     void childInheritsNoOtherPipes();
     void terminateEndsChildThatIgnoresHangUp();
+    void terminateTellsFailedFromStopped_data();
+    void terminateTellsFailedFromStopped();
     void fourBuildersOverlap();
     void stoppedBuildLeavesNoProcess();
     void templateRedirections_data();
@@ -650,6 +652,45 @@ void TestStepRunner::terminateEndsChildThatIgnoresHangUp()
         QTRY_VERIFY_WITH_TIMEOUT(!isAlive(pid), 5000);
         QVERIFY(!isOwnZombie(pid));
     }
+}
+
+void TestStepRunner::terminateTellsFailedFromStopped_data()
+{
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("status");
+    // The command ended with an error before the build stopped, unseen by
+    // its slot: the step failed.
+    QTest::newRow("ended with an error") << QString() << QStringLiteral("exit 3") << QStringLiteral("Failed");
+    QTest::newRow("still running") << QString() << QStringLiteral("sleep 60") << QStringLiteral("Terminated");
+    QTest::newRow("ended well") << QString() << QStringLiteral("exit 0") << QStringLiteral("Terminated");
+    // A failed command of an earlier step says nothing of this one, which
+    // started none.
+    QTest::newRow("earlier step failed") << QStringLiteral("exit 3") << QString() << QStringLiteral("Terminated");
+}
+
+// The build stopped while a step was open: the step reads "Failed" when its
+// command had failed by then, else "Terminated".
+void TestStepRunner::terminateTellsFailedFromStopped()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, script);
+    QFETCH(QString, status);
+    ModelRunner runner;
+    if (!earlier.isEmpty())
+        runner.run({QStringLiteral("sh"), QStringLiteral("-c"), earlier});
+    runner.builder.beginStep(runner.file, QStringLiteral("Stopped"), debug, 0);
+    BuildLogEntry *step = runner.log.topLevel().back().get();
+    if (!script.isEmpty()) {
+        runner.builder.runCommand(runner.directory.path(), {QStringLiteral("sh"), QStringLiteral("-c"), script},
+                                  QString());
+        // A command that ends at once has ended (unreaped) within a moment.
+        if (!script.startsWith(QLatin1String("sleep")))
+            QThread::msleep(200);
+    }
+    runner.builder.terminate();
+    QVERIFY(!runner.builder.isRunning());
+    QCOMPARE(step->statusText(), status);
 }
 
 // Four slots run their commands at once: every command starts before any

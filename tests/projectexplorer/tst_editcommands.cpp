@@ -247,7 +247,7 @@ void TestEditCommands::removingProjectsMovesTheActiveProject()
         ModalKeys keys({ModalKeys::key(Qt::Key_Y)});
         window->del();
         QCOMPARE(keys.answered(), 1);
-        QCOMPARE(keys.texts.value(0), QStringLiteral("Are you sure you want to remove the project 'Project 'P1''?"));
+        QCOMPARE(keys.texts.value(0), QStringLiteral("Are you sure you want to remove the project 'P1'?"));
     }
     QCOMPARE(window->activeProjectItem(), window->itemOf(p2));
     QCOMPARE(childNames(f.tree.solution), QStringList{"P2"});
@@ -286,9 +286,9 @@ void TestEditCommands::confirmations_data()
     QTest::addColumn<bool>("removed");
     const QString ask = QStringLiteral("Are you sure you want to remove ");
     QTest::newRow("project, Return answers No") << "project" << false << int(Qt::Key_Return)
-                                                 << ask + "the project 'Project 'X''?" << false;
+                                                 << ask + "the project 'X'?" << false;
     QTest::newRow("project with children, Y") << "project" << true << int(Qt::Key_Y)
-                                               << ask + "the project 'Project 'X'' and all its contents?" << true;
+                                               << ask + "the project 'X' and all its contents?" << true;
     QTest::newRow("folder with children, Escape") << "folder" << true << int(Qt::Key_Escape)
                                                    << ask + "the folder 'X' and all its contents?" << false;
     QTest::newRow("folder with children, Y") << "folder" << true << int(Qt::Key_Y)

@@ -47,11 +47,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString output = shotOutputDirectory(argc, argv);
     producttest::Product product;
-    LumoraWindow *window = product.window();
-    if (!window) {
-        std::fprintf(stderr, "probe failed: %s\n", qPrintable(product.error));
+    LumoraWindow *window = product.windowOrReport();
+    if (!window)
         return 1;
-    }
     ProjectElement *project = nullptr;
     for (ProjectElement *child = window->projectSystem()->solution()->firstChildElement(); child && !project;
          child = child->nextSiblingElement())

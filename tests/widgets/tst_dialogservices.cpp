@@ -113,6 +113,24 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), &popup);
         ::showPopupAt(nullptr, QPoint(1, 1), 10); // nothing to show: no crash
     }
+
+    void popupRectAtBottom_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("expected");
+        // A 350x33 pop-up on a screen of 0,0 1600x1000.
+        QTest::newRow("inside") << QRect(10, 200, 800, 600) << QRect(10, 767, 350, 33);
+        QTest::newRow("below the screen") << QRect(10, 700, 800, 600) << QRect(10, 967, 350, 33);
+        QTest::newRow("left of the screen") << QRect(-100, 200, 800, 600) << QRect(0, 767, 350, 33);
+        QTest::newRow("narrower than the pop-up") << QRect(1400, 200, 300, 600) << QRect(1400, 767, 200, 33);
+        QTest::newRow("lower than the pop-up") << QRect(10, 200, 800, 20) << QRect(10, 200, 350, 20);
+        QTest::newRow("off the screen") << QRect(1700, 200, 800, 600) << QRect(0, 967, 350, 33);
+    }
+    void popupRectAtBottom()
+    {
+        QFETCH(QRect, area);
+        QTEST(::popupRectAtBottom(QSize(350, 33), area, QRect(0, 0, 1600, 1000)), "expected");
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestDialogServices)

@@ -107,18 +107,37 @@ private Q_SLOTS:
         QTEST(splitter.fractionSizes(), "sizes");
     }
 
+    // While nothing is stored for a perspective its own default fractions
+    // apply (the splitter's when it has none); stored sizes win over both.
+    void defaultFractionsApplyWhileNothingIsStored_data()
+    {
+        QTest::addColumn<QString>("perspective");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("the splitter's") << "Standard" << QString() << QList<int>{100, 300};
+        QTest::newRow("the perspective's") << "Debug" << QString() << QList<int>{200, 200};
+        QTest::newRow("stored") << "Debug" << "50,350" << QList<int>{50, 350};
+    }
     void defaultFractionsApplyWhileNothingIsStored()
     {
+        QFETCH(QString, perspective);
+        QFETCH(QString, stored);
+        QFETCH(QList<int>, sizes);
         StudioSplitter splitter(QList<float>{0.25f, 0.75f}, nullptr, "results");
+        splitter.setPerspectiveFractions(QStringLiteral("Debug"), {0.5f, 0.5f});
         new QLabel(QStringLiteral("left"), &splitter);
         new QLabel(QStringLiteral("right"), &splitter);
         splitter.resize(399, 50);
         splitter.show();
-        splitter.restoreSizes(QStringLiteral("Debug"));
-        const QList<int> sizes = splitter.sizes();
-        // Asked for 100 and 300; the handle takes its few pixels.
-        QVERIFY2(qAbs(sizes.at(0) - 100) <= splitter.handleWidth() && qAbs(sizes.at(1) - 300) <= splitter.handleWidth(),
-                 qPrintable(QStringLiteral("%1,%2").arg(sizes.at(0)).arg(sizes.at(1))));
+        if (!stored.isEmpty())
+            splitter.sizesSetting(perspective)->setPropertyValue(stored);
+        splitter.restoreSizes(perspective);
+        const QList<int> shown = splitter.sizes();
+        // The handle takes its few pixels.
+        QVERIFY2(qAbs(shown.at(0) - sizes.at(0)) <= splitter.handleWidth()
+                     && qAbs(shown.at(1) - sizes.at(1)) <= splitter.handleWidth(),
+                 qPrintable(QStringLiteral("%1,%2").arg(shown.at(0)).arg(shown.at(1))));
+        splitter.sizesSetting(perspective)->setPropertyValue(QString());
     }
 
     void storedSizes_data()

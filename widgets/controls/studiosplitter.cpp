@@ -96,11 +96,16 @@ QList<int> StudioSplitter::storedSizes(const QString &text)
     return sizes;
 }
 
-QList<int> StudioSplitter::fractionSizes() const
+void StudioSplitter::setPerspectiveFractions(const QString &suffix, const QList<float> &fractions)
+{
+    m_perspectiveFractions[suffix] = fractions;
+}
+
+QList<int> StudioSplitter::fractionSizes(const QList<float> &fractions) const
 {
     const int length = (orientation() == Qt::Horizontal ? width() : height()) + 1;
     QList<int> shares;
-    for (float fraction : m_defaultFractions)
+    for (float fraction : fractions)
         shares.append(int(float(length) * fraction));
     return shares;
 }
@@ -108,10 +113,12 @@ QList<int> StudioSplitter::fractionSizes() const
 void StudioSplitter::restoreSizes(const QString &suffix)
 {
     const QString text = sizesSetting(suffix)->propertyValue();
+    const auto own = m_perspectiveFractions.find(suffix);
+    const QList<float> &fractions = own != m_perspectiveFractions.end() ? own->second : m_defaultFractions;
     if (!text.isEmpty())
         setSizes(storedSizes(text));
-    else if (!m_defaultFractions.isEmpty())
-        setSizes(fractionSizes());
+    else if (!fractions.isEmpty())
+        setSizes(fractionSizes(fractions));
 }
 
 bool StudioSplitter::anyPaneVisible() const

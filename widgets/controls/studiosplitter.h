@@ -35,6 +35,9 @@ public:
     void setPerPerspective(bool on) { m_perPerspective = on; }
     bool perPerspective() const { return m_perPerspective; }
     QList<float> defaultFractions() const { return m_defaultFractions; }
+    // Default fractions of one perspective (the suffix restoreSizes is
+    // given), in place of the splitter's own while nothing is stored for it.
+    void setPerspectiveFractions(const QString &suffix, const QList<float> &fractions);
 
     // The setting of the suffix, made on first use and kept.
     PropertyValue *sizesSetting(const QString &suffix);
@@ -51,7 +54,8 @@ public:
     static QList<int> storedSizes(const QString &text);
     // The default fractions of the splitter's length plus one pixel, each
     // truncated; empty without fractions.
-    QList<int> fractionSizes() const;
+    QList<int> fractionSizes() const { return fractionSizes(m_defaultFractions); }
+    QList<int> fractionSizes(const QList<float> &fractions) const;
 
 Q_SIGNALS:
     void allWidgetsHidden();
@@ -71,5 +75,6 @@ private:
     };
     std::map<QString, SizeSetting> m_sizeSettings;
     QList<float> m_defaultFractions;
+    std::map<QString, QList<float>> m_perspectiveFractions;
     bool m_perPerspective = false;
 };

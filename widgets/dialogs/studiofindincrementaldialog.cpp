@@ -47,6 +47,8 @@ StudioFindIncrementalDialog::StudioFindIncrementalDialog(QWidget *parent, const 
     connect(m_findEdit, &QLineEdit::textChanged, this, [this] { textChanged(); });
     connect(m_searchBox, &SearchBox::closeClicked, this, &QWidget::close);
     layout->addWidget(m_searchBox, 100);
+    // The bar's focus is its field's: what is typed once it opens is searched.
+    setFocusProxy(m_searchBox);
 
     m_matchCase = addOptionButton(findbar::matchCaseKey, tr("Match Case"), toggleMatchCasePixmap());
     connect(m_matchCase, &QToolButton::toggled, this, &StudioFindIncrementalDialog::editMatchCaseToggled);
