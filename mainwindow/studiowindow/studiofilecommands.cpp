@@ -12,6 +12,7 @@
 #include "framework/documents/edit.h"
 #include "framework/documents/filetype.h"
 #include "framework/guibuilder/guibuilder.h"
+#include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPixmap>
 
@@ -281,7 +283,15 @@ void StudioFileCommands::windowCloseFocused()
 
 void StudioFileCommands::helpHelpClicked()
 {
+    // Help for what F1 would ask it of: the focus widget; while nothing of
+    // the window has the focus (at start before a click, on a display whose
+    // window manager gave it none) the page of the editor area the document
+    // commands act on.
     QObject *focus = QApplication::focusWidget();
+    if (!focus || qobject_cast<QMenuBar *>(focus)) {
+        const WindowGroup *group = commandWindowGroup(*m_window);
+        focus = group ? group->activeWidget() : nullptr;
+    }
     for (QObject *object = focus; object; object = object->parent()) {
         if (studiofilecommands::hasHelpSlot(object)) {
             QMetaObject::invokeMethod(object, "help");

@@ -19,6 +19,7 @@
 #include "debugwindows/targetwindowitems.h"
 #include "editor/core/codeedit.h"
 #include "framework/guibuilder/actions.h"
+#include "help/help/helpcontentswindow.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -420,6 +421,16 @@ private Q_SLOTS:
         QApplication::clipboard()->clear();
         tableEntry("FileCopyFullPath")->activate();
         QCOMPARE(QApplication::clipboard()->text(), window->editor()->path().toString());
+        // Help > Help with the caret on "#include" does what F1 does there:
+        // the Contents window.
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QCOMPARE(inspect(window->editor()).buffer().lineText(0), QStringLiteral("#include \"led.h\""));
+        QCOMPARE(window->editor()->caretModel().position(), CodeEditBufferPosition(0, 0));
+        HelpContentsWindow *contents = HelpContentsWindow::instance();
+        QVERIFY(contents);
+        QVERIFY(!contents->isVisibleTo(window));
+        tableEntry("HelpF1Help")->activate();
+        QTRY_VERIFY(contents->isVisibleTo(window));
     }
 
     // A target error (a lost connection, a failed connect) is kept as an
