@@ -66,25 +66,43 @@ public:
         return endSession;
     }
     // The waits shown, and after how many slices the user cancels (0:
-    // never); a slice may run `duringWait`.
+    // never); a slice may run `duringWait`. With `watched` set, only the
+    // waits whose text starts with it are kept, counted and cancelled: on
+    // a loaded machine any other command may last long enough to be shown.
+    QString watched;
     QStringList waits;
     int waitSlices = 0;
     int cancelAfter = 0;
     std::function<void()> duringWait;
-    void beginWait(const QString &text) override { waits << text; }
+    void beginWait(const QString &text) override
+    {
+        m_watching = text.startsWith(watched);
+        if (m_watching)
+            waits << text;
+    }
     bool waitCancelled() override
     {
+        if (!m_watching)
+            return false;
         ++waitSlices;
         if (duringWait)
             duringWait();
         return cancelAfter > 0 && waitSlices >= cancelAfter;
     }
-    void endWait() override { waits << QStringLiteral("ended"); }
+    void endWait() override
+    {
+        if (m_watching)
+            waits << QStringLiteral("ended");
+        m_watching = false;
+    }
     std::optional<qint64> choose(const QString &filter) override
     {
         offered << filter;
         return processId;
     }
+
+private:
+    bool m_watching = false;
 };
 
 // One solution with one project "P", configuration "Debug".

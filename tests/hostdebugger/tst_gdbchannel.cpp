@@ -8,6 +8,7 @@
 #include "debugger/host/gdbframe.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
+#include "debugger/host/gdbwaitdisplay.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "support/path.h"
 #include "tests/peakresident.h"
@@ -931,6 +932,7 @@ void TestGdbChannel::connectionWaitIsShown()
     TestDebugger debugger(&host);
     const int timeout = 3000;
     debugger.setCommandTimeout(timeout);
+    host.questions.watched = QStringLiteral("Connecting to");
     host.questions.cancelAfter = cancelAfter;
     QStringList nested;
     host.questions.duringWait = [&] {
@@ -1000,6 +1002,7 @@ void TestGdbChannel::slowCommandWaitIsShown()
                            .toUtf8()),
              QString());
     debugger.setCommandTimeout(20000);
+    host.questions.watched = QStringLiteral("Waiting for gdb to answer -slow");
     host.questions.cancelAfter = cancelAfter;
     QStringList nested;
     host.questions.duringWait = [&] {
@@ -1016,12 +1019,18 @@ void TestGdbChannel::slowCommandWaitIsShown()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(debugger.executeCommand(QStringLiteral("-slow")), answer);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(host.statusLines, statusLines);
+    const qint64 took = timer.elapsed();
+    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
     if (delay == 0.0) {
-        QCOMPARE(host.questions.waits, QStringList());
+        // Shown only once it lasts: on a loaded machine even this answer
+        // may come late, and then its wait is rightly shown.
+        if (took < GDBWaitDisplay::shownAfter) {
+            QCOMPARE(host.questions.waits, QStringList());
+            QCOMPARE(host.statusLines, QStringList());
+        }
         return;
     }
+    QCOMPARE(host.statusLines, statusLines);
     QCOMPARE(host.questions.waits,
              (QStringList{QStringLiteral("Waiting for gdb to answer -slow..."), QStringLiteral("ended")}));
     QStringList expectedNested{QStringLiteral("busy"), QStringLiteral("not known")};

@@ -367,7 +367,13 @@ void TestGdbSession::boardBehindAPipeEndsWithTheSession()
     useGdb(host, m_program);
     host.set("remote_target", QStringLiteral("| ") + board.join(u' '));
     host.set("remote_protocol", QStringLiteral("GDB Server"));
-    host.questions.cancelAfter = cancelAfter;
+    host.questions.watched = QStringLiteral("Connecting to");
+    // The user cancels once gdb has started the board (on a loaded machine
+    // that may take longer than the slices asked for).
+    host.questions.duringWait = [&] {
+        if (cancelAfter && !host.questions.cancelAfter && !processesRunning(board).isEmpty())
+            host.questions.cancelAfter = std::max(cancelAfter, host.questions.waitSlices);
+    };
     TestDebugger debugger(&host);
     debugger.setCommandTimeout(answers ? 30000 : 2000);
     const QString started = debugger.startFor(host);

@@ -246,12 +246,20 @@ private Q_SLOTS:
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup(10000));
         QVERIFY(m_studio->focusMain());
-        x().doubleClick(rowPoint);
+        // The file's row, still chosen, once the Project Explorer has shown
+        // the changed property.
+        const int chosen = selectedRow(x().stillScreen(10000), column + (journey::screenWidth - column) * 9 / 10);
+        QVERIFY2(chosen > 0, "the file's row is no longer chosen in the Project Explorer");
+        x().doubleClick(QPoint(rowPoint.x(), chosen));
 
         QPoint link;
         const bool shown = waitFor([&] { return !(link = greenPoint(x().screenshot())).isNull(); }, 30000);
         x().screenshot(journey::screenshotPath(QStringLiteral("projectpage")));
-        QVERIFY2(shown, "the project's page was not shown");
+        QStringList windowNames;
+        for (const QString &window : x().windows(m_studio->pid()))
+            windowNames << x().windowName(window);
+        QVERIFY2(shown, qPrintable(QStringLiteral("the project's page was not shown; the windows: ")
+                                   + windowNames.join(QStringLiteral(" | "))));
         // Ten seconds of the page's tries: no program runs.
         QVERIFY2(!waitFor([&] { return QFile::exists(log); }, 10000, 250), journey::readFile(log).constData());
         x().click(link);

@@ -132,7 +132,8 @@ QTreeWidgetItem *shownCallGraphRow(CallGraphWindow **window, const QString &name
     if (!graph || !hostide::fire(QStringLiteral("ShowCallGraphWindow")))
         return nullptr;
     QTreeWidgetItem *row = nullptr;
-    QTest::qWaitFor(
+    // The row, or null once the wait is over: the caller says what is missing.
+    (void)QTest::qWaitFor(
         [&] {
             graph->refresh();
             row = findCallGraphRow(graph->tree(), name);
