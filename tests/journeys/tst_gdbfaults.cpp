@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -237,7 +238,7 @@ private Q_SLOTS:
         const QRegularExpression offer(QStringLiteral("^gdb is not answering$"));
         QElapsedTimer probing;
         probing.start();
-        int offers = 0;
+        QSet<QString> offers; // the boxes of the offer, however often each is answered
         int menus = 0;
         qint64 slowest = 0;
         // The offer, when it shows (also over a menu just opened), is
@@ -246,16 +247,28 @@ private Q_SLOTS:
             const QString box = x().windowNamed(m_studio->pid(), offer);
             if (box.isEmpty())
                 return false;
-            if (offers++ == 0)
+            if (offers.isEmpty())
                 x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-silent-offer")));
-            if (x().focus(box))
+            offers.insert(box);
+            // A menu the probe opened keeps the keyboard: Escape closes it
+            // first (in the box itself Escape is its default, No, too).
+            for (int level = 0; level < 3 && boxes().size() > 1; ++level) {
+                x().key(QStringLiteral("Escape"));
+                waitFor([&] { return boxes().size() <= 1; }, 1000);
+            }
+            if (boxes().contains(box) && x().focus(box))
                 x().key(QStringLiteral("Return"));
             return waitFor([&] { return boxes().isEmpty(); }, 5000);
         };
         while (probing.elapsed() < 15000) {
             if (answerOffer())
                 continue;
-            QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
+            // The offer may show just after the look above, or stay after
+            // a Return its box took too early: it is answered next round.
+            const QStringList open = boxes();
+            if (!open.isEmpty() && offer.match(x().windowName(open.value(0))).hasMatch())
+                continue;
+            QVERIFY2(open.isEmpty(), qPrintable(x().windowName(open.value(0))));
             QElapsedTimer opening;
             opening.start();
             QVERIFY(m_studio->focusMain());
@@ -271,8 +284,9 @@ private Q_SLOTS:
             QVERIFY(m_studio->waitForNoPopup());
             QTest::qWait(500);
         }
-        qInfo("%d menus opened in 15 s of silence, the slowest after %lld ms; %d offers", menus, slowest, offers);
-        QCOMPARE(offers, 1);
+        qInfo("%d menus opened in 15 s of silence, the slowest after %lld ms; %lld offers", menus, slowest,
+              qint64(offers.size()));
+        QCOMPARE(offers.size(), 1);
         QVERIFY(waitFor([&] { return isStopped(); }, 10000));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-silent-stopped"))));
         QVERIFY(m_studio->focusMain());
