@@ -425,7 +425,10 @@ void BuildLog::showFirstError()
     // The error is the current row: its text shows without a click, and
     // the keys of the list start from it.
     m_model->setSelectedEntry(error);
-    m_listView->scrollToItem(row);
+    // In the middle of the view, not at its lower edge: the horizontal
+    // scroll bar a long message brings once the column is measured would
+    // cover a row placed there.
+    m_listView->scrollToItem(row, QAbstractItemView::PositionAtCenter);
 }
 
 // A row with a place goes there; a card without one opens or closes.
