@@ -34,6 +34,12 @@ void appendDebug(GDBOutputPanes *panes, const QString &text)
         panes->appendDebug(text);
 }
 
+// The host's questions to the user (waits, offers); null without a host.
+HostDebuggerPrompts *promptsOf(HostDebuggerHost *host)
+{
+    return host ? host->prompts() : nullptr;
+}
+
 void logError(const char *text)
 {
     if (logMask & LogErrors)
@@ -136,7 +142,7 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
 {
     QElapsedTimer timer;
     timer.start();
-    const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr,
+    const GDBWaitDisplay::Scope shown(m_waits, promptsOf(m_host),
                                       QStringLiteral("Waiting for gdb to answer %1...").arg(command));
     for (;;) {
         GDBMIRecord record;
@@ -202,7 +208,7 @@ QString GDBHostDebugger::executeShowingWait(const QString &command, const QStrin
 {
     QString answer;
     {
-        const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr, text, true);
+        const GDBWaitDisplay::Scope shown(m_waits, promptsOf(m_host), text, true);
         answer = executeCommand(command, results);
     }
     if (m_waits.takeEndRequest())
@@ -245,7 +251,7 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
         return commandTimedOut();
     const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
                                 .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
-    HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
+    HostDebuggerPrompts *prompts = promptsOf(m_host);
     if (!prompts || !callbackObject()) {
         reportError(message);
         return commandTimedOut();
@@ -594,7 +600,7 @@ bool GDBHostDebugger::waitForState(bool stopped, int ms)
     {
         QElapsedTimer timer;
         timer.start();
-        const GDBWaitDisplay::Scope shown(m_waits, m_host ? m_host->prompts() : nullptr,
+        const GDBWaitDisplay::Scope shown(m_waits, promptsOf(m_host),
                                           stopped ? QStringLiteral("Waiting for the program to stop...")
                                                   : QStringLiteral("Waiting for the program to run..."));
         for (;;) {
