@@ -506,9 +506,12 @@ bool GDBHostDebugger::classifyType(const QString &type, qint32 &kind, qint32 &si
                                           [&](const BuiltInType &entry) { return type == QLatin1String(entry.name); });
         if (builtIn != builtInTypes.end()) {
             kind = builtIn->kind;
-            // Without gdb's answer a long is taken as wide as a pointer.
-            const int asked = builtIn->size < 0 ? sizeOf(*this, type) : 0;
-            size = builtIn->size >= 0 ? builtIn->size : asked > 0 ? asked : addressSize();
+            size = builtIn->size;
+            if (size < 0) {
+                // Without gdb's answer a long is taken as wide as a pointer.
+                const int asked = sizeOf(*this, type);
+                size = asked > 0 ? asked : addressSize();
+            }
         } else {
             keep = type == QLatin1String("wchar_t");
             const QString answer = evaluateExpression(QLatin1Char('(') + type + QStringLiteral(")-1.1"));
