@@ -254,12 +254,24 @@ private Q_SLOTS:
 
         QPoint link;
         const bool shown = waitFor([&] { return !(link = greenPoint(x().screenshot())).isNull(); }, 30000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("projectpage")));
+        const QImage last = x().screenshot(journey::screenshotPath(QStringLiteral("projectpage")));
         QStringList windowNames;
         for (const QString &window : x().windows(m_studio->pid()))
             windowNames << x().windowName(window);
-        QVERIFY2(shown, qPrintable(QStringLiteral("the project's page was not shown; the windows: ")
-                                   + windowNames.join(QStringLiteral(" | "))));
+        // Where the page's colour is, if anywhere (a page opened beside the
+        // rows looked at, or not in front), and what the browser was given.
+        QRect green;
+        for (int y = 0; y < last.height(); y += 4)
+            for (int x = 0; x < last.width(); x += 4)
+                if (last.pixel(x, y) == linkGreen)
+                    green |= QRect(x, y, 1, 1);
+        QVERIFY2(shown, qPrintable(QStringLiteral("the project's page was not shown (row double-clicked at y %1); "
+                                                  "the windows: %2; the page's colour at: %3,%4 %5x%6; the browser "
+                                                  "was given: %7")
+                                       .arg(chosen)
+                                       .arg(windowNames.join(QStringLiteral(" | ")))
+                                       .arg(green.x()).arg(green.y()).arg(green.width()).arg(green.height())
+                                       .arg(QString::fromUtf8(journey::readFile(log)).trimmed())));
         // Ten seconds of the page's tries: no program runs.
         QVERIFY2(!waitFor([&] { return QFile::exists(log); }, 10000, 250), journey::readFile(log).constData());
         x().click(link);
