@@ -242,12 +242,14 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
     // The caret comes on, blinking when its style says so.
     caretOn();
     requestRepaint();
-    Q_EMIT editorFocused();
+    if (!keyboardState.focusReturn.returns(*event))
+        Q_EMIT editorFocused();
 }
 
 void CodeEdit::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    keyboardState.focusReturn.focusLeft(*event);
     fields.argument = 0;
     // The incremental find bar and the popups keep the caret and the
     // current editor.

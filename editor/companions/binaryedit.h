@@ -3,6 +3,7 @@
 #include "editor/companions/model/binaryeditcore.h"
 #include "editor/companions/model/binaryeditlayout.h"
 #include "framework/documents/edit.h"
+#include "framework/documents/editfocus.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -160,6 +161,7 @@ private:
     QAction *m_toggleExtendFile = nullptr;
     bool m_caretVisible = false;
     int m_focusCount = 0;
+    EditFocusReturn m_focusReturn;
     int m_lineSpacing = 1;
     int m_fontHeight = 1;
     double m_charWidth = 1;

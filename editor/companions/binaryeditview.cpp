@@ -252,13 +252,14 @@ void BinaryEdit::focusInEvent(QFocusEvent *event)
     ++m_focusCount;
     m_caretVisible = false;
     update();
-    if (m_focusCount == 1)
+    if (m_focusCount == 1 && !m_focusReturn.returns(*event))
         Q_EMIT editorFocused();
 }
 
 void BinaryEdit::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    m_focusReturn.focusLeft(*event);
     m_focusCount = 0;
     if (!QApplication::activePopupWidget()) {
         m_caretVisible = false;

@@ -4,6 +4,7 @@
 // indentation (CodeEdit's `keyboardState`).
 
 #include "editor/core/nesteddeletionguard.h"
+#include "framework/documents/editfocus.h"
 
 
 class CodeSyntaxChecker;
@@ -19,6 +20,8 @@ struct CodeEditKeyboardState
     bool blockCloserTyped = false;
     // The pointer is over the editor.
     bool pointerInside = false;
+    // A focus that only comes back with the window or after a popup.
+    EditFocusReturn focusReturn;
     // Holds a deferred deletion back while the host's nested processing lasts.
     NestedDeletionGuard deletionGuard;
 };

@@ -373,6 +373,12 @@ private Q_SLOTS:
         QApplication::sendEvent(e.edit.get(), &out);
         QApplication::sendEvent(e.edit.get(), &in);
         QCOMPARE(focused.count(), 2);
+        // The focus back from a closed dialog is not a move to the editor.
+        QFocusEvent left(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(e.edit.get(), &left);
+        QApplication::sendEvent(e.edit.get(), &back);
+        QCOMPARE(focused.count(), 2);
         QVERIFY(!e.edit->caretVisible());
     }
 

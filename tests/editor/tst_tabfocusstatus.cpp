@@ -12,6 +12,7 @@
 #include "tests/editor/keyboardtest.h"
 #include "tests/guitest.h"
 
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -208,6 +209,47 @@ private Q_SLOTS:
         QCOMPARE(codeEditShared().recentEditors.value(0), second);
         QCOMPARE(codeEditShared().recentEditors.value(1), first);
         QVERIFY(!inspect(first).fields().caretBlinking);
+    }
+
+    // The focus that only comes back with the window (a dialog closed) or
+    // after a popup is not the user going to the editor: it tells the main
+    // window nothing, so a row the dialog chose in the Project Explorer
+    // stays. Its first focus, also with the window, is told.
+    void focusBackIsNoMove_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<int>("told");
+        const int none = -1;
+        QTest::newRow("first focus as the window shows") << none << int(Qt::ActiveWindowFocusReason) << 1;
+        QTest::newRow("a dialog closed") << int(Qt::ActiveWindowFocusReason) << int(Qt::ActiveWindowFocusReason) << 1;
+        QTest::newRow("a popup closed") << int(Qt::PopupFocusReason) << int(Qt::PopupFocusReason) << 1;
+        QTest::newRow("the window left, the editor clicked")
+            << int(Qt::ActiveWindowFocusReason) << int(Qt::MouseFocusReason) << 2;
+        QTest::newRow("tabbed away and back") << int(Qt::TabFocusReason) << int(Qt::BacktabFocusReason) << 2;
+    }
+    void focusBackIsNoMove()
+    {
+        QFETCH(int, left);
+        QFETCH(int, back);
+        QFETCH(int, told);
+        CodeEdit editor;
+        QSignalSpy focused(&editor, &CodeEdit::editorFocused);
+        const auto send = [&](QEvent::Type type, int reason) {
+            QFocusEvent event(type, Qt::FocusReason(reason));
+            QApplication::sendEvent(&editor, &event);
+        };
+        if (left >= 0) {
+            send(QEvent::FocusIn, Qt::OtherFocusReason);
+            send(QEvent::FocusOut, left);
+        }
+        send(QEvent::FocusIn, back);
+        QCOMPARE(focused.count(), told);
+        QCOMPARE(codeEditShared().current, &editor);
+        // Once back, the next loss and return are judged afresh.
+        send(QEvent::FocusOut, Qt::TabFocusReason);
+        send(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCOMPARE(focused.count(), told + 1);
     }
 
     // Dragging the bar between the views to the bottom and releasing it

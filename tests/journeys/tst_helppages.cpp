@@ -207,6 +207,15 @@ private Q_SLOTS:
         user.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         user.insert(QStringLiteral("BROWSER"), opener);
         QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(user)));
+        // The row chosen before the file is added (main.c, the open
+        // document's): the added file's row is another one.
+        const QImage start = x().stillScreen(10000);
+        QVERIFY2(!start.isNull(), "the screen did not settle once the IDE had started");
+        const int column = journey::rightColumnLeft(start, journey::projectExplorerY);
+        QVERIFY2(column > 0, "no column of docks at the right");
+        const int rowsX = column + (journey::screenWidth - column) * 9 / 10;
+        const int before = selectedRow(start, rowsX);
+        QVERIFY2(before > 0, "the open document's row is not chosen in the Project Explorer");
 
         QVERIFY(m_studio->menu(QStringLiteral("p"), {QStringLiteral("x")}));
         const QString dialog =
@@ -217,11 +226,17 @@ private Q_SLOTS:
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup(10000));
         QVERIFY(m_studio->focusMain());
-        const QImage added = x().screenshot(journey::screenshotPath(QStringLiteral("projectpage-added")));
-        const int column = journey::rightColumnLeft(added, journey::projectExplorerY);
-        QVERIFY2(column > 0, "no column of docks at the right");
-        const int row = selectedRow(added, column + (journey::screenWidth - column) * 9 / 10);
-        QVERIFY2(row > 0, "no row selected in the Project Explorer");
+        // The file is added once the dialog has gone, and on a busy machine
+        // the Project Explorer may show it a while later: until then the
+        // earlier row is still the chosen one.
+        int row = 0;
+        waitFor([&] { return (row = selectedRow(x().stillScreen(10000), rowsX)) > 0 && row != before; }, 20000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("projectpage-added")));
+        QVERIFY2(row > 0 && row != before,
+                 qPrintable(QStringLiteral("the added file's row was not chosen in the Project Explorer (the chosen "
+                                           "row at y %1, at y %2 before the file was added)")
+                                .arg(row)
+                                .arg(before)));
         // Chosen, the Properties window shows its File Open Action: set to
         // the HTML Viewer in the dialog a double click on it opens (its list
         // of choices clicked open, H and Return, then Return for OK).
@@ -248,8 +263,11 @@ private Q_SLOTS:
         QVERIFY(m_studio->focusMain());
         // The file's row, still chosen, once the Project Explorer has shown
         // the changed property.
-        const int chosen = selectedRow(x().stillScreen(10000), column + (journey::screenWidth - column) * 9 / 10);
-        QVERIFY2(chosen > 0, "the file's row is no longer chosen in the Project Explorer");
+        const int chosen = selectedRow(x().stillScreen(10000), rowsX);
+        QVERIFY2(chosen == row, qPrintable(QStringLiteral("the file's row (at y %1) is no longer chosen in the "
+                                                          "Project Explorer (the chosen row at y %2)")
+                                               .arg(row)
+                                               .arg(chosen)));
         x().doubleClick(QPoint(rowPoint.x(), chosen));
 
         QPoint link;
