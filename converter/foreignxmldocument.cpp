@@ -114,7 +114,7 @@ quint32 ForeignXmlTree::internAnew(QByteArrayView name)
 quint32 ForeignXmlTree::findName(QStringView name) const
 {
     // Look-ups name ASCII tags: those need no conversion on the heap.
-    char buffer[64];
+    char buffer[64] = {};
     if (name.size() <= qsizetype(sizeof buffer)) {
         bool ascii = true;
         for (qsizetype i = 0; i < name.size() && ascii; ++i) {

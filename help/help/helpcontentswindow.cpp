@@ -264,7 +264,7 @@ void HelpContentsWindow::search(const QString &text, HistoryManager *results)
             continue;
         QString title = entry->title();
         qsizetype skip = 0;
-        while (skip < title.size() && (title.at(skip).isDigit() && title.at(skip).unicode() < 128
+        while (skip < title.size() && ((title.at(skip).isDigit() && title.at(skip).unicode() < 128)
                                        || title.at(skip) == QLatin1Char('.')))
             ++skip;
         title = title.mid(skip).simplified();

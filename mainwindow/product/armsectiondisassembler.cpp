@@ -17,10 +17,11 @@
 #include <map>
 #include <span>
 
-namespace {
+namespace armcapstone {
 
 // Capstone's entry points, from the library loaded on first use: it is
-// large, and most sessions never disassemble a section.
+// large, and most sessions never disassemble a section. Named, not local to
+// this file: the disassembler's decoder holds them.
 struct Capstone
 {
     decltype(&cs_open) open = nullptr;
@@ -29,6 +30,12 @@ struct Capstone
     decltype(&cs_free) free = nullptr;
     QString error;
 };
+
+} // namespace armcapstone
+
+namespace {
+
+using armcapstone::Capstone;
 
 template <typename Function>
 void resolve(LibraryHandle library, const char *name, Function &function)

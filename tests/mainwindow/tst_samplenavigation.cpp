@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY2(QTest::qWaitFor(
                      [&] {
                          fire("EditFindReferences");
-                         QTest::qWaitFor([&] { return !referencedFiles(*references).isEmpty(); }, 3000);
+                         (void)QTest::qWaitFor([&] { return !referencedFiles(*references).isEmpty(); }, 3000);
                          files = referencedFiles(*references);
                          return files.contains(QStringLiteral("led.c"));
                      },
@@ -164,7 +164,7 @@ private Q_SLOTS:
                          if (!caretOnLedToggle())
                              return false;
                          fire("EditGoToDefinition");
-                         QTest::qWaitFor([&] { return window->activeCodeEdit(1) != m_main; }, 3000);
+                         (void)QTest::qWaitFor([&] { return window->activeCodeEdit(1) != m_main; }, 3000);
                          landed = window->activeCodeEdit(1);
                          return landed && landed->path().fileName() == QLatin1String("led.c");
                      },
@@ -189,7 +189,7 @@ private Q_SLOTS:
                      [&] {
                          view->setQuery(QString());
                          view->setQuery(QStringLiteral("state"));
-                         QTest::qWaitFor([&] { return view->rowCount() > 0; }, 3000);
+                         (void)QTest::qWaitFor([&] { return view->rowCount() > 0; }, 3000);
                          names.clear();
                          for (int row = 0; row < view->rowCount(); ++row) {
                              if (!view->isSymbolRow(row))

@@ -22,14 +22,6 @@ using namespace projecttreetest;
 
 namespace {
 
-QStringList topTexts(const QTreeWidget &view)
-{
-    QStringList texts;
-    for (int i = 0; i < view.topLevelItemCount(); ++i)
-        texts.append(view.topLevelItem(i)->text(0));
-    return texts;
-}
-
 QStringList childTexts(const QTreeWidgetItem *row)
 {
     QStringList texts;

@@ -325,7 +325,7 @@ void TestHostFileRooms::fifoRefusedAtOnce()
     const QByteArray fifo = QFile::encodeName(rooms.room) + "/pipe";
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
     rooms.link("pipe-link", "pipe");
-    for (const QByteArray path : {QByteArray("pipe"), QByteArray("pipe-link"), fifo}) {
+    for (const QByteArray &path : {QByteArray("pipe"), QByteArray("pipe-link"), fifo}) {
         errno = 0;
         FILE *stream = rooms.host->open(path, mode.constData());
         const int got = errno;

@@ -36,7 +36,7 @@ QStringList relocationCallTable(ElfDwarfObjectFileInterface &view)
     QStringList roots;
     while (const SymbolInformation *root = view.nextFunction())
         roots << root->getName();
-    for (const QString &name : {"main", "_start", "helper", "pointed"}) {
+    for (const QString name : {"main", "_start", "helper", "pointed"}) {
         const SymbolInformation *function = view.findSymbol(name);
         if (!function)
             continue;

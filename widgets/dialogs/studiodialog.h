@@ -54,6 +54,8 @@ public:
         Rejects = 0x4000,        // the click rejects the dialog
         OwnHandling = 0x8000,    // the click does not end the dialog here
     };
+    // A button code: a text with its flags.
+    friend constexpr int operator|(ButtonText text, ButtonFlag flag) { return int(text) | int(flag); }
     static constexpr int MaximumButtons = 3;
 
     // A null name, a null geometry name or a size with a negative side is

@@ -37,6 +37,7 @@ class StudioMessageBox : public StudioDialog
 public:
     enum Icon { NoIcon = 0, Information = 1, Warning = 2, Critical = 3, Question = 4, Success = 5 };
     enum MessageFlag { SkipWhenTrue = 0x0800, SkipWhenFalse = 0x1000 };
+    friend constexpr int operator|(ButtonText text, MessageFlag flag) { return int(text) | int(flag); }
     // The answer form's buttons: a set of StudioCheckMessageBox::Answer
     // bits and the default one.
     struct Answers {
