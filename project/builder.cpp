@@ -65,6 +65,13 @@ void Idler::beginProject(ProjectElement *, const QString &, const QString &, int
 void Idler::stepDone(ProjectElement *, const QString &) {}
 void Idler::endProject(ProjectElement *, const QString &) {}
 
+void Idler::stopProject(ProjectElement *element, const QString &configuration)
+{
+    endProject(element, configuration);
+}
+
+void Idler::stopOpenProjects() {}
+
 bool Idler::multipleProjects()
 {
     return false;

@@ -78,6 +78,13 @@ public:
                               int stepCount);
     virtual void stepDone(ProjectElement *element, const QString &configuration);
     virtual void endProject(ProjectElement *element, const QString &configuration);
+    // The build stopped (a slot failed, or it was cancelled) while a job of
+    // the element waited or ran: its group ends as stopped. By default as
+    // any group ends.
+    virtual void stopProject(ProjectElement *element, const QString &configuration);
+    // The build stopped: the groups still open (projects whose next job no
+    // slot took up) end as stopped. By default nothing is done.
+    virtual void stopOpenProjects();
     // Whether more than one progress group was opened in this build.
     virtual bool multipleProjects();
 };

@@ -87,8 +87,11 @@ bool ProjectSystem::stepBuild(int &result, bool *waitsForChildren)
             continue;
         state.builders[slot]->terminate();
         if (state.idler)
-            state.idler->endProject(thread->job()->element, thread->job()->configuration);
+            state.idler->stopProject(thread->job()->element, thread->job()->configuration);
     }
+    // A project whose last steps no slot took up stopped as well.
+    if (stopping && state.idler)
+        state.idler->stopOpenProjects();
     if (isBuildCancelled())
         result = 3;
     else if (isBuildFailed() || state.keptGoingFailure)

@@ -89,3 +89,23 @@ void StudioIdler::endProject(ProjectElement *element, const QString &configurati
         }
     }
 }
+
+void StudioIdler::stopProject(ProjectElement *element, const QString &configuration)
+{
+    if (BuildLogEntry *group = findGroup(element, configuration))
+        m_log->terminateItem(group);
+    endProject(element, configuration);
+}
+
+void StudioIdler::stopOpenProjects()
+{
+    // The innermost first; each end removes the group it ends.
+    while (!m_groups.empty()) {
+        const Group group = m_groups.back();
+        m_log->terminateItem(group.entry);
+        m_log->endGroup(group.entry, QString(), QString());
+        if (group.element)
+            m_log->elementBuilt(group.element, group.configuration);
+        m_groups.pop_back();
+    }
+}

@@ -32,6 +32,11 @@ public:
     // Ends the element's group (or the group of its nearest ancestor that
     // has one); only the element's own record is removed.
     void endProject(ProjectElement *element, const QString &configuration) override;
+    // A stopped group reads "Failed" when it counted errors, else
+    // "Terminated": never "Completed", though every step it began had
+    // succeeded.
+    void stopProject(ProjectElement *element, const QString &configuration) override;
+    void stopOpenProjects() override;
     bool multipleProjects() override { return m_projectsBegun > 1; }
 
     // The group entry opened for the element in the configuration, else for

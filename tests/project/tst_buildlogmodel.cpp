@@ -226,6 +226,8 @@ private Q_SLOTS:
     void gccLineParser();
     void realCompilerOutput();
     void engineWritesIntoModel();
+    void stoppedProjectsNeverReadCompleted_data();
+    void stoppedProjectsNeverReadCompleted();
     void textBudget();
     void undecodableBytes();
     void lineTracking();
@@ -1071,6 +1073,49 @@ void TestBuildLogModel::engineWritesIntoModel()
     QVERIFY(std::find(log.navigationList().begin(), log.navigationList().end(), warning)
             != log.navigationList().end());
     QVERIFY(log.textLines().texts().contains(QStringLiteral("1> a.c:3:7: warning: w") + reset));
+}
+
+// A solution build whose first project fails at once: the second
+// project's card, begun by then, ends as stopped ("Terminated"), whether
+// its next job waited in a slot or no slot had taken it up; no card of the
+// failed build reads "Completed" or stays unfinished.
+void TestBuildLogModel::stoppedProjectsNeverReadCompleted_data()
+{
+    QTest::addColumn<int>("slotCount");
+    QTest::newRow("its next job taken by no slot") << 4;
+    QTest::newRow("its jobs waiting in slots") << 7;
+}
+
+void TestBuildLogModel::stoppedProjectsNeverReadCompleted()
+{
+    QFETCH(int, slotCount);
+    BuildTree tree;
+    ProjectElement *first = tree.project(QStringLiteral("First"));
+    tree.system.commands[tree.file(first, QStringLiteral("a.c"))] = {{QStringLiteral("fail")}};
+    ProjectElement *second = tree.project(QStringLiteral("Second"));
+    tree.file(second, QStringLiteral("b.c"));
+    tree.index();
+    BuildLogModel log;
+    StudioIdler idler(&tree.system, &log, false);
+    std::vector<std::unique_ptr<FailingBuilder>> builders;
+    std::vector<Builder *> slots;
+    for (int i = 0; i < slotCount; ++i) {
+        builders.push_back(std::make_unique<FailingBuilder>(&tree.system));
+        builders.back()->failingPrograms = QStringList{QStringLiteral("fail")};
+        builders.back()->runningPolls = 5;
+        slots.push_back(builders.back().get());
+    }
+    QCOMPARE(tree.system.build(tree.solution, QStringLiteral("Debug"), slotCount, slots.data(), &idler, 0, true,
+                               false),
+             2);
+    QStringList cards;
+    for (const auto &card : log.topLevel()) {
+        cards << card->messageText() + QStringLiteral(": ") + card->statusText();
+        QVERIFY2(card->isFinished(), qPrintable(cards.last()));
+        QVERIFY2(card->statusText() != QLatin1String("Completed"), qPrintable(cards.last()));
+    }
+    QVERIFY2(cards.filter(QStringLiteral("'Second'")).value(0).endsWith(QLatin1String(": Terminated")),
+             qPrintable(cards.join(QLatin1Char('\n'))));
 }
 
 // A child that prints for hours: the text page keeps the newest lines within
