@@ -99,13 +99,9 @@ void StudioIdler::stopProject(ProjectElement *element, const QString &configurat
 
 void StudioIdler::stopOpenProjects()
 {
-    // The innermost first; each end removes the group it ends.
+    // The innermost first; each stop removes the record it ends.
     while (!m_groups.empty()) {
         const Group group = m_groups.back();
-        m_log->terminateItem(group.entry);
-        m_log->endGroup(group.entry, QString(), QString());
-        if (group.element)
-            m_log->elementBuilt(group.element, group.configuration);
-        m_groups.pop_back();
+        stopProject(group.element, group.configuration);
     }
 }
