@@ -335,14 +335,21 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("HOME"), home);
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         user.setProcessEnvironment(environment);
+        // The user may not reach this program where the clone lies (root's
+        // home is 0700): reading and searching every folder is given, and
+        // nothing else, so its write rights stay nobody's own.
         user.start(QStringLiteral("setpriv"),
                    {QStringLiteral("--reuid=%1").arg(nobodyUser), QStringLiteral("--regid=%1").arg(nobodyGroup),
-                    QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                    QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=+dac_read_search"),
+                    QStringLiteral("--ambient-caps=+dac_read_search"), QCoreApplication::applicationFilePath(),
                     QStringLiteral(TESSARY_TEST_TOPIC),
                     QStringLiteral("anotherUsersFile:") + QString::fromUtf8(QTest::currentDataTag())});
         QVERIFY2(user.waitForStarted(10000), "setpriv (Debian util-linux) could not be started");
         QVERIFY(user.waitForFinished(120000));
-        QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0, user.readAll().constData());
+        QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0,
+                 qPrintable(QStringLiteral("the run as nobody (uid %1, reading and searching every folder) failed:\n")
+                                .arg(nobodyUser)
+                            + QString::fromLocal8Bit(user.readAll())));
         const struct stat after = statusOf(path);
         QCOMPARE(int(after.st_uid), agreed ? int(nobodyUser) : 0);
         QCOMPARE(bytesOf(path), agreed ? QByteArray("// mine\nint theirs;\n") : QByteArray("int theirs;\n"));
