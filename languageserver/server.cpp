@@ -73,14 +73,27 @@ bool Server::acceptHighlight(int, const QString &) const
 void Server::restart()
 {
     if (restartCount >= restartLimit) {
-        if (!isRunning())
-            reportDown(QStringLiteral("%1 ended %2 times and is not started again").arg(program).arg(restartCount + 1));
+        if (!isRunning()) {
+            QString reason = QStringLiteral("%1 ended %2 times and is not started again").arg(program).arg(restartCount + 1);
+            if (!m_lastEnd.isEmpty())
+                reason += QStringLiteral(": the last time ") + m_lastEnd;
+            reportDown(reason);
+        }
         return;
     }
     ++restartCount;
     log(3, QStringLiteral("Restarting server"));
     start();
     Q_EMIT restarted();
+}
+
+void Server::renewRestarts()
+{
+    restartCount = 0;
+    if (isRunning())
+        return;
+    m_downReported = false;
+    restart();
 }
 
 bool Server::start()
@@ -205,6 +218,9 @@ void Server::receiveOutput(const QByteArray &bytes)
         // Nothing of that body is read: the server is ended, and restarted
         // as any server that ends.
         m_oversizeReported = true;
+        m_lastEnd = QStringLiteral("its answer exceeded the frame limit of %1 MiB (%2 bytes announced)")
+                        .arg(MessageFramer::maximumBodySize / (1024 * 1024))
+                        .arg(announced);
         logMessage("error", LogNewline, "Language server message too large (%u bytes)", announced);
         if (process && process->state() != QProcess::NotRunning)
             process->kill();
@@ -360,6 +376,11 @@ void Server::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (logMask & LogTrace)
         logMessage(nullptr, LogNewline, "Language server process finished %x %d", unsigned(exitCode), int(exitStatus));
+    // A kill for an answer past the frame limit keeps that reason. (On a
+    // crash QProcess gives the signal as the exit code.)
+    if (!m_oversizeReported)
+        m_lastEnd = exitStatus == QProcess::CrashExit ? QStringLiteral("it crashed with signal %1").arg(exitCode)
+                                                      : QStringLiteral("it exited with status %1").arg(exitCode);
     if (!closing)
         restart();
 }

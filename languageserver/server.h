@@ -84,8 +84,18 @@ public:
     // shown.
     virtual bool acceptHighlight(int kind, const QString &text) const;
     // Starts the process again unless the ten restarts are used up; then
-    // the server stays down (stayedDown).
+    // the server stays down (stayedDown), naming why it ended the last time.
     virtual void restart();
+    // A new budget of restarts (a new solution, the user's command); a
+    // server that stayed down starts again.
+    void renewRestarts();
+    // Whether the server stayed down: it does not run and is not started
+    // again by itself.
+    bool isDown() const { return m_downReported && !isRunning(); }
+    // How the last process ended ("its answer exceeded the frame limit of
+    // 64 MiB (N bytes announced)", "it crashed with signal N", "it exited
+    // with status N"); empty while none ended.
+    QString lastEnd() const { return m_lastEnd; }
 
     // Starts the program (waiting up to 30 s) and sends the initialize
     // request; false, with nothing sent and stayedDown emitted, when it did
@@ -96,6 +106,7 @@ public:
     // reply comes back to the server.
     int sendInitializeRequest();
     bool isRunning() const { return process->state() != QProcess::NotRunning; }
+    const QString &programPath() const { return program; }
     QProcess *serverProcess() const { return process; }
 
     int sendRequest(const QString &method, const QString &params, ClientInterface *client);
@@ -217,6 +228,7 @@ private:
     QStringList arguments;
     MessageFramer framer;
     bool m_oversizeReported = false;
+    QString m_lastEnd;
     int nextRequestId = 1;
     bool closing = false;
     int restartCount = 0;

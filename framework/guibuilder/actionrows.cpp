@@ -515,6 +515,7 @@ const CommandRow commandRowTable[] = {
     {"FileCopyFullPath", K::Plain, nullptr, 0, nullptr, -1},
     {"MinimizeStudio", K::Plain, nullptr, 0, nullptr, -1},
     {"ZoomStudio", K::Plain, nullptr, 0, nullptr, -1},
+    {"RestartLanguageServer", K::Plain, nullptr, 0, nullptr, -1},
 };
 
 static_assert(std::size(commandRowTable) == Actions::CommandCount, "one row per command id");

@@ -145,7 +145,7 @@ public:
         SourceControlGet, SourceControlGetRecursive, SourceControlGetImmediate, SourceControlGetImmediateRecursive,
         InstallPackages, UpdatePackages, RemovePackages, ReinstallPackages, ManagePackages, ManualInstallPackages,
         ViewPackages, DownloadPackages, FileSelectInExplorer, FileCopyFullPath, MinimizeStudio, ZoomStudio,
-        CommandCount
+        RestartLanguageServer, CommandCount
     };
 
     // Text -> key: name + ".primary" and name + ".secondary"; a missing

@@ -120,8 +120,6 @@ void ProjectImporters::runImport(const QString &kind)
                                        QLatin1String(row->filter));
     if (input.isEmpty())
         return;
-    if (StudioBuildCommands *builds = m_window.builds())
-        builds->clearAndShowBuildLog();
     runPlugin(kind, libraryPath(kind), input);
 }
 
@@ -148,6 +146,10 @@ void ProjectImporters::runPlugin(const QString &kind, const QString &library, co
     QString solutionPath;
     const bool closed = closeOpenSolution();
     if (closed) {
+        // The log is the import's from here on; an import that never began
+        // (no plug-in, no importer, the close refused) leaves the old one.
+        if (StudioBuildCommands *builds = m_window.builds())
+            builds->clearAndShowBuildLog();
         try {
             solutionPath = importer->import(input, errorText);
         } catch (...) {

@@ -57,6 +57,7 @@ const Row table[] = {
     {"FilePrintPreview", A, R::Window, "printPreview()"},
     {"FileSelectInExplorer", A, R::Window, "selectInFileExplorer()"},
     {"FileCopyFullPath", A, R::Window, "copyFullPath()"},
+    {"RestartLanguageServer", A, R::Window, "restartLanguageServers()"},
     {"FilePageSetup", A, R::Window, "pageSetup()"},
     {"FileExit", A, R::Window, "exit()"},
     {"FileSaveAllAndExit", A, R::Window, "fileSaveAllAndExit()"},

@@ -6,6 +6,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studioprinting.h"
@@ -38,7 +39,8 @@ enum class Need {
     Favorite,      // the focused window shows a page or document with a location
     SomethingOpen, // a solution or a document is open
     ShownDock,     // a dock window with a tool bar is shown
-    BreakpointGroup // a group row is selected in the Breakpoints window
+    BreakpointGroup, // a group row is selected in the Breakpoints window
+    ServerDown       // a language server stayed down
 };
 
 struct Rule
@@ -106,6 +108,8 @@ const Rule rules[] = {
     {"BreakpointEnableGroup", Need::BreakpointGroup, noBreakpointGroup},
     {"BreakpointDisableGroup", Need::BreakpointGroup, noBreakpointGroup},
     {"BreakpointDeleteGroup", Need::BreakpointGroup, noBreakpointGroup},
+    {"RestartLanguageServer", Need::ServerDown,
+     "No language server is down: clangd runs, or starts when a C or C++ file is opened."},
 };
 
 constexpr int ruleCount = int(std::size(rules));
@@ -208,6 +212,10 @@ bool StudioCommandAvailability::holds(int row) const
     case Need::BreakpointGroup: {
         const BreakpointWindow *breakpoints = BreakpointWindow::instance();
         return breakpoints && breakpoints->selectedGroup();
+    }
+    case Need::ServerDown: {
+        const StudioLanguageClient *client = studioLanguageClient(m_window);
+        return client && client->hasServerDown();
     }
     }
     return false;

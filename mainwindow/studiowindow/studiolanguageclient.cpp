@@ -519,6 +519,25 @@ void StudioLanguageClient::languageServerDown(const QString &reason)
         status->error(text);
 }
 
+bool StudioLanguageClient::hasServerDown() const
+{
+    return std::any_of(m_servers.cbegin(), m_servers.cend(),
+                       [](const LanguageServer::Server *server) { return server->isDown(); });
+}
+
+void StudioLanguageClient::restartLanguageServers()
+{
+    for (LanguageServer::Server *server : std::as_const(m_servers)) {
+        // Told before the start: a server that ends at once reports its
+        // stay down again from inside it.
+        if (server->isDown()) {
+            const QString text = QStringLiteral("The language server is started again: ") + server->programPath();
+            appendConsoleLine(clangdConsoleView, text.toUtf8().constData());
+        }
+        server->renewRestarts();
+    }
+}
+
 // --- Requests
 
 void StudioLanguageClient::goToDeclaration(const LanguageServer::Position &position, const QString &uri,

@@ -140,6 +140,9 @@ public:
     void releaseServersAfterNextPaint(int limitMs);
     bool serversHeld() const { return m_held; }
 
+    // Whether a server stayed down (see languageServerDown).
+    bool hasServerDown() const;
+
     bool languageServersEnabled() const { return m_enabled; }
     Q_INVOKABLE void setLanguageServersEnabled(bool on) { m_enabled = on; }
 
@@ -147,9 +150,13 @@ public Q_SLOTS:
     void languageServerInitialized();
     void languageServerRestarted();
     // A server that stays down (it did not start, or its restarts are used
-    // up) says so in the status bar and in its console view of the Output
-    // window.
+    // up) says so and why in the status bar and in its console view of the
+    // Output window.
     void languageServerDown(const QString &reason);
+    // Tools > Restart Language Server, and every solution loaded: each
+    // server gets a new budget of restarts, and one that stayed down starts
+    // again.
+    void restartLanguageServers();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -15,6 +15,7 @@
 #include "mainwindow/studiowindow/standinprojectwindow.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
@@ -224,6 +225,10 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
             m_window->setSolutionFileName(loadedPath);
             m_window->updatePackageDirectory();
             checkPackageDependencies();
+            // A language server the last solution's files brought down gets
+            // its chance again.
+            if (StudioLanguageClient *client = studioLanguageClient(m_window))
+                client->restartLanguageServers();
             m_window->afterSolutionLoaded();
         }
     }

@@ -130,7 +130,7 @@ const char allNames[] =
     "SourceControlResolvedImmediate SourceControlResolvedImmediateRecursive SourceControlGet "
     "SourceControlGetRecursive SourceControlGetImmediate SourceControlGetImmediateRecursive InstallPackages "
     "UpdatePackages RemovePackages ReinstallPackages ManagePackages ManualInstallPackages ViewPackages "
-    "DownloadPackages FileSelectInExplorer FileCopyFullPath MinimizeStudio ZoomStudio ";
+    "DownloadPackages FileSelectInExplorer FileCopyFullPath MinimizeStudio ZoomStudio RestartLanguageServer ";
 
 const QStringList outlineMembers{QStringLiteral("OutlineWindowStructureView"),
                                  QStringLiteral("OutlineWindowPreviewView")};
@@ -232,13 +232,13 @@ private Q_SLOTS:
     void namesInCreationOrder()
     {
         const QStringList all = expectedNames();
-        QCOMPARE(all.size(), 504);
+        QCOMPARE(all.size(), 505);
         QStringList outsideGroups = all;
         for (const QString &member : outlineMembers + textSizeMembers)
             outsideGroups.removeOne(member);
-        QCOMPARE(outsideGroups.size(), 497);
+        QCOMPARE(outsideGroups.size(), 498);
         QCOMPARE(m_table->commandNames(), outsideGroups);
-        QCOMPARE(childCommands().size(), 497);
+        QCOMPARE(childCommands().size(), 498);
         QCOMPARE(m_table->parent(), m_window.get());
         // Every command reachable through its id under its own name.
         for (int id = 0; id < Actions::CommandCount; ++id) {
@@ -336,12 +336,12 @@ private Q_SLOTS:
                 ++withImage;
             }
         }
-        // 198 without an image and 299 with one; twelve of the latter (the
+        // 199 without an image and 299 with one; twelve of the latter (the
         // Lock, Unlock and Get source-control commands) got an empty icon,
         // and seven are the group members (not children of the parent).
         QCOMPARE(propertyToggles, 7);
         QCOMPARE(propertyTogglesWithImage, 3);
-        QCOMPARE(withoutImage, 198 + 12);
+        QCOMPARE(withoutImage, 199 + 12);
         QCOMPARE(withImage, 299 - 12 - 7);
     }
 

@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(server.restarts(), 10);
         QCOMPARE(initialized.count(), 11);
         QCOMPARE(down.count(), 1);
-        QCOMPARE(down.first().first().toString(), QStringLiteral("python3 ended 11 times and is not started again"));
+        QCOMPARE(down.first().first().toString(),
+                 QStringLiteral("python3 ended 11 times and is not started again: the last time it exited with status 0"));
         server.restart();
         QCOMPARE(down.count(), 1);
         QList<int> expected;
@@ -133,6 +134,41 @@ private Q_SLOTS:
         QVERIFY(server.start());
         QTRY_VERIFY_WITH_TIMEOUT(restarted.count() >= 1, 30000);
         QCOMPARE(oversizeAtRestart.first(), quint32(0));
+    }
+
+    // A server that stays down says how it ended the last time; a new
+    // budget of restarts starts it again, and it stays down again once that
+    // is used up.
+    void downSaysWhyAndStartsAgain_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // empty: the fake server with its huge body
+        QTest::addColumn<QString>("lastEnd");
+        QTest::newRow("answer over the frame limit")
+            << FakeServerRun::program() << QStringList()
+            << "its answer exceeded the frame limit of 64 MiB (68157440 bytes announced)";
+        QTest::newRow("crash") << "sh" << QStringList{"-c", "kill -SEGV $$"} << "it crashed with signal 11";
+        QTest::newRow("exit status") << "sh" << QStringList{"-c", "exit 3"} << "it exited with status 3";
+    }
+    void downSaysWhyAndStartsAgain()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, lastEnd);
+        FakeServerRun run(QString::fromUtf8(answerThenHugeBody));
+        Server server(program, arguments.isEmpty() ? run.arguments() : arguments);
+        QSignalSpy down(&server, &Server::stayedDown);
+        QSignalSpy restarted(&server, &Server::restarted);
+        server.start();
+        QTRY_COMPARE_WITH_TIMEOUT(down.count(), 1, 120000);
+        QCOMPARE(down.first().first().toString(),
+                 QStringLiteral("%1 ended 11 times and is not started again: the last time %2").arg(program, lastEnd));
+        QVERIFY(server.isDown());
+        QCOMPARE(server.lastEnd(), lastEnd);
+        server.renewRestarts();
+        QTRY_COMPARE_WITH_TIMEOUT(down.count(), 2, 120000);
+        QCOMPARE(restarted.count(), 20);
+        QCOMPARE(down.last().first().toString(), down.first().first().toString());
     }
 
     // The destructor sends "exit" and waits a second; a server that ignores

@@ -13,7 +13,9 @@
 #include "framework/docking/studiodockwindow.h"
 #include "framework/documents/urlinterface.h"
 #include "framework/guibuilder/actions.h"
+#include "languageserver/server.h"
 #include "mainwindow/studiowindow/studiocommandavailability.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -32,6 +34,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTreeWidget>
+
+#include <csignal>
 
 namespace {
 
@@ -181,6 +185,8 @@ private Q_SLOTS:
         QTest::newRow("add to favorites from a tool window") << "AddToFavorites" << "projects"
                                                              << "Put the keyboard focus in a document";
         QTest::newRow("save all with the solution open") << "FileSaveAll" << "projects" << "";
+        QTest::newRow("restart language server, none down") << "RestartLanguageServer" << "editor"
+                                                            << "No language server is down";
     }
 
     void commandsNeedingSomethingSayWhy()
@@ -202,6 +208,37 @@ private Q_SLOTS:
         }
         QVERIFY(!ruled->isEnabled());
         QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
+    }
+
+    // clangd that ends again and again (killed here eleven times, as a crash
+    // would end it) stays down, saying why; Tools > Restart Language Server,
+    // offered then, starts it again.
+    void restartLanguageServerAfterItStayedDown()
+    {
+        focusEditor();
+        StudioLanguageClient *client = studioLanguageClient(m_product->window());
+        QVERIFY(client);
+        LanguageServer::Server *server = client->clangdServer();
+        QVERIFY(server);
+        for (int end = 0; end < 11; ++end) {
+            QTRY_VERIFY_WITH_TIMEOUT(server->isRunning(), 60000);
+            const qint64 pid = server->serverProcess()->processId();
+            QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(server->serverProcess()->processId() != pid, 30000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(server->isDown(), 30000);
+        const QString said = m_product->window()->studioStatusBar()->messageText();
+        QVERIFY2(said.endsWith(QLatin1String("is not started again: the last time it crashed with signal 9")),
+                 qPrintable(said));
+        refresh();
+        QAction *restart = command(QStringLiteral("RestartLanguageServer"));
+        QVERIFY(restart);
+        QVERIFY2(restart->isEnabled(), qPrintable(restart->statusTip()));
+        restart->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(server->isRunning(), 60000);
+        QCOMPARE(server->restarts(), 1);
+        refresh();
+        QVERIFY(!restart->isEnabled());
     }
 
     // Run Script in the editor of a script (a .js file): enabled with its

@@ -413,7 +413,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not started") << "/nonexistent/clangd" << "/nonexistent/clangd did not start";
-        QTest::newRow("ends every time") << "false" << "false ended 11 times and is not started again";
+        QTest::newRow("ends every time")
+            << "false" << "false ended 11 times and is not started again: the last time it exited with status 1";
     }
     void serverThatStaysDownSaysSo()
     {
@@ -435,6 +436,25 @@ private Q_SLOTS:
             lines << console->lineText(i);
         QCOMPARE(lines.filter(QStringLiteral("stays down")), QStringList{f.status().messageText()});
         QVERIFY(!server->isRunning());
+
+        // Restarting (Tools > Restart Language Server, a new solution) gives
+        // it its chance again.
+        f.client().restartLanguageServers();
+        const auto downs = [console] {
+            int count = 0;
+            for (int i = 0; i < console->lineCount(); ++i)
+                count += console->lineText(i).contains(QLatin1String("stays down")) ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(downs(), 2, 60000);
+        QVERIFY(server->isDown());
+        // The console tells the new start before the new stay down.
+        QStringList after;
+        for (int i = 0; i < console->lineCount(); ++i)
+            after << console->lineText(i);
+        const qsizetype again = after.indexOf(QStringLiteral("The language server is started again: ") + program);
+        QVERIFY2(again >= 0, qPrintable(after.join(QLatin1Char('\n'))));
+        QVERIFY(again < after.lastIndexOf(QRegularExpression(QStringLiteral(".*stays down.*"))));
     }
 
     // Once the server has answered its initialisation it carries the

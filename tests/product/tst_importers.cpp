@@ -5,7 +5,9 @@
 // failures: a missing library, a plug-in that makes no importer, an error
 // the importer reports.
 
+#include "build/buildloginterface.h"
 #include "editor/core/codeedit.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoragdbprojectsystem.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -312,14 +314,21 @@ private Q_SLOTS:
         QAction *command = commandTable->findCommand(QStringLiteral("FileImportProjectKeil2"));
         QVERIFY(command);
         // The error goes to the status bar, or to its box where the settings
-        // say so; with no importer to run, the solution stays open.
+        // say so; with no importer to run, the solution stays open, and so
+        // does what the Output window's build log held.
         const QString solution = window->solutionFileName();
+        BuildLogInterface *log = window->builds() ? window->builds()->buildLog() : nullptr;
+        QVERIFY(log);
+        log->addMessage(QStringLiteral("an earlier build's row"), 0);
+        const int rows = log->topLevelCount();
+        QVERIFY(rows > 0);
         ErrorBoxAnswer box;
         static_cast<StudioAction *>(command)->activate();
         ProjectImporters::setFileQuestion({});
         QCOMPARE(caption, QStringLiteral("Keil MDK"));
         const QString shown = box.answered() ? box.shownText : window->studioStatusBar()->messageText();
         QVERIFY2(shown.startsWith(QLatin1String("error loading dll: ")), qPrintable(shown));
+        QCOMPARE(log->topLevelCount(), rows);
         QCOMPARE(window->solutionFileName(), solution);
         QVERIFY(window->projectSystem() && window->projectSystem()->solution());
     }
