@@ -2,16 +2,24 @@
 // they are on disk: a source another program rewrote while the window was
 // in the background is offered for reloading when the window is activated
 // again (the unmodified editor's question, then the two-sided one of a
-// modified editor, each asked once per change), and a program (an ELF
-// file) opened as text is never written unless the user edits it, and then
-// not by a single Return.
+// modified editor, each asked once per change), also when the change came
+// within the same second as the editor's load or save, but never for the
+// window's own save; Return in the two-sided question reloads and Undo
+// gives the user's edits back; and a program (an ELF file) opened as text
+// is never written unless the user edits it, and then not by a single
+// Return.
 
 #include "tests/codeeditinspector.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/solutiontest.h"
 
+#include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "support/filestamp.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 
@@ -19,6 +27,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+// How another program's write falls within the second of the stamp the
+// editor holds: that second with another sub-second part, or the very same
+// time with another size.
+enum class SameSecond { OtherSubSecond, SameTimeOtherSize };
+
+Q_DECLARE_METATYPE(SameSecond)
 
 namespace {
 
@@ -35,6 +53,30 @@ bool rewrite(const QString &path, const QByteArray &bytes, const QDateTime &read
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()
         && file.setFileTime(readTime.addSecs(30), QFileDevice::FileModificationTime);
+}
+
+bool rewriteWithinSecond(const QString &path, const QByteArray &bytes, const FileStamp &known, SameSecond how)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    const qint64 perSecond = 1000000000;
+    const qint64 seconds = known.modifiedNanoseconds() / perSecond;
+    const qint64 part = known.modifiedNanoseconds() % perSecond;
+    const long nanoseconds = long(how == SameSecond::OtherSubSecond ? (part + perSecond / 2) % perSecond : part);
+    const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+    return ::futimens(file.handle(), times) == 0;
+}
+
+// Runs a command of the window's command table, as its menu entry or key
+// does, on the focused editor.
+bool runCommand(const char *name)
+{
+    QAction *command = commandTable ? commandTable->findCommand(QLatin1String(name)) : nullptr;
+    if (!command || !command->isEnabled())
+        return false;
+    command->trigger();
+    return true;
 }
 
 // The window goes to the background and comes back, as when the user works
@@ -95,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         const QString path = editor->path().toString();
         QVERIFY(!editor->isModified());
-        QVERIFY(rewrite(path, "int rewritten = 1;\n", editor->modificationTime));
+        QVERIFY(rewrite(path, "int rewritten = 1;\n", editor->modificationTime()));
         {
             DialogAnswers answers({{int(StudioDialog::Yes)}});
             QVERIFY(activateAgain(window));
@@ -113,7 +155,7 @@ private Q_SLOTS:
         editor->insertText(QStringLiteral("/* mine */ "));
         QVERIFY(editor->isModified());
         const QString mine = editorText(editor);
-        QVERIFY(rewrite(path, "int rewrittenAgain = 2;\n", editor->modificationTime));
+        QVERIFY(rewrite(path, "int rewrittenAgain = 2;\n", editor->modificationTime()));
         {
             DialogAnswers answers({{int(StudioDialog::No)}});
             QVERIFY(activateAgain(window));
@@ -131,6 +173,122 @@ private Q_SLOTS:
             QCOMPARE(none.answered.size(), 0);
         }
         QCOMPARE(bytesOf(path), QByteArray("int rewrittenAgain = 2;\n"));
+    }
+
+    // main.c changed by another program within the same second as the
+    // window loaded it, or as the window's own save (Save, which asks
+    // nothing when the window is activated again): activation asks, and Yes
+    // shows the other program's text.
+    void sameSecondChangeIsOffered_data()
+    {
+        QTest::addColumn<bool>("afterSave");
+        QTest::addColumn<SameSecond>("how");
+        QTest::newRow("after load, other sub-second") << false << SameSecond::OtherSubSecond;
+        QTest::newRow("after load, same time, other size") << false << SameSecond::SameTimeOtherSize;
+        QTest::newRow("after save, other sub-second") << true << SameSecond::OtherSubSecond;
+        QTest::newRow("after save, same time, other size") << true << SameSecond::SameTimeOtherSize;
+    }
+    void sameSecondChangeIsOffered()
+    {
+        QFETCH(bool, afterSave);
+        QFETCH(SameSecond, how);
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        const QString path = editor->path().toString();
+        if (afterSave) {
+            editor->setFocus();
+            editor->insertText(QStringLiteral("/* saved */ "));
+            QVERIFY(runCommand("FileSave"));
+            QVERIFY(!editor->isModified());
+            QVERIFY(bytesOf(path).startsWith("/* saved */ "));
+            DialogAnswers none({});
+            QVERIFY(activateAgain(window));
+            QCOMPARE(none.answered.size(), 0);
+        }
+        const FileStamp known = editor->fileStamp();
+        QCOMPARE(known, FileStamp::of(path));
+        // The same size for another sub-second, another size for the same time.
+        QByteArray theirs("/* another program's text */\n");
+        if (how == SameSecond::OtherSubSecond)
+            theirs = theirs.leftJustified(known.size(), ' ', true);
+        QCOMPARE(theirs.size() == known.size(), how == SameSecond::OtherSubSecond);
+        QVERIFY(rewriteWithinSecond(path, theirs, known, how));
+        {
+            DialogAnswers answers({{int(StudioDialog::Yes)}});
+            QVERIFY(activateAgain(window));
+            QTRY_COMPARE(answers.answered.size(), 1);
+            QCOMPARE(answers.answered.first().caption, QStringLiteral("File modified externally"));
+            QCOMPARE(answers.unexpected, 0);
+        }
+        QCOMPARE(editorText(editor), QString::fromUtf8(theirs));
+        QVERIFY(!editor->isModified());
+    }
+
+    // main.c edited in the window and changed on disk: Return in the
+    // two-sided question (Yes, the default) shows the other program's text,
+    // unmodified, and Undo brings the user's text back, modified again (it
+    // is not what the file holds), with nothing more asked.
+    void reloadOverEditsIsUndone()
+    {
+        LumoraWindow *window = m_product->window();
+        CodeEdit *editor = window->editor();
+        QVERIFY(editor);
+        const QString path = editor->path().toString();
+        editor->setFocus();
+        editor->insertText(QStringLiteral("/* mine */ "));
+        const QString mine = editorText(editor);
+        QVERIFY(rewrite(path, "int theirs = 3;\n", editor->modificationTime()));
+        {
+            DialogAnswers answers({{DialogAnswer::pressReturn}});
+            QVERIFY(activateAgain(window));
+            QTRY_COMPARE(answers.answered.size(), 1);
+            QVERIFY2(answers.answered.first().text.contains(QLatin1String("and has also been modified externally")),
+                     qPrintable(answers.answered.first().text));
+            QCOMPARE(answers.answered.first().defaultButton, QStringLiteral("&Yes"));
+            QCOMPARE(answers.unexpected, 0);
+        }
+        QCOMPARE(editorText(editor), QStringLiteral("int theirs = 3;\n"));
+        QVERIFY(!editor->isModified());
+
+        editor->setFocus();
+        window->updateGUI();
+        QVERIFY(runCommand("EditUndo"));
+        QCOMPARE(editorText(editor), mine);
+        QVERIFY(editor->isModified());
+        {
+            DialogAnswers none({});
+            QVERIFY(activateAgain(window));
+            QCOMPARE(none.answered.size(), 0);
+        }
+        QCOMPARE(bytesOf(path), QByteArray("int theirs = 3;\n"));
+        editor->setUnmodified();
+    }
+
+    // The binary editor cannot take a reload back: Return in its two-sided
+    // question keeps the user's bytes (No is the default there).
+    void binaryEditsAreKeptByDefault()
+    {
+        LumoraWindow *window = m_product->window();
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("image.bin"));
+        QVERIFY(rewrite(path, QByteArray(16, 'x'), QDateTime::currentDateTime()));
+        auto *editor = dynamic_cast<BinaryEdit *>(window->fileOpening()->openBinaryFile(Path(path)));
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QVERIFY(editor->isModified());
+        QVERIFY(rewrite(path, QByteArray(16, 'y'), editor->modificationTime()));
+        {
+            DialogAnswers answers({{DialogAnswer::pressReturn}});
+            QVERIFY(activateAgain(window));
+            QTRY_COMPARE(answers.answered.size(), 1);
+            QCOMPARE(answers.answered.first().defaultButton, QStringLiteral("&No"));
+            QCOMPARE(answers.unexpected, 0);
+        }
+        QVERIFY(editor->isModified());
+        QCOMPARE(editor->core().size(), 15u);
+        editor->setUnmodified();
     }
 
     // A program opened as text (Open With's text editor) and closed: no

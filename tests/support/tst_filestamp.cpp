@@ -1,0 +1,118 @@
+#include "support/filestamp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace filestamptest {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The modification time to the nanosecond (the access time with it).
+bool setTime(const QString &path, qint64 seconds, long nanoseconds)
+{
+    const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// What another program does to the file after the stamp was taken.
+enum class Change {
+    None,
+    SameSecondOtherNanoseconds, // rewritten with the same size within the second
+    SameTimeOtherSize,          // rewritten in place, its time set back exactly
+    ReplacedSameTimeAndSize,    // a new file of the same size and time renamed over it
+    Removed,
+};
+
+constexpr qint64 second = 1700000000;
+constexpr long nanoseconds = 250000000;
+
+bool apply(Change change, const QString &path, const QString &beside)
+{
+    switch (change) {
+    case Change::None:
+        return true;
+    case Change::SameSecondOtherNanoseconds:
+        return writeBytes(path, "int b;\n") && setTime(path, second, nanoseconds + 20000000);
+    case Change::SameTimeOtherSize:
+        return writeBytes(path, "int longer;\n") && setTime(path, second, nanoseconds);
+    case Change::ReplacedSameTimeAndSize:
+        return writeBytes(beside, "int c;\n") && setTime(beside, second, nanoseconds)
+            && ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0;
+    case Change::Removed:
+        return QFile::remove(path);
+    }
+    return false;
+}
+
+} // namespace filestamptest
+
+Q_DECLARE_METATYPE(filestamptest::Change)
+
+class TestFileStamp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void tellsChanges_data();
+    void tellsChanges();
+    void descriptorAndPathAgree();
+};
+
+void TestFileStamp::tellsChanges_data()
+{
+    using filestamptest::Change;
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("unchanged") << Change::None << true;
+    QTest::newRow("same second, other nanoseconds") << Change::SameSecondOtherNanoseconds << false;
+    QTest::newRow("same time, other size") << Change::SameTimeOtherSize << false;
+    QTest::newRow("replaced, same time and size, other inode") << Change::ReplacedSameTimeAndSize << false;
+    QTest::newRow("removed") << Change::Removed << false;
+}
+
+void TestFileStamp::tellsChanges()
+{
+    QFETCH(filestamptest::Change, change);
+    QFETCH(bool, same);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("main.c"));
+    QVERIFY(filestamptest::writeBytes(path, "int a;\n"));
+    QVERIFY(filestamptest::setTime(path, filestamptest::second, filestamptest::nanoseconds));
+    const FileStamp before = FileStamp::of(path);
+    QVERIFY(!before.isNull());
+    QCOMPARE(before.modifiedNanoseconds(), filestamptest::second * 1000000000 + filestamptest::nanoseconds);
+    QCOMPARE(before.size(), qint64(7));
+
+    QVERIFY(filestamptest::apply(change, path, directory.filePath(QStringLiteral("main.c.new"))));
+    const FileStamp after = FileStamp::of(path);
+    QCOMPARE(after == before, same);
+    // Whole seconds alone would take every change here for none.
+    if (!after.isNull())
+        QCOMPARE(after.modifiedNanoseconds() / 1000000000, filestamptest::second);
+}
+
+void TestFileStamp::descriptorAndPathAgree()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("file"));
+    QVERIFY(filestamptest::writeBytes(path, "bytes"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const FileStamp open = FileStamp::ofDescriptor(file.handle());
+    QCOMPARE(open, FileStamp::of(path));
+    QCOMPARE(open.modificationTime(), QFileInfo(path).lastModified());
+    QVERIFY(FileStamp::of(directory.filePath(QStringLiteral("missing"))).isNull());
+    QVERIFY(FileStamp::ofDescriptor(-1).isNull());
+    QVERIFY(FileStamp().modificationTime().isNull());
+}
+
+QTEST_APPLESS_MAIN(TestFileStamp)
+#include "tst_filestamp.moc"
