@@ -35,8 +35,10 @@
 // editor holds: that second with another sub-second part, or the very same
 // time with another size.
 enum class SameSecond { OtherSubSecond, SameTimeOtherSize };
+enum class EditorKind { Code, Binary };
 
 Q_DECLARE_METATYPE(SameSecond)
+Q_DECLARE_METATYPE(EditorKind)
 
 namespace {
 
@@ -103,6 +105,28 @@ bool activateAgain(QWidget *window)
 QString editorText(const CodeEdit *editor)
 {
     return inspect(editor).buffer().wholeText();
+}
+
+// What the editor holds: the code editor's text, the binary editor's bytes.
+QByteArray shownBytes(Edit *editor)
+{
+    if (auto *code = dynamic_cast<CodeEdit *>(editor))
+        return editorText(code).toUtf8();
+    QByteArray bytes;
+    if (auto *binary = dynamic_cast<BinaryEdit *>(editor)) {
+        uchar value = 0;
+        for (quint32 address = 0; binary->core().byteAt(address, value); ++address)
+            bytes.append(char(value));
+    }
+    return bytes;
+}
+
+// A new file of sixteen bytes open in the window's binary editor.
+BinaryEdit *openBinary(LumoraWindow *window, const QString &path)
+{
+    if (!rewrite(path, QByteArray(16, 'x'), QDateTime::currentDateTime()))
+        return nullptr;
+    return dynamic_cast<BinaryEdit *>(window->fileOpening()->openBinaryFile(Path(path)));
 }
 
 } // namespace
@@ -175,33 +199,48 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(path), QByteArray("int rewrittenAgain = 2;\n"));
     }
 
-    // main.c changed by another program within the same second as the
+    // A file changed by another program within the same second as the
     // window loaded it, or as the window's own save (Save, which asks
     // nothing when the window is activated again): activation asks, and Yes
-    // shows the other program's text.
+    // shows the other program's text. main.c in its code editor, and a file
+    // in the binary editor beside it.
     void sameSecondChangeIsOffered_data()
     {
+        QTest::addColumn<EditorKind>("kind");
         QTest::addColumn<bool>("afterSave");
         QTest::addColumn<SameSecond>("how");
-        QTest::newRow("after load, other sub-second") << false << SameSecond::OtherSubSecond;
-        QTest::newRow("after load, same time, other size") << false << SameSecond::SameTimeOtherSize;
-        QTest::newRow("after save, other sub-second") << true << SameSecond::OtherSubSecond;
-        QTest::newRow("after save, same time, other size") << true << SameSecond::SameTimeOtherSize;
+        for (const EditorKind kind : {EditorKind::Code, EditorKind::Binary}) {
+            const char *editor = kind == EditorKind::Code ? "main.c" : "binary";
+            for (const bool afterSave : {false, true}) {
+                const char *after = afterSave ? "after save" : "after load";
+                QTest::addRow("%s, %s, other sub-second", editor, after)
+                    << kind << afterSave << SameSecond::OtherSubSecond;
+                QTest::addRow("%s, %s, same time, other size", editor, after)
+                    << kind << afterSave << SameSecond::SameTimeOtherSize;
+            }
+        }
     }
     void sameSecondChangeIsOffered()
     {
+        QFETCH(EditorKind, kind);
         QFETCH(bool, afterSave);
         QFETCH(SameSecond, how);
         LumoraWindow *window = m_product->window();
-        CodeEdit *editor = window->editor();
+        QTemporaryDir directory;
+        Edit *editor = kind == EditorKind::Code ? static_cast<Edit *>(window->editor())
+                                                : openBinary(window, directory.filePath(QStringLiteral("image.bin")));
         QVERIFY(editor);
+        auto *widget = dynamic_cast<QWidget *>(editor);
+        QVERIFY(widget);
         const QString path = editor->path().toString();
         if (afterSave) {
-            editor->setFocus();
-            editor->insertText(QStringLiteral("/* saved */ "));
+            const QByteArray before = bytesOf(path);
+            widget->setFocus();
+            QTest::keyClick(widget, Qt::Key_Delete);
+            QVERIFY(editor->isModified());
             QVERIFY(runCommand("FileSave"));
             QVERIFY(!editor->isModified());
-            QVERIFY(bytesOf(path).startsWith("/* saved */ "));
+            QCOMPARE(bytesOf(path), before.mid(1));
             DialogAnswers none({});
             QVERIFY(activateAgain(window));
             QCOMPARE(none.answered.size(), 0);
@@ -221,7 +260,7 @@ private Q_SLOTS:
             QCOMPARE(answers.answered.first().caption, QStringLiteral("File modified externally"));
             QCOMPARE(answers.unexpected, 0);
         }
-        QCOMPARE(editorText(editor), QString::fromUtf8(theirs));
+        QCOMPARE(shownBytes(editor), theirs);
         QVERIFY(!editor->isModified());
     }
 
@@ -271,10 +310,9 @@ private Q_SLOTS:
     {
         LumoraWindow *window = m_product->window();
         QTemporaryDir directory;
-        const QString path = directory.filePath(QStringLiteral("image.bin"));
-        QVERIFY(rewrite(path, QByteArray(16, 'x'), QDateTime::currentDateTime()));
-        auto *editor = dynamic_cast<BinaryEdit *>(window->fileOpening()->openBinaryFile(Path(path)));
+        BinaryEdit *editor = openBinary(window, directory.filePath(QStringLiteral("image.bin")));
         QVERIFY(editor);
+        const QString path = editor->path().toString();
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Delete);
         QVERIFY(editor->isModified());
