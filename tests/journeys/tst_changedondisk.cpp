@@ -11,12 +11,10 @@
 #include "tests/journeys/journey.h"
 
 #include "support/filestamp.h"
+#include "tests/filetimes.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QThread>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,16 +26,9 @@ using journey::waitFor;
 bool rewriteWithinSecond(const QString &path, const QByteArray &bytes)
 {
     const FileStamp known = FileStamp::of(path);
-    QFile file(path);
-    if (known.isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush())
-        return false;
-    const qint64 perSecond = 1000000000;
-    const qint64 seconds = known.modifiedNanoseconds() / perSecond;
-    const long part = long((known.modifiedNanoseconds() % perSecond + perSecond / 2) % perSecond);
-    const timespec times[2] = {{time_t(seconds), part}, {time_t(seconds), part}};
-    return ::futimens(file.handle(), times) == 0
-           && FileStamp::ofDescriptor(file.handle()).modifiedNanoseconds() / perSecond == seconds;
+    const qint64 time = filetimes::sameSecondOtherPart(known.modifiedNanoseconds());
+    return !known.isNull() && filetimes::writeWithTime(path, bytes, time)
+           && FileStamp::of(path).modifiedNanoseconds() == time;
 }
 
 const QString anotherProgram = QStringLiteral("Another program");

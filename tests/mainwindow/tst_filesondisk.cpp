@@ -10,6 +10,7 @@
 // Return.
 
 #include "tests/codeeditinspector.h"
+#include "tests/filetimes.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/mainwindow/solutiontest.h"
 
@@ -27,9 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 // How another program's write falls within the second of the stamp the
 // editor holds: that second with another sub-second part, or the very same
@@ -57,17 +55,12 @@ bool rewrite(const QString &path, const QByteArray &bytes, const QDateTime &read
         && file.setFileTime(readTime.addSecs(30), QFileDevice::FileModificationTime);
 }
 
+// Another program's write within the second of the stamp the editor holds.
 bool rewriteWithinSecond(const QString &path, const QByteArray &bytes, const FileStamp &known, SameSecond how)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    const qint64 perSecond = 1000000000;
-    const qint64 seconds = known.modifiedNanoseconds() / perSecond;
-    const qint64 part = known.modifiedNanoseconds() % perSecond;
-    const long nanoseconds = long(how == SameSecond::OtherSubSecond ? (part + perSecond / 2) % perSecond : part);
-    const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
-    return ::futimens(file.handle(), times) == 0;
+    const qint64 time = known.modifiedNanoseconds();
+    return filetimes::writeWithTime(path, bytes,
+                                    how == SameSecond::OtherSubSecond ? filetimes::sameSecondOtherPart(time) : time);
 }
 
 // Runs a command of the window's command table, as its menu entry or key

@@ -1,27 +1,14 @@
 #include "support/filestamp.h"
+#include "tests/filetimes.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <cstdio>
 
 namespace filestamptest {
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// The modification time to the nanosecond (the access time with it).
-bool setTime(const QString &path, qint64 seconds, long nanoseconds)
-{
-    const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
-}
 
 // What another program does to the file after the stamp was taken.
 enum class Change {
@@ -33,19 +20,21 @@ enum class Change {
 };
 
 constexpr qint64 second = 1700000000;
-constexpr long nanoseconds = 250000000;
+constexpr qint64 nanoseconds = 250000000;
+constexpr qint64 time = second * filetimes::perSecond + nanoseconds;
 
 bool apply(Change change, const QString &path, const QString &beside)
 {
+    using filetimes::writeWithTime;
     switch (change) {
     case Change::None:
         return true;
     case Change::SameSecondOtherNanoseconds:
-        return writeBytes(path, "int b;\n") && setTime(path, second, nanoseconds + 20000000);
+        return writeWithTime(path, "int b;\n", time + 20000000);
     case Change::SameTimeOtherSize:
-        return writeBytes(path, "int longer;\n") && setTime(path, second, nanoseconds);
+        return writeWithTime(path, "int longer;\n", time);
     case Change::ReplacedSameTimeAndSize:
-        return writeBytes(beside, "int c;\n") && setTime(beside, second, nanoseconds)
+        return writeWithTime(beside, "int c;\n", time)
             && ::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0;
     case Change::Removed:
         return QFile::remove(path);
@@ -84,11 +73,10 @@ void TestFileStamp::tellsChanges()
     QFETCH(bool, same);
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("main.c"));
-    QVERIFY(filestamptest::writeBytes(path, "int a;\n"));
-    QVERIFY(filestamptest::setTime(path, filestamptest::second, filestamptest::nanoseconds));
+    QVERIFY(filetimes::writeWithTime(path, "int a;\n", filestamptest::time));
     const FileStamp before = FileStamp::of(path);
     QVERIFY(!before.isNull());
-    QCOMPARE(before.modifiedNanoseconds(), filestamptest::second * 1000000000 + filestamptest::nanoseconds);
+    QCOMPARE(before.modifiedNanoseconds(), filestamptest::time);
     QCOMPARE(before.size(), qint64(7));
 
     QVERIFY(filestamptest::apply(change, path, directory.filePath(QStringLiteral("main.c.new"))));
@@ -96,14 +84,14 @@ void TestFileStamp::tellsChanges()
     QCOMPARE(after == before, same);
     // Whole seconds alone would take every change here for none.
     if (!after.isNull())
-        QCOMPARE(after.modifiedNanoseconds() / 1000000000, filestamptest::second);
+        QCOMPARE(after.modifiedNanoseconds() / filetimes::perSecond, filestamptest::second);
 }
 
 void TestFileStamp::descriptorAndPathAgree()
 {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("file"));
-    QVERIFY(filestamptest::writeBytes(path, "bytes"));
+    QVERIFY(filetimes::writeWithTime(path, "bytes", filestamptest::time));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const FileStamp open = FileStamp::ofDescriptor(file.handle());
