@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "support/filestamp.h"
+
 #include <QList>
 #include <QString>
 
@@ -62,12 +63,12 @@ public:
     virtual void focusEdit(QWidget * /*editor*/) {}
     // The active code editor and what the tools ask of a code editor: a web
     // query with its selection or word, formatting its text, loading a file
-    // into it, and when it last loaded its file (invalid when unknown).
+    // into it, and the file as it last loaded it (null when unknown).
     virtual QWidget *activeCodeEdit() const { return nullptr; }
     virtual void executeQuery(QWidget * /*codeEdit*/, const QString & /*query*/) {}
     virtual void sourceFormat(QWidget * /*codeEdit*/) {}
     virtual void loadFile(QWidget * /*codeEdit*/, const QString & /*path*/) {}
-    virtual QDateTime loadedFileTime(QWidget * /*editor*/) const { return QDateTime(); }
+    virtual FileStamp loadedFileStamp(QWidget * /*editor*/) const { return FileStamp(); }
     // The element of the Project window's current item, or null.
     virtual ProjectElement *currentProjectElement() const { return nullptr; }
     // The macro table commands are expanded with; by default the GUI host's.

@@ -10,6 +10,7 @@
 #include "project/projectsystem.h"
 #include "project/toolstudiobuilder.h"
 #include "support/gui/guihost.h"
+#include "support/filestamp.h"
 #include "support/path.h"
 
 #include <QFileInfo>
@@ -201,9 +202,9 @@ void PreprocessorTool::runOnElement(ProjectElement *file)
     if (!editor)
         return;
     // An editor that was already open shows the file as it was: load it again.
-    const QDateTime loaded = buildHost()->loadedFileTime(editor);
-    const QDateTime modified = Path(result).lastModified();
-    if (loaded.isValid() && modified.isValid() && loaded != modified)
+    const FileStamp loaded = buildHost()->loadedFileStamp(editor);
+    const FileStamp written = FileStamp::of(result);
+    if (!loaded.isNull() && !written.isNull() && loaded != written)
         buildHost()->loadFile(editor, result);
 }
 

@@ -50,12 +50,14 @@ AddressLineIndex &FileDisassemblyCodeEdit::newIndex()
 
 void FileDisassemblyCodeEdit::refreshMarks(bool reportErrors)
 {
-    const QFileInfo file(path().toString());
-    if (!file.exists() || file.lastModified() == m_fileTime)
+    // Taken before the build: a program linked again meanwhile is built
+    // again at the next refresh.
+    const FileStamp stamp = FileStamp::of(path().toString());
+    if (stamp.isNull() || stamp == m_fileStamp)
         return;
     if (!disassemble(reportErrors))
-        return; // the time stays: the next refresh tries again
-    m_fileTime = file.lastModified();
+        return; // the stamp stays: the next refresh tries again
+    m_fileStamp = stamp;
     setLineNumberMode(m_index && !m_index->isEmpty() ? 5 : 0);
 }
 

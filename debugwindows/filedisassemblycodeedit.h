@@ -3,11 +3,10 @@
 // Read-only code editors that show a program file on disk as disassembly:
 // the text is built once from the file, an index maps its lines to code
 // addresses (shown in the line-number margin), and the view is built again
-// only when the file's modification time changes.
+// only when the file changes (its stamp: time, size and identity).
 
 #include "editor/core/codeedit.h"
-
-#include <QDateTime>
+#include "support/filestamp.h"
 
 #include <chrono>
 #include <memory>
@@ -30,8 +29,8 @@ public:
     // (the view shows why, a box when `reportErrors`).
     virtual bool disassemble(bool reportErrors) = 0;
 
-    // Builds the view when the file exists and its time changed since the
-    // last successful build; a failure is told in a box when `reportErrors`.
+    // Builds the view when the file exists and changed since the last
+    // successful build; a failure is told in a box when `reportErrors`.
     void refreshMarks(bool reportErrors = false);
     // Takes the path as the view's file, then refreshMarks(); true.
     bool load(const Path &path) override;
@@ -53,7 +52,7 @@ protected:
 private:
     std::unique_ptr<DisassemblyCodeEditParser> m_parser;
     std::unique_ptr<AddressLineIndex> m_index;
-    QDateTime m_fileTime;
+    FileStamp m_fileStamp;
 };
 
 // The output of objdump ("-d", "-S" with source lines) on the file,

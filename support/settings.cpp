@@ -237,19 +237,6 @@ bool Settings::setFile(const Path &file)
     return load();
 }
 
-Settings::FileStamp Settings::stampOf(const Path &file)
-{
-    FileStamp stamp;
-    struct stat info;
-    if (file.isEmpty() || ::stat(localName(file.toString()).constData(), &info) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.modifiedNanoseconds = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.inode = quint64(info.st_ino);
-    stamp.size = qint64(info.st_size);
-    return stamp;
-}
-
 bool Settings::readFile(const Path &file, Entries &entries)
 {
     return readFile(file, entries, nullptr);
@@ -275,7 +262,7 @@ bool Settings::readHeldFile(const Path &file, Entries &entries, FileStamp *stamp
     if (input.error() != QFileDevice::NoError || !parseSettings(bytes, entries))
         return false;
     if (stamp)
-        *stamp = stampOf(file);
+        *stamp = FileStamp::of(file.toString());
     return true;
 }
 
@@ -317,7 +304,7 @@ bool Settings::writeHeldFile(const Path &file, const Entries &entries, FileStamp
     if (!replaceKeepingBackup(path, fileContents(entries)))
         return false;
     if (stamp)
-        *stamp = stampOf(file);
+        *stamp = FileStamp::of(file.toString());
     return true;
 }
 
@@ -370,8 +357,8 @@ void Settings::markSaved(const FileStamp &stamp)
 
 Settings::SyncResult Settings::synchronise(bool writeAlways)
 {
-    const FileStamp now = stampOf(m_file);
-    if (now.exists && !(now == m_stamp)) {
+    const FileStamp now = FileStamp::of(m_file.toString());
+    if (!now.isNull() && now != m_stamp) {
         if (!m_modified)
             return load() ? SyncResult::Reread : SyncResult::Failed;
         // Another process saved meanwhile: take its file and apply the local
@@ -476,7 +463,7 @@ void Settings::reset()
     removeFile(backupPath);
     if (exists(path) && ::rename(localName(path).constData(), localName(backupPath).constData()) != 0)
         removeFile(path);
-    m_stamp = stampOf(m_file);
+    m_stamp = FileStamp::of(m_file.toString());
 }
 
 QStringList Settings::removeMatching(const QString &pattern)

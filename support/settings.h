@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/filestamp.h"
 #include "support/path.h"
 
 #include <QMap>
@@ -94,17 +95,8 @@ public:
     static constexpr int lockTimeoutMilliseconds = 1000;
 
 private:
-    struct FileStamp
-    {
-        bool exists = false;
-        qint64 modifiedNanoseconds = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        bool operator==(const FileStamp &other) const = default;
-    };
     enum class SyncResult { Unchanged, Reread, Written, Failed };
 
-    static FileStamp stampOf(const Path &file);
     static bool readFile(const Path &file, Entries &entries, FileStamp *stamp);
     static bool writeFile(const Path &file, const Entries &entries, FileStamp *stamp);
     // With the lock file already held.

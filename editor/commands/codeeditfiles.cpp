@@ -72,6 +72,17 @@ bool CodeEdit::load(const Path &path)
     return loaded;
 }
 
+bool CodeEdit::reloadFile()
+{
+    // A document without edits is read afresh, as when it was opened.
+    if (!isModified())
+        return Edit::reloadFile();
+    const bool reloaded = files.reloadOverEdits(document.path());
+    if (BookmarksWindow *window = bookmarksWindow())
+        window->applyBookmarks(this);
+    return reloaded;
+}
+
 bool CodeEditFileOperations::loadWithCodec(const Path &path, const QString &codecName)
 {
     // A load that fails or is refused leaves the document's codec as it was.
@@ -93,16 +104,12 @@ void CodeEditFileOperations::syncFileOptions()
 bool CodeEditFileOperations::loadFile(const Path &path)
 {
     m_fileState.modifiedSeen = false;
-    m_transactionState.textChanged = true;
-    syncFileOptions();
     codeedittext::ReadLines read;
-    const CodeDocument::ReadOutcome outcome = m_document.readFile(path, read, acceptLossyDecoding);
-    if (outcome.status == CodeDocument::ReadOutcome::Failed)
-        reportFileError(QStringLiteral("Can't read file"), outcome.error);
+    const CodeDocument::ReadOutcome outcome = readReporting(path, read);
     if (outcome.status != CodeDocument::ReadOutcome::Read)
         return false;
     setPath(path, true);
-    m_host.setModificationTime(m_document.modificationTime());
+    m_host.setFileStamp(m_document.fileStamp());
     m_host.setReadOnly(m_document.fileWritable() ? Edit::Writable : Edit::NotWritable, true);
     m_host.dropSelection();
     m_caret.storePosition(CodeEditBufferPosition(0, 0));
@@ -112,20 +119,63 @@ bool CodeEditFileOperations::loadFile(const Path &path)
     // The endings are made one in the lines only: the document stays
     // unmodified, so that closing a file the user did not edit never writes
     // it (a binary read as text would be corrupted). An edit saves them.
-    if (outcome.inconsistentLineEndings) {
-        StudioMessageBox::message(
-            StudioMessageBox::Warning, nullptr, QStringLiteral("Code Editor"), QStringLiteral("Inconsistent line endings"),
-            QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed to native "
-                           "line endings")
-                .arg(path.toString()),
-            int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
-    }
+    if (outcome.inconsistentLineEndings)
+        tellInconsistentLineEndings(path);
     m_host.updateScrollRanges();
     offerAutoRecovery(path, outcome.codec);
     m_host.attachLanguageServer();
     m_brackets.requestRepaint();
     m_host.announceLoaded();
     return true;
+}
+
+bool CodeEditFileOperations::reloadOverEdits(const Path &path)
+{
+    codeedittext::ReadLines read;
+    const CodeDocument::ReadOutcome outcome = readReporting(path, read);
+    if (outcome.status != CodeDocument::ReadOutcome::Read)
+        return false;
+    m_host.setFileStamp(m_document.fileStamp());
+    QStringList texts;
+    texts.reserve(read.lines.count());
+    for (const auto &line : read.lines)
+        texts.append(line->text);
+    // The file's text goes in as an edit, whatever the write state: the user
+    // did not make it, and undoing it must give the edits back.
+    const CodeEditBufferPosition caret = m_caret.position();
+    m_host.setReadOnly(Edit::Writable, true);
+    m_host.dropSelection();
+    m_host.updateLines(texts, true);
+    m_caret.setPosition(caret, false);
+    m_document.takeLineEnding(read);
+    m_host.setReadOnly(m_document.fileWritable() ? Edit::Writable : Edit::NotWritable, true);
+    m_host.setUnmodified();
+    if (outcome.inconsistentLineEndings)
+        tellInconsistentLineEndings(path);
+    m_host.updateScrollRanges();
+    m_brackets.requestRepaint();
+    m_host.announceLoaded();
+    return true;
+}
+
+CodeDocument::ReadOutcome CodeEditFileOperations::readReporting(const Path &path, codeedittext::ReadLines &read)
+{
+    m_transactionState.textChanged = true;
+    syncFileOptions();
+    const CodeDocument::ReadOutcome outcome = m_document.readFile(path, read, acceptLossyDecoding);
+    if (outcome.status == CodeDocument::ReadOutcome::Failed)
+        reportFileError(QStringLiteral("Can't read file"), outcome.error);
+    return outcome;
+}
+
+void CodeEditFileOperations::tellInconsistentLineEndings(const Path &path)
+{
+    StudioMessageBox::message(
+        StudioMessageBox::Warning, nullptr, QStringLiteral("Code Editor"), QStringLiteral("Inconsistent line endings"),
+        QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed to native "
+                       "line endings")
+            .arg(path.toString()),
+        int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
 }
 
 void CodeEditFileOperations::setPath(const Path &path, bool withFile)

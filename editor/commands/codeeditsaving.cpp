@@ -173,7 +173,7 @@ bool CodeEdit::save()
         return false;
     document.setWrittenToFile();
     d->fileHost.tellServerSaved();
-    modificationTime = QFileInfo(fileName).lastModified();
+    setFileStamp(document.fileStamp());
     setUnmodified();
     setReadOnly(Writable, true);
     requestRepaint();
@@ -188,7 +188,7 @@ bool CodeEditFileOperations::saveToPath(const Path &path)
         return false;
     setPath(path, true);
     m_document.setWrittenToFile();
-    m_host.setModificationTime(QFileInfo(path.toString()).lastModified());
+    m_host.setFileStamp(m_document.fileStamp());
     m_host.setUnmodified();
     m_host.setReadOnly(Edit::Writable, true);
     m_host.attachLanguageServer();
@@ -202,12 +202,14 @@ bool CodeEditFileOperations::saveToPath(const Path &path)
 
 bool CodeEditFileOperations::saveCopyToPath(const Path &path)
 {
-    // The document keeps its own file's size and time: a later change of
+    // The document keeps its own file's size and stamp: a later change of
     // that file on disk must still be noticed.
     const int ownSize = m_document.fileByteSize();
+    const FileStamp ownStamp = m_document.fileStamp();
     if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, false))
         return false;
     m_document.setFileByteSize(ownSize);
+    m_document.setFileStamp(ownStamp);
     m_host.announceSaved();
     return true;
 }

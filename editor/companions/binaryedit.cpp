@@ -178,11 +178,6 @@ void BinaryEdit::restartBlink()
         m_blinkTimer.start(flash / 2);
 }
 
-void BinaryEdit::rememberFileTime(const Path &path)
-{
-    modificationTime = path.lastModified();
-}
-
 // --- Edit
 
 void BinaryEdit::saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory)
@@ -222,6 +217,9 @@ void BinaryEdit::setPath(const Path &path)
 // cannot write them over the file that was refused.
 bool BinaryEdit::load(const Path &path)
 {
+    // Taken before the bytes are read: a change while they are read is
+    // noticed later.
+    const FileStamp stamp = FileStamp::of(path.toString());
     std::unique_ptr<FileBinaryEdit> loaded;
     QString message;
     const BinaryLoadResult result = loadBinaryDocument(path, loaded, message);
@@ -236,7 +234,7 @@ bool BinaryEdit::load(const Path &path)
         m_data = std::move(loaded);
         configureFileDocument();
         setPath(path);
-        rememberFileTime(path);
+        setFileStamp(stamp);
         m_core.setTextMode(false);
         m_caretVisible = false;
         setCaret(0);
@@ -284,7 +282,7 @@ void BinaryEdit::setTitle(const QString &title)
 bool BinaryEdit::save()
 {
     if (m_data && !m_data->path().isEmpty() && m_data->save()) {
-        rememberFileTime(path());
+        setFileStamp(FileStamp::of(path().toString()));
         m_core.clearUndo();
         // As after Save As: the window's parts hear of the written file.
         Q_EMIT saved(this);
@@ -301,7 +299,7 @@ bool BinaryEdit::saveAs(const Path &path)
         showSaveWarning(QStringLiteral("Can not save file!"));
         return false;
     }
-    rememberFileTime(path);
+    setFileStamp(FileStamp::of(path.toString()));
     m_core.clearUndo();
     Q_EMIT saved(this);
     Q_EMIT renamed(this);

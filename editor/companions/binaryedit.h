@@ -147,7 +147,6 @@ private:
     void configureFileDocument();
     void createActions();
     void restartBlink();
-    void rememberFileTime(const Path &path);
     void pointerMove(const QPoint &position);
     QPoint contentsPoint(const QPoint &position) const;
 

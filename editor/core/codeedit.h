@@ -182,7 +182,7 @@ public:
     void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
     Path path() const override { return document.path(); }
     void setReadOnly(ModState state, bool force) override;
-    bool load(const Path &path) override;
+    bool load(const Path &path) override; bool reloadFile() override; bool canUndoReload() const override { return true; }
     bool isModified() const override; bool isReadOnly() const override;
     void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override; bool differsFromFile() const override { return document.differsFromFile(); }

@@ -12,6 +12,7 @@
 // The implementations sit in editor/commands (codeeditfiles.cpp,
 // codeeditsaving.cpp, codeeditrecovery.cpp).
 
+#include "editor/document/codedocument.h"
 #include "editor/document/codeeditbackups.h"
 #include "framework/documents/edit.h"
 #include "support/path.h"
@@ -20,7 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-class CodeDocument;
 class CodeEditBrackets;
 class CodeEditParser;
 class CodeSyntaxChecker;
@@ -29,7 +29,7 @@ struct CodeEditSettingsState;
 struct CodeEditFileState;
 struct CodeEditTransactionState;
 struct CodeEditTimers;
-class QDateTime;
+class FileStamp;
 class QIODevice;
 class QWidget;
 
@@ -43,7 +43,7 @@ public:
     virtual void setModified() = 0;
     virtual void setUnmodified() = 0;
     virtual void setReadOnly(Edit::ModState state, bool force) = 0;
-    virtual void setModificationTime(const QDateTime &time) = 0;
+    virtual void setFileStamp(const FileStamp &stamp) = 0;
     // Clears a selection and its highlight.
     virtual void dropSelection() = 0;
     // The views follow the document's line and column counts.
@@ -96,6 +96,11 @@ public:
     // Editor/Verify Decode" is on), splits into lines and offers the
     // auto-recovery copy; false leaves the document as it was.
     bool loadFile(const Path &path);
+    // Reads the file as loadFile does and puts its text in place of the
+    // document's as one edit, which Undo takes back to the edits that were
+    // not saved; the document then counts as unmodified (it is the file's
+    // text). False leaves the document as it was.
+    bool reloadOverEdits(const Path &path);
     // Gives the document its path: title, parser, syntax checker and
     // language settings follow the name.
     void setPath(const Path &path, bool hasFile);
@@ -141,6 +146,12 @@ private:
     void offerAutoRecovery(const Path &path, const TextCodec &codec);
     // Hands the document the settings its reading and writing follow.
     void syncFileOptions();
+    // The document's read of the file with the settings of the moment, a
+    // failure reported (step of loading and reloading); the document keeps
+    // what it had unless it was read.
+    CodeDocument::ReadOutcome readReporting(const Path &path, codeedittext::ReadLines &read);
+    // The warning that a file's line endings were made one (step of loading).
+    static void tellInconsistentLineEndings(const Path &path);
     // The clean-ups a save runs before the document is written (step of
     // saveToDevice and writeToFile).
     void runSaveCleanups();

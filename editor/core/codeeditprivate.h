@@ -153,7 +153,7 @@ struct CodeEdit::Private
         void setModified() override { m_editor.setModified(); }
         void setUnmodified() override { m_editor.setUnmodified(); }
         void setReadOnly(Edit::ModState state, bool force) override { m_editor.setReadOnly(state, force); }
-        void setModificationTime(const QDateTime &time) override { m_editor.modificationTime = time; }
+        void setFileStamp(const FileStamp &stamp) override { m_editor.setFileStamp(stamp); }
         void dropSelection() override;
         void updateScrollRanges() override;
         void setTitle(const QString &title) override { m_editor.setWindowTitle(title); }

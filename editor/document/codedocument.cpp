@@ -62,6 +62,9 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
         outcome.error = QStringLiteral("Can't open %1 for reading").arg(path.toString());
         return outcome;
     }
+    // Taken before the bytes are read: a change made while they are read
+    // leaves the file unlike this stamp, and is noticed later.
+    const FileStamp stamp = FileStamp::ofDescriptor(file.handle());
     // Most files are strict UTF-8 without a mark: those go in chunks
     // straight into lines. Read, never mapped: a mapped file that another
     // process cuts short meanwhile ends the program (SIGBUS) at the first
@@ -115,7 +118,7 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
         read.lineEnding = split.lineEnding;
         read.inconsistent = split.inconsistent;
     }
-    m_modificationTime = QFileInfo(file).lastModified();
+    m_fileStamp = stamp;
     m_fileWritable = !isFileWriteProtected(path.toString());
     m_differsFromFile = lossyDecoding || read.inconsistent;
     m_fileByteSize = clampedSize(file.size());
@@ -127,6 +130,11 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
 void CodeDocument::takeLines(codeedittext::ReadLines &read)
 {
     m_buffer.setLines(read.lines, read.longestLine);
+    takeLineEnding(read);
+}
+
+void CodeDocument::takeLineEnding(const codeedittext::ReadLines &read)
+{
     // Lines that end in more than one way all end in the default now.
     m_lineEnding = read.inconsistent || read.lineEnding == 3 ? m_options.defaultLineEnding : read.lineEnding;
 }
@@ -211,6 +219,9 @@ bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &erro
         error = QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString());
         return false;
     }
+    // The file as it stands once in place, so that this write is not taken
+    // for another program's change.
+    m_fileStamp = FileStamp::of(fileName);
     if (backups)
         keepAsFirstBackup(path, oldCopy);
     m_fileByteSize = clampedSize(bytes.size());

@@ -10,10 +10,10 @@
 #include "editor/document/codeeditbackups.h"
 #include "editor/document/codeeditbuffer.h"
 #include "editor/document/codeeditundohistory.h"
+#include "support/filestamp.h"
 #include "support/path.h"
 #include "support/textcodec.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -76,9 +76,11 @@ public:
     // Bytes of the file when last read or written; -1 before.
     int fileByteSize() const { return m_fileByteSize; }
     void setFileByteSize(int size) { m_fileByteSize = size; }
-    // The file's time when it was last read, and whether it was not write
-    // protected then (isFileWriteProtected: another user's file is).
-    const QDateTime &modificationTime() const { return m_modificationTime; }
+    // The file as it was when it was last read or written (taken as the
+    // read began, and once a write is in place), and whether it was not
+    // write protected then (isFileWriteProtected: another user's file is).
+    const FileStamp &fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const FileStamp &stamp) { m_fileStamp = stamp; }
     bool fileWritable() const { return m_fileWritable; }
     // Whether the lines as read would not write the file's bytes back: the
     // decoding lost bytes (a binary file read as text) or line endings were
@@ -111,6 +113,9 @@ public:
     ReadOutcome readFile(const Path &path, codeedittext::ReadLines &lines,
                          const LossyDecodingQuestion &acceptLossyDecoding);
     void takeLines(codeedittext::ReadLines &lines);
+    // The line ending of the lines read, without their text (a reload that
+    // puts the text in as an edit).
+    void takeLineEnding(const codeedittext::ReadLines &lines);
 
     // --- Writing.
     // The codec the document is written in: its own codec name when the
@@ -172,7 +177,7 @@ private:
     int m_byteOrderMark = 0;
     int m_lineEnding = 3;
     int m_fileByteSize = -1;
-    QDateTime m_modificationTime;
+    FileStamp m_fileStamp;
     bool m_fileWritable = true;
     bool m_differsFromFile = false;
     // The auto-recovery copy: the file held open and locked, its name (a

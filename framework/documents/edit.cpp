@@ -32,6 +32,20 @@ bool Edit::differsFromFile() const
     return false;
 }
 
+bool Edit::reloadFile()
+{
+    const Path file = path();
+    if (!load(file))
+        return false;
+    setUnmodified();
+    return true;
+}
+
+bool Edit::canUndoReload() const
+{
+    return false;
+}
+
 bool Edit::canEdit() const
 {
     return !isReadOnly();

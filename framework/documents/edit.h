@@ -12,6 +12,7 @@
 // protected even with its owner's bit set).
 
 #include "framework/documents/sessionobject.h"
+#include "support/filestamp.h"
 
 #include <QDateTime>
 #include <QString>
@@ -63,7 +64,23 @@ public:
     virtual void setTitle(const QString &title) = 0;
     virtual bool isCommandEnabled(int command) const = 0;
 
-    // The file's modification time when the editor last read or wrote it;
-    // null in a new editor.
-    QDateTime modificationTime;
+    // Reads the file at path() again over the document. An editor that can
+    // (canUndoReload) keeps edits not saved as one step Undo takes back;
+    // otherwise, and by default, the document is loaded afresh. False, the
+    // document as it was, when the file cannot be read.
+    virtual bool reloadFile();
+    // Whether reloadFile over edits not saved can be undone; false by
+    // default.
+    virtual bool canUndoReload() const;
+
+    // The file as the editor last read or wrote it (time, size and
+    // identity); null in a new editor. A change on disk is told by a stamp
+    // that differs from it.
+    const FileStamp &fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const FileStamp &stamp) { m_fileStamp = stamp; }
+    // The time of that stamp; null in a new editor.
+    QDateTime modificationTime() const { return m_fileStamp.modificationTime(); }
+
+private:
+    FileStamp m_fileStamp;
 };

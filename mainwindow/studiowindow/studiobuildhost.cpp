@@ -178,10 +178,10 @@ void StudioBuildHost::loadFile(QWidget *codeEdit, const QString &path)
         editor->load(Path(path));
 }
 
-QDateTime StudioBuildHost::loadedFileTime(QWidget *editor) const
+FileStamp StudioBuildHost::loadedFileStamp(QWidget *editor) const
 {
     const Edit *edit = dynamic_cast<const Edit *>(editor);
-    return edit ? edit->modificationTime : QDateTime();
+    return edit ? edit->fileStamp() : FileStamp();
 }
 
 ProjectElement *StudioBuildHost::currentProjectElement() const

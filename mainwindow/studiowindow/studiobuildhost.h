@@ -44,7 +44,7 @@ public:
     QWidget *activeCodeEdit() const override;
     void sourceFormat(QWidget *codeEdit) override;
     void loadFile(QWidget *codeEdit, const QString &path) override;
-    QDateTime loadedFileTime(QWidget *editor) const override;
+    FileStamp loadedFileStamp(QWidget *editor) const override;
     ProjectElement *currentProjectElement() const override;
 
 private:

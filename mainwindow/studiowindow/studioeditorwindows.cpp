@@ -22,6 +22,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/studioutilities.h"
 #include "support/desktopservices.h"
+#include "support/filestamp.h"
 #include "support/path.h"
 #include "support/productidentity.h"
 #include "widgets/actions/studioaction.h"
@@ -66,11 +67,6 @@ bool readable(const Path &path)
         return false;
     file.readAll();
     return file.error() == QFileDevice::NoError;
-}
-
-QDateTime wholeSeconds(const QDateTime &time)
-{
-    return time.isValid() ? QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch()) : time;
 }
 
 } // namespace
@@ -283,45 +279,52 @@ void StudioEditorWindows::refreshEditor(Edit *editor)
         return;
     }
     const Path path = editor->path();
-    const QFileInfo file(path.toString());
-    if (!path.isEmpty() && file.exists()) {
-        const QDateTime recorded = wholeSeconds(editor->modificationTime);
-        const QDateTime onDisk = wholeSeconds(file.lastModified());
-        if (recorded.isValid() && onDisk.isValid() && recorded != onDisk) {
-            const QString product = QString::fromUtf8(ideFamilyName());
-            const bool modified = editor->isModified();
-            const QString text =
-                modified ? QString(path.toString() + QStringLiteral("\n\nThis file has been modified within ") + product
-                               + QStringLiteral(" and has also been modified externally.\n\nDo you want ") + product
-                               + QStringLiteral(" to re-load this file?"))
-                         : QString(path.toString() + QStringLiteral("\n\nDo you want ") + product
-                               + QStringLiteral(" to re-load this file?"));
-            const int yes = int(StudioDialog::Yes) | StudioDialog::DefaultButton
-                            | (modified ? 0 : int(StudioMessageBox::SkipWhenFalse));
-            const int no = int(StudioDialog::No) | StudioDialog::EscapeButton;
-            const int answer = StudioMessageBox::message(
-                StudioMessageBox::Warning, m_window, QStringLiteral("File modified externally"), QString(), text,
-                yes, no, 0, modified ? nullptr : setting("Text Editor/Confirm Modified File Reload"));
-            if ((answer & StudioDialog::CodeMask) == StudioDialog::Yes) {
-                if (!reload(editor))
-                    return;
-            } else {
-                editor->modificationTime = file.lastModified();
-            }
+    const FileStamp onDisk = path.isEmpty() ? FileStamp() : FileStamp::of(path.toString());
+    // The whole stamp, not the time alone: a change in the same second (or
+    // millisecond) as the editor's load or save, or a file replaced by one
+    // of the same time and size, is a change all the same.
+    if (!onDisk.isNull() && !editor->fileStamp().isNull() && onDisk != editor->fileStamp()) {
+        if (askToReload(editor)) {
+            if (!reload(editor))
+                return;
+        } else {
+            editor->setFileStamp(onDisk);
         }
     }
     editor->refreshReadOnly();
+}
+
+bool StudioEditorWindows::askToReload(Edit *editor) const
+{
+    const QString product = QString::fromUtf8(ideFamilyName());
+    const QString path = editor->path().toString();
+    const bool modified = editor->isModified();
+    const QString text =
+        modified ? QString(path + QStringLiteral("\n\nThis file has been modified within ") + product
+                       + QStringLiteral(" and has also been modified externally.\n\nDo you want ") + product
+                       + QStringLiteral(" to re-load this file?"))
+                 : QString(path + QStringLiteral("\n\nDo you want ") + product + QStringLiteral(" to re-load this file?"));
+    // Yes stays the default where the user's edits survive a reload (Undo
+    // brings them back); an editor that would lose them keeps them by default.
+    const bool yesByDefault = !modified || editor->canUndoReload();
+    const int yes = int(StudioDialog::Yes) | (yesByDefault ? int(StudioDialog::DefaultButton) : 0)
+                    | (modified ? 0 : int(StudioMessageBox::SkipWhenFalse));
+    const int no = int(StudioDialog::No) | StudioDialog::EscapeButton | (yesByDefault ? 0 : int(StudioDialog::DefaultButton));
+    const int answer =
+        StudioMessageBox::message(StudioMessageBox::Warning, m_window, QStringLiteral("File modified externally"),
+                                  QString(), text, yes, no, 0,
+                                  modified ? nullptr : setting("Text Editor/Confirm Modified File Reload"));
+    return (answer & StudioDialog::CodeMask) == StudioDialog::Yes;
 }
 
 bool StudioEditorWindows::reload(Edit *editor)
 {
     const Path path = editor->path();
     // Read first: a file that cannot be read must not cost the user's text.
-    if (!readable(path) || !editor->load(path)) {
+    if (!readable(path) || !editor->reloadFile()) {
         m_window->displayError(QStringLiteral("Cannot reload ") + path.toString());
         return false;
     }
-    editor->setUnmodified();
     return true;
 }
 

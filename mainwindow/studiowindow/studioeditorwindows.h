@@ -9,10 +9,14 @@
 // destroyed. A child of the window (object name "StudioEditorWindows");
 // the command table reaches its slots by name.
 //
-// Reloading reads the file before it touches the editor: a file that
-// cannot be read leaves the editor with its text and its modified state,
-// and is reported ("Cannot reload <path>"), and the other editors are
-// still examined.
+// A file counts as changed on disk when its stamp (FileStamp: time to the
+// nanosecond, size and identity) differs from the one the editor took when
+// it last read or wrote the file: whole seconds would miss a change made in
+// the same second as a load or save. Reloading reads the file before it
+// touches the editor: a file that cannot be read leaves the editor with its
+// text and its modified state, and is reported ("Cannot reload <path>"),
+// and the other editors are still examined. A code editor's reload over
+// edits not saved is one step Undo takes back.
 
 #include "framework/documents/editobserver.h"
 
@@ -93,6 +97,8 @@ private:
     // One editor of refreshEditors(): whether it stays (a reload that
     // fails keeps it).
     void refreshEditor(Edit *editor);
+    // The reload question of an editor whose file changed on disk: true for Yes.
+    bool askToReload(Edit *editor) const;
     bool reload(Edit *editor);
     WindowGroup *otherArea(WindowGroup *area) const;
     void moveTo(QWidget *editor, WindowGroup *area);

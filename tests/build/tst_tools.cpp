@@ -71,7 +71,7 @@ public:
         calls << QStringLiteral("query %1 %2").arg(editor->objectName(), query);
     }
     void sourceFormat(QWidget *editor) override { calls << QStringLiteral("format ") + editor->objectName(); }
-    QDateTime loadedFileTime(QWidget *) const override { return loadedTime; }
+    FileStamp loadedFileStamp(QWidget *) const override { return loadedStamp; }
     void loadFile(QWidget *editor, const QString &path) override
     {
         calls << QStringLiteral("load %1 %2").arg(editor->objectName(), path);
@@ -83,7 +83,7 @@ public:
     QString openPath;
     bool active = false;
     bool giveEditors = false;
-    QDateTime loadedTime;
+    FileStamp loadedStamp;
     mutable MacroTable macros;
     mutable QWidget openEditor;
     QWidget newEditor;
@@ -314,10 +314,11 @@ private Q_SLOTS:
         ToolHost host;
         host.openEditor.setObjectName(QStringLiteral("open"));
         host.giveEditors = true;
-        host.loadedTime = QDateTime::fromSecsSinceEpoch(1000000000);
         ToolTree tree;
         QVERIFY(tree.useCompiler(gcc));
         QVERIFY(writeFile(tree.path(QStringLiteral("main.c")), "#define ANSWER 42\nint value = ANSWER;\n"));
+        // The editor shows another file than the one the tool writes.
+        host.loadedStamp = FileStamp::of(tree.path(QStringLiteral("main.c")));
         QObject owner;
         std::unique_ptr<PreprocessorTool> tool;
         if (showDefines)
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QVERIFY2(file.readAll().contains(expected), expected.constData());
         // An editor that cannot say when it loaded is left alone.
         host.calls.clear();
-        host.loadedTime = QDateTime();
+        host.loadedStamp = FileStamp();
         tool->setTarget(tree.main, QStringLiteral("Common"));
         tool->trigger();
         QCOMPARE(host.calls, QStringList{"text " + result + " 1"});

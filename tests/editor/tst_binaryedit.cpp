@@ -155,7 +155,7 @@ private Q_SLOTS:
             QCOMPARE(e.edit->property(property).toBool(), true);
         QCOMPARE(e.edit->statusText(), QStringLiteral("At 00000000"));
         QVERIFY(!e.edit->data()->isFixedSize());
-        QVERIFY(e.edit->modificationTime.isNull());
+        QVERIFY(e.edit->fileStamp().isNull());
         QVERIFY(e.edit->isCommandEnabled(86));
         QVERIFY(!e.edit->isCommandEnabled(87));
         QDomDocument document;
@@ -447,8 +447,9 @@ private Q_SLOTS:
         QVERIFY(e.edit->load(Path(copy)));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(e.edit->windowTitle(), QStringLiteral("copy.bin"));
-        QVERIFY(!e.edit->modificationTime.isNull());
+        QCOMPARE(e.edit->fileStamp(), FileStamp::of(copy));
         QVERIFY(e.edit->save());
+        QCOMPARE(e.edit->fileStamp(), FileStamp::of(copy));
         QCOMPARE(QProcess::execute(cmp, {original, copy}), 0);
     }
 
@@ -557,7 +558,7 @@ private Q_SLOTS:
         QCOMPARE(e.edit->warnings, QStringList{"Can not save file!\nTry Save As."});
         QCOMPARE(int(e.edit->core().undoList().size()), records);
         QCOMPARE(readBytes(blocker), QByteArray("old"));
-        QVERIFY(e.edit->modificationTime.isNull());
+        QVERIFY(e.edit->fileStamp().isNull());
     }
 
     void saveAs()

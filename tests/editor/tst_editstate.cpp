@@ -282,11 +282,13 @@ private Q_SLOTS:
         QVERIFY(editor.load(Path(path), QStringLiteral("Default")));
         QCOMPARE(editortest::lineTexts(editor), lines);
         QVERIFY(!editor.isModified());
-        QVERIFY(editor.modificationTime.isValid());
+        QCOMPARE(editor.fileStamp(), FileStamp::of(path));
         editor.insertText(QStringLiteral("x"));
         QVERIFY(editor.isModified());
         QVERIFY(editor.save());
         QVERIFY(!editor.isModified());
+        // The editor's own save is the file it knows.
+        QCOMPARE(editor.fileStamp(), FileStamp::of(path));
         // The file's own mark and line ending are written again.
         QCOMPARE(filetest::readFile(path), saved);
     }

@@ -303,6 +303,54 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), (QStringList{"a", "b", "c"}));
     }
 
+    // A reload over edits not saved puts the file's text in as one step:
+    // the document reads unmodified (it is the file), Undo gives the edits
+    // back, modified, and Redo the file's text again. The caret stays inside
+    // the new text.
+    void reloadOverEdits_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<int>("lineEnding");
+        QTest::newRow("file grew") << QByteArray("a\nb\n") << 0 << QByteArray("a\nb\nc\nd\n") << 1;
+        QTest::newRow("file shrank below the caret") << QByteArray("1\n2\n3\n4\n5\n") << 5 << QByteArray("x\n") << 1;
+        QTest::newRow("other line ending") << QByteArray("a\nb\n") << 1 << QByteArray("a\r\nz\r\n") << 0;
+    }
+    void reloadOverEdits()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(int, caretLine);
+        QFETCH(QByteArray, onDisk);
+        QFETCH(int, lineEnding);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("main.c"));
+        QVERIFY(filetest::writeFile(path, original));
+        CodeEdit editor;
+        QVERIFY(editor.load(Path(path)));
+        editor.setCaretPosition(CodeEditBufferPosition(caretLine, 0));
+        editor.insertText(QStringLiteral("mine "));
+        const QStringList mine = editortest::lineTexts(editor);
+        QVERIFY(editor.isModified());
+        QVERIFY(filetest::writeFile(path, onDisk));
+
+        QVERIFY(editor.canUndoReload());
+        QVERIFY(editor.reloadFile());
+        const QStringList theirs = QString::fromUtf8(onDisk).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        QCOMPARE(editortest::lineTexts(editor), theirs);
+        QVERIFY(!editor.isModified());
+        QCOMPARE(editor.fileStamp(), FileStamp::of(path));
+        QCOMPARE(inspect(editor).document().lineEnding(), lineEnding);
+        QVERIFY(inspect(editor).caret().position().line < int(theirs.size()));
+
+        editor.undo();
+        QCOMPARE(editortest::lineTexts(editor), mine);
+        QVERIFY(editor.isModified());
+        editor.redo();
+        QCOMPARE(editortest::lineTexts(editor), theirs);
+        QVERIFY(!editor.isModified());
+    }
+
     void unreadableFile()
     {
         QTemporaryDir directory;

@@ -350,16 +350,16 @@ private Q_SLOTS:
         const QString copy = directory.filePath(QStringLiteral("copy.c"));
         DialogCodeEdit editor;
         QVERIFY(loadText(editor, path, "own"));
-        // A time no write made now can have.
-        const QDateTime ownTime = editor.modificationTime.addDays(-1);
-        editor.modificationTime = ownTime;
+        const FileStamp ownStamp = editor.fileStamp();
+        QVERIFY(!ownStamp.isNull());
         editor.insertText(QStringLiteral("x"));
         editor.fileNames = {copy};
         QVERIFY(editor.saveCopyAs());
         QCOMPARE(filetest::readFile(copy), QByteArray("xown"));
         QCOMPARE(editor.path().toString(), path);
         QVERIFY(editor.isModified());
-        QCOMPARE(editor.modificationTime, ownTime);
+        QCOMPARE(editor.fileStamp(), ownStamp);
+        QCOMPARE(editor.codeDocument().fileStamp(), ownStamp);
         QVERIFY(!QFile::exists(copy + QStringLiteral(".bak")));
     }
 

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(document.fileByteSize(), int(bytes.size()));
         QCOMPARE(document.path(), Path(path));
         QVERIFY(document.hasFile());
-        QCOMPARE(document.modificationTime(), QFileInfo(path).lastModified());
+        QCOMPARE(document.fileStamp(), FileStamp::of(path));
 
         const QString copy = directory.filePath(QStringLiteral("copy.txt"));
         QString error;

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(editor.fileSize(), -1);
         QCOMPARE(editor.numberOfLines(), -1);
         QVERIFY(editor.statusText().isEmpty());
-        QVERIFY(editor.modificationTime.isNull());
+        QVERIFY(editor.fileStamp().isNull());
         // The session reset does nothing by default.
         editor.resetSessionState();
         QCOMPARE(int(editor.state()), state);

@@ -35,9 +35,11 @@
 #include <utility>
 
 // One answer to a dialog: the code it is closed with (negative: Escape, as
-// a user would press it), and for a file dialog the file chosen.
+// a user would press it; pressReturn: the Return key, which takes the
+// default button), and for a file dialog the file chosen.
 struct DialogAnswer
 {
+    static constexpr int pressReturn = -2;
     DialogAnswer(int code = 0, const QString &file = QString()) : code(code), file(file) {}
     int code;
     QString file;
@@ -141,7 +143,10 @@ private:
             return;
         }
         const DialogAnswer answer = m_answers.at(m_next++);
-        if (answer.code < 0) {
+        if (answer.code == DialogAnswer::pressReturn) {
+            QWidget *target = modal->focusWidget() ? modal->focusWidget() : modal;
+            QTest::keyClick(target, Qt::Key_Return);
+        } else if (answer.code < 0) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(modal, &escape);
         } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {

@@ -324,11 +324,11 @@ private Q_SLOTS:
         file.close();
         QWidget *editor = host->newTextEditor(QStringLiteral("File%1.txt"));
         QVERIFY(qobject_cast<CodeEdit *>(editor));
-        QVERIFY(!host->loadedFileTime(editor).isValid());
+        QVERIFY(host->loadedFileStamp(editor).isNull());
         host->loadFile(editor, path);
         QCOMPARE(host->findCodeEdit(path), editor);
         QCOMPARE(qobject_cast<CodeEdit *>(editor)->numberOfLines(), 3);
-        QVERIFY(host->loadedFileTime(editor).isValid());
+        QCOMPARE(host->loadedFileStamp(editor), FileStamp::of(path));
         host->focusEdit(editor);
         QTRY_COMPARE(host->activeCodeEdit(), editor);
         QCOMPARE(host->currentProjectElement(), nullptr);

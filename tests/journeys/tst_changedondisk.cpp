@@ -1,0 +1,193 @@
+// main.c changed on disk by another program while the user works in the
+// IDE, driven from outside: the built IDE on the converted sample gets real
+// key events, another X client takes the focus while the file changes, and
+// the change keeps the file's modification time within the second the IDE
+// last read it at (the time set back into that second). Coming back, the
+// IDE asks whether to reload; Return takes the default, Yes. Over text the
+// user typed and did not save, Ctrl+Z then brings that text back, and
+// Ctrl+S writes it. What the editor shows is read through Select All, Copy
+// and the X clipboard; what it wrote from the file.
+
+#include "tests/journeys/journey.h"
+
+#include "support/filestamp.h"
+#include "tests/filetimes.h"
+
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+using journey::waitFor;
+
+// Another program's write of the file: new bytes, and the modification
+// time put back into the second of the time the file had (another part of
+// that second), as a write soon after the IDE's read leaves it.
+bool rewriteWithinSecond(const QString &path, const QByteArray &bytes)
+{
+    const FileStamp known = FileStamp::of(path);
+    const qint64 time = filetimes::sameSecondOtherPart(known.modifiedNanoseconds());
+    return !known.isNull() && filetimes::writeWithTime(path, bytes, time)
+           && FileStamp::of(path).modifiedNanoseconds() == time;
+}
+
+const QString anotherProgram = QStringLiteral("Another program");
+
+} // namespace
+
+class ChangedOnDisk : public journey::Journeys
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        if (!journey::requireXTools())
+            return;
+        REQUIRE_PROGRAM(QStringLiteral("xmessage"), QStringLiteral("x11-utils"));
+        const QString failure = prepare();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void cleanup()
+    {
+        stopOtherProgram();
+        release();
+    }
+
+    // The last IDE handed over exits by itself.
+    void cleanupTestCase() { QVERIFY(endHandedOver()); }
+
+    // The journeys run in this order, the IDE handed over from the first to
+    // the second.
+
+    // main.c as the IDE opened it, changed within the same second: the
+    // question comes when the IDE is back in front, and Return shows the
+    // other program's text.
+    void sameSecondChangeIsOffered()
+    {
+        QVERIFY(start());
+        const QByteArray theirs = "/* written by another program */\n" + journey::readFile(m_sample->mainSource());
+        QVERIFY(rewriteWithinSecond(m_sample->mainSource(), theirs));
+        QVERIFY(answerReloadQuestion(QStringLiteral("changed-same-second")));
+        QVERIFY2(waitForEditorText(
+                     [](const QString &text) { return text.contains(QLatin1String("written by another program")); }),
+                 qPrintable(editorText()));
+        handOver();
+    }
+
+    // A line typed into main.c and not saved; the file changed again within
+    // the second the IDE read it at. Return in the two-sided question
+    // reloads: the other program's text without the typed line. Ctrl+Z
+    // brings the typed line back, and Ctrl+S writes it to main.c.
+    void undoBringsTypedTextBackAfterReload()
+    {
+        QVERIFY(resume());
+        const QByteArray line = "/* typed, not saved */";
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        x().key({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
+        x().type(QString::fromUtf8(line));
+        x().key(QStringLiteral("Escape"));
+        QVERIFY2(waitForEditorText([&](const QString &text) { return text.contains(QString::fromUtf8(line)); }),
+                 qPrintable(editorText()));
+
+        const QByteArray theirs = "/* rewritten by another program */\n" + journey::readFile(m_sample->mainSource());
+        QVERIFY(rewriteWithinSecond(m_sample->mainSource(), theirs));
+        QVERIFY(answerReloadQuestion(QStringLiteral("changed-over-typed-text")));
+        const QString typed = QString::fromUtf8(line);
+        const QLatin1String rewritten("rewritten by another program");
+        QVERIFY2(waitForEditorText(
+                     [&](const QString &text) { return text.contains(rewritten) && !text.contains(typed); }),
+                 qPrintable(editorText()));
+
+        x().key(QStringLiteral("ctrl+z"));
+        QVERIFY2(waitForEditorText(
+                     [&](const QString &text) { return text.contains(typed) && !text.contains(rewritten); }),
+                 qPrintable(editorText()));
+        // A click below the text drops the selection Select All left.
+        x().click(journey::editorPoint());
+        x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("changed-undone")));
+        x().key(QStringLiteral("ctrl+s"));
+        QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).contains(line); }, 15000),
+                 journey::readFile(m_sample->mainSource()).constData());
+        QVERIFY(!journey::readFile(m_sample->mainSource()).contains("rewritten by another program"));
+        QVERIFY(m_studio->stop());
+    }
+
+private:
+    // The user works in another program (an X client of its own takes the
+    // focus) and comes back to the IDE, which asks "File modified
+    // externally"; the still screen with the question is written as
+    // `picture`, then Return answers it. False when no question came.
+    bool answerReloadQuestion(const QString &picture)
+    {
+        const QRegularExpression title(QStringLiteral("^File modified externally$"));
+        QString question;
+        // The IDE counts as left only once the focus stayed away a moment:
+        // the stay is made longer until the question comes.
+        for (const int stayMs : {1000, 2000, 4000}) {
+            const QString other = otherProgramWindow();
+            if (other.isEmpty() || !x().focus(other))
+                return false;
+            QThread::msleep(stayMs);
+            if (!m_studio->focusMain())
+                return false;
+            question = x().waitForWindow(m_studio->pid(), title, 5000);
+            if (!question.isEmpty())
+                break;
+        }
+        if (question.isEmpty() || !x().focus(question))
+            return false;
+        x().waitForStillScreen(10000, journey::screenshotPath(picture));
+        x().key(QStringLiteral("Return"));
+        return waitFor([&] { return x().windowNamed(m_studio->pid(), title).isEmpty(); }, 10000)
+               && m_studio->focusMain();
+    }
+
+    // The window of the other program, started on the IDE's display the
+    // first time; empty when it did not come up.
+    QString otherProgramWindow()
+    {
+        const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 QLatin1Char('^') + anotherProgram + QLatin1Char('$')};
+        if (m_other.state() == QProcess::NotRunning) {
+            m_other.setProcessEnvironment(m_display->environment());
+            m_other.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), anotherProgram,
+                                                       QStringLiteral("-geometry"), QStringLiteral("+40+40"),
+                                                       anotherProgram});
+            if (!m_other.waitForStarted(10000))
+                return QString();
+        }
+        QString window;
+        waitFor([&] { return !(window = x().xdotool(search).section(QLatin1Char('\n'), 0, 0)).isEmpty(); }, 10000,
+                200);
+        return window;
+    }
+
+    void stopOtherProgram()
+    {
+        if (m_other.state() == QProcess::NotRunning)
+            return;
+        m_other.kill();
+        m_other.waitForFinished();
+    }
+
+    // The code editor's whole text as Select All and Copy put it on the
+    // clipboard.
+    QString editorText() const
+    {
+        x().key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        return x().clipboard();
+    }
+    // Polls editorText() until `holds` accepts it.
+    bool waitForEditorText(const std::function<bool(const QString &)> &holds) const
+    {
+        return waitFor([&] { return m_studio->focusMain() && holds(editorText()); }, 15000, 300);
+    }
+
+    QProcess m_other;
+};
+
+QTEST_GUILESS_MAIN(ChangedOnDisk)
+#include "tst_changedondisk.moc"
