@@ -5,15 +5,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,7 +20,6 @@ namespace {
 // Bytes of the saved file's name kept in a side file's name, so that the
 // whole name stays within any file-name limit.
 constexpr qsizetype keptNameBytes = 200;
-constexpr int randomLength = 6;
 // A side file on a file system without locks is taken for dead once it was
 // left unchanged this long: a live save writes on, or renames it, at once.
 constexpr qint64 lockFreeStaleSeconds = 24 * 60 * 60;
@@ -34,54 +29,13 @@ const char *kindName(SaveSideFile::Kind kind)
     return kind == SaveSideFile::NewContents ? "saving" : "keeping";
 }
 
-// The folder and the name of an absolute file name.
-struct SplitName
+// The name of one slot of the kind beside the saved file (an absolute name).
+QByteArray sideFileName(const QByteArray &target, SaveSideFile::Kind kind, int slot)
 {
-    explicit SplitName(const QByteArray &absoluteName)
-    {
-        const qsizetype slash = absoluteName.lastIndexOf('/');
-        folder = slash > 0 ? absoluteName.left(slash) : QByteArray("/");
-        name = absoluteName.mid(slash + 1);
-    }
-    QByteArray folder;
-    QByteArray name;
-};
-
-// "." + the kept part of the saved file's name + ".": what every side file
-// of that file begins with.
-QByteArray sideNamePrefix(const QByteArray &savedName)
-{
-    return '.' + savedName.left(keptNameBytes) + '.';
-}
-
-QByteArray freshSideName(const QByteArray &target, SaveSideFile::Kind kind)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const SplitName split(target);
-    QByteArray name = split.folder + '/' + sideNamePrefix(split.name) + kindName(kind) + '-';
-    for (int i = 0; i < randomLength; ++i)
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    return name;
-}
-
-bool isLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// Exactly a side file's name for a saved file of that name, of either kind.
-bool isSideFileName(const QByteArray &entry, const QByteArray &savedName)
-{
-    const QByteArray prefix = sideNamePrefix(savedName);
-    if (!entry.startsWith(prefix))
-        return false;
-    const QByteArray rest = entry.mid(prefix.size());
-    for (const SaveSideFile::Kind kind : {SaveSideFile::NewContents, SaveSideFile::OldContents}) {
-        const QByteArray head = QByteArray(kindName(kind)) + '-';
-        if (rest.size() == head.size() + randomLength && rest.startsWith(head))
-            return std::all_of(rest.begin() + head.size(), rest.end(), isLetterOrDigit);
-    }
-    return false;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray();
+    return folder + "/." + target.mid(slash + 1).left(keptNameBytes) + '.' + kindName(kind) + '-'
+           + QByteArray::number(slot);
 }
 
 enum class Hold { Held, Lost };
@@ -89,7 +43,8 @@ enum class Hold { Held, Lost };
 // Takes the shared lock on the file open at `descriptor`, on a descriptor
 // of its own that outlives the caller's. Lost when a sweep holds the file
 // (it is removing it) or the name no longer names it (a sweep removed it
-// before it was locked): the caller then makes another.
+// before it was locked, and someone may have made the slot again): the
+// caller then takes another slot.
 Hold holdSideFile(int descriptor, const QByteArray &name, int &lock)
 {
     lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
@@ -134,22 +89,14 @@ void removeIfDead(const QByteArray &name)
     ::close(descriptor);
 }
 
+// Every save looks here first: a few slots, each a look-up of a name that
+// is mostly missing, rather than a read of a folder that may be large.
 void removeDeadSideFilesBeside(const QByteArray &absoluteName)
 {
-    const SplitName split(absoluteName);
-    DIR *folder = ::opendir(split.folder.constData());
-    if (!folder)
-        return;
-    // Gathered first: the folder is not changed while it is being read.
-    QList<QByteArray> found;
-    while (const dirent *entry = ::readdir(folder)) {
-        const QByteArray entryName(entry->d_name);
-        if (isSideFileName(entryName, split.name))
-            found.append(split.folder + '/' + entryName);
+    for (const SaveSideFile::Kind kind : {SaveSideFile::NewContents, SaveSideFile::OldContents}) {
+        for (int slot = 1; slot <= SaveSideFile::slotCount; ++slot)
+            removeIfDead(sideFileName(absoluteName, kind, slot));
     }
-    ::closedir(folder);
-    for (const QByteArray &name : found)
-        removeIfDead(name);
 }
 
 } // namespace
@@ -179,8 +126,8 @@ SaveSideFile &SaveSideFile::operator=(SaveSideFile &&other) noexcept
 SaveSideFile SaveSideFile::create(const QByteArray &target, Kind kind, int &descriptor)
 {
     descriptor = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray name = freshSideName(target, kind);
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        QByteArray name = sideFileName(target, kind, slot);
         const int made = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (made < 0) {
             if (errno == EEXIST)
@@ -200,8 +147,8 @@ SaveSideFile SaveSideFile::create(const QByteArray &target, Kind kind, int &desc
 
 SaveSideFile SaveSideFile::link(const QByteArray &target, Kind kind)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray name = freshSideName(target, kind);
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        QByteArray name = sideFileName(target, kind, slot);
         if (::linkat(AT_FDCWD, target.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;

@@ -7,16 +7,20 @@
 // new contents until they take the file's name (AtomicFile), or the old ones
 // until they become its backup (keepAsideForBackup). It is named "." + the
 // saved file's name (its first 200 bytes) + "." + its kind ("saving" or
-// "keeping") + "-" + six letters or digits, and its holder keeps a shared
-// lock (flock) on it. The system drops a lock when its holder ends, however
-// it ends, even by SIGKILL: a side file that nobody holds was left by a save
-// that died, and removeDeadSideFiles removes it.
+// "keeping") + "-" + a slot number from 1 to slotCount, the first one free,
+// and its holder keeps a shared lock (flock) on it. The system drops a lock
+// when its holder ends, however it ends, even by SIGKILL: a side file that
+// nobody holds was left by a save that died, and removeDeadSideFiles
+// removes it. The few fixed names keep that look cheap enough for every
+// save: it never reads the folder.
 //
 // A holder that goes without releasing its file removes it.
 class SaveSideFile
 {
 public:
     enum Kind { NewContents, OldContents };
+    // How many saves of one file may hold side files of a kind at once.
+    static constexpr int slotCount = 8;
 
     SaveSideFile() = default;
     ~SaveSideFile();
@@ -28,7 +32,7 @@ public:
     // A new empty side file beside `target` (an absolute name in the local
     // encoding), made exclusively with mode 0600 and held; `descriptor` is
     // open on it for reading and writing, for the caller to close. Not held,
-    // with errno set, when the folder refuses it.
+    // with errno set, when the folder refuses it (EEXIST: every slot taken).
     static SaveSideFile create(const QByteArray &target, Kind kind, int &descriptor);
     // A second name beside `target` for the file it names (a hard link,
     // through a symbolic link), held. Not held when the system refuses one.

@@ -166,39 +166,73 @@ void runRowAsNobody(const QString &folder, const QString &home)
     environment.insert(QStringLiteral("HOME"), home);
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     user.setProcessEnvironment(environment);
+    // The user may not reach this program where the clone lies (root's
+    // home is 0700): reading and searching every folder is given, and
+    // nothing else, so its write rights stay nobody's own.
     user.start(QStringLiteral("setpriv"),
                {QStringLiteral("--reuid=%1").arg(nobodyUser), QStringLiteral("--regid=%1").arg(nobodyGroup),
-                QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=+dac_read_search"),
+                QStringLiteral("--ambient-caps=+dac_read_search"), QCoreApplication::applicationFilePath(),
                 QStringLiteral(TESSARY_TEST_TOPIC),
                 QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
                     + QString::fromUtf8(QTest::currentDataTag())});
     QVERIFY2(user.waitForStarted(10000), "setpriv (Debian util-linux) could not be started");
     QVERIFY(user.waitForFinished(120000));
-    QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0, user.readAll().constData());
+    QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0,
+             qPrintable(QStringLiteral("the run as nobody (uid %1, reading and searching every folder) failed:\n")
+                            .arg(nobodyUser)
+                        + QString::fromLocal8Bit(user.readAll())));
 }
 
-// A folder that belongs to "nobody", below a folder all may enter.
-QString nobodysFolder(const QTemporaryDir &top, const QString &name)
+// A temporary folder that all may enter, holding the home folder of
+// "nobody"; `ready` once both are made.
+struct NobodysHome
 {
-    const QString folder = top.filePath(name);
-    if (!QDir().mkpath(folder) || ::chown(QFile::encodeName(folder).constData(), nobodyUser, nobodyGroup) != 0)
-        return QString();
-    return folder;
-}
+    NobodysHome()
+    {
+        home = top.filePath(QStringLiteral("home"));
+        ready = QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther)
+                && QDir().mkpath(home)
+                && ::chown(QFile::encodeName(home).constData(), nobodyUser, nobodyGroup) == 0;
+    }
+    QTemporaryDir top;
+    QString home;
+    bool ready = false;
+};
 
-bool makeTopEnterable(const QTemporaryDir &top)
+// The user's file opened in the window, which refreshes its status bar as
+// the shipped one does: the editor (null when it did not open) and the
+// status field of the write mode.
+struct UsersEditor
 {
-    return QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                 | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                 | QFile::ExeOther);
-}
+    explicit UsersEditor(const QString &path)
+    {
+        window.fixture.window.refreshes = true;
+        editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
+        writeMode = window.fixture.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
+    }
+    // "// mine" and a line break typed at the start, edits of read-only
+    // files allowed ("Text Editor/Edit Read Only").
+    void typeLine()
+    {
+        inspect(editor).fields().options.editReadOnly = true;
+        QTest::keyClicks(editor, QStringLiteral("// mine"));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    SaveWindow window;
+    CodeEdit *editor = nullptr;
+    QLabel *writeMode = nullptr;
+};
 
 // The hidden files that saves made beside their files on the way.
 QStringList sideFilesIn(const QString &folder)
 {
     return QDir(folder)
         .entryList(QDir::Files | QDir::Hidden | QDir::System)
-        .filter(QRegularExpression(QStringLiteral(R"(^\..*\.(saving|keeping)-\w{6}$)")));
+        .filter(QRegularExpression(QStringLiteral(R"(^\..*\.(saving|keeping)-[1-8]$)")));
 }
 
 } // namespace
@@ -366,10 +400,9 @@ private Q_SLOTS:
             return saveAsAnotherUser(folder, agreed);
         if (::geteuid() != 0)
             QSKIP("the run is not root: only root may make another user's file and become a user");
-        QTemporaryDir top;
-        QVERIFY(makeTopEnterable(top));
-        const QString home = nobodysFolder(top, QStringLiteral("home"));
-        QVERIFY(!home.isEmpty());
+        const NobodysHome nobody;
+        QVERIFY(nobody.ready);
+        const QString &home = nobody.home;
         const QString path = home + QStringLiteral("/theirs.c");
         {
             QFile theirs(path);
@@ -407,11 +440,9 @@ private Q_SLOTS:
             return saveInFolderUserMayNotWrite(folder, own, withBackup);
         if (::geteuid() != 0)
             QSKIP("the run is not root: only root may make another user's file and become a user");
-        QTemporaryDir top;
-        QVERIFY(makeTopEnterable(top));
-        const QString home = nobodysFolder(top, QStringLiteral("home"));
-        QVERIFY(!home.isEmpty());
-        const QString locked = top.filePath(QStringLiteral("locked"));
+        const NobodysHome nobody;
+        QVERIFY(nobody.ready);
+        const QString locked = nobody.top.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkdir(locked));
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
@@ -426,7 +457,7 @@ private Q_SLOTS:
                 QCOMPARE(::chown(QFile::encodeName(file).constData(), nobodyUser, nobodyGroup), 0);
         }
         const struct stat before = statusOf(path);
-        runRowAsNobody(locked, home);
+        runRowAsNobody(locked, nobody.home);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(bytesOf(path), own ? QByteArray("// mine\n") + old : old);
@@ -506,19 +537,11 @@ private Q_SLOTS:
 void SaveCommandsTest::saveAsAnotherUser(const QString &folder, bool agreed)
 {
     QVERIFY(::geteuid() == nobodyUser);
-    SaveWindow window;
-    // The status bar follows the editor, as in the shipped window.
-    window.fixture.window.refreshes = true;
-    const QString path = folder + QStringLiteral("/theirs.c");
-    auto *editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
-    QVERIFY(editor);
-    auto *writeMode = window.fixture.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
-    QVERIFY(writeMode);
-    QCOMPARE(writeMode->text(), QStringLiteral("R/O"));
-    // The user allows edits of read-only files ("Text Editor/Edit Read Only").
-    inspect(editor).fields().options.editReadOnly = true;
-    QTest::keyClicks(editor, QStringLiteral("// mine"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    UsersEditor user(folder + QStringLiteral("/theirs.c"));
+    QVERIFY(user.editor && user.writeMode);
+    CodeEdit *editor = user.editor;
+    QCOMPARE(user.writeMode->text(), QStringLiteral("R/O"));
+    user.typeLine();
     QVERIFY(editor->isModified());
     DialogAnswers answers({{int(StudioDialog::Overwrite)}, {int(agreed ? StudioDialog::Save : StudioDialog::Cancel)}});
     fire("FileSave");
@@ -536,19 +559,13 @@ void SaveCommandsTest::saveAsAnotherUser(const QString &folder, bool agreed)
 void SaveCommandsTest::saveInFolderUserMayNotWrite(const QString &folder, bool own, bool withBackup)
 {
     QVERIFY(::geteuid() == nobodyUser);
-    SaveWindow window;
-    // The status bar follows the editor, as in the shipped window.
-    window.fixture.window.refreshes = true;
     const QString path = folder + QStringLiteral("/main.c");
-    auto *editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
-    QVERIFY(editor);
-    auto *writeMode = window.fixture.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
-    QVERIFY(writeMode);
-    QTRY_COMPARE(writeMode->text(), own ? QStringLiteral("R+W") : QStringLiteral("R/O"));
-    // The user allows edits of read-only files ("Text Editor/Edit Read Only").
-    inspect(editor).fields().options.editReadOnly = true;
-    QTest::keyClicks(editor, QStringLiteral("// mine"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    UsersEditor user(path);
+    QVERIFY(user.editor && user.writeMode);
+    CodeEdit *editor = user.editor;
+    QLabel *writeMode = user.writeMode;
+    QCOMPARE(writeMode->text(), own ? QStringLiteral("R+W") : QStringLiteral("R/O"));
+    user.typeLine();
     DialogAnswers answers(own ? QList<DialogAnswer>()
                               : QList<DialogAnswer>{{int(StudioDialog::Overwrite)}, {int(StudioDialog::Ok)}});
     fire("FileSave");
@@ -556,7 +573,7 @@ void SaveCommandsTest::saveInFolderUserMayNotWrite(const QString &folder, bool o
     QCOMPARE(answers.unexpected, 0);
     if (own) {
         QVERIFY(!editor->isModified());
-        QCOMPARE(window.fixture.window.statusBar()->currentMessage(),
+        QCOMPARE(user.window.fixture.window.statusBar()->currentMessage(),
                  QStringLiteral("Saved ") + path + QStringLiteral(" in place: the folder ") + folder
                      + QStringLiteral(" may not be written")
                      + (withBackup ? QStringLiteral(", the old contents are in ") + path + QStringLiteral(".bak")

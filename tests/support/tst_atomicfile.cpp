@@ -96,7 +96,7 @@ private:
     // The hidden files beside the file that a save made on its way.
     QStringList sideFiles() const
     {
-        return entries().filter(QRegularExpression(QStringLiteral(R"(^\..*\.(saving|keeping)-\w{6}$)")));
+        return entries().filter(QRegularExpression(QStringLiteral(R"(^\..*\.(saving|keeping)-[1-8]$)")));
     }
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -499,15 +499,15 @@ void TestAtomicFile::onlyDeadSideFilesGo_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("directory");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("new contents left") << ".image.bin.saving-Ab12Cd" << false << true;
-    QTest::newRow("old contents left") << ".image.bin.keeping-zz0099" << false << true;
-    QTest::newRow("five characters") << ".image.bin.saving-Ab12C" << false << false;
-    QTest::newRow("seven characters") << ".image.bin.saving-Ab12Cde" << false << false;
-    QTest::newRow("not a letter or digit") << ".image.bin.saving-Ab_2Cd" << false << false;
+    QTest::newRow("new contents left") << ".image.bin.saving-1" << false << true;
+    QTest::newRow("old contents left in the last slot") << ".image.bin.keeping-8" << false << true;
+    QTest::newRow("beyond the slots") << ".image.bin.saving-9" << false << false;
+    QTest::newRow("a longer number") << ".image.bin.saving-10" << false << false;
+    QTest::newRow("not a number") << ".image.bin.saving-a" << false << false;
     QTest::newRow("a user's hidden copy") << ".image.bin.backup" << false << false;
-    QTest::newRow("not hidden") << "image.bin.saving-Ab12Cd" << false << false;
-    QTest::newRow("another file's") << ".other.bin.saving-Ab12Cd" << false << false;
-    QTest::newRow("a directory") << ".image.bin.saving-Ab12Cd" << true << false;
+    QTest::newRow("not hidden") << "image.bin.saving-1" << false << false;
+    QTest::newRow("another file's") << ".other.bin.saving-1" << false << false;
+    QTest::newRow("a directory") << ".image.bin.saving-1" << true << false;
 }
 
 void TestAtomicFile::onlyDeadSideFilesGo()
