@@ -14,6 +14,8 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <grp.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void killedSaveLeavesNothingForGood();
     void liveSaveKeepsItsFiles_data();
     void liveSaveKeepsItsFiles();
+    void writersInThisProcess_data();
+    void writersInThisProcess();
     void onlyDeadSideFilesGo_data();
     void onlyDeadSideFilesGo();
     void folderRefusingTemporary_data();
@@ -490,6 +494,39 @@ void TestAtomicFile::liveSaveKeepsItsFiles()
     QCOMPARE(contentsOf(path), stoppedsave::contents('n', size));
     QCOMPARE(contentsOf(path + ".bak"), QByteArray(itsSideFiles == 2 ? "old" : "meanwhile"));
     QCOMPARE(sideFiles(), QStringList());
+}
+
+// Writers of one file in this process keep each other's temporary files:
+// each commits its own contents; once every name for a temporary is taken,
+// another writer fails naming the file and leaves it as it was.
+void TestAtomicFile::writersInThisProcess_data()
+{
+    QTest::addColumn<int>("others"); // writers open before the last one
+    QTest::newRow("one other") << 1;
+    QTest::newRow("every name taken") << int(SaveSideFile::slotCount);
+}
+
+void TestAtomicFile::writersInThisProcess()
+{
+    QFETCH(int, others);
+    const QString path = at("image.bin");
+    put(path, "old");
+    std::vector<std::unique_ptr<AtomicFile>> writers;
+    for (int i = 0; i < others; ++i) {
+        writers.push_back(std::make_unique<AtomicFile>(path));
+        QVERIFY(writers.back()->open() && writers.back()->write(QByteArray("other ").append(QByteArray::number(i))));
+    }
+    AtomicFile last(path);
+    const bool free = others < SaveSideFile::slotCount;
+    QCOMPARE(last.open() && last.write("last") && last.commit(), free);
+    QCOMPARE(contentsOf(path), QByteArray(free ? "last" : "old"));
+    if (!free)
+        QCOMPARE(last.errorString(), QStringLiteral("cannot create a file beside %1: File exists").arg(path));
+    QCOMPARE(sideFiles().size(), others);
+    for (const auto &writer : writers)
+        QVERIFY(writer->commit());
+    QCOMPARE(contentsOf(path), QByteArray("other ") + QByteArray::number(others - 1));
+    QCOMPARE(entries(), QStringList{QStringLiteral("image.bin")});
 }
 
 // Only a file of exactly a side file's name, beside the saved file, that
