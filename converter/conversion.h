@@ -29,6 +29,6 @@ void convertInputs(const CommandLine &commandLine, const ConverterOptions &optio
 // when it was not written (nothing then replaces the file). The projects
 // `addProject` adds while it is written follow those it holds, each freed
 // once written (ProjectSystem::saveSolution); a failure it throws leaves the
-// file as it was too.
+// file as it was too. The message names `shownPath` when given.
 void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution,
-                   const std::function<ProjectElement *()> &addProject = {});
+                   const std::function<ProjectElement *()> &addProject = {}, const QString &shownPath = {});

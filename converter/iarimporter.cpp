@@ -44,6 +44,6 @@ ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &
     // finding out.
     if (!notCarriedOver.isEmpty())
         printWarning(QStringLiteral("projects not carried over from %1: %2")
-                         .arg(workspace.fileName(), notCarriedOver.join(QStringLiteral(", "))));
+                         .arg(path, notCarriedOver.join(QStringLiteral(", "))));
     return solution;
 }

@@ -111,6 +111,10 @@ int main(int argc, char **argv)
     // the solution being written is discarded, instead of the process dying
     // silently between the temporary file and its rename.
     std::signal(SIGPIPE, SIG_IGN);
+    // A solution past the file-size limit (ulimit -f) is a failed write too:
+    // the write answers EFBIG and the temporary file goes, where the signal
+    // would end the run silently and leave it.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         run(argc, argv);
     } catch (const HException &exception) {

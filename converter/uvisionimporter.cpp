@@ -312,13 +312,14 @@ UvTarget::UvTarget(const ForeignXmlElement &targetElement, UvProject *owner)
 
 UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     : path(projectPath)
-    , document(loadXmlDocument(projectPath, owner->directory, groupCollapse(owner->fileNamesWanted)))
+    , shownPath(projectPath == owner->path ? owner->shownPath : projectPath)
+    , document(loadXmlDocument(projectPath, owner->directory, groupCollapse(owner->fileNamesWanted), shownPath))
     , workspace(owner)
 {
     for (const ForeignXmlElement &target : targetElements(document))
         targets.push_back(std::make_unique<UvTarget>(target, this));
     if (targets.empty())
-        throw HException(path + QStringLiteral(": no target specified"));
+        throw HException(shownPath + QStringLiteral(": no target specified"));
 }
 
 UvProject::~UvProject() = default;
@@ -334,7 +335,7 @@ void UvProject::restoreDocument()
 {
     if (!document.documentElement().isNull())
         return;
-    document = loadXmlDocument(path, workspace->directory, groupCollapse(workspace->fileNamesWanted));
+    document = loadXmlDocument(path, workspace->directory, groupCollapse(workspace->fileNamesWanted), shownPath);
     const std::vector<ForeignXmlElement> elements = targetElements(document);
     if (elements.size() != targets.size())
         throw HException(ImportContext::pathFrom(workspace->directory, path)
@@ -357,16 +358,17 @@ UvTarget *UvProject::findTargetByOutputName(const QString &name, bool exact) con
     return nullptr;
 }
 
-UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceDirectory)
+UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceDirectory, const QString &shown)
     : path(workspacePath)
     , directory(workspaceDirectory)
+    , shownPath(shown.isEmpty() ? workspacePath : shown)
 {
     // A project file is read once, as the project.
     if (isProjectFile(workspacePath)) {
         projectPaths.append(workspacePath);
         return;
     }
-    const ForeignXmlDocument document = loadXmlDocument(workspacePath, workspaceDirectory);
+    const ForeignXmlDocument document = loadXmlDocument(workspacePath, workspaceDirectory, nullptr, shownPath);
     const QList<ForeignXmlElement> list = document.elementsByTagName(QStringLiteral("project"));
     for (const ForeignXmlElement &entry : list) {
         // Workspaces written on Windows separate directories with '\'.
@@ -384,7 +386,7 @@ void UvWorkspace::readNextProject()
     if (projectPath.isEmpty())
         throw HException(QStringLiteral("%1: project entry %2 names no project file (its PathAndName is empty or "
                                         "missing)")
-                             .arg(ImportContext::pathFrom(directory, path))
+                             .arg(shownPath)
                              .arg(index + 1));
     // Read as a project it would say only that it has no target.
     if (isWorkspaceFile(projectPath))
@@ -464,7 +466,7 @@ UvSolutionImport::UvSolutionImport(ProjectSystem *projectSystem, const QString &
     // Checked before the solution exists: creating it makes its directory.
     workspaceDirectory(directory, context.baseDirectory);
     m_solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
-    m_workspace = std::make_unique<UvWorkspace>(file.fileName(), directory);
+    m_workspace = std::make_unique<UvWorkspace>(file.fileName(), directory, path);
     m_workspace->fileNamesWanted = !options.fileFilters.isEmpty();
 }
 
@@ -513,7 +515,7 @@ void UvSolutionImport::noteProjectName(const UvProject &project)
     if (first.value() == m_project)
         return;
     printWarning(QStringLiteral("two projects named %1 in %2: entry %3 (%4) and entry %5 (%6)")
-                     .arg(name, m_workspace->path)
+                     .arg(name, m_workspace->shownPath)
                      .arg(first.value() + 1)
                      .arg(m_workspace->projectPaths.at(first.value()))
                      .arg(m_project + 1)

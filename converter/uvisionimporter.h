@@ -43,6 +43,7 @@ public:
     virtual ~UvProject();
 
     QString path; // as the workspace names it, with '/' separators
+    QString shownPath; // in messages: the input as given when it is the input
     ForeignXmlDocument document;
     std::vector<std::unique_ptr<UvTarget>> targets;
     UvWorkspace *workspace = nullptr;
@@ -66,12 +67,14 @@ class UvWorkspace
 {
 public:
     // `path` leads from `directory`, which the relative paths of the
-    // workspace lead from as well.
-    UvWorkspace(const QString &path, const QString &directory);
+    // workspace lead from as well; messages about the workspace file name it
+    // `shownPath` (the input as given), else `path`.
+    UvWorkspace(const QString &path, const QString &directory, const QString &shownPath = {});
     virtual ~UvWorkspace();
 
     QString path;
     QString directory;
+    QString shownPath;
     // Whether the files' FileName texts are kept: only file filters read them.
     bool fileNamesWanted = true;
     // The project files the workspace lists, in its order, with '/' separators.

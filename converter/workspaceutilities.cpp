@@ -200,11 +200,12 @@ void openRegularFile(QFile &file, const QString &path)
 } // namespace
 
 ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory,
-                                   const ForeignXmlCollapse *collapse)
+                                   const ForeignXmlCollapse *collapse, const QString &shownName)
 {
+    const QString name = shownName.isEmpty() ? path : shownName;
     QFile file(ImportContext::pathFrom(baseDirectory, path));
-    openRegularFile(file, path);
-    return ForeignXmlDocument::read(file, path, collapse);
+    openRegularFile(file, name);
+    return ForeignXmlDocument::read(file, name, collapse);
 }
 
 ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName)

@@ -22,8 +22,9 @@ class ProjectSystem;
 // limit the file goes past (foreignxml.h), or "<path>: " and the parser's
 // message followed by " line: <n> column: <n>".
 // With `collapse`, the elements it names are read as ForeignXmlCollapse says.
+// The messages name the file `shownName`, or `path` when that is empty.
 ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory,
-                                   const ForeignXmlCollapse *collapse = nullptr);
+                                   const ForeignXmlCollapse *collapse = nullptr, const QString &shownName = {});
 
 // The first direct child element named exactly `tagName`; null when none.
 ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName);

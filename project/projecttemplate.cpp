@@ -83,14 +83,22 @@ XMLElement *ProjectTemplateNodeList::find(const QString &name, quint32 targetCod
 
 // ---- the loaded templates
 
-ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
+QStringList projectTemplateFilePaths(MacroTable &macros, const QString &pathList)
 {
     const QStringList items = macros.expandMacros(pathList).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QList<Path> paths;
     for (const QString &item : items)
         Path(item).expandWildcards(paths);
+    QStringList files;
     for (const Path &path : paths)
-        m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, path.filePath()));
+        files.append(path.filePath());
+    return files;
+}
+
+ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
+{
+    for (const QString &file : projectTemplateFilePaths(macros, pathList))
+        m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, file));
     m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, builtinTemplatesText()));
     for (const auto &document : m_documents) {
         if (XMLElement *root = document->rootElement())

@@ -80,6 +80,10 @@ public:
                                                       const QString &configuration) = 0;
 };
 
+// The template files a ';'-list of file patterns names, macros expanded
+// with the table, in the order they are read (before the built-in templates).
+QStringList projectTemplateFilePaths(MacroTable &macros, const QString &pathList);
+
 // The loaded templates of one use (one expansion, one new-project dialog).
 // Template elements stay valid as long as this object.
 class ProjectTemplates

@@ -143,7 +143,7 @@ inline QVariant evaluate(StudioWebView &view, const QString &script)
 // Clicks the element with the id as a user would: a real mouse click on
 // the view, in the middle of the element's first box (a link that wraps has
 // one per line; a script's own click is no user's).
-inline bool userClick(StudioWebView &view, const QString &id)
+inline bool userClick(StudioWebView &view, const QString &id, Qt::MouseButton button = Qt::LeftButton)
 {
     const QVariantList box =
         evaluate(view, QStringLiteral("(function() { var e = document.getElementById('%1'); if (!e) return null;"
@@ -155,7 +155,7 @@ inline bool userClick(StudioWebView &view, const QString &id)
     if (box.size() != 2 || !target)
         return false;
     const double zoom = view.zoomFactor();
-    QTest::mouseClick(target, Qt::LeftButton, {},
+    QTest::mouseClick(target, button, {},
                       QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom)));
     return true;
 }

@@ -18,18 +18,23 @@
 #   TESSARY_FRESH_ROOT_CACHE  cache directory (default /var/cache/tessary-fresh-root);
 #                             point it at an empty directory to measure a first run
 #   TESSARY_FRESH_ROOT_KEEP=1 keep the run's copy (its path is printed)
+#   TESSARY_FRESH_ROOT_PLACE  the folder inside the root that holds the clone and
+#                             shared/ (default /work; /root puts them in root's
+#                             own home, mode 0700, where other users cannot reach)
 # CI, when set, is passed into the root, as are TERM, CCACHE_DISABLE and
 # TESSARY_SANITIZE_LANE (tools/check.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${TESSARY_FRESH_ROOT_CACHE:-/var/cache/tessary-fresh-root}"
 suite=bookworm
+place="${TESSARY_FRESH_ROOT_PLACE:-/work}"
 started=$SECONDS
 
 fail() { echo "fresh-root: $*" >&2; exit 1; }
 say() { echo "fresh-root: $*" >&2; }
 
-(($#)) || { sed -n '2,21p' "$0" >&2; exit 2; }
+(($#)) || { sed -n '2,24p' "$0" >&2; exit 2; }
+[[ "$place" == /* && "$place" != / ]] || fail "TESSARY_FRESH_ROOT_PLACE must be an absolute folder other than /: $place"
 [[ $(id -u) -eq 0 ]] || fail "must run as root (it makes a chroot and mounts file systems)"
 for tool in unshare chroot git mount; do
   command -v "$tool" >/dev/null || fail "'$tool' is not installed on this machine"
@@ -129,15 +134,15 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
 # The clean clone and ../shared, laid out as CI lays them out.
 name=$(basename "$here")
-mkdir -p "$root/work"
-git clone --quiet --no-checkout "$here" "$root/work/$name"
-git -C "$root/work/$name" checkout --quiet --detach "$commit"
+mkdir -p "$root$place"
+git clone --quiet --no-checkout "$here" "$root$place/$name"
+git -C "$root$place/$name" checkout --quiet --detach "$commit"
 if [[ -d "$here/../shared" ]]; then
-  cp -a "$here/../shared" "$root/work/shared"
+  cp -a "$here/../shared" "$root$place/shared"
 else
   say "warning: $here/../shared does not exist; the tests that read it will fail"
 fi
-say "root ready at $root (commit $(git -C "$here" log -1 --format='%h %s' "$commit"))"
+say "root ready at $root, the clone in $place/$name (commit $(git -C "$here" log -1 --format='%h %s' "$commit"))"
 
 # Downloaded packages: linked into the root before the run and the new ones
 # linked back afterwards, so that concurrent runs never share apt's lock.
@@ -146,14 +151,14 @@ cp -al "$cache/archives/." "$root/var/cache/apt/archives/" 2>/dev/null \
 
 env_args=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
           LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive
-          CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR="/work/$name")
+          CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR="$place/$name")
 for var in CI TERM CCACHE_DISABLE TESSARY_SANITIZE_LANE; do
   [[ -n "${!var:-}" ]] && env_args+=("$var=${!var}")
 done
 
 set +e
 unshare --mount --pid --fork --propagation private -- /bin/bash -s -- \
-    "$root" "$cache/ccache" "/work/$name" "${env_args[@]}" -- "$@" <<'INNER'
+    "$root" "$cache/ccache" "$place/$name" "${env_args[@]}" -- "$@" <<'INNER'
 set -e
 root=$1 ccache=$2 workdir=$3
 shift 3

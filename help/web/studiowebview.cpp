@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QFile>
+#include <QPointer>
 #include <QSplitter>
 #include <QTimer>
 #include <QUuid>
@@ -18,6 +19,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+
+#include <functional>
 
 // The request rules of one page: the static content and redirect rules;
 // for generated content no remote loads at all; for a page whose scripts
@@ -30,9 +33,14 @@ public:
     {
         const QUrl url = info.requestUrl();
         const QString scheme = url.scheme();
-        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                         || scheme == QLatin1String("ws") || scheme == QLatin1String("wss");
-        if (web && (blockRemote || (blockScriptRequests && !isDocumentContent(info.resourceType())))) {
+        const bool socket = scheme == QLatin1String("ws") || scheme == QLatin1String("wss");
+        const bool web = socket || scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        // Only the IDE's own pages may open a socket: any other page's
+        // script could carry what it shows to a server of its choice.
+        const bool untrustedSocket =
+            socket && pageLinkOrigin(info.firstPartyUrl().toString()) != LinkOrigin::Trusted;
+        if (untrustedSocket
+            || (web && (blockRemote || (blockScriptRequests && !isDocumentContent(info.resourceType()))))) {
             info.block(true);
             return;
         }
@@ -157,14 +165,19 @@ QString linkWrapperScript(bool all)
                "  event.stopPropagation();"
                "  window.location.href = ideWrapper + encodeURIComponent(link.getAttribute('href').trim());"
                " }, true);"
-               " window.addEventListener('click', function(event) {"
+               // A middle click would open a window of its own: it goes
+               // out as the wrapped address too.
+               " function webClick(event) {"
+               "  if (event.type === 'auxclick' && event.button !== 1) return;"
                "  var link = linkOf(event);"
                "  if (!event.isTrusted || event.defaultPrevented || !link || typeof link.href !== 'string') return;"
                "  var web = link.protocol === 'https:' || link.protocol === 'http:';"
                "  if (!web && (!all || link.protocol === 'javascript:')) return;"
                "  event.preventDefault();"
                "  window.location.href = clickWrapper + encodeURIComponent(link.href);"
-               " });"
+               " }"
+               " window.addEventListener('click', webClick);"
+               " window.addEventListener('auxclick', webClick);"
                "})();")
         .arg(prefixes.join(u','), wrapperPrefix(linkWrapperScheme), wrapperPrefix(userClickScheme),
              all ? QStringLiteral("true") : QStringLiteral("false"));
@@ -205,21 +218,25 @@ QString studioChannelScript()
 }
 
 // A window a page asked for: it exists only to see where the page wanted
-// to go; a web address goes to the external browser, anything else is
-// dropped.
+// to go, which it hands to its opener's rule.
 class NewWindowCatcher : public QWebEnginePage
 {
 public:
-    explicit NewWindowCatcher(QObject *parent) : QWebEnginePage(studioWebProfile(), parent) {}
+    NewWindowCatcher(QObject *parent, std::function<void(const QUrl &)> handOn)
+        : QWebEnginePage(studioWebProfile(), parent), m_handOn(std::move(handOn))
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
     {
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-            guiHost()->externalBrowserShowURL(url.toString());
+        m_handOn(url);
         deleteLater();
         return false;
     }
+
+private:
+    std::function<void(const QUrl &)> m_handOn;
 };
 
 } // namespace
@@ -420,10 +437,25 @@ void StudioWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
+// A window opened from the IDE's own pages, or from a generated page (it
+// runs no script, so only the user opens one there), takes a web address to
+// the external browser. Any other page's links clicked by the user arrive
+// wrapped through the page itself, so what asks for a window there is the
+// page's script (window.open during a key press, a button's click, a timer
+// after a click): dropped, as its other ways out are.
 QWebEnginePage *StudioWebPage::createWindow(WebWindowType type)
 {
     Q_UNUSED(type);
-    return new NewWindowCatcher(this);
+    const bool mayOpen = m_generated || pageLinkOrigin(url().toString()) == LinkOrigin::Trusted;
+    QPointer<StudioWebPage> opener(this);
+    return new NewWindowCatcher(this, [opener, mayOpen](const QUrl &target) {
+        if (!mayOpen) {
+            if (opener)
+                opener->noteDropped(target);
+        } else if (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https")) {
+            guiHost()->externalBrowserShowURL(target.toString());
+        }
+    });
 }
 
 void StudioWebPage::loadDone(bool ok)

@@ -166,6 +166,11 @@ private Q_SLOTS:
     void closedStandardDescriptors_data();
     void closedStandardDescriptors();
     void readerGoneAway();
+    void failedExpansionWritesNothing_data();
+    void failedExpansionWritesNothing();
+    void fileSizeLimitIsAFailedWrite_data();
+    void fileSizeLimitIsAFailedWrite();
+    void inputsOfOneBaseName();
 };
 
 namespace {
@@ -358,8 +363,9 @@ void tst_Cli::iarFromAnotherDirectory()
     const QString elsewhere = m_temp->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("../workspace/Demo.eww")}, elsewhere);
-    // The projects read but not carried over are named, in one line.
-    QCOMPARE(run.error, demoWarning);
+    // The projects read but not carried over are named, in one line, with
+    // the workspace as given.
+    QCOMPARE(run.error, QString(demoWarning).replace(QStringLiteral(" Demo.eww:"), QStringLiteral(" ../workspace/Demo.eww:")));
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
     QVERIFY(filesBelow(elsewhere).isEmpty());
@@ -1520,6 +1526,114 @@ void tst_Cli::readerGoneAway()
     QCOMPARE(converter.exitCode(), 1);
     QCOMPARE(readFile(solution), QByteArray("the solution of the run before\n"));
     QCOMPARE(QDir(workspace).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+namespace {
+
+// A uVision project of `files` sources in the folder, for solutions of some size.
+bool writeUvProject(const QString &path, int files)
+{
+    QByteArray list;
+    for (int i = 0; i < files; ++i)
+        list += "<File><FileName>f" + QByteArray::number(i) + ".c</FileName><FilePath>src/f" + QByteArray::number(i)
+                + ".c</FilePath></File>";
+    QByteArray project = uvProject;
+    project.replace("<File><FileName>a.c</FileName><FilePath>a.c</FilePath></File>", list);
+    return convertertest::writeFile(path, project);
+}
+
+} // namespace
+
+// The expansion of templates that finds no template fails the input and
+// writes nothing for it: the solution of the run before stays byte for
+// byte, no file is left beside it, and the message names the template and
+// the files searched.
+void tst_Cli::failedExpansionWritesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("solution");
+    QTest::newRow("uVision project") << "uvision2kwp" << "app/App.uvprojx" << "app/App.kwp";
+    QTest::newRow("Eclipse workspace") << "eclipse2kwp" << "ews" << "ews/ews.kwp";
+}
+
+void tst_Cli::failedExpansionWritesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QString, solution);
+    QVERIFY(writeUvProject(m_temp->filePath(QStringLiteral("app/App.uvprojx")), 3));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.project")),
+                                     "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.cproject")),
+                                     "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
+                                     "</cproject>\n"));
+    const QString solutionPath = m_temp->filePath(solution);
+    QVERIFY(convertertest::writeFile(solutionPath, "the solution of the run before\n"));
+    const QString folder = QFileInfo(solutionPath).path();
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
+    const Run run = wsconvert({command, QStringLiteral("-templatesfile"), templates, QStringLiteral("-executable-template"),
+                               QStringLiteral("NOSUCH"), QStringLiteral("-expand-templates"), input});
+    QCOMPARE(run.error, QStringLiteral("error: project template not found: NOSUCH (searched %1, the built-in templates)\n")
+                            .arg(templates));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(readFile(solutionPath), QByteArray("the solution of the run before\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// A solution larger than the file-size limit (ulimit -f) is a failed write:
+// the message, exit status 1, the solution before intact and no temporary
+// left, as when the disk is full; without the limit the same run succeeds.
+void tst_Cli::fileSizeLimitIsAFailedWrite_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("converted") << QStringList{};
+    QTest::newRow("expanded") << QStringList{QStringLiteral("-templatesfile"),
+                                             QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"),
+                                             QStringLiteral("-executable-template"), QStringLiteral("BLINKY_EXE"),
+                                             QStringLiteral("-expand-templates")};
+}
+
+void tst_Cli::fileSizeLimitIsAFailedWrite()
+{
+    QFETCH(QStringList, options);
+    const QString bash = testrequire::requireProgram(QStringLiteral("bash"), QStringLiteral("bash"));
+    if (bash.isEmpty())
+        return;
+    QVERIFY(writeUvProject(m_temp->filePath(QStringLiteral("app/App.uvprojx")), 200));
+    const QString solution = m_temp->filePath(QStringLiteral("app/App.kwp"));
+    QVERIFY(convertertest::writeFile(solution, "the solution of the run before\n"));
+    const QStringList before = filesBelow(m_temp->filePath(QStringLiteral("app")));
+    const QStringList arguments = QStringList{QStringLiteral("uvision2kwp")} + options
+                                  + QStringList{QStringLiteral("app/App.uvprojx")};
+    // 4 KiB: the old solution fits, the new one (200 files) does not.
+    const Run run = convertertest::runProgram(
+        bash, QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 4 && exec \"$0\" \"$@\""), QStringLiteral(WSCONVERT_PATH)} + arguments,
+        convertertest::isolatedEnvironment(m_home, m_root), m_temp->path());
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.error.startsWith(QStringLiteral("error: couldn't write %1 (cannot write ").arg(solution))
+                 && run.error.endsWith(QLatin1String(": File too large)\n")),
+             qPrintable(run.error));
+    QCOMPARE(readFile(solution), QByteArray("the solution of the run before\n"));
+    QCOMPARE(filesBelow(m_temp->filePath(QStringLiteral("app"))), before);
+    const Run unlimited = wsconvert(arguments);
+    QCOMPARE(unlimited.status, 0);
+    QVERIFY(QFileInfo(solution).size() > 4096);
+}
+
+// Two inputs of one name in different folders: the message about the one
+// cut short names it as the command line gives it; the solution of the one
+// before stays.
+void tst_Cli::inputsOfOneBaseName()
+{
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("b/P.uvprojx")), uvProject));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("a/P.uvprojx")), uvProject.left(60)));
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("b/P.uvprojx"), QStringLiteral("a/P.uvprojx")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.error.startsWith(QLatin1String("error: a/P.uvprojx: Premature end of document")), qPrintable(run.error));
+    QVERIFY(QFileInfo::exists(m_temp->filePath(QStringLiteral("b/P.kwp"))));
+    QVERIFY(!QFileInfo::exists(m_temp->filePath(QStringLiteral("a/P.kwp"))));
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -174,9 +174,8 @@ void tst_UVision::entryWithoutProjectFileIsAnError()
                                QStringLiteral("EXE"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
                                QStringLiteral("uvision/EmptyEntry.uvmpw")});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: %1/EmptyEntry.uvmpw: project entry 2 names no project file "
-                                       "(its PathAndName is empty or missing)\n")
-                            .arg(QFileInfo(m_data).canonicalFilePath()));
+    QCOMPARE(run.error, QStringLiteral("error: uvision/EmptyEntry.uvmpw: project entry 2 names no project file "
+                                       "(its PathAndName is empty or missing)\n"));
     QFile kept(solution);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept"));
@@ -217,8 +216,10 @@ void tst_UVision::projectWithoutTarget()
     for (const QString &input : {QStringLiteral("NoTarget.uvmpw"), QStringLiteral("NoTarget.uvprojx")}) {
         const Run run = wsconvert({QStringLiteral("uvision2kwp"), m_data + QLatin1Char('/') + input});
         QCOMPARE(run.status, 1);
-        // The project file as the workspace names it (or as the input names it).
-        QCOMPARE(run.error, QStringLiteral("error: NoTarget.uvprojx: no target specified\n"));
+        // The project file as the workspace names it, or the input as given.
+        const QString named = input.endsWith(QLatin1String(".uvmpw")) ? QStringLiteral("NoTarget.uvprojx")
+                                                                      : m_data + QLatin1Char('/') + input;
+        QCOMPARE(run.error, QStringLiteral("error: %1: no target specified\n").arg(named));
     }
 }
 

@@ -23,6 +23,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebEngineSettings>
 
@@ -495,6 +497,139 @@ private Q_SLOTS:
         QCOMPARE(view.url(), page);
         QVERIFY(!statusHost.notes.isEmpty());
         QVERIFY2(statusHost.notes.first().contains(QLatin1String("not followed")), qPrintable(statusHost.notes.first()));
+    }
+
+    // A project's page opens the system browser only on the user's click on
+    // a link: a window its script opens during any other input (a key, a
+    // button, a timer after a click on plain text) goes nowhere, and the
+    // status bar says so; in the HTML Viewer's view as in a plain one.
+    void windowsOpenOnlyOnALinkClick_data()
+    {
+        QTest::addColumn<bool>("delegating");
+        QTest::addColumn<QString>("input"); // "key", or the id of what the user clicks
+        QTest::addColumn<QString>("out");   // where the page went: the browser or linkClicked(); empty: nowhere
+        for (const bool delegating : {false, true}) {
+            const char *view = delegating ? "viewer: " : "plain: ";
+            QTest::newRow(qPrintable(view + QStringLiteral("key press"))) << delegating << "key" << "";
+            QTest::newRow(qPrintable(view + QStringLiteral("button"))) << delegating << "button" << "";
+            QTest::newRow(qPrintable(view + QStringLiteral("timer after a click on text"))) << delegating << "text" << "";
+            QTest::newRow(qPrintable(view + QStringLiteral("link to a new window")))
+                << delegating << "blank" << "https://example.org/blank";
+            QTest::newRow(qPrintable(view + QStringLiteral("middle click on a link")))
+                << delegating << "middle" << "https://example.org/middle";
+        }
+    }
+    void windowsOpenOnlyOnALinkClick()
+    {
+        QFETCH(bool, delegating);
+        QFETCH(QString, input);
+        QFETCH(QString, out);
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeFile(pagePath,
+                          "<html><body>"
+                          "<p><button id='button' onclick=\"window.open('https://example.org/button')\">b</button></p>"
+                          "<p id='text'>plain text</p>"
+                          "<p><a id='blank' href='https://example.org/blank' target='_blank'>blank</a></p>"
+                          "<p><a id='middle' href='https://example.org/middle'>middle</a></p><script>"
+                          "document.addEventListener('keydown', function() { window.open('https://example.org/key'); });"
+                          "document.getElementById('text').addEventListener('click', function() {"
+                          " setTimeout(function() { window.open('https://example.org/text'); }, 2500);"
+                          "});"
+                          "</script></body></html>"));
+        StatusGuiHost statusHost;
+        setGuiHost(&statusHost);
+        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+        StudioWebView view;
+        QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
+        if (delegating) {
+            QVERIFY(showDelegating(view));
+        } else {
+            view.resize(400, 300);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        const QUrl page = QUrl::fromLocalFile(pagePath);
+        QVERIFY(loaded(view, page));
+        if (input == QLatin1String("key")) {
+            view.activateWindow();
+            QVERIFY(userClick(view, QStringLiteral("text")) && view.focusProxy());
+            QTest::keyClick(view.focusProxy(), Qt::Key_A);
+        } else if (input == QLatin1String("middle")) {
+            QVERIFY(webtest::userClick(view, input, Qt::MiddleButton));
+        } else {
+            QVERIFY(userClick(view, input));
+        }
+        const auto wentOut = [&] {
+            QList<QUrl> urls = recorder.urls;
+            for (const QString &address : std::as_const(statusHost.browser))
+                urls.append(QUrl(address));
+            for (const QList<QVariant> &call : std::as_const(delegated))
+                urls.append(call.first().toUrl());
+            return urls;
+        };
+        if (!out.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!wentOut().isEmpty(), 20000);
+            QCOMPARE(wentOut(), QList<QUrl>{QUrl(out)});
+        } else {
+            const QString opened = QStringLiteral("https://example.org/") + input;
+            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(statusHost.notes.cbegin(), statusHost.notes.cend(),
+                                                 [&opened](const QString &note) {
+                                                     return note.contains(opened) && note.contains(QLatin1String("not followed"));
+                                                 }),
+                                     20000);
+            QCOMPARE(wentOut(), QList<QUrl>());
+        }
+        QCOMPARE(view.url(), page);
+    }
+
+    // A project's page in the HTML Viewer opens no socket, not even to a
+    // server on this machine; the installation's pages still may.
+    void socketsReachNoServer_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("project page") << false;
+        QTest::newRow("installation page") << true;
+    }
+    void socketsReachNoServer()
+    {
+        QFETCH(bool, installed);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        int connections = 0;
+        connect(&server, &QTcpServer::newConnection, &server, [&server, &connections] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                ++connections;
+                socket->deleteLater();
+            }
+        });
+        const QByteArray html = "<html><body>socket<script>"
+                                "window.socketState = 'trying';"
+                                "try {"
+                                " var socket = new WebSocket('ws://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x');"
+                                " socket.onerror = function() { window.socketState = 'refused'; };"
+                                " socket.onclose = function() { window.socketState = 'refused'; };"
+                                "} catch (e) { window.socketState = 'refused'; }"
+                                "</script></body></html>";
+        QTemporaryDir project;
+        const QString pagePath = installed ? installationPage("socket.htm", html)
+                                           : project.filePath(QStringLiteral("socket.htm"));
+        if (!installed)
+            QVERIFY(writeFile(pagePath, html));
+        StudioWebView view;
+        QVERIFY(showDelegating(view));
+        QVERIFY(loaded(view, QUrl::fromLocalFile(pagePath)));
+        if (installed) {
+            QTRY_VERIFY_WITH_TIMEOUT(connections > 0, 20000);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.socketState")).toString(),
+                                  QStringLiteral("refused"), 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(connections, 0);
     }
 
     // An installation's page (its links trusted) whose script goes to an

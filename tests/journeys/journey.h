@@ -67,11 +67,13 @@ public:
     }
 
     // Whether a popup menu (a mapped window besides the main window) is open.
-    bool waitForPopup(int timeoutMs = 5000) const
+    // The deadlines only bound a failure: a busy machine may take seconds to
+    // map a menu or unmap it.
+    bool waitForPopup(int timeoutMs = 15000) const
     {
         return waitFor([&] { return m_x.windows(pid()).size() > 1; }, timeoutMs);
     }
-    bool waitForNoPopup(int timeoutMs = 5000) const
+    bool waitForNoPopup(int timeoutMs = 15000) const
     {
         return waitFor([&] { return m_x.windows(pid()).size() <= 1; }, timeoutMs);
     }

@@ -101,7 +101,8 @@ public:
     {
         codes.append(code);
         m_running = true;
-        QTimer::singleShot(20, [this] { m_running = false; });
+        if (endsOnItsOwn)
+            QTimer::singleShot(20, [this] { m_running = false; });
     }
     bool buildInProgress() const override { return m_running; }
     int lastBuildResult() const override { return results.value(codes.size() - 1, 1); }
@@ -114,6 +115,7 @@ public:
 
     QList<int> codes;
     QList<int> results;  // by build; complete when not given
+    bool endsOnItsOwn = true; // else the build lasts as long as the test
     QStringList configurations, activated;
 
 private:
@@ -722,6 +724,8 @@ private Q_SLOTS:
     void buildWaitEndedByToken()
     {
         FakeBuilds builds;
+        // However long the wait takes to look at the token on a loaded machine.
+        builds.endsOnItsOwn = false;
         BuildESClass build;
         build.setHost(&builds);
         Cancellation token;
