@@ -48,7 +48,7 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    // Writes to this name instead of a fresh unique one. The file is created
+    // Writes to this name instead of a free side-file name. The file is created
     // exclusively and never through a link; a file left at the name is
     // removed first, so the caller must hold whatever lock keeps another
     // writer of the same name away. A symbolic link at the target is then
@@ -130,7 +130,7 @@ private:
     QString m_target;
     QByteArray m_targetName;    // the target, links resolved, in the local encoding
     QByteArray m_temporaryName; // empty while writing in place
-    SaveSideFile m_sideFile;    // the random temporary file's hold
+    SaveSideFile m_sideFile;    // the hold on the temporary file, unless the caller named it
     QByteArray m_buffer;
     QString m_error;
     mode_t m_permissions = 0;
