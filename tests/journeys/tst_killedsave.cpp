@@ -67,12 +67,9 @@ private Q_SLOTS:
         QVERIFY(start());
         QVERIFY2(waitFor([&] { return sideFilesBeside(mainSource).isEmpty(); }, 15000),
                  qPrintable(sideFilesBeside(mainSource).join(u' ')));
-        QVERIFY(m_studio->focusMain());
-        x().click(journey::editorPoint());
         const QByteArray line = "/* saved after a killed save */";
-        x().key({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
-        x().type(QString::fromUtf8(line));
-        x().key({QStringLiteral("Escape"), QStringLiteral("ctrl+s")});
+        typeLineAtEnd(line);
+        x().key(QStringLiteral("ctrl+s"));
         QVERIFY2(waitFor([&] { return journey::readFile(mainSource).contains(line); }, 15000),
                  journey::readFile(mainSource).constData());
         QVERIFY(journey::readFile(mainSource).startsWith(old));
