@@ -150,7 +150,12 @@ bool AtomicFile::open()
     m_keepsOwner = exists;
     m_owner = status.st_uid;
     m_group = status.st_gid;
-    return openTemporary();
+    // What writers of this target left when they were killed goes before
+    // this one adds its own (a caller that names the temporary holds its
+    // lock and replaces a file left there).
+    if (m_temporaryName.isEmpty())
+        removeDeadSideFiles(m_target);
+    return openTemporary(exists && S_ISREG(status.st_mode));
 }
 
 bool AtomicFile::openInPlace()
@@ -161,7 +166,7 @@ bool AtomicFile::openInPlace()
     return m_descriptor >= 0 || fail(QStringLiteral("cannot open ") + m_target);
 }
 
-bool AtomicFile::openTemporary()
+bool AtomicFile::openTemporary(bool overwritable)
 {
     if (!m_temporaryName.isEmpty()) {
         // A file left there by a writer that died; whoever holds the name's
@@ -174,15 +179,33 @@ bool AtomicFile::openTemporary()
         m_cleanupSlot = registerSignalCleanupFile(m_temporaryName.constData());
         return true;
     }
-    // Named after the target for whoever finds one left by a crash, but short
-    // enough for any file-name limit.
-    const QByteArray fileName = m_targetName.mid(m_targetName.lastIndexOf('/') + 1);
-    QByteArray pattern = directoryOf(m_targetName) + "/." + fileName.left(200) + ".XXXXXX";
-    m_descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_descriptor < 0)
+    // Named after the target for whoever finds one left by a crash.
+    m_sideFile = SaveSideFile::create(m_targetName, SaveSideFile::NewContents, m_descriptor);
+    if (!m_sideFile.isHeld()) {
+        const int refusal = errno;
+        if (overwritable && m_inPlaceAllowed && (refusal == EACCES || refusal == EPERM || refusal == EROFS))
+            return openOverwriting(refusal);
+        errno = refusal;
         return fail(QStringLiteral("cannot create a file beside ") + m_target);
-    m_temporaryName = pattern;
+    }
+    m_temporaryName = m_sideFile.name();
     m_cleanupSlot = registerSignalCleanupFile(m_temporaryName.constData());
+    return true;
+}
+
+// The folder refused the temporary file: the file itself, when this process
+// may read and write it, is written in place; otherwise the folder is named
+// as the reason.
+bool AtomicFile::openOverwriting(int refusal)
+{
+    m_descriptor = ::open(m_targetName.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (m_descriptor < 0) {
+        errno = refusal;
+        return fail(QStringLiteral("cannot create a file in the folder ") + QFile::decodeName(directoryOf(m_targetName))
+                    + QStringLiteral(" beside ") + m_target);
+    }
+    m_inPlace = true;
+    m_overwrites = true;
     return true;
 }
 
@@ -227,10 +250,20 @@ bool AtomicFile::keepsOwner(const QString &target)
     return std::find(groups.begin(), end, status.st_gid) != end;
 }
 
+bool AtomicFile::mayCreateBeside(const QString &target)
+{
+    return ::faccessat(AT_FDCWD, directoryOf(resolvedName(target)).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool AtomicFile::write(const char *data, qint64 length)
 {
     if (!isOpen() || m_failed || length < 0)
         return false;
+    // The old contents stay whole until the new ones are complete.
+    if (m_overwrites) {
+        m_buffer.append(data, length);
+        return true;
+    }
     // The buffer's room once, at its size (growing by appends would double it
     // past the limit).
     if (m_buffer.capacity() < bufferLimit)
@@ -252,6 +285,8 @@ bool AtomicFile::flush()
 {
     if (!isOpen() || m_failed)
         return false;
+    if (m_overwrites)
+        return true;
     const bool written = writeAllToDescriptor(m_descriptor, m_buffer.constData(), m_buffer.size());
     // Emptied, not freed: a large file fills the buffer again and again, and a
     // fresh buffer each time would leave holes that split the heap.
@@ -269,7 +304,9 @@ bool AtomicFile::finishWriting()
     }
     bool done = true;
     // A device or a pipe cannot be synced; it has nothing to keep.
-    if (!m_inPlace) {
+    if (m_overwrites) {
+        done = overwrite();
+    } else if (!m_inPlace) {
         // Owner and group before the mode: a change of owner clears the
         // set-user-ID and set-group-ID bits, which the mode then sets again.
         done = keepOwner()
@@ -287,6 +324,36 @@ bool AtomicFile::finishWriting()
         return false;
     }
     return true;
+}
+
+// The new contents over the old ones, which are kept in memory until the
+// new ones are on disk: a step that fails writes them back.
+bool AtomicFile::overwrite()
+{
+    if (m_permissionsGiven && ::fchmod(m_descriptor, m_permissions) != 0)
+        return fail(QStringLiteral("cannot set the mode of ") + m_target);
+    QByteArray old;
+    if (!readFileContents(QFile::decodeName(m_targetName), old))
+        return fail(QStringLiteral("cannot read ") + m_target);
+    const bool written = writeAllToDescriptor(m_descriptor, m_buffer.constData(), m_buffer.size())
+                         && ::ftruncate(m_descriptor, off_t(m_buffer.size())) == 0
+                         && (!atomicFilesSyncToDisk || ::fsync(m_descriptor) == 0);
+    m_buffer.clear();
+    if (written)
+        return true;
+    const int error = errno;
+    const bool restored = putBack(old);
+    errno = error;
+    fail(QStringLiteral("cannot write ") + m_target);
+    m_error += restored ? QStringLiteral(" (its old contents were written back)")
+                        : QStringLiteral(" (its old contents could not be written back)");
+    return false;
+}
+
+bool AtomicFile::putBack(const QByteArray &old)
+{
+    return ::lseek(m_descriptor, 0, SEEK_SET) == 0 && writeAllToDescriptor(m_descriptor, old.constData(), old.size())
+           && ::ftruncate(m_descriptor, off_t(old.size())) == 0 && ::fsync(m_descriptor) == 0;
 }
 
 bool AtomicFile::commit()
@@ -327,6 +394,7 @@ void AtomicFile::forgetTemporary()
 {
     releaseSignalCleanupFile(m_cleanupSlot);
     m_cleanupSlot = -1;
+    m_sideFile.release();
     m_temporaryName.clear();
 }
 

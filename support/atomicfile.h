@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "support/savesidefile.h"
+
 #include <sys/types.h>
 
 // Replaces a file so that no reader ever sees it half written and a failure
@@ -15,10 +17,16 @@
 // does a signal that ends a program which asked for that
 // (removeFilesOnSignals).
 //
+// The temporary file is a save side file (savesidefile.h): held while this
+// writer lives, so that open() can remove the ones that writers of the same
+// target left when they were killed, and never one of a live writer.
+//
 // A target that is a device, a pipe or a socket (/dev/null, /dev/stdout, a
 // FIFO) is written in place, since a file renamed over it would replace it; a
-// failed write there is reported the same way. A symbolic link to a file is
-// written through: the file it names is replaced and the link stays.
+// failed write there is reported the same way. So is a regular file whose
+// folder refuses the temporary file, where the caller allows it
+// (allowWritingInPlace). A symbolic link to a file is written through: the
+// file it names is replaced and the link stays.
 //
 // A replaced file keeps its permissions, its owner and its group; a new one
 // gets 0666 less the file-creation mask, as a plain create would. Only a
@@ -40,7 +48,7 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    // Writes to this name instead of a fresh unique one. The file is created
+    // Writes to this name instead of a free side-file name. The file is created
     // exclusively and never through a link; a file left at the name is
     // removed first, so the caller must hold whatever lock keeps another
     // writer of the same name away. A symbolic link at the target is then
@@ -51,10 +59,23 @@ public:
     // The committed file may belong to this writer where the replaced file's
     // owner or group cannot be kept. Call before commit().
     void allowOwnerChange() { m_ownerChangeAllowed = true; }
+    // A regular file that this process may write in a folder that refuses
+    // the temporary file (one this user may not write) is written in place
+    // instead of not at all. The new contents are held until finishWriting,
+    // which reads the old ones, writes the new ones over them, cuts the file
+    // to their length and syncs it; when a step fails it writes the old
+    // contents back. The file keeps its identity (inode, links, owner and
+    // mode); a reader may see it half written meanwhile, and a writer killed
+    // during that write leaves it so. Call before open().
+    void allowWritingInPlace() { m_inPlaceAllowed = true; }
     // Whether this process replaces the file at `target` without changing
     // its owner or group: true for a missing file, a device, a file of its
     // own in one of its groups, and for a privileged writer.
     static bool keepsOwner(const QString &target);
+    // Whether the folder of `target` (links resolved) takes the temporary
+    // file a replacement needs: false where this process may not make a file
+    // there. A writer that allows writing in place then keeps the owner.
+    static bool mayCreateBeside(const QString &target);
     // Whether commit() waits until the file and its name are on disk (the
     // default). A program whose outputs are made again from inputs it leaves
     // alone (a converter, a generator) may skip the waits for all its files:
@@ -64,8 +85,12 @@ public:
 
     bool open();
     bool isOpen() const { return m_descriptor >= 0; }
-    // True once open() found a device, pipe or socket at the target.
+    // True once open() found a device, pipe or socket at the target, or a
+    // regular file it overwrites (overwritesInPlace).
     bool writesInPlace() const { return m_inPlace; }
+    // True once open() chose to write a regular file in place because its
+    // folder refused the temporary file (allowWritingInPlace).
+    bool overwritesInPlace() const { return m_overwrites; }
     // The open descriptor, for changes such as file times; flush() first, as
     // a later write would change the time again.
     int handle() const { return m_descriptor; }
@@ -75,7 +100,8 @@ public:
     // False once any write failed; later writes are then ignored.
     bool write(const char *data, qint64 length);
     bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
-    // Hands the buffered bytes to the system.
+    // Hands the buffered bytes to the system; a file overwritten in place
+    // keeps them until finishWriting.
     bool flush();
 
     // The temporary file's contents complete and on disk, closed but not yet
@@ -94,13 +120,17 @@ public:
 private:
     bool fail(const QString &step);
     bool openInPlace();
-    bool openTemporary();
+    bool openTemporary(bool overwritable);
+    bool openOverwriting(int refusal);
     bool keepOwner();
+    bool overwrite();
+    bool putBack(const QByteArray &old);
     void forgetTemporary();
 
     QString m_target;
     QByteArray m_targetName;    // the target, links resolved, in the local encoding
     QByteArray m_temporaryName; // empty while writing in place
+    SaveSideFile m_sideFile;    // the hold on the temporary file, unless the caller named it
     QByteArray m_buffer;
     QString m_error;
     mode_t m_permissions = 0;
@@ -112,6 +142,8 @@ private:
     int m_cleanupSlot = -1; // the temporary file's place among those a signal removes
     bool m_permissionsGiven = false;
     bool m_inPlace = false;
+    bool m_inPlaceAllowed = false;
+    bool m_overwrites = false;
     bool m_finished = false;
     bool m_failed = false;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <climits>
+#include <utility>
 #include <cstring>
 
 BinaryEditInterface::~BinaryEditInterface() = default;
@@ -19,6 +20,8 @@ FileBinaryEdit::FileBinaryEdit(const Path &path) : m_path(path)
     QFile file(path.toString());
     if (path.exists() && file.open(QIODevice::ReadOnly))
         m_data = file.readAll();
+    // What saves of the file left beside it when they were killed goes.
+    removeDeadSideFiles(path.toString());
 }
 
 unsigned FileBinaryEdit::size() const
@@ -75,23 +78,27 @@ bool FileBinaryEdit::write(const QString &target)
     // The new contents are complete on disk before the old file becomes
     // its backup: a failure before that leaves the file where it was.
     AtomicFile file(target);
+    // A file this user may write in a folder they may not is written in
+    // place, its old contents kept first in its backup where one exists.
+    file.allowWritingInPlace();
     if (!file.open()) {
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "Can't open %s for writing", target.toUtf8().constData());
         return false;
     }
-    if (!file.write(m_data) || !file.finishWriting())
+    if (!file.write(m_data))
+        return false;
+    if (file.overwritesInPlace() && m_backupCount > 0)
+        keepFirstBackupInPlace(target, BackupNames::Bak);
+    if (!file.finishWriting())
         return false;
     // The old file is kept aside (a hard link, else a copy) and becomes the
     // first backup only once its successor is in place: a failed rename
     // leaves the file and its backups as they were.
-    const QString aside = m_backupCount > 0 && !file.writesInPlace() ? keepAsideForBackup(target) : QString();
-    if (!file.commit()) {
-        if (!aside.isEmpty())
-            removeFile(aside);
+    SaveSideFile aside = m_backupCount > 0 && !file.writesInPlace() ? keepAsideForBackup(target) : SaveSideFile();
+    if (!file.commit())
         return false;
-    }
-    placeFirstBackup(target, aside, m_backupCount, BackupNames::Bak);
+    placeFirstBackup(target, std::move(aside), m_backupCount, BackupNames::Bak);
     m_modified = false;
     return true;
 }

@@ -11,7 +11,9 @@
 // written (or does not exist) is opened read-only and of fixed size. Saving
 // writes a temporary file beside the target and renames it over the target;
 // the old file then becomes the first of the backups ("f.bak", "f.bak.2",
-// ...), which shift only when it could be kept, so a failed save
+// ...), which shift only when it could be kept. A file in a folder that
+// refuses the temporary file is written in place (AtomicFile), its old
+// contents going to an existing "f.bak" first. A failed save
 // leaves the file on disk, the bytes in memory and the modified flag as they
 // were; it reports "Can't open <path> for writing" to the diagnostic log.
 // On a fixed-size storage removeByte clears the byte instead; read-only

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
@@ -581,39 +580,25 @@ void shiftBackups(const QString &path, int count, BackupNames names)
 
 std::atomic<bool> backupsByHardLink{true};
 
-// A free name beside the file for what is kept aside: "." + its name +
-// ".keep" + six random characters.
-QByteArray asideName(const QString &path)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QFileInfo info(path);
-    QByteArray name = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName().left(200)
-                                        + QLatin1String(".keep"));
-    for (int i = 0; i < 6; ++i)
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-    return name;
-}
-
-QString copyAside(const QString &path, const struct stat &old)
+SaveSideFile copyAside(const QString &path, const struct stat &old)
 {
     QByteArray bytes;
     if (!readFileContents(path, bytes))
-        return QString();
-    TemporaryFile copy = openTemporaryFile(QFileInfo(path).absolutePath());
-    if (!copy.file)
-        return QString();
-    const int descriptor = int(copy.file->handle());
-    bool written = copy.file->write(bytes) == bytes.size() && copy.file->flush();
+        return {};
+    int descriptor = -1;
+    SaveSideFile copy = SaveSideFile::create(QFile::encodeName(QFileInfo(path).absoluteFilePath()),
+                                             SaveSideFile::OldContents, descriptor);
+    if (!copy.isHeld())
+        return {};
+    bool written = writeAllToDescriptor(descriptor, bytes.constData(), bytes.size());
     // The backup keeps what the file had: owner and group where the writer
     // may keep them, then the mode.
     if (written && ::fchown(descriptor, old.st_uid, old.st_gid) != 0)
         (void)::fchown(descriptor, uid_t(-1), old.st_gid);
     written = written && ::fchmod(descriptor, old.st_mode & 07777) == 0;
-    copy.file->close();
-    if (written && copy.file->error() == QFileDevice::NoError)
-        return copy.name;
-    QFile::remove(copy.name);
-    return QString();
+    written = ::close(descriptor) == 0 && written;
+    // Not written whole: removed as it goes.
+    return written ? std::move(copy) : SaveSideFile();
 }
 
 } // namespace
@@ -631,37 +616,46 @@ void rotateBackups(const QString &path, int count, BackupNames names)
     ::rename(EncodedFileName(path).constData(), EncodedFileName(backupName(path, 1, names)).constData());
 }
 
-QString keepAsideForBackup(const QString &path)
+SaveSideFile keepAsideForBackup(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (path.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return QString();
+        return {};
     if (backupsByHardLink) {
         // Through a symbolic link: the file it names is kept, as it is the
         // one a save replaces.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray aside = asideName(path);
-            if (::linkat(AT_FDCWD, name.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) == 0)
-                return QFile::decodeName(aside);
-            if (errno != EEXIST)
-                break;
-        }
+        SaveSideFile link =
+            SaveSideFile::link(QFile::encodeName(QFileInfo(path).absoluteFilePath()), SaveSideFile::OldContents);
+        if (link.isHeld())
+            return link;
     }
     return copyAside(path, status);
 }
 
-void placeFirstBackup(const QString &path, const QString &aside, int count, BackupNames names)
+void placeFirstBackup(const QString &path, SaveSideFile aside, int count, BackupNames names)
 {
-    if (aside.isEmpty())
+    if (!aside.isHeld() || count <= 0)
         return;
-    if (count <= 0) {
-        removeFile(aside);
-        return;
-    }
     shiftBackups(path, count, names);
-    if (::rename(EncodedFileName(aside).constData(), EncodedFileName(backupName(path, 1, names)).constData()) != 0)
-        removeFile(aside);
+    if (::rename(aside.name().constData(), EncodedFileName(backupName(path, 1, names)).constData()) != 0)
+        return;
+    // A rename between two links of one file leaves both (another save kept
+    // the same old file as the backup meanwhile): the kept name goes then.
+    if (entryExists(QFile::decodeName(aside.name())))
+        aside.remove();
+    else
+        aside.release();
+}
+
+bool keepFirstBackupInPlace(const QString &path, BackupNames names)
+{
+    QByteArray old;
+    if (!readFileContents(path, old))
+        return false;
+    AtomicFile backup(backupName(path, 1, names));
+    backup.allowWritingInPlace();
+    return backup.open() && backup.write(old) && backup.commit();
 }
 
 TemporaryFile openTemporaryFile(const QString &directory)

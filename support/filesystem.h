@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include "support/savesidefile.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -166,14 +168,21 @@ void rotateBackups(const QString &path, int count, BackupNames names = BackupNam
 // A save that may still fail keeps its backups in two steps. First the file
 // is kept aside under a new name beside it: a hard link to it (the old file
 // itself, with its owner, mode and times) where the file system allows one,
-// else a copy. The name is answered; empty when there is no regular file at
-// the path or it could not be kept (the copy failed on a full disk, say).
-QString keepAsideForBackup(const QString &path);
+// else a copy. It is answered as a held save side file (savesidefile.h), so
+// that one left by a save that was killed is found and removed; not held
+// when there is no regular file at the path or it could not be kept (the
+// copy failed on a full disk, say). Dropped unplaced, it is removed.
+SaveSideFile keepAsideForBackup(const QString &path);
 // Then, once the new file is in place, the backups shift by one (backup
-// `count` goes) and the file kept aside becomes backup 1. With an empty
-// `aside` nothing changes, so that a save that kept nothing aside never
+// `count` goes) and the file kept aside becomes backup 1. With nothing held
+// in `aside` nothing changes, so that a save that kept nothing aside never
 // loses a backup; with a count of 0 the file kept aside is removed.
-void placeFirstBackup(const QString &path, const QString &aside, int count, BackupNames names);
+void placeFirstBackup(const QString &path, SaveSideFile aside, int count, BackupNames names);
+// The file's contents as its backup 1, for a save that writes the file in
+// place because its folder refuses new files: an existing backup is then
+// written in place too (AtomicFile::allowWritingInPlace). False when there
+// is no backup 1 this process may write in such a folder, or a step failed.
+bool keepFirstBackupInPlace(const QString &path, BackupNames names);
 // Whether keepAsideForBackup may link (the default); off, it copies, as on a
 // file system without hard links (tests).
 void setBackupsByHardLink(bool allowed);

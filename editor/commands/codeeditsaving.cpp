@@ -4,12 +4,15 @@
 //
 // A file is written completely to a temporary file beside it and renamed
 // over it; only a complete write is renamed, so a failed save leaves the old
-// file, its backups and the modified state as they were.
+// file, its backups and the modified state as they were. A file the user may
+// write in a folder they may not is written in place instead, and the status
+// bar says so.
 
 #include "editor/core/codeedit.h"
 
 #include "editor/core/codeeditprivate.h"
 
+#include "editor/document/codeeditbackups.h"
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/editorhost.h"
@@ -49,6 +52,23 @@ bool confirmOwnerChange(QWidget *parent, const QString &fileName)
         int(StudioDialog::Save),
         int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
     return savingAnswer(answer) == int(StudioDialog::Save);
+}
+
+// Why a save wrote over the file instead of replacing it, and what that
+// cost: the user learns that the folder refused the new file.
+QString inPlaceSaveNote(const QString &fileName, CodeDocument::InPlaceWrite write)
+{
+    // The folder of the file itself, links resolved: the one that refused.
+    const QString resolved = QFileInfo(fileName).canonicalFilePath();
+    QString note = QStringLiteral("Saved ") + fileName + QStringLiteral(" in place: the folder ")
+                   + QFileInfo(resolved.isEmpty() ? fileName : resolved).absolutePath()
+                   + QStringLiteral(" may not be written");
+    if (backupDepth() <= 0)
+        return note;
+    return note
+           + (write == CodeDocument::InPlaceWrite::BackupKept
+                  ? QStringLiteral(", the old contents are in ") + backupFileName(Path(fileName), 1).toString()
+                  : QStringLiteral(", so no backup was kept"));
 }
 
 } // namespace
@@ -129,16 +149,21 @@ bool CodeEditFileOperations::saveToDevice(QIODevice &device)
 bool CodeEditFileOperations::writeToFile(const Path &path, bool keepBackups)
 {
     // Never a silent change of owner: the user is asked first, and without
-    // the answer the write keeps the owner or fails.
-    const bool ownerChanges = !AtomicFile::keepsOwner(path.toString());
-    if (ownerChanges && !confirmOwnerChange(m_host.dialogParent(), path.toString()))
+    // the answer the write keeps the owner or fails. A folder that refuses
+    // the new file has the file written in place, keeping its owner.
+    const QString fileName = path.toString();
+    const bool ownerChanges = !AtomicFile::keepsOwner(fileName) && AtomicFile::mayCreateBeside(fileName);
+    if (ownerChanges && !confirmOwnerChange(m_host.dialogParent(), fileName))
         return false;
     runSaveCleanups();
     QString error;
-    if (m_document.writeToFile(path, keepBackups, error, ownerChanges))
-        return true;
-    reportFileError(QStringLiteral("Can't write file"), error);
-    return false;
+    if (!m_document.writeToFile(path, keepBackups, error, ownerChanges)) {
+        reportFileError(QStringLiteral("Can't write file"), error);
+        return false;
+    }
+    if (m_document.inPlaceWrite() != CodeDocument::InPlaceWrite::None)
+        m_host.showMessage(inPlaceSaveNote(fileName, m_document.inPlaceWrite()));
+    return true;
 }
 
 bool CodeEdit::save()

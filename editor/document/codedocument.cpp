@@ -62,6 +62,9 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
         outcome.error = QStringLiteral("Can't open %1 for reading").arg(path.toString());
         return outcome;
     }
+    // Opening a file, at the start too, clears what saves of it left
+    // beside it when they were killed.
+    removeDeadSideFiles(path.toString());
     // Taken before the bytes are read: a change made while they are read
     // leaves the file unlike this stamp, and is noticed later.
     const FileStamp stamp = FileStamp::ofDescriptor(file.handle());
@@ -184,6 +187,7 @@ bool CodeDocument::writeDocument(QIODevice &device)
 
 bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &error, bool allowOwnerChange)
 {
+    m_inPlaceWrite = InPlaceWrite::None;
     const QString fileName = path.toString();
     QByteArray bytes;
     {
@@ -199,23 +203,34 @@ bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &erro
     AtomicFile file(fileName);
     if (allowOwnerChange)
         file.allowOwnerChange();
+    // A file this user may write in a folder they may not is written in
+    // place rather than not at all.
+    file.allowWritingInPlace();
     if (!file.open()) {
         error = QStringLiteral("Can't open %1 for writing: %2").arg(fileName, file.errorString());
         return false;
     }
-    if (!file.write(bytes) || !file.finishWriting()) {
+    if (!file.write(bytes)) {
+        error = QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    // Written in place, the file keeps its old contents until finishWriting:
+    // the first backup gets them before, where one exists to be written.
+    m_inPlaceWrite = file.overwritesInPlace()
+                         ? (keepBackups && backupDepth() > 0 && keepFirstBackupInPlace(fileName, BackupNames::Bak)
+                                ? InPlaceWrite::BackupKept
+                                : InPlaceWrite::NoBackup)
+                         : InPlaceWrite::None;
+    if (!file.finishWriting()) {
         error = QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString());
         return false;
     }
     // The old file is copied aside now that the new one is complete, and
     // becomes the first backup only once the new one is in place, so that a
-    // failed save leaves the backups as they were. A device written in place
-    // has no old content to keep.
+    // failed save leaves the backups as they were.
     const bool backups = keepBackups && !file.writesInPlace() && backupDepth() > 0;
-    const QString oldCopy = backups ? copyAsideForBackup(path) : QString();
+    SaveSideFile oldCopy = backups ? copyAsideForBackup(path) : SaveSideFile();
     if (!file.commit()) {
-        if (!oldCopy.isEmpty())
-            QFile::remove(oldCopy);
         error = QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString());
         return false;
     }
@@ -223,7 +238,7 @@ bool CodeDocument::writeToFile(const Path &path, bool keepBackups, QString &erro
     // for another program's change.
     m_fileStamp = FileStamp::of(fileName);
     if (backups)
-        keepAsFirstBackup(path, oldCopy);
+        keepAsFirstBackup(path, std::move(oldCopy));
     m_fileByteSize = clampedSize(bytes.size());
     return true;
 }

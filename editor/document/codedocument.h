@@ -133,7 +133,14 @@ public:
     // With `allowOwnerChange` the new file may belong to this user where the
     // old one's owner cannot be kept (AtomicFile::allowOwnerChange); without
     // it such a write fails.
+    // A file this user may write in a folder they may not write is written
+    // in place (AtomicFile::allowWritingInPlace), its old contents going to
+    // its existing first backup, written in place too, where there is one.
     bool writeToFile(const Path &path, bool keepBackups, QString &error, bool allowOwnerChange = false);
+    // How the last writeToFile wrote its file: replaced it (None), or in
+    // place with or without a backup of the old contents.
+    enum class InPlaceWrite { None, BackupKept, NoBackup };
+    InPlaceWrite inPlaceWrite() const { return m_inPlaceWrite; }
 
     // --- The auto-recovery copy, held open and locked while the document
     // owns it.
@@ -180,6 +187,7 @@ private:
     FileStamp m_fileStamp;
     bool m_fileWritable = true;
     bool m_differsFromFile = false;
+    InPlaceWrite m_inPlaceWrite = InPlaceWrite::None;
     // The auto-recovery copy: the file held open and locked, its name (a
     // copy replaced by a rename is held through its descriptor, which keeps
     // no name), the undo head's serial when it was last written, and whether

@@ -3,6 +3,7 @@
 #include "support/filesystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,12 +37,12 @@ void rotateBackups(const Path &path)
     placeFirstBackup(path.toString(), keepAsideForBackup(path.toString()), backupDepth(), BackupNames::Bak);
 }
 
-QString copyAsideForBackup(const Path &path)
+SaveSideFile copyAsideForBackup(const Path &path)
 {
     return keepAsideForBackup(path.toString());
 }
 
-void keepAsFirstBackup(const Path &path, const QString &oldCopy)
+void keepAsFirstBackup(const Path &path, SaveSideFile oldCopy)
 {
-    placeFirstBackup(path.toString(), oldCopy, backupDepth(), BackupNames::Bak);
+    placeFirstBackup(path.toString(), std::move(oldCopy), backupDepth(), BackupNames::Bak);
 }

@@ -4,6 +4,7 @@
 // binary editor: the depth is process-wide (0 to 9, 1 at start).
 
 #include "support/path.h"
+#include "support/savesidefile.h"
 
 #include <QString>
 
@@ -16,10 +17,10 @@ Path backupFileName(const Path &path, int n);
 void rotateBackups(const Path &path);
 // The same in two halves for a save that may still fail (support/filesystem.h,
 // keepAsideForBackup and placeFirstBackup): the old file kept aside beside
-// it, by a hard link where possible, else by a copy (its name; empty when
-// there is no file or it could not be kept), and, once the save has
-// succeeded, the shift of the backups with that file as the first one. An
-// empty name shifts nothing: a save that could keep nothing aside loses no
-// backup.
-QString copyAsideForBackup(const Path &path);
-void keepAsFirstBackup(const Path &path, const QString &oldCopy);
+// it, by a hard link where possible, else by a copy (not held when there is
+// no file or it could not be kept; removed when dropped unplaced), and,
+// once the save has succeeded, the shift of the backups with that file as
+// the first one. Nothing held shifts nothing: a save that could keep
+// nothing aside loses no backup.
+SaveSideFile copyAsideForBackup(const Path &path);
+void keepAsFirstBackup(const Path &path, SaveSideFile oldCopy);

@@ -196,6 +196,17 @@ protected:
 
     const X &x() const { return m_studio->x(); }
 
+    // A new line at the end of the file open in the code editor, typed; a
+    // completion popup it opened is closed.
+    void typeLineAtEnd(const QByteArray &line)
+    {
+        QVERIFY(m_studio->focusMain());
+        x().click(editorPoint());
+        x().key({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
+        x().type(QString::fromUtf8(line));
+        x().key(QStringLiteral("Escape"));
+    }
+
     bool m_ready = false;
     bool m_handedOver = false;
     std::unique_ptr<Sample> m_sample;

@@ -273,17 +273,6 @@ private Q_SLOTS:
     }
 
 private:
-    // A new line at the end of the open main.c, typed; a completion popup
-    // it opened is closed.
-    void typeLineAtEnd(const QByteArray &line)
-    {
-        QVERIFY(m_studio->focusMain());
-        x().click(journey::editorPoint());
-        x().key({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
-        x().type(QString::fromUtf8(line));
-        x().key(QStringLiteral("Escape"));
-    }
-
     // Tools > Options, its search box (Tab from the OK button) given `text`:
     // the dialog's window, or empty.
     QString openOptions(const QString &text)

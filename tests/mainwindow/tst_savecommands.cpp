@@ -14,11 +14,14 @@
 #include "tests/codeeditinspector.h"
 #include "tests/mainwindow/realbinaryeditors.h"
 #include "tests/mainwindow/solutiontest.h"
+#include "tests/stoppedsave.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +154,87 @@ struct stat statusOf(const QString &path)
     return status;
 }
 
+// Runs the current test function's row again as "nobody" (setpriv), with
+// the folder in otherUsersFolderVariable and `home` as its home; the run's
+// result is the row's.
+void runRowAsNobody(const QString &folder, const QString &home)
+{
+    QProcess user;
+    user.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(otherUsersFolderVariable), folder);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    user.setProcessEnvironment(environment);
+    // The user may not reach this program where the clone lies (root's
+    // home is 0700): reading and searching every folder is given, and
+    // nothing else, so its write rights stay nobody's own.
+    user.start(QStringLiteral("setpriv"),
+               {QStringLiteral("--reuid=%1").arg(nobodyUser), QStringLiteral("--regid=%1").arg(nobodyGroup),
+                QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=+dac_read_search"),
+                QStringLiteral("--ambient-caps=+dac_read_search"), QCoreApplication::applicationFilePath(),
+                QStringLiteral(TESSARY_TEST_TOPIC),
+                QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':')
+                    + QString::fromUtf8(QTest::currentDataTag())});
+    QVERIFY2(user.waitForStarted(10000), "setpriv (Debian util-linux) could not be started");
+    QVERIFY(user.waitForFinished(120000));
+    QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0,
+             qPrintable(QStringLiteral("the run as nobody (uid %1, reading and searching every folder) failed:\n")
+                            .arg(nobodyUser)
+                        + QString::fromLocal8Bit(user.readAll())));
+}
+
+// A temporary folder that all may enter, holding the home folder of
+// "nobody"; `ready` once both are made.
+struct NobodysHome
+{
+    NobodysHome()
+    {
+        home = top.filePath(QStringLiteral("home"));
+        ready = QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                      | QFile::ExeOther)
+                && QDir().mkpath(home)
+                && ::chown(QFile::encodeName(home).constData(), nobodyUser, nobodyGroup) == 0;
+    }
+    QTemporaryDir top;
+    QString home;
+    bool ready = false;
+};
+
+// The user's file opened in the window, which refreshes its status bar as
+// the shipped one does: the editor (null when it did not open) and the
+// status field of the write mode.
+struct UsersEditor
+{
+    explicit UsersEditor(const QString &path)
+    {
+        window.fixture.window.refreshes = true;
+        editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
+        writeMode = window.fixture.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
+    }
+    // "// mine" and a line break typed at the start, edits of read-only
+    // files allowed ("Text Editor/Edit Read Only").
+    void typeLine()
+    {
+        inspect(editor).fields().options.editReadOnly = true;
+        QTest::keyClicks(editor, QStringLiteral("// mine"));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    SaveWindow window;
+    CodeEdit *editor = nullptr;
+    QLabel *writeMode = nullptr;
+};
+
+// The hidden files that saves made beside their files on the way.
+QStringList sideFilesIn(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .filter(QRegularExpression(QStringLiteral(R"(^\..*\.(saving|keeping)-[1-8]$)")));
+}
+
 } // namespace
 
 class SaveCommandsTest : public QObject
@@ -159,6 +243,8 @@ class SaveCommandsTest : public QObject
 
     // The half of anotherUsersFile that runs as the other user.
     void saveAsAnotherUser(const QString &folder, bool agreed);
+    // The half of fileInFolderUserMayNotWrite that runs as the user.
+    void saveInFolderUserMayNotWrite(const QString &folder, bool own, bool withBackup);
 
 private Q_SLOTS:
     void codeEditor_data()
@@ -314,45 +400,123 @@ private Q_SLOTS:
             return saveAsAnotherUser(folder, agreed);
         if (::geteuid() != 0)
             QSKIP("the run is not root: only root may make another user's file and become a user");
-        QTemporaryDir top;
-        QVERIFY(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                      | QFile::ExeOther));
-        const QString home = top.filePath(QStringLiteral("home"));
-        QVERIFY(QDir().mkpath(home));
-        QCOMPARE(::chown(QFile::encodeName(home).constData(), nobodyUser, nobodyGroup), 0);
+        const NobodysHome nobody;
+        QVERIFY(nobody.ready);
+        const QString &home = nobody.home;
         const QString path = home + QStringLiteral("/theirs.c");
         {
             QFile theirs(path);
             QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("int theirs;\n") == 12);
         }
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
-
-        QProcess user;
-        user.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(otherUsersFolderVariable), home);
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        user.setProcessEnvironment(environment);
-        // The user may not reach this program where the clone lies (root's
-        // home is 0700): reading and searching every folder is given, and
-        // nothing else, so its write rights stay nobody's own.
-        user.start(QStringLiteral("setpriv"),
-                   {QStringLiteral("--reuid=%1").arg(nobodyUser), QStringLiteral("--regid=%1").arg(nobodyGroup),
-                    QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=+dac_read_search"),
-                    QStringLiteral("--ambient-caps=+dac_read_search"), QCoreApplication::applicationFilePath(),
-                    QStringLiteral(TESSARY_TEST_TOPIC),
-                    QStringLiteral("anotherUsersFile:") + QString::fromUtf8(QTest::currentDataTag())});
-        QVERIFY2(user.waitForStarted(10000), "setpriv (Debian util-linux) could not be started");
-        QVERIFY(user.waitForFinished(120000));
-        QVERIFY2(user.exitStatus() == QProcess::NormalExit && user.exitCode() == 0,
-                 qPrintable(QStringLiteral("the run as nobody (uid %1, reading and searching every folder) failed:\n")
-                                .arg(nobodyUser)
-                            + QString::fromLocal8Bit(user.readAll())));
+        runRowAsNobody(home, home);
+        if (QTest::currentTestFailed())
+            return;
         const struct stat after = statusOf(path);
         QCOMPARE(int(after.st_uid), agreed ? int(nobodyUser) : 0);
         QCOMPARE(bytesOf(path), agreed ? QByteArray("// mine\nint theirs;\n") : QByteArray("int theirs;\n"));
+    }
+
+    // A folder of root's (mode 0755) that the user may not write: the
+    // user's own file there shows R+W and File > Save writes it in place,
+    // the same file with the new contents, the old ones in its existing
+    // backup, the status bar saying so and why; root's file there shows
+    // R/O, and its save says which folder refused and why.
+    void fileInFolderUserMayNotWrite_data()
+    {
+        QTest::addColumn<bool>("own");        // the file is the user's, else root's (both 0644)
+        QTest::addColumn<bool>("withBackup"); // the user's backup of it lies beside it
+        QTest::newRow("own file") << true << false;
+        QTest::newRow("own file with its backup") << true << true;
+        QTest::newRow("root's file") << false << false;
+    }
+
+    void fileInFolderUserMayNotWrite()
+    {
+        QFETCH(bool, own);
+        QFETCH(bool, withBackup);
+        const QString folder = qEnvironmentVariable(otherUsersFolderVariable);
+        if (!folder.isEmpty())
+            return saveInFolderUserMayNotWrite(folder, own, withBackup);
+        if (::geteuid() != 0)
+            QSKIP("the run is not root: only root may make another user's file and become a user");
+        const NobodysHome nobody;
+        QVERIFY(nobody.ready);
+        const QString locked = nobody.top.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QString path = locked + QStringLiteral("/main.c");
+        const QByteArray old("int main(void);\n");
+        for (const QString &file : withBackup ? QStringList{path, path + ".bak"} : QStringList{path}) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly) && made.write(file == path ? old : "older\n") > 0);
+            made.close();
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+            if (own)
+                QCOMPARE(::chown(QFile::encodeName(file).constData(), nobodyUser, nobodyGroup), 0);
+        }
+        const struct stat before = statusOf(path);
+        runRowAsNobody(locked, nobody.home);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bytesOf(path), own ? QByteArray("// mine\n") + old : old);
+        const struct stat after = statusOf(path);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(int(after.st_uid), own ? int(nobodyUser) : 0);
+        QCOMPARE(int(after.st_mode & 07777), 0644);
+        if (withBackup)
+            QCOMPARE(bytesOf(path + ".bak"), old);
+        const QStringList files = withBackup ? QStringList{"main.c", "main.c.bak"} : QStringList{"main.c"};
+        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
+    }
+
+    // A save of a large file in another process killed (kill -9) before its
+    // rename leaves the file whole and two hidden side files beside it:
+    // opening the file in the window, as the start does, or saving it
+    // removes them. A save that is still alive keeps its files meanwhile and
+    // completes afterwards.
+    void saveInAnotherProcess_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::addColumn<bool>("saved"); // File > Save after opening
+        QTest::newRow("killed, then opened") << true << false;
+        QTest::newRow("killed, then opened and saved") << true << true;
+        QTest::newRow("alive while opened and saved") << false << true;
+    }
+
+    void saveInAnotherProcess()
+    {
+        QFETCH(bool, killed);
+        QFETCH(bool, saved);
+        constexpr qsizetype size = 4 * 1024 * 1024;
+        SaveWindow window;
+        const QByteArray old = stoppedsave::contents('o', size);
+        const QString path = writeTestFile(window.directory, QStringLiteral("big.c"), old).toString();
+        stoppedsave::StoppedSave other(path, "renaming", size);
+        QVERIFY2(other.isStopped(), other.failure().constData());
+        if (killed)
+            QVERIFY(other.kill());
+        const QStringList left = sideFilesIn(window.directory.path());
+        QCOMPARE(left.size(), 2);
+        auto *editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
+        QVERIFY(editor);
+        QCOMPARE(sideFilesIn(window.directory.path()), killed ? QStringList() : left);
+        QCOMPARE(bytesOf(path), old);
+        if (saved) {
+            QTest::keyClicks(editor, QStringLiteral("x"));
+            DialogAnswers none({});
+            fire("FileSave");
+            QCOMPARE(none.unexpected, 0);
+            QCOMPARE(bytesOf(path), "x" + old);
+            QCOMPARE(bytesOf(path + ".bak"), old);
+            QCOMPARE(sideFilesIn(window.directory.path()), killed ? QStringList() : left);
+        }
+        if (!killed) {
+            QVERIFY(other.resume());
+            QCOMPARE(bytesOf(path), stoppedsave::contents('n', size));
+            QCOMPARE(sideFilesIn(window.directory.path()), QStringList());
+        }
     }
 
     void binaryEditor()
@@ -373,19 +537,11 @@ private Q_SLOTS:
 void SaveCommandsTest::saveAsAnotherUser(const QString &folder, bool agreed)
 {
     QVERIFY(::geteuid() == nobodyUser);
-    SaveWindow window;
-    // The status bar follows the editor, as in the shipped window.
-    window.fixture.window.refreshes = true;
-    const QString path = folder + QStringLiteral("/theirs.c");
-    auto *editor = dynamic_cast<CodeEdit *>(window.openPath(Path(path), false));
-    QVERIFY(editor);
-    auto *writeMode = window.fixture.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
-    QVERIFY(writeMode);
-    QCOMPARE(writeMode->text(), QStringLiteral("R/O"));
-    // The user allows edits of read-only files ("Text Editor/Edit Read Only").
-    inspect(editor).fields().options.editReadOnly = true;
-    QTest::keyClicks(editor, QStringLiteral("// mine"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    UsersEditor user(folder + QStringLiteral("/theirs.c"));
+    QVERIFY(user.editor && user.writeMode);
+    CodeEdit *editor = user.editor;
+    QCOMPARE(user.writeMode->text(), QStringLiteral("R/O"));
+    user.typeLine();
     QVERIFY(editor->isModified());
     DialogAnswers answers({{int(StudioDialog::Overwrite)}, {int(agreed ? StudioDialog::Save : StudioDialog::Cancel)}});
     fire("FileSave");
@@ -398,6 +554,42 @@ void SaveCommandsTest::saveAsAnotherUser(const QString &folder, bool agreed)
              qPrintable(answers.answered.at(1).text));
     QCOMPARE(answers.answered.at(1).defaultButton, QStringLiteral("Cancel"));
     QCOMPARE(editor->isModified(), !agreed);
+}
+
+void SaveCommandsTest::saveInFolderUserMayNotWrite(const QString &folder, bool own, bool withBackup)
+{
+    QVERIFY(::geteuid() == nobodyUser);
+    const QString path = folder + QStringLiteral("/main.c");
+    UsersEditor user(path);
+    QVERIFY(user.editor && user.writeMode);
+    CodeEdit *editor = user.editor;
+    QLabel *writeMode = user.writeMode;
+    QCOMPARE(writeMode->text(), own ? QStringLiteral("R+W") : QStringLiteral("R/O"));
+    user.typeLine();
+    DialogAnswers answers(own ? QList<DialogAnswer>()
+                              : QList<DialogAnswer>{{int(StudioDialog::Overwrite)}, {int(StudioDialog::Ok)}});
+    fire("FileSave");
+    QTRY_VERIFY(answers.allUsed());
+    QCOMPARE(answers.unexpected, 0);
+    if (own) {
+        QVERIFY(!editor->isModified());
+        QCOMPARE(user.window.fixture.window.statusBar()->currentMessage(),
+                 QStringLiteral("Saved ") + path + QStringLiteral(" in place: the folder ") + folder
+                     + QStringLiteral(" may not be written")
+                     + (withBackup ? QStringLiteral(", the old contents are in ") + path + QStringLiteral(".bak")
+                                   : QStringLiteral(", so no backup was kept")));
+        QCOMPARE(writeMode->text(), QStringLiteral("R+W"));
+        return;
+    }
+    QCOMPARE(answers.answered.size(), 2);
+    QCOMPARE(answers.answered.at(0).heading, QStringLiteral("File is write protected"));
+    QCOMPARE(answers.answered.at(1).heading, QStringLiteral("Can't write file"));
+    QCOMPARE(answers.answered.at(1).text, QStringLiteral("Can't open ") + path
+                                              + QStringLiteral(" for writing: cannot create a file in the folder ")
+                                              + folder + QStringLiteral(" beside ") + path
+                                              + QStringLiteral(": Permission denied"));
+    QVERIFY(editor->isModified());
+    QCOMPARE(writeMode->text(), QStringLiteral("R/O"));
 }
 
 TESSARY_GUI_TEST_MAIN(SaveCommandsTest)

@@ -1,6 +1,9 @@
 #include "support/atomicfile.h"
+#include "support/filebinaryedit.h"
 #include "support/filesystem.h"
 #include "tests/filesizelimit.h"
+#include "tests/permissionbound.h"
+#include "tests/stoppedsave.h"
 #include "tests/testrequire.h"
 
 #include <QProcess>
@@ -11,6 +14,8 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <grp.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
@@ -75,12 +80,27 @@ private Q_SLOTS:
     void finishedFileWaitsForCommit();
     void syncsFileBeforeRenameAndDirectoryAfter_data();
     void syncsFileBeforeRenameAndDirectoryAfter();
+    void killedSaveLeavesNothingForGood_data();
+    void killedSaveLeavesNothingForGood();
+    void liveSaveKeepsItsFiles_data();
+    void liveSaveKeepsItsFiles();
+    void writersInThisProcess_data();
+    void writersInThisProcess();
+    void onlyDeadSideFilesGo_data();
+    void onlyDeadSideFilesGo();
+    void folderRefusingTemporary_data();
+    void folderRefusingTemporary();
 
 private:
     QString at(const QString &name) const { return m_root->filePath(name); }
     QStringList entries() const
     {
         return QDir(m_root->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    // The hidden files beside the file that a save made on its way.
+    QStringList sideFiles() const
+    {
+        return entries().filter(QRegularExpression(QStringLiteral(R"(^\..*\.(saving|keeping)-[1-8]$)")));
     }
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -403,6 +423,199 @@ void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
         }
     }
     QCOMPARE(seen, steps);
+}
+
+// A large save killed (SIGKILL) at a step leaves the file whole, old or
+// new, and its hidden side files; the next save of the file, or opening it
+// (as the editors do at the start), removes them.
+void TestAtomicFile::killedSaveLeavesNothingForGood_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<bool>("newInPlace"); // the killed save had put the new file in place
+    QTest::addColumn<bool>("thenSaved");  // else opened
+    QTest::newRow("killed while writing, then saved") << QByteArray("writing") << false << true;
+    QTest::newRow("killed while writing, then opened") << QByteArray("writing") << false << false;
+    QTest::newRow("killed before the sync, then opened") << QByteArray("syncing") << false << false;
+    QTest::newRow("killed before the rename, then saved") << QByteArray("renaming") << false << true;
+    QTest::newRow("killed before the backup, then opened") << QByteArray("keeping") << true << false;
+}
+
+void TestAtomicFile::killedSaveLeavesNothingForGood()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(bool, newInPlace);
+    QFETCH(bool, thenSaved);
+    constexpr qsizetype size = 8 * 1024 * 1024;
+    const QString path = at("image.bin");
+    const QByteArray old = stoppedsave::contents('o', size / 2);
+    put(path, old);
+    {
+        stoppedsave::StoppedSave save(path, step.constData(), size);
+        QVERIFY2(save.isStopped(), save.failure().constData());
+        QVERIFY(save.kill());
+    }
+    QCOMPARE(contentsOf(path), newInPlace ? stoppedsave::contents('n', size) : old);
+    QVERIFY2(!sideFiles().isEmpty(), qPrintable(entries().join(u' ')));
+    if (thenSaved) {
+        QVERIFY(writeFileAtomically(path, "saved"));
+        QCOMPARE(contentsOf(path), QByteArray("saved"));
+    } else {
+        const FileBinaryEdit opened{Path(path)};
+        QCOMPARE(int(opened.size()), int(newInPlace ? size : old.size()));
+    }
+    QCOMPARE(entries(), QStringList{QStringLiteral("image.bin")});
+}
+
+// Another process's save that is still alive keeps its side files while
+// this one saves and opens the same file, and completes afterwards.
+void TestAtomicFile::liveSaveKeepsItsFiles_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<int>("itsSideFiles");
+    QTest::newRow("while it writes") << QByteArray("writing") << 1;
+    QTest::newRow("before its rename") << QByteArray("renaming") << 2;
+}
+
+void TestAtomicFile::liveSaveKeepsItsFiles()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(int, itsSideFiles);
+    constexpr qsizetype size = 1024 * 1024;
+    const QString path = at("image.bin");
+    put(path, "old");
+    stoppedsave::StoppedSave save(path, step.constData(), size);
+    QVERIFY2(save.isStopped(), save.failure().constData());
+    const QStringList its = sideFiles();
+    QCOMPARE(its.size(), itsSideFiles);
+    QVERIFY(writeFileAtomically(path, "meanwhile"));
+    const FileBinaryEdit opened{Path(path)};
+    QCOMPARE(sideFiles(), its);
+    QVERIFY(save.resume());
+    QCOMPARE(contentsOf(path), stoppedsave::contents('n', size));
+    QCOMPARE(contentsOf(path + ".bak"), QByteArray(itsSideFiles == 2 ? "old" : "meanwhile"));
+    QCOMPARE(sideFiles(), QStringList());
+}
+
+// Writers of one file in this process keep each other's temporary files:
+// each commits its own contents; once every name for a temporary is taken,
+// another writer fails naming the file and leaves it as it was.
+void TestAtomicFile::writersInThisProcess_data()
+{
+    QTest::addColumn<int>("others"); // writers open before the last one
+    QTest::newRow("one other") << 1;
+    QTest::newRow("every name taken") << int(SaveSideFile::slotCount);
+}
+
+void TestAtomicFile::writersInThisProcess()
+{
+    QFETCH(int, others);
+    const QString path = at("image.bin");
+    put(path, "old");
+    std::vector<std::unique_ptr<AtomicFile>> writers;
+    for (int i = 0; i < others; ++i) {
+        writers.push_back(std::make_unique<AtomicFile>(path));
+        QVERIFY(writers.back()->open() && writers.back()->write(QByteArray("other ").append(QByteArray::number(i))));
+    }
+    AtomicFile last(path);
+    const bool free = others < SaveSideFile::slotCount;
+    QCOMPARE(last.open() && last.write("last") && last.commit(), free);
+    QCOMPARE(contentsOf(path), QByteArray(free ? "last" : "old"));
+    if (!free)
+        QCOMPARE(last.errorString(), QStringLiteral("cannot create a file beside %1: File exists").arg(path));
+    QCOMPARE(sideFiles().size(), others);
+    for (const auto &writer : writers)
+        QVERIFY(writer->commit());
+    QCOMPARE(contentsOf(path), QByteArray("other ") + QByteArray::number(others - 1));
+    QCOMPARE(entries(), QStringList{QStringLiteral("image.bin")});
+}
+
+// Only a file of exactly a side file's name, beside the saved file, that
+// nobody holds is taken for one a dead save left.
+void TestAtomicFile::onlyDeadSideFilesGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("new contents left") << ".image.bin.saving-1" << false << true;
+    QTest::newRow("old contents left in the last slot") << ".image.bin.keeping-8" << false << true;
+    QTest::newRow("beyond the slots") << ".image.bin.saving-9" << false << false;
+    QTest::newRow("a longer number") << ".image.bin.saving-10" << false << false;
+    QTest::newRow("not a number") << ".image.bin.saving-a" << false << false;
+    QTest::newRow("a user's hidden copy") << ".image.bin.backup" << false << false;
+    QTest::newRow("not hidden") << "image.bin.saving-1" << false << false;
+    QTest::newRow("another file's") << ".other.bin.saving-1" << false << false;
+    QTest::newRow("a directory") << ".image.bin.saving-1" << true << false;
+}
+
+void TestAtomicFile::onlyDeadSideFilesGo()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, directory);
+    QFETCH(bool, removed);
+    const QString path = at("image.bin");
+    put(path, "old");
+    if (directory)
+        QVERIFY(QDir().mkdir(at(name)));
+    else
+        put(at(name), "kept?");
+    QVERIFY(writeFileAtomically(path, "new"));
+    QCOMPARE(QFileInfo::exists(at(name)), !removed);
+    QCOMPARE(contentsOf(path), QByteArray("new"));
+}
+
+// A file in a folder that refuses the temporary file (one this user may
+// not write) is written in place where the caller allows it: the same file,
+// new contents, or on a failed write the old ones back. Otherwise the
+// reason names the folder, and a caller that does not allow it keeps the
+// plain refusal.
+void TestAtomicFile::folderRefusingTemporary_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<bool>("sizeLimited");
+    QTest::addColumn<QString>("error"); // %1 the file, %2 its folder; empty: written
+    QTest::newRow("written in place") << 0644 << true << false << QString();
+    QTest::newRow("write fails, old contents back")
+        << 0644 << true << true << "cannot write %1: File too large (its old contents were written back)";
+    QTest::newRow("not allowed") << 0644 << false << false << "cannot create a file beside %1: Permission denied";
+    QTest::newRow("read-only file")
+        << 0444 << true << false << "cannot create a file in the folder %2 beside %1: Permission denied";
+}
+
+void TestAtomicFile::folderRefusingTemporary()
+{
+    RUN_BOUND_BY_PERMISSIONS();
+    QFETCH(int, mode);
+    QFETCH(bool, allowed);
+    QFETCH(bool, sizeLimited);
+    QFETCH(QString, error);
+    const QString folder = at("locked");
+    const QString path = folder + "/file.c";
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray old(5000, 'o');
+    put(path, old);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const struct stat before = statusOf(path);
+    const QByteArray written(sizeLimited ? 300000 : 3000, 'n');
+    AtomicFile file(path);
+    if (allowed)
+        file.allowWritingInPlace();
+    QVERIFY(!AtomicFile::mayCreateBeside(path));
+    bool done = file.open() && file.write(written);
+    {
+        const FileSizeLimit limit(sizeLimited ? 100000 : RLIM_INFINITY);
+        done = done && file.commit();
+    }
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    QCOMPARE(file.errorString(), error.arg(path, folder));
+    QCOMPARE(done, error.isEmpty());
+    QCOMPARE(contentsOf(path), done ? written : old);
+    const struct stat after = statusOf(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(int(after.st_mode & 07777), mode);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("file.c")});
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)
