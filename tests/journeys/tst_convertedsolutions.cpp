@@ -2,7 +2,9 @@
 // it on them: an IAR workspace converted with iar2kwp (a solution without
 // projects), and the uVision sample converted before its sources are there.
 // The window comes up without a box, the Output window names the files it
-// did not find in one row, and File > Exit ends the IDE with status 0.
+// did not find in one row, the Project Explorer's first row is the solution
+// (its Edit Solution as Text opens the solution file), and File > Exit ends
+// the IDE with status 0.
 
 #include "tests/journeys/journey.h"
 
@@ -64,8 +66,10 @@ private Q_SLOTS:
                                      environment, QRegularExpression(QStringLiteral("^Blinky - "))};
         journey::Studio studio(display, launch);
         QVERIFY2(studio.waitUntilReady(), "the main window did not come up");
-        const QString picture = journey::screenshotPath(QStringLiteral("converted-") + example);
-        QVERIFY(studio.x().waitForStillScreen(10000, picture));
+        const journey::X &x = studio.x();
+        const QString name = QStringLiteral("converted-") + example;
+        const QString picture = journey::screenshotPath(name);
+        QVERIFY(x.waitForStillScreen(10000, picture));
         // No box stands in front of the window.
         QVERIFY2(studio.waitForNoPopup(), qPrintable(picture));
         if (!missingRow.isEmpty()) {
@@ -77,8 +81,24 @@ private Q_SLOTS:
             QVERIFY2(row.match(output).hasMatch(), qPrintable(output));
             // Named once: no other row of the load repeats a file.
             QCOMPARE(output.count(QStringLiteral("src/main.c")), 1);
-            studio.x().screenshot(journey::screenshotPath(QStringLiteral("converted-") + example + QStringLiteral("-output")));
+            x.screenshot(journey::screenshotPath(name + QStringLiteral("-output")));
         }
+        // The Project Explorer's first row is the solution: its context
+        // menu's Edit Solution as Text (X) opens the solution file in the
+        // editor, whose path File > Copy Full Path (H) puts on the
+        // clipboard once the editor has the focus (a click in it).
+        x.click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x.key({QStringLiteral("Home"), QStringLiteral("Menu")});
+        QVERIFY2(studio.waitForPopup(), "no context menu in the Project Explorer");
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-menu"))));
+        x.key(QStringLiteral("x"));
+        QVERIFY(studio.waitForNoPopup());
+        QVERIFY2(journey::waitForCodeEditor(x), "Edit Solution as Text showed no editor");
+        x.click(journey::editorPoint());
+        QVERIFY(studio.menu(QStringLiteral("f"), {QStringLiteral("h")}));
+        QVERIFY(studio.waitForNoPopup());
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-solution"))));
+        QCOMPARE(x.clipboard(), solutionPath);
         QVERIFY(studio.stop());
         QCOMPARE(studio.exitCode(), 0);
     }
