@@ -175,6 +175,10 @@ int main(int argc, char *argv[])
                              "$ide_project_explorer");
         int counter = 0;
         window.buildTree(tree.solution, nullptr, nullptr, 0, counter);
+        // A large tree makes a folder's rows when it is first opened: all
+        // rows are made here, as Expand All makes them, so that the refresh
+        // has a row for every file to read.
+        window.listView()->makeRows();
         window.resize(400, 800);
         window.show();
         // The first rows' other work (painting, outputs, properties) is done

@@ -293,8 +293,8 @@ public:
     // Loads the solution file as the Open Solution command does; false
     // (with `error` set) when it is not loaded.
     bool loadSolutionFile(const QString &path, QString &error);
-    // Opens the first C source file of the loaded solution; null when there
-    // is none or it cannot be read.
+    // Opens the first C source file of the loaded solution on disk; null
+    // when there is none or it cannot be read.
     CodeEdit *openFirstCSource();
     CodeEdit *editor() const { return m_editor; }
 

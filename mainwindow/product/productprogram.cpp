@@ -14,6 +14,7 @@
 #include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 #include "support/hexception.h"
 #include "support/installation.h"
 #include "support/productidentity.h"
@@ -126,6 +127,23 @@ void printError(const QString &text)
     std::fprintf(stderr, "%s: %s\n", programName.toLocal8Bit().constData(), text.toLocal8Bit().constData());
 }
 
+// A GUI definition that could not be read leaves the window without its
+// menus, tool bars and status bar: the reason (the file, the line) goes to
+// standard error and, before the window shows, into a box for the user who
+// started the IDE from the desktop. A start that writes a screenshot has
+// nobody to answer the box.
+void reportRefusedDefinition(const QString &error, bool interactive)
+{
+    printError(QStringLiteral("the GUI definition could not be read: %1").arg(error));
+    if (!interactive)
+        return;
+    StudioMessageBox::message(StudioMessageBox::Critical, nullptr, QString(),
+                              QStringLiteral("Cannot read the GUI definition"),
+                              error + QStringLiteral("\n\nThe window opens without the menus, tool bars and status bar "
+                                                     "this file defines."),
+                              int(StudioDialog::Ok));
+}
+
 // Waits until the window has been shown and painted, then writes it.
 int writeScreenshot(StudioApplication &application, StudioWindow &window, const QString &file)
 {
@@ -198,7 +216,7 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
     const QString solution = arguments.files.first();
     ProductStartup startup(variant);
     if (!startup.definitionLoaded())
-        printError(QStringLiteral("the GUI definition could not be read: %1").arg(startup.definitionError()));
+        reportRefusedDefinition(startup.definitionError(), arguments.screenshot.isEmpty());
     startCrashReporting();
     StudioWindow &window = *startup.createWindow();
     // The language server's start waits for the window's first complete

@@ -95,13 +95,12 @@ bool ProductStartup::openSolution(const QString &path, QString &error)
         m_splash->setMessage(QStringLiteral("Loading %1...").arg(path));
     if (!loadSolutionFile(*window, path, error))
         return false;
-    // The product window keeps its editor for its own callers.
+    // The product window keeps its editor for its own callers. A solution
+    // without a C source on disk (one without projects, or one whose files
+    // are not there yet) opens all the same: the load named the missing
+    // files in the Output window.
     LumoraWindow *product = this->window();
     m_editor = product ? product->openFirstCSource() : openFirstCSource(*window);
-    if (!m_editor) {
-        error = QStringLiteral("%1: no C source file could be opened").arg(path);
-        return false;
-    }
     return true;
 }
 

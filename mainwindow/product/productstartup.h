@@ -46,8 +46,8 @@ public:
     // it can be seen), makes the window, its GUI, menus and settings. The
     // splash stays until `finishStartup`.
     StudioWindow *createWindow();
-    // Loads the solution file and opens its first C source file; false
-    // with `error` set when either fails.
+    // Loads the solution file and opens its first C source file found on
+    // disk, if any; false with `error` set when the solution did not load.
     bool openSolution(const QString &path, QString &error);
     // Closes the splash screen: the window is ready. The visible editor tab
     // becomes the window's current editor (its focus widget, its fields).
@@ -57,7 +57,8 @@ public:
     // The window of the variant; null for the other variant.
     LumoraWindow *window() const;
     GCCHostStudioWindow *hostWindow() const;
-    // The first C source opened by openSolution; null before.
+    // The first C source opened by openSolution; null before, and when the
+    // solution has none on disk.
     CodeEdit *editor() const { return m_editor; }
     // The splash screen while the start runs; null before and after.
     Splash *splash() const { return m_splash.get(); }

@@ -11,14 +11,16 @@
 
 namespace {
 
-// The first file element, in tree order, whose name ends in ".c".
-ProjectElement *firstCSource(ProjectElement *element)
+// The first file element, in tree order, whose name ends in ".c" and whose
+// file is on disk: opening a missing one would only show a box.
+ProjectElement *firstCSource(ProjectSystem &system, ProjectElement *element, const QString &configuration)
 {
     for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
         if (child->isKind(ProjectElement::File)
-            && QFileInfo(child->fileName()).suffix().compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
+            && QFileInfo(child->fileName()).suffix().compare(QLatin1String("c"), Qt::CaseInsensitive) == 0
+            && system.fileExists(child, configuration))
             return child;
-        if (ProjectElement *found = firstCSource(child))
+        if (ProjectElement *found = firstCSource(system, child, configuration))
             return found;
     }
     return nullptr;
@@ -46,11 +48,12 @@ bool loadSolutionFile(StudioWindow &window, const QString &path, QString &error)
 CodeEdit *openFirstCSource(StudioWindow &window)
 {
     ProjectSystem *system = window.projectSystem();
-    ProjectElement *file = system && system->solution() ? firstCSource(system->solution()) : nullptr;
+    const QString configuration = window.buildConfiguration();
+    ProjectElement *file =
+        system && system->solution() ? firstCSource(*system, system->solution(), configuration) : nullptr;
     if (!file)
         return nullptr;
-    file->resolvePaths(QString());
-    const QString path = file->resolvedPath().absoluteFilePath();
+    const QString path = system->absolutePath(file, configuration);
     CodeEdit *editor = window.openTextFile(Path(path), Edit::Writable);
     if (editor)
         window.revealGroup(window.editLeftGroup());

@@ -32,10 +32,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -118,6 +120,39 @@ BuildLogModel *solutionBuildLog()
     return registeredBuildLogModel();
 }
 
+// How many missing files the load's warning names; the rest are counted.
+constexpr int namedMissingFiles = 20;
+
+// The warning of a load whose files are not all on disk (a converted
+// workspace opened before its sources are there, files moved away): one
+// row naming them, each as the user knows it beside the solution; empty
+// when every file is there.
+QString missingFilesWarning(ProjectSystem &system, const QString &configuration, const QString &directory)
+{
+    // A file in several projects (one per target of a converted project)
+    // is named once; the set keeps that quick for a large solution whose
+    // files are all missing.
+    QStringList missing;
+    QSet<QString> named;
+    for (ProjectElement *file : system.fileElements(system.solution())) {
+        if (system.fileExists(file, configuration))
+            continue;
+        const QString name = logRowText(QDir::cleanPath(system.absolutePath(file, configuration)), directory);
+        if (!named.contains(name)) {
+            named.insert(name);
+            missing.append(name);
+        }
+    }
+    if (missing.isEmpty())
+        return QString();
+    const qsizetype more = missing.size() - namedMissingFiles;
+    QString text = QStringLiteral("Files of the solution not found: ")
+                   + QStringList(missing.mid(0, namedMissingFiles)).join(QStringLiteral(", "));
+    if (more > 0)
+        text += QStringLiteral(" and %1 more").arg(more);
+    return text;
+}
+
 // Whether the registered script system runs a script.
 bool solutionScriptIsRunning()
 {
@@ -188,6 +223,7 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
         return false;
     }
     bool loaded = false;
+    bool filesMissing = false;
     {
         SolutionDisplaySuspension display(m_window);
         if (!(projectSystem() ? tryCloseSolution(QStringLiteral("Close")) : closeAllEditors()))
@@ -221,7 +257,7 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
             // A packaged solution loads the file it was unpacked to.
             const QString unpacked = projectWindow()->loadedSolutionFileName();
             const QString loadedPath = unpacked.isEmpty() ? path : unpacked;
-            restoreSession(loadedPath, progress, start);
+            filesMissing = restoreSession(loadedPath, progress, start);
             m_window->setSolutionFileName(loadedPath);
             m_window->updatePackageDirectory();
             checkPackageDependencies();
@@ -234,6 +270,10 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
     }
     if (!m_window->solutionFileName().isEmpty()) {
         m_window->setPerspective(QStringLiteral("Standard"));
+        // The build log names the files not found: without them the editor
+        // area may stay empty, and the log is where the user looks first.
+        if (StudioBuildCommands *builds = filesMissing ? m_window->builds() : nullptr)
+            builds->showBuildLog();
         Q_EMIT solutionLoaded(Path(m_window->solutionFileName()));
     }
     if (WindowGroup *main = m_window->mainWindowGroup()) {
@@ -243,8 +283,9 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
     return loaded;
 }
 
-void StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgress &progress, const QDateTime &start)
+bool StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgress &progress, const QDateTime &start)
 {
+    bool filesMissing = false;
     ProjectSystem *system = projectSystem();
     progress.begin(QStringLiteral("Restoring state from previous session"), 2);
     progress.begin(QStringLiteral("Preparing to load data"), 2);
@@ -266,12 +307,17 @@ void StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
     projects->connectSourceControl();
     progress.end();
     if (BuildLogModel *log = solutionBuildLog()) {
+        const QString directory = QFileInfo(path).path();
         if (!sessionError.isEmpty())
-            log->addWarning(QStringLiteral("Cannot restore the previous session: ")
-                            + logRowText(sessionError, QFileInfo(path).path()));
+            log->addWarning(QStringLiteral("Cannot restore the previous session: ") + logRowText(sessionError, directory));
+        const QString missing = missingFilesWarning(*system, m_window->buildConfiguration(), directory);
+        if (!missing.isEmpty())
+            log->addWarning(missing);
+        filesMissing = !missing.isEmpty();
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
                         int(system->projectNames().size()));
     }
+    return filesMissing;
 }
 
 // ---- closing

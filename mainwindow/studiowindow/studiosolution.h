@@ -103,7 +103,8 @@ private:
     void guardedLoad(const QString &path);
     bool refusesToClose(const QString &operation);
     void forgetSolution();
-    void restoreSession(const QString &path, StudioProjectLoadProgress &progress, const QDateTime &start);
+    // True when files of the solution are not on disk (the log names them).
+    bool restoreSession(const QString &path, StudioProjectLoadProgress &progress, const QDateTime &start);
     bool saveModifiedEditors();
     ProjectSystem *projectSystem() const;
 

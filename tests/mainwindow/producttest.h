@@ -86,7 +86,9 @@ public:
         startup->finishStartup();
         LumoraWindow *made = startup->window();
         made->activateWindow();
-        made->editor()->setFocus();
+        // A solution without a C source on disk opens without an editor.
+        if (made->editor())
+            made->editor()->setFocus();
         QApplication::processEvents();
         started = true;
     }

@@ -1,6 +1,7 @@
 // The IDE program started on a converted sample workspace: it loads the
 // solution, opens a C source file and writes its window as a picture.
 
+#include "tests/deepdefinition.h"
 #include "tests/guitest.h"
 
 #include <QDateTime>
@@ -139,6 +140,35 @@ private Q_SLOTS:
         const QImage image(picture);
         QVERIFY(!image.isNull());
         QVERIFY2(darkPixelsInEditorArea(image) > 200, "no text in the editor area");
+    }
+
+    // An installation whose GUI definition cannot be read, started to write
+    // a picture (as tools/ide.sh starts it without a display): nobody could
+    // answer a box, so none stops the start; standard error names the file
+    // and the line, and the picture of the window on a converted IAR
+    // workspace (a solution without projects) is written.
+    void refusedDefinitionWithoutAUser()
+    {
+        QTemporaryDir work;
+        const QString installation = work.filePath(QStringLiteral("installation"));
+        const QString definition = deepdefinition::install(QStringLiteral(STUDIO_PATH), installation);
+        QVERIFY(!definition.isEmpty());
+        QVERIFY(copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/iar"), work.filePath(QStringLiteral("iar"))));
+        const QString user = work.filePath(QStringLiteral("user"));
+        QCOMPARE(runProgram(QStringLiteral(WSCONVERT_PATH), {QStringLiteral("iar2kwp"), QStringLiteral("iar/Blinky.eww")},
+                            work.path(), user),
+                 0);
+        const QString picture = work.filePath(QStringLiteral("window.png"));
+        QByteArray errors;
+        QCOMPARE(runProgram(deepdefinition::program(QStringLiteral(STUDIO_PATH), installation),
+                            {QStringLiteral("--screenshot"), picture, work.filePath(QStringLiteral("iar/Blinky.kwp"))},
+                            work.path(), user, &errors),
+                 0);
+        const QString named = QStringLiteral("studio: the GUI definition could not be read: %1: elements nested deeper "
+                                             "than 256 levels line: %2 ")
+                                  .arg(definition, QString::number(deepdefinition::refusedLine));
+        QVERIFY2(QString::fromLocal8Bit(errors).contains(named), errors.constData());
+        QVERIFY(!QImage(picture).isNull());
     }
 
     void missingSolutionFails()

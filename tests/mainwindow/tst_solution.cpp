@@ -25,9 +25,11 @@
 #include "widgets/actions/studioaction.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -238,6 +240,63 @@ private Q_SLOTS:
         QCOMPARE(fixture.window.afterLoads, QStringList{path});
         QVERIFY(!historyHolds(missing));
         QVERIFY(historyHolds(path));
+    }
+
+    // A solution whose files are not all on disk loads all the same; one
+    // row of the log names the missing ones once each (a file of two
+    // projects too), relative to the solution, the first 20 and a count of
+    // the rest; a solution whose files are there gets no such row.
+    void missingFilesAreNamedInOneRow_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("all there") << QStringList{QStringLiteral("src/main.c")}
+                                   << QStringList{QStringLiteral("src/main.c")} << QString();
+        QTest::newRow("one of two") << QStringList{QStringLiteral("src/main.c"), QStringLiteral("src/led.c")}
+                                    << QStringList{QStringLiteral("src/main.c")}
+                                    << QStringLiteral("Files of the solution not found: src/led.c");
+        QStringList many;
+        for (int i = 0; i < 25; ++i)
+            many << QStringLiteral("f%1.c").arg(i);
+        QTest::newRow("25 missing") << many << QStringList()
+                                    << QStringLiteral("Files of the solution not found: ")
+                                           + many.mid(0, 20).join(QStringLiteral(", ")) + QStringLiteral(" and 5 more");
+    }
+    void missingFilesAreNamedInOneRow()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, written);
+        QFETCH(QString, row);
+        QTemporaryDir directory;
+        for (const QString &file : written) {
+            QVERIFY(QDir().mkpath(QFileInfo(directory.filePath(file)).path()));
+            QFile source(directory.filePath(file));
+            QVERIFY(source.open(QIODevice::WriteOnly));
+        }
+        // Two projects list every file, as a converted uVision project does
+        // once per target.
+        QByteArray body = "<solution Name=\"App\">\n";
+        for (const char *project : {"Debug", "Release"}) {
+            body += QByteArray("  <project Name=\"") + project + "\">\n    <configuration Name=\"Common\" />\n";
+            for (const QString &file : files)
+                body += "    <file file_name=\"" + file.toUtf8() + "\" />\n";
+            body += "  </project>\n";
+        }
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        QVERIFY(writeSolutionFile(path, body + "</solution>\n"));
+        SolutionWindow fixture;
+        DialogAnswers none({});
+
+        fixture.solution().openSolution(path, true);
+
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(fixture.window.solutionFileName(), path);
+        QStringList texts;
+        collectLogTexts(registeredBuildLogModel()->topLevel(), texts);
+        const QStringList rows = texts.filter(QStringLiteral("Files of the solution not found"));
+        QCOMPARE(rows, row.isEmpty() ? QStringList() : QStringList{row});
+        QVERIFY(texts.contains(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use")));
     }
 
     // A close the Project window asks for (the New Project wizard's

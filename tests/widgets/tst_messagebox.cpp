@@ -11,6 +11,7 @@
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -292,6 +293,34 @@ private Q_SLOTS:
             endLater(&box, 99);
         });
         QTEST(box.exec(), "result");
+    }
+
+    // Ctrl+C copies the title and the text, and leaves the box open: a box
+    // with a "&Cancel" button took the C for that button.
+    void copyKey_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("title and text") << "Cannot read the file" << "/x/studio.xml: bad line: 3"
+                                        << "Cannot read the file\n\n/x/studio.xml: bad line: 3";
+        QTest::newRow("text alone") << "" << "Text" << "Text";
+        QTest::newRow("markup left out") << "" << "See <a href=\"https://example.org/\">the page</a>."
+                                         << "See the page.";
+    }
+    void copyKey()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QGuiApplication::clipboard()->clear();
+        StudioMessageBox box(QString(), title, text, 0, StudioDialog::Ok, StudioDialog::Cancel, 0, nullptr, 0);
+        QTimer::singleShot(0, &box, [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+            QApplication::sendEvent(&box, &press);
+            endLater(&box, 99);
+        });
+        QCOMPARE(box.exec(), 99);
+        QTEST(QGuiApplication::clipboard()->text(), "copied");
     }
 
     void defaultBox()

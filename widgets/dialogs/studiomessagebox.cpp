@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocumentFragment>
 
 // Named: the library is compiled in unity batches.
 namespace messagebox {
@@ -241,8 +243,24 @@ void StudioMessageBox::linkActivated(const QString &url)
     guiHost()->externalBrowserShowURL(url);
 }
 
+QString StudioMessageBox::plainText() const
+{
+    const QString title = titleLabel()->text();
+    QString text = m_textLabel->text();
+    const Qt::TextFormat format = m_textLabel->textFormat();
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    return title.isEmpty() ? text : title + QStringLiteral("\n\n") + text;
+}
+
 void StudioMessageBox::keyPressEvent(QKeyEvent *event)
 {
+    // Before the mnemonics: Ctrl+C would click "&Cancel".
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(plainText());
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && escapePushButton()) {
         escapePushButton()->animateClick();
         event->accept();

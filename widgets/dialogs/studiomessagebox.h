@@ -20,8 +20,10 @@ class StudioLabel;
 // with a Boolean setting, the check box "&Show this dialog next time". Two
 // extra button flags let message() answer without showing the box:
 // SkipWhenTrue while the setting is true, SkipWhenFalse while it is false.
-// Typing a button's underlined letter (without Alt) clicks it; closing the
-// window answers like the escape button. Tests answer boxes in advance
+// Typing a button's underlined letter (without Alt) clicks it; Ctrl+C
+// copies the title and the text (plainText) to the clipboard, as a user
+// copies an error to pass it on; closing the window answers like the
+// escape button. Tests answer boxes in advance
 // through MessageBoxAnswerQueue (messageboxanswerqueue.h).
 //
 // In its answer form the box offers, in place of the three button codes,
@@ -69,6 +71,9 @@ public:
 
     void setText(const QString &text);
     QString text() const;
+    // The title, a blank line and the text, without markup; the text alone
+    // without a title.
+    QString plainText() const;
     void setTextFormat(Qt::TextFormat format);
     Qt::TextFormat textFormat() const;
     // Shows the band exactly when the title is not empty.
