@@ -167,7 +167,7 @@ private Q_SLOTS:
         QFETCH(bool, wholeTable);
         QWidget window;
         Actions table(&window, wholeTable ? Actions::Contents::AllCommands : Actions::Contents::NoCommands);
-        QCOMPARE(table.commandNames().size(), wholeTable ? 497 : 0);
+        QCOMPARE(table.commandNames().size(), wholeTable ? 498 : 0);
         Actions::KeyMap map;
         table.currentKeys(map);
         QVERIFY(map.isEmpty());
