@@ -149,15 +149,9 @@ private Q_SLOTS:
             return row.has_value();
         }, 20000, 200);
         QVERIFY2(row, "no diagnostic row with the error icon in the expanded Output window");
-        x().doubleClick(*row);
         // The caret's line moves down to the error.
-        int lineTop = firstLineTop;
-        QVERIFY2(waitFor([&] {
-            lineTop = journey::currentLineTop(x().screenshot(), column);
-            return lineTop > firstLineTop;
-        }, 15000, 200),
-                 qPrintable(QStringLiteral("the current line stayed at y %1 after a double click at %2,%3")
-                                .arg(lineTop).arg(row->x()).arg(row->y())));
+        QString stayed;
+        QVERIFY2(doubleClickMovesTheCaretDown(*row, column, firstLineTop, stayed), qPrintable(stayed));
         x().screenshot(journey::screenshotPath(QStringLiteral("builderror")));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), errorLine);
@@ -201,13 +195,8 @@ private Q_SLOTS:
         QVERIFY2(shown, qPrintable(QStringLiteral("error row %1, current row %2,%3")
                                        .arg(row ? row->y() : -1).arg(current.top()).arg(current.bottom())));
         QVERIFY(fileContains(m_sample->mainSource(), "    led_init(); nothere();"));
-        x().doubleClick(*row);
-        int lineTop = firstLineTop;
-        QVERIFY2(waitFor([&] {
-            lineTop = journey::currentLineTop(x().screenshot(), column);
-            return lineTop > firstLineTop;
-        }, 15000, 200),
-                 qPrintable(QStringLiteral("the current line stayed at y %1").arg(lineTop)));
+        QString stayed;
+        QVERIFY2(doubleClickMovesTheCaretDown(*row, column, firstLineTop, stayed), qPrintable(stayed));
         x().screenshot(journey::screenshotPath(QStringLiteral("linkerror")));
 
         const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 30000);
@@ -348,6 +337,22 @@ private Q_SLOTS:
     }
 
 private:
+    // A double click on an Output window row: true once the editor's
+    // current line band (looked for at x `column`) lies below
+    // `firstLineTop`; else `stayed` says where it stayed.
+    bool doubleClickMovesTheCaretDown(QPoint row, int column, int firstLineTop, QString &stayed)
+    {
+        x().doubleClick(row);
+        int lineTop = firstLineTop;
+        const bool moved = waitFor([&] {
+            lineTop = journey::currentLineTop(x().screenshot(), column);
+            return lineTop > firstLineTop;
+        }, 15000, 200);
+        stayed = QStringLiteral("the current line stayed at y %1 after a double click at %2,%3")
+                     .arg(lineTop).arg(row.x()).arg(row.y());
+        return moved;
+    }
+
     // A new line at the end of the open main.c, typed; a completion popup
     // it opened is closed.
     void typeLineAtEnd(const QByteArray &line)
