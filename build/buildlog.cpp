@@ -281,6 +281,11 @@ int BuildLog::noteCount() const
     return sum;
 }
 
+void BuildLog::setShowsUnparsedOutput(bool on)
+{
+    m_model->setShowsUnparsedOutput(on);
+}
+
 void BuildLog::setDiagnosticParser(int builderNumber, DiagnosticParser *parser)
 {
     if (!parser) {
@@ -356,7 +361,8 @@ void BuildLog::copy()
     QTreeWidgetItem *row = m_listView->currentItem();
     if (!row || !row->isSelected())
         return;
-    QGuiApplication::clipboard()->setText(row->text(0));
+    auto *logRow = dynamic_cast<BuildLogItem *>(row);
+    QGuiApplication::clipboard()->setText(logRow ? logRow->shownText() : row->text(0));
 }
 
 void BuildLog::copyAll()

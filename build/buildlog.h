@@ -74,6 +74,7 @@ public:
     int warningCount() const override;
     int noteCount() const override;
     void setDiagnosticParser(int builderNumber, DiagnosticParser *parser) override;
+    void setShowsUnparsedOutput(bool on) override;
     StudioListView *listView() override;
 
     // ---- BuildMessageSource: the margin tip's messages of a line.

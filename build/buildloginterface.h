@@ -48,6 +48,10 @@ public:
     // The reader of the output of the build slot's commands; null takes it
     // back. The caller keeps the parser.
     virtual void setDiagnosticParser(int builderNumber, DiagnosticParser *parser) = 0;
+    // Whether every line of the build's tools that no diagnostic rule took
+    // becomes a row of its step ("Show Unparsed Error Output"), or only
+    // those of a step that failed without an error row.
+    virtual void setShowsUnparsedOutput(bool on) = 0;
     // The rows as a list view; null for a log without one.
     virtual StudioListView *listView() = 0;
 };

@@ -106,6 +106,7 @@ QPixmap BuildLogItem::iconPixmap() const
     case BuildLogIcon::Note: return *notePixmap();
     case BuildLogIcon::Warning: return *warningPixmap();
     case BuildLogIcon::Error: return *errorPixmap();
+    case BuildLogIcon::Stopped: return *stoppedStepPixmap();
     }
     return QPixmap();
 }
@@ -153,6 +154,19 @@ QString BuildLogItem::secondLine() const
     if (target.isEmpty())
         return secondary;
     return secondary.isEmpty() ? target : target + QStringLiteral(" \u00B7 ") + secondary;
+}
+
+QString BuildLogItem::shownText() const
+{
+    if (!isCard())
+        return text(0);
+    QString shown = m_entry->messageText() + QLatin1Char('\n') + secondLine();
+    for (int index = 0; m_entry->isFinished() && index < 3; ++index) {
+        const QString badge = badgeText(0, index);
+        if (!badge.isEmpty())
+            return shown + QStringLiteral(" \u00B7 ") + badge;
+    }
+    return shown;
 }
 
 QString BuildLogItem::resultBadge(int *fill) const

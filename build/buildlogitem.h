@@ -44,6 +44,10 @@ public:
     // The second line as painted: the group's target, when it has one,
     // before the secondary text.
     QString secondLine() const;
+    // What the row reads, as Copy Line copies it: a card's message, then on
+    // a line of its own the second line and, once finished, its first
+    // counter badge after " · "; any other row's text.
+    QString shownText() const;
     // The finished card's result badge and its fill; an empty text for none.
     QString resultBadge(int *fill) const;
     QString timingText() const { return m_timing; }

@@ -52,6 +52,8 @@ void BuildLogEntry::updateIcon()
         m_icon = BuildLogIcon::Error;
     else if (m_warningCount > 0)
         m_icon = BuildLogIcon::Warning;
+    else if (m_flags & BuildLogFlag::Terminated)
+        m_icon = BuildLogIcon::Stopped;
     else if (m_remarkCount > 0)
         m_icon = BuildLogIcon::Empty;
     else if (m_noteCount > 0)
@@ -64,6 +66,8 @@ void BuildLogEntry::chooseGroupIcon()
         m_icon = BuildLogIcon::Error;
     else if (m_warningCount > 0)
         m_icon = BuildLogIcon::Warning;
+    else if (m_flags & BuildLogFlag::Terminated)
+        m_icon = BuildLogIcon::Stopped;
     else if (m_noteCount > 0)
         m_icon = BuildLogIcon::Note;
     else
@@ -101,6 +105,7 @@ void BuildLogEntry::fail()
     if (m_finished)
         return;
     terminate();
+    m_failed = true;
     details().statusText = QStringLiteral("Failed");
 }
 

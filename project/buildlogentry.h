@@ -18,6 +18,7 @@ enum class BuildLogIcon : quint8 {
     Note,
     Warning,
     Error,
+    Stopped,   // a step that did not succeed and counted no error or warning
 };
 
 // One entry of the build log's tree: a group (a project, a build step), a
@@ -82,10 +83,12 @@ public:
     void setOwnIcon(const QString &key) { details().ownIcon = key; }
     BuildLogIcon icon() const { return m_icon; }
     void setIcon(BuildLogIcon icon) { m_icon = icon; }
-    // The icon the counters give (an own icon wins): error, warning, empty
-    // for remarks only, note; unchanged when nothing was counted.
+    // The icon the counters give (an own icon wins): error, warning, the
+    // stopped mark for a stopped or failed entry, empty for remarks only,
+    // note; unchanged when nothing was counted and nothing stopped.
     void updateIcon();
-    // The icon of an ended group: error, warning, note or the green dot.
+    // The icon of an ended group: error, warning, the stopped mark, note or
+    // the green dot.
     void chooseGroupIcon();
     // The fill of the entry's gradient; 0 for none.
     int fill() const { return m_fill; }
@@ -105,6 +108,8 @@ public:
     void terminate();
     // The same for a step whose command failed: status "Failed".
     void fail();
+    // Whether fail() ended the entry.
+    bool isFailed() const { return m_failed; }
     QDateTime startTime() const { return m_details ? m_details->startTime : QDateTime(); }
     void setStartTime(const QDateTime &time) { details().startTime = time; }
     // When the timing was last brought up to date; the view derives the
@@ -186,6 +191,7 @@ private:
     qint8 m_runningFrame = -1;
     BuildLogIcon m_icon = BuildLogIcon::Blank;
     bool m_finished = false;
+    bool m_failed = false;
     bool m_located = false;
     bool m_wrap = false;
     bool m_open = false;

@@ -12,6 +12,12 @@ namespace {
 
 const QString idleText = QStringLiteral("Idle");
 
+bool hasFailedStep(const BuildLogEntry &group)
+{
+    return std::any_of(group.children().begin(), group.children().end(),
+                       [](const auto &child) { return child->isFailed(); });
+}
+
 // "<file>(<line>):" before the title of a result row.
 QString resultPrefix(const Bookmark &location)
 {
@@ -116,13 +122,13 @@ void BuildLogModel::endGroup(BuildLogEntry *entry, const QString &result, const 
 {
     if (!entry)
         return;
-    // A group that counts errors failed; one whose steps were stopped
-    // (another slot's failure ended the build) did not succeed either,
-    // although it reported no error of its own.
+    // A group that counts errors, or one of whose steps failed, failed; one
+    // whose steps were stopped (another slot's failure ended the build)
+    // did not succeed either, although it reported no error of its own.
     const bool stopped = std::any_of(entry->children().begin(), entry->children().end(), [](const auto &child) {
         return child->flags() & BuildLogFlag::Terminated;
     });
-    if (entry->errorCount() > 0)
+    if (entry->errorCount() > 0 || hasFailedStep(*entry))
         entry->fail();
     else if (stopped)
         entry->terminate();
@@ -137,10 +143,16 @@ void BuildLogModel::endGroup(BuildLogEntry *entry, const QString &result, const 
     }
     if (!badge.isNull())
         entry->setBadgeText(QString(badge).replace(QStringLiteral("%1"), QString::number(entry->childCount())));
-    if (entry->parent() && entry->ownIcon().isEmpty())
-        entry->chooseGroupIcon();
+    showEndIcon(entry);
     Q_EMIT entryChanged(entry);
     registerLocations(entry);
+}
+
+// A card keeps its own mark; a step shows how it ended.
+void BuildLogModel::showEndIcon(BuildLogEntry *entry)
+{
+    if (entry->parent() && entry->ownIcon().isEmpty())
+        entry->chooseGroupIcon();
 }
 
 void BuildLogModel::endGroup(BuildLogEntry *entry, const Bookmark &location)
@@ -305,10 +317,16 @@ BuildLogEntry *BuildLogModel::addProcessedOutput(int builderNumber, BuildLogEntr
 {
     BuildLogEntry *under = parent;
     if (parent && location.severity() == Bookmark::Note) {
-        const BuildLogEntry *last = parent->lastChild();
+        // The tool's own lines shown between (a source excerpt) keep the
+        // note with its diagnostic.
+        BuildLogEntry *last = nullptr;
+        for (auto it = parent->children().rbegin(); it != parent->children().rend() && !last; ++it) {
+            if (!((*it)->flags() & BuildLogFlag::Unparsed))
+                last = it->get();
+        }
         if (last && (last->locationKind() == Bookmark::Error
                      || last->locationKind() == Bookmark::Warning))
-            under = parent->lastChild();
+            under = last;
     }
     BuildLogEntry *entry = newEntry(under);
     if (parent && location.title().startsWith(QLatin1StringView("Info:"))
@@ -496,11 +514,13 @@ void BuildLogModel::terminated(BuildLogEntry *entry)
 {
     if (!entry)
         return;
-    // A step stopped after its tool reported errors failed all the same.
-    if (entry->errorCount() > 0)
+    // A step stopped after its tool reported errors failed all the same,
+    // and so did a project one of whose steps failed.
+    if (entry->errorCount() > 0 || hasFailedStep(*entry))
         entry->fail();
     else
         entry->terminate();
+    showEndIcon(entry);
     Q_EMIT entryChanged(entry);
 }
 
@@ -510,6 +530,9 @@ void BuildLogModel::failItem(BuildLogEntry *entry)
         return;
     entry->fail();
     Q_EMIT entryChanged(entry);
+    // Without an error of its own the step shows what its tool printed.
+    if (entry->errorCount() == 0)
+        addUnparsedRows(entry, m_unparsed.failed(entry));
 }
 
 void BuildLogModel::setGradient(BuildLogEntry *entry, int fill)
@@ -621,6 +644,7 @@ void BuildLogModel::forgetEntry(const BuildLogEntry *entry)
         setSelectedEntry(nullptr);
     for (auto &[builder, remarks] : m_pendingRemarks)
         std::erase(remarks, entry);
+    m_unparsed.forget(entry);
 }
 
 // ---- navigation
@@ -708,6 +732,7 @@ void BuildLogModel::clear()
     m_text.clear();
     m_navigation.clear();
     m_pendingRemarks.clear();
+    m_unparsed.clear();
     m_navigationIndex = -1;
     m_locationCursor = 0;
     Q_EMIT cleared();

@@ -5,6 +5,7 @@
 #include "project/buildlogtextlines.h"
 #include "project/diagnosticparser.h"
 #include "project/sarifresults.h"
+#include "project/unparsedsteplines.h"
 
 #include <QHash>
 #include <QObject>
@@ -199,10 +200,15 @@ public:
     // read as a SARIF log when the program is the C or C++ compiler proper
     // and the line starts with '{'; otherwise echoed with the location its
     // parser found (escape sequences stripped for parsing) and added as a
-    // diagnostic under the step (top level without one). Continued pieces
-    // of a long line are only echoed.
+    // diagnostic under the step (top level without one). A line no rule
+    // took becomes a row of its step as UnparsedStepLines decides.
+    // Continued pieces of a long line are only echoed.
     void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput,
                    LinePiece piece) override;
+    // Whether every output line no rule took is a row of its step, or only
+    // those of a step that failed without an error row.
+    void setShowsUnparsedOutput(bool on) { m_unparsed.setShowAll(on); }
+    bool showsUnparsedOutput() const { return m_unparsed.showsAll(); }
     void buildProgress(int done, int total) override;
     int progressDone() const { return m_progressDone; }
     int progressTotal() const { return m_progressTotal; }
@@ -246,6 +252,8 @@ private:
     void echoLine(int builderNumber, QStringView text, int flags, const Bookmark *location);
     void textChanged(int countBefore, qint64 droppedBefore);
     bool continueSarifLog(int builderNumber, BuildLogEntry *stepItem, const QString &line, LinePiece piece);
+    void addUnparsedRows(BuildLogEntry *stepItem, const QStringList &rows);
+    void showEndIcon(BuildLogEntry *entry);
     void endUnclosedSarifLog(int builderNumber);
 
     std::unique_ptr<DiagnosticParser> m_parser;
@@ -265,6 +273,7 @@ private:
     std::map<int, std::unique_ptr<DiagnosticParser>> m_builderParsers; // null: the factory gave none
     // SARIF logs longer than a line piece, gathered per build slot.
     std::map<int, std::unique_ptr<SarifPieces>> m_sarifPieces;
+    UnparsedStepLines m_unparsed;
     BuildRefreshHost *m_refreshHost = nullptr;
     int m_progressDone = 0;
     int m_progressTotal = 0;

@@ -28,6 +28,7 @@ enum Flag : int {
     Underline = 0x200,
     ApplicationFont = 0x400,     // shown in the application's font
     NoCount = 0x800,             // not counted in the enclosing groups
+    Unparsed = 0x1000,           // a line of a tool's output that no diagnostic rule took
     SummaryRow = 0x2000,         // a top-level summary or progress row (stored only)
     Timed = 0x4000,              // started now; shows its elapsed time
     BytesRate = 0x8000,          // its rate counted in bytes per second

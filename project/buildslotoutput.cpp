@@ -106,6 +106,8 @@ void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const 
     DiagnosticParser *parser = builderParser(builderNumber);
     if (piece == LinePiece::Continued || !parser) {
         addPlainOutput(builderNumber, line, 0, Bookmark());
+        if (piece != LinePiece::Continued)
+            addUnparsedRows(stepItem, m_unparsed.take(builderNumber, stepItem, stripAnsiEscapes(line)));
         return;
     }
     if (parser->ignoreLine(line))
@@ -125,11 +127,24 @@ void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const 
         return;
     }
     Bookmark location;
-    const bool found = parser->parse(stripAnsiEscapes(line), location, errorOutput);
+    const QString plain = stripAnsiEscapes(line);
+    const bool found = parser->parse(plain, location, errorOutput);
     // A line the parser did not take keeps no half-filled location.
     addPlainOutput(builderNumber, line, 0, found ? location : Bookmark(), generator);
     if (found)
         addProcessedOutput(builderNumber, stepItem, location);
+    else
+        addUnparsedRows(stepItem, m_unparsed.take(builderNumber, stepItem, plain));
+}
+
+// Rows in the font and icon of the echoed command lines: the tool's own
+// text, counted nowhere.
+void BuildLogModel::addUnparsedRows(BuildLogEntry *stepItem, const QStringList &rows)
+{
+    constexpr int flags = BuildLogFlag::Unparsed | BuildLogFlag::ApplicationFont | BuildLogFlag::Wrap
+                          | BuildLogFlag::NoCount;
+    for (const QString &row : rows)
+        addMessage(0, stepItem, row, flags);
 }
 
 void BuildLogModel::elementBuilt(ProjectElement *element, const QString &configuration)

@@ -6,6 +6,7 @@
 #include "objectfile/elfsection.h"
 
 #include "debugger/host/gdbhosttargetinterface.h"
+#include "debugger/host/tools/gccdiagnosticparser.h"
 #include "mainwindow/product/hostdebuggerservices.h"
 #include "mainwindow/product/importers.h"
 #include "mainwindow/product/lumoragdbdebugger.h"
@@ -85,6 +86,11 @@ LumoraGDBWindow::LumoraGDBWindow(MacroTable *macros, const QString &projectTempl
 std::unique_ptr<ImportProjectHelperFunctions> LumoraGDBWindow::createImportHelper()
 {
     return std::make_unique<ProductImportHelper>(projectSystem(), [this](const QString &text) { displayError(text); });
+}
+
+std::unique_ptr<DiagnosticParser> LumoraGDBWindow::createDiagnosticParser()
+{
+    return std::make_unique<GCCDiagnosticParser>();
 }
 
 LumoraGDBWindow::~LumoraGDBWindow()

@@ -57,6 +57,9 @@ public:
     // No project importer is offered yet.
     // Its errors go to the window's error display.
     std::unique_ptr<ImportProjectHelperFunctions> createImportHelper() override;
+    // Its builds run the GNU tool chain: the compilers', assembler's and
+    // linker's messages are read as the host window reads them.
+    std::unique_ptr<DiagnosticParser> createDiagnosticParser() override;
     // "GDB": the target gdb itself reaches.
     QString selectTargetInterfaceName() override;
     // Its programs run on Cortex-M cores: the ARM tool chain's objdump, and

@@ -417,6 +417,7 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
             showBuildLog();
     }
     m_keepBuildLog = false;
+    log->setShowsUnparsedOutput(environmentSettingOn("Environment/Build/Show Unparsed Error Output"));
     if (projects)
         projects->prepareBuild();
     // The sizes the build's changes are shown against.

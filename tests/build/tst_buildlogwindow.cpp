@@ -231,6 +231,25 @@ private Q_SLOTS:
         Q_UNUSED(a);
     }
 
+    // Copy Line on a project's card takes what the card reads: its title,
+    // then its target, status and first counter.
+    void copiedCardReadsAsShown()
+    {
+        BuildLog log;
+        BuildLogModel *model = log.model();
+        BuildLogEntry *card = model->beginGroup(QStringLiteral("Building 'P'"), 0);
+        model->setTargetText(card, QStringLiteral("out/p.elf"));
+        BuildLogEntry *step = model->beginGroup(card, QStringLiteral("Linking 'p.elf'"), 0);
+        model->addMessage(0, step, QStringLiteral("undefined reference to `f'"), BuildLogFlag::Error);
+        model->failItem(step);
+        model->endGroup(step);
+        model->endGroup(card);
+        model->setSelectedEntry(card);
+        log.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Building 'P'\nout/p.elf \u00B7 Failed \u00B7 1 Error"));
+    }
+
     // A left click within 29 pixels of the left edge opens or closes a
     // top-level group; further right, or on a group without children, it
     // does not.

@@ -30,6 +30,10 @@ const Fixture fixtures[] = {
     {"tpl.cpp", "template <class T> int f(T t)\n{\n    return t.x;\n}\nint main()\n{\n    return f(1);\n}\n"},
     {"undef.c", "int nosuch(void);\nint main(void)\n{\n    return nosuch();\n}\n"},
     {"x.o", ""},
+    {"dup1.c", "int x = 1;\n"},
+    {"dup2.c", "int x = 1;\n"},
+    {"big.c", "char big[64] = {1};\nint f(void)\n{\n    return big[3];\n}\n"},
+    {"small.ld", "MEMORY { ROM (rx) : ORIGIN = 0, LENGTH = 16 }\nSECTIONS { .text : { *(.text*) *(.data*) } > ROM }\n"},
 };
 
 // A captured run: the program and its arguments, run in the fixture folder.
@@ -54,6 +58,12 @@ const QList<Capture> &captures()
         {"ld undefined", {"gcc", "undef.c", "-o", "undef"}},
         {"ld undefined -g", {"gcc", "-g", "undef.c", "-o", "undef"}},
         {"ld nolib", {"gcc", "warn.c", "-lnosuch", "-o", "warn"}},
+        // The cross linker, run by its driver as a Cortex-M build links.
+        {"arm undefined", {"arm-none-eabi-gcc", "-g", "--specs=nosys.specs", "undef.c", "-o", "undef.elf"}},
+        {"arm twice", {"arm-none-eabi-gcc", "-g", "--specs=nosys.specs", "-nostartfiles", "dup1.c", "dup2.c", "-o",
+                       "dup.elf"}},
+        {"arm region", {"arm-none-eabi-gcc", "-g", "-nostdlib", "-T", "small.ld", "big.c", "-o", "big.elf"}},
+        {"arm nolib", {"arm-none-eabi-gcc", "--specs=nosys.specs", "undef.c", "-lnosuch", "-o", "undef.elf"}},
     };
     return list;
 }
@@ -113,7 +123,7 @@ void TestGccDiagnostics::addColumns()
     QTest::addColumn<QString>("url"); // "$DIR" stands for the fixture folder
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // "$DIR" as in the url
 }
 
 void TestGccDiagnostics::realTools_data()
@@ -161,8 +171,23 @@ void TestGccDiagnostics::realTools_data()
     // The linker's own name is no place: its line is no diagnostic, the
     // driver's closing line carries the error.
     row("ld: in function header", "ld undefined", "gcc", "in function", false, 0, "", -1, -1, "");
-    row("ld: cannot find a library", "ld nolib", "gcc", "cannot find -lnosuch", false, 0, "", -1, -1, "");
+    row("ld: cannot find a library", "ld nolib", "gcc", "cannot find -lnosuch", true, 4, "", -1, -1,
+        "cannot find -lnosuch: No such file or directory");
     row("ld: collect2 error", "ld nolib", "gcc", "collect2", true, 4, "", -1, -1, "ld returned 1 exit status");
+    row("arm ld: undefined reference with line", "arm undefined", "arm-none-eabi-gcc", "undefined reference", true, 4,
+        "$DIR/undef.c", 4, -1, "undefined reference to `nosuch'");
+    row("arm ld: in function header", "arm undefined", "arm-none-eabi-gcc", "in function", false, 0, "", -1, -1, "");
+    // Located at the second definition, after the object the linker names.
+    row("arm ld: multiple definition", "arm twice", "arm-none-eabi-gcc", "multiple definition", true, 4,
+        "$DIR/dup2.c", 1, -1, "multiple definition of `x'; obj.o:$DIR/dup1.c:1: first defined here");
+    row("arm ld: its warning stays a warning", "arm twice", "arm-none-eabi-gcc", "warning:", true, 3, "", -1, -1,
+        "cannot find entry symbol _start; defaulting to 00008000");
+    row("arm ld: a section too big for its region", "arm region", "arm-none-eabi-gcc", "will not fit", true, 4, "",
+        -1, -1, "big.elf section `.text' will not fit in region `ROM'");
+    row("arm ld: cannot find a library", "arm nolib", "arm-none-eabi-gcc", "cannot find", true, 4, "", -1, -1,
+        "cannot find -lnosuch: No such file or directory");
+    row("arm ld: collect2 error", "arm nolib", "arm-none-eabi-gcc", "collect2", true, 4, "", -1, -1,
+        "ld returned 1 exit status");
 }
 
 void TestGccDiagnostics::realTools()
@@ -180,6 +205,9 @@ void TestGccDiagnostics::realTools()
     }
     if (source == QLatin1String("ld undefined") && found.contains(QLatin1String("(.text+")))
         found.replace(QRegularExpression(QStringLiteral(R"(\(\.text\+0x[0-9a-f]+\))")), QStringLiteral("(.text+0x5)"));
+    // The driver's objects of a compile and link in one go have names of
+    // the moment.
+    found.replace(QRegularExpression(QStringLiteral(R"(\S*/cc\w+\.o:)")), QStringLiteral("obj.o:"));
     QVERIFY2(!found.isEmpty(), qPrintable(m_output.value(source).join(QLatin1Char('\n'))));
     check(tool, found);
 }
@@ -217,11 +245,22 @@ void TestGccDiagnostics::tableForms_data()
         "Error[Li005]: no definition for \"main\"");
     row("ilinkarm warning is no diagnostic", "ilinkarm", "Warning[Lt009]: inconsistent wchar_t", false, 0, "", -1,
         -1, "");
-    row("ld without its prefix is a note", "ld", "a plain linker line", true, 2, "", 0, 0, "a plain linker line");
-    row("ld keeps the text after .o:", "ld", "ld: main.o: undefined reference to `f'", true, 4, "", -1, 0,
-        " undefined reference to `f'");
-    row("ld.exe prefix with a location", "ld", "ld.exe: /src/a.c:7: undefined reference to `g'", true, 4,
-        "/src/a.c", 7, 0, "/src/a.c:7: undefined reference to `g'");
+    // The linker run as a step of its own reads as its driver's lines do.
+    row("ld: a line no rule takes is none", "ld", "a plain linker line", false, 0, "", -1, -1, "");
+    row("ld: an error without a line keeps the object", "ld", "ld: main.o: undefined reference to `f'", true, 4,
+        "", -1, -1, "main.o: undefined reference to `f'");
+    row("ld.exe prefix with a location", "ld", "ld.exe: $DIR/undef.c:4: undefined reference to `g'", true, 4,
+        "$DIR/undef.c", 4, -1, "undefined reference to `g'");
+    row("cross ld: the place after the object", "ld",
+        "arm-none-eabi-ld: main.o:$DIR/dup2.c:1: multiple definition of `x'; a.o:$DIR/dup1.c:1: first defined here",
+        true, 4, "$DIR/dup2.c", 1, -1, "multiple definition of `x'; a.o:$DIR/dup1.c:1: first defined here");
+    row("ld: its context line is none", "ld", "ld: main.o: in function `main':", false, 0, "", -1, -1, "");
+    row("ld: its warning stays a warning", "ld", "ld: warning: main.o: missing .note.GNU-stack section", true, 3,
+        "", -1, -1, "main.o: missing .note.GNU-stack section");
+    row("ld.bfd: a region that overflowed", "gcc", "/usr/bin/ld.bfd: region `FLASH' overflowed by 24 bytes", true,
+        4, "", -1, -1, "region `FLASH' overflowed by 24 bytes");
+    row("a program's path is no place", "gcc", "/opt/arm/bin/arm-none-eabi-ld: cannot find crt0.o", true, 4, "",
+        -1, -1, "cannot find crt0.o");
     row("ltollvm line becomes a message", "ltollvm", "lto: optimisation remark text", true, 0, "", -1, -1,
         "lto: optimisation remark text");
     row("ltollvm caret line is none", "ltollvm", "     ^", false, 0, "", -1, -1, "");
@@ -278,7 +317,7 @@ void TestGccDiagnostics::check(const QString &tool, const QString &text)
     QCOMPARE(result.url(), url.replace(QLatin1String("$DIR"), m_dir.path()));
     QCOMPARE(result.line(), line);
     QCOMPARE(result.column(), column);
-    QCOMPARE(result.title(), message);
+    QCOMPARE(result.title(), message.replace(QLatin1String("$DIR"), m_dir.path()));
 }
 
 QTEST_GUILESS_MAIN(TestGccDiagnostics)

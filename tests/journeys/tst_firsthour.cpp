@@ -149,18 +149,82 @@ private Q_SLOTS:
             return row.has_value();
         }, 20000, 200);
         QVERIFY2(row, "no diagnostic row with the error icon in the expanded Output window");
-        x().doubleClick(*row);
         // The caret's line moves down to the error.
-        int lineTop = firstLineTop;
-        QVERIFY2(waitFor([&] {
-            lineTop = journey::currentLineTop(x().screenshot(), column);
-            return lineTop > firstLineTop;
-        }, 15000, 200),
-                 qPrintable(QStringLiteral("the current line stayed at y %1 after a double click at %2,%3")
-                                .arg(lineTop).arg(row->x()).arg(row->y())));
+        QString stayed;
+        QVERIFY2(doubleClickMovesTheCaretDown(*row, column, firstLineTop, stayed), qPrintable(stayed));
         x().screenshot(journey::screenshotPath(QStringLiteral("builderror")));
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), errorLine);
+    }
+
+    // A call of a function that exists nowhere typed at the end of main.c's
+    // line 5, the caret put back on line 1, F7: the linker's error is the
+    // current row of the Output window, shown with the error icon; a double
+    // click on it puts the caret on line 5 (as the session file written on
+    // exit records), and the project's card, copied with Copy Line from
+    // its context menu, reads "Failed".
+    void linkErrorRowGoesToItsLine()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("End")});
+        x().type(QStringLiteral(" nothere();"));
+        x().key({QStringLiteral("Escape"), QStringLiteral("ctrl+Home")});
+        const int column = journey::screenWidth * 45 / 100;
+        int firstLineTop = -1;
+        QVERIFY(waitFor([&] {
+            firstLineTop = journey::currentLineTop(x().screenshot(), column);
+            return firstLineTop >= 0 && firstLineTop < journey::screenHeight / 4;
+        }, 10000));
+        x().key(QStringLiteral("F7"));
+
+        // The failed build makes the error row current: the selected band
+        // of the Output window's list holds the deepest row with the error
+        // icon.
+        std::optional<QPoint> row;
+        QRect current;
+        const bool shown = waitFor([&] {
+            const QImage screen = x().screenshot(journey::screenshotPath(QStringLiteral("linkerror-rows")));
+            const QRect panel = journey::lowestPanel(screen, journey::screenWidth / 4);
+            row = journey::deepestErrorRow(screen, panel);
+            current = journey::highlightedRow(screen, panel);
+            return row && current.top() <= row->y() && row->y() <= current.bottom();
+        }, 120000, 200);
+        QVERIFY2(shown, qPrintable(QStringLiteral("error row %1, current row %2,%3")
+                                       .arg(row ? row->y() : -1).arg(current.top()).arg(current.bottom())));
+        QVERIFY(fileContains(m_sample->mainSource(), "    led_init(); nothere();"));
+        QString stayed;
+        QVERIFY2(doubleClickMovesTheCaretDown(*row, column, firstLineTop, stayed), qPrintable(stayed));
+        x().screenshot(journey::screenshotPath(QStringLiteral("linkerror")));
+
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 30000);
+        QVERIFY2(output.contains(QLatin1String("undefined reference to `nothere'")), qPrintable(output));
+        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("^Build failed$"),
+                                                    QRegularExpression::MultilineOption)),
+                 qPrintable(output));
+        // Collapsed, the list begins with the project's card: Copy Line
+        // from its context menu takes what it reads.
+        QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("o")));
+        QString card;
+        QVERIFY2(waitFor([&] {
+            const QRect list = journey::outputList(x());
+            if (list.isEmpty())
+                return false;
+            x().click(QPoint(journey::screenWidth / 4, list.top() + 12), 3);
+            if (!m_studio->waitForPopup(1500))
+                return false;
+            x().key(QStringLiteral("c"));
+            m_studio->waitForNoPopup();
+            card = x().clipboard();
+            return card.startsWith(QLatin1String("Building 'Blinky'"));
+        }, 20000, 200),
+                 qPrintable(card));
+        QVERIFY2(card.endsWith(QStringLiteral("\nObjects/Debug/Blinky.elf \u00B7 Failed \u00B7 1 Error")),
+                 qPrintable(card));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), 5);
     }
 
     // Build > Build Solution (Alt+B, then O): the Output window reports the build
@@ -273,6 +337,22 @@ private Q_SLOTS:
     }
 
 private:
+    // A double click on an Output window row: true once the editor's
+    // current line band (looked for at x `column`) lies below
+    // `firstLineTop`; else `stayed` says where it stayed.
+    bool doubleClickMovesTheCaretDown(QPoint row, int column, int firstLineTop, QString &stayed)
+    {
+        x().doubleClick(row);
+        int lineTop = firstLineTop;
+        const bool moved = waitFor([&] {
+            lineTop = journey::currentLineTop(x().screenshot(), column);
+            return lineTop > firstLineTop;
+        }, 15000, 200);
+        stayed = QStringLiteral("the current line stayed at y %1 after a double click at %2,%3")
+                     .arg(lineTop).arg(row.x()).arg(row.y());
+        return moved;
+    }
+
     // Tools > Options, its search box (Tab from the OK button) given `text`:
     // the dialog's window, or empty.
     QString openOptions(const QString &text)

@@ -197,6 +197,10 @@ private Q_SLOTS:
     void endingGroups_data();
     void endingGroups();
     void stoppedStepsEndTheirGroupTerminated();
+    void endedStepMarks_data();
+    void endedStepMarks();
+    void unparsedLinesOfAStep_data();
+    void unparsedLinesOfAStep();
     void scripts_data();
     void scripts();
     void clearEmptiesEverything();
@@ -373,6 +377,111 @@ void TestBuildLogModel::stoppedStepsEndTheirGroupTerminated()
     log.endGroup(clean);
     QVERIFY(!(clean->flags() & BuildLogFlag::Terminated));
     QCOMPARE(clean->statusText(), QStringLiteral("Completed"));
+}
+
+// The mark a step ends with: a stopped or failed one never shows the
+// green dot of success, whether its group ends after it was stopped or
+// not at all; its diagnostics' marks come first.
+void TestBuildLogModel::endedStepMarks_data()
+{
+    QTest::addColumn<QString>("ending"); // "stop", "fail" or "end"
+    QTest::addColumn<int>("kind");       // a diagnostic of the step before it ends; 0 for none
+    QTest::addColumn<bool>("groupEnds"); // the step's group ended after it
+    QTest::addColumn<int>("mark");
+    const int stopped = int(BuildLogIcon::Stopped);
+    QTest::newRow("stopped, its group ended") << "stop" << 0 << true << stopped;
+    QTest::newRow("stopped, its group not ended") << "stop" << 0 << false << stopped;
+    QTest::newRow("failed without a diagnostic") << "fail" << 0 << true << stopped;
+    QTest::newRow("failed after a note") << "fail" << int(Bookmark::Note) << true << stopped;
+    QTest::newRow("failed after an error") << "fail" << int(Bookmark::Error) << true << int(BuildLogIcon::Error);
+    QTest::newRow("stopped after a warning") << "stop" << int(Bookmark::Warning) << false
+                                             << int(BuildLogIcon::Warning);
+    QTest::newRow("ended well") << "end" << 0 << true << int(BuildLogIcon::GreenDot);
+    QTest::newRow("ended well after a note") << "end" << int(Bookmark::Note) << true << int(BuildLogIcon::Note);
+}
+
+void TestBuildLogModel::endedStepMarks()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, kind);
+    QFETCH(bool, groupEnds);
+    QFETCH(int, mark);
+    BuildLogModel log;
+    BuildLogEntry *card = log.beginGroup(QStringLiteral("Building 'A'"), 0);
+    BuildLogEntry *step = log.beginGroup(card, QStringLiteral("Compiling 'a.c'"), 0);
+    if (kind)
+        log.addMessage(0, step, QStringLiteral("a.c:1: x"), kind);
+    if (ending == QLatin1String("stop"))
+        log.terminateItem(step);
+    else if (ending == QLatin1String("fail"))
+        log.failItem(step);
+    if (groupEnds)
+        log.endGroup(step);
+    QCOMPARE(int(step->icon()), mark);
+}
+
+// The lines of a step's tool that no rule took: with unparsed output shown
+// every one is a row of the step, in order among its diagnostics; without,
+// only a step that failed with no error of its own shows them, the earlier
+// ones when it fails and the later ones as they come. A step shows a
+// bounded number of them and then says where the rest is.
+void TestBuildLogModel::unparsedLinesOfAStep_data()
+{
+    QTest::addColumn<bool>("showAll");
+    QTest::addColumn<QStringList>("before"); // output before the step ends
+    QTest::addColumn<QString>("ending");     // "fail" or "end"
+    QTest::addColumn<QStringList>("after");  // output after it failed (a tool still writing)
+    QTest::addColumn<QStringList>("rows");   // "T " a line shown as it was, "D " a diagnostic
+    const QStringList linked{QStringLiteral("main.o: in function `main':"), QStringLiteral("a.c:5: error: e"),
+                             QStringLiteral("collect2 said so")};
+    const QStringList checked{QStringLiteral("checking"), QStringLiteral("checksum mismatch")};
+    QTest::newRow("shown, with an error")
+        << true << linked << "fail" << QStringList()
+        << QStringList{"T main.o: in function `main':", "D e", "T collect2 said so"};
+    QTest::newRow("hidden, with an error") << false << linked << "fail" << QStringList() << QStringList{"D e"};
+    QTest::newRow("hidden, failed without an error")
+        << false << checked << "fail" << QStringList{QStringLiteral("late")}
+        << QStringList{"T checking", "T checksum mismatch", "T late"};
+    QTest::newRow("hidden, ended well") << false << checked << "end" << QStringList() << QStringList();
+    QTest::newRow("shown, ended well")
+        << true << checked << "end" << QStringList() << QStringList{"T checking", "T checksum mismatch"};
+    QStringList many, bounded;
+    for (int i = 0; i < UnparsedStepLines::rowLimit + 5; ++i)
+        many << QStringLiteral("line %1").arg(i);
+    for (int i = 0; i < UnparsedStepLines::rowLimit; ++i)
+        bounded << QStringLiteral("T line %1").arg(i);
+    bounded << QStringLiteral("T Further output of this step is on the Output page");
+    QTest::newRow("hidden, failed after many lines") << false << many << "fail" << QStringList{"late"} << bounded;
+    QTest::newRow("shown, many lines") << true << many << "end" << QStringList() << bounded;
+}
+
+void TestBuildLogModel::unparsedLinesOfAStep()
+{
+    QFETCH(bool, showAll);
+    QFETCH(QStringList, before);
+    QFETCH(QString, ending);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, rows);
+    BuildLogModel log;
+    log.setShowsUnparsedOutput(showAll);
+    BuildLogEntry *card = log.beginGroup(QStringLiteral("Building 'A'"), 0);
+    BuildLogEntry *step = log.beginGroup(card, QStringLiteral("Linking 'a.elf'"), 0, 1);
+    log.commandStarted(1, QStringLiteral("/p"), {QStringLiteral("gcc"), QStringLiteral("main.o")});
+    for (const QString &line : before)
+        log.addOutput(1, step, line, true, LinePiece::Whole);
+    if (ending == QLatin1String("fail"))
+        log.failItem(step);
+    for (const QString &line : after)
+        log.addOutput(1, step, line, true, LinePiece::Whole);
+    log.endGroup(step);
+    QStringList shown;
+    for (const auto &child : step->children())
+        shown << ((child->flags() & BuildLogFlag::Unparsed) ? QStringLiteral("T ") : QStringLiteral("D "))
+                     + child->messageText();
+    QCOMPARE(shown, rows);
+    // The lines shown as they were count nowhere.
+    QCOMPARE(card->errorCount(), int(rows.filter(QStringLiteral("D ")).size()));
+    QCOMPARE(card->noteCount(), 0);
 }
 
 void TestBuildLogModel::endingGroups_data()

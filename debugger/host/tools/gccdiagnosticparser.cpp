@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -87,6 +89,53 @@ struct Marker
     int kind;
 };
 
+// The GNU linker's own name: "ld", a cross linker "<target>-ld", or one of
+// its variants ("ld.bfd", "ld.gold"), with or without ".exe".
+bool isLinkerName(QStringView name)
+{
+    if (name.endsWith(QLatin1StringView(".exe")))
+        name.chop(4);
+    return name == QLatin1StringView("ld") || name.endsWith(QLatin1StringView("-ld"))
+        || name.startsWith(QLatin1StringView("ld."));
+}
+
+// What a line of the linker says after its name ("<path>/ld: "), the
+// driver printing it for the linker; the line itself when it is no
+// linker's line.
+QString withoutLinkerName(const QString &line)
+{
+    const qsizetype colon = line.indexOf(QLatin1StringView(": "));
+    if (colon <= 0)
+        return line;
+    const QStringView program = QStringView(line).left(colon);
+    if (program.contains(QLatin1Char(' ')) || !isLinkerName(program.mid(program.lastIndexOf(QLatin1Char('/')) + 1)))
+        return line;
+    return line.mid(colon + 2);
+}
+
+// The linker's errors that carry no "error: " of their own: symbols
+// missing or defined twice, memory regions too small, inputs not found.
+const QLatin1StringView linkerErrors[] = {
+    QLatin1StringView("undefined reference to"), QLatin1StringView("multiple definition of"),
+    QLatin1StringView("will not fit in region"), QLatin1StringView("overflowed by"),
+    QLatin1StringView("cannot find "),
+};
+
+bool isLinkerError(const QString &text)
+{
+    return std::any_of(std::begin(linkerErrors), std::end(linkerErrors),
+                       [&text](QLatin1StringView phrase) { return text.contains(phrase); });
+}
+
+// Where the location of a linker line starts: after the object file it
+// names first ("main.o:/src/main.c:5: ..."), as the linker's own form reads
+// it.
+QString afterObjectName(const QString &text)
+{
+    const qsizetype object = text.indexOf(QLatin1StringView(".o:"));
+    return object < 0 ? text : text.mid(object + 3);
+}
+
 } // namespace
 
 bool GCCDiagnosticParser::ignoreLine(const QString &line)
@@ -110,8 +159,6 @@ bool GCCDiagnosticParser::parse(const QString &line, Bookmark &diagnostic, bool)
     case ToolIASMARM:
     case ToolICCARM:
         return parseIarCompiler(line, diagnostic);
-    case ToolLd:
-        return parseGnuLinker(line, diagnostic);
     case ToolILINKARM:
         return parseIarLinker(line, diagnostic);
     default:
@@ -150,28 +197,6 @@ bool GCCDiagnosticParser::parseIarCompiler(const QString &line, Bookmark &diagno
     return false;
 }
 
-bool GCCDiagnosticParser::parseGnuLinker(const QString &line, Bookmark &diagnostic) const
-{
-    QString rest;
-    for (QLatin1StringView prefix : {QLatin1StringView("ld: "), QLatin1StringView("ld.exe: ")}) {
-        const qsizetype at = line.indexOf(prefix);
-        if (at >= 0) {
-            rest = line.mid(at + prefix.size());
-            break;
-        }
-    }
-    if (rest.isEmpty()) {
-        diagnostic = makeDiagnostic(QString(), 0, 0, line, NoteKind);
-        return true;
-    }
-    const qsizetype object = rest.indexOf(QLatin1StringView(".o:"));
-    if (object >= 0)
-        rest = rest.mid(object + 3);
-    const Location location = scanLocation(rest.toUtf8());
-    diagnostic = makeDiagnostic(location.file, location.line, 0, rest, ErrorKind);
-    return true;
-}
-
 bool GCCDiagnosticParser::parseIarLinker(const QString &line, Bookmark &diagnostic) const
 {
     if (!line.contains(QLatin1StringView("Error[")))
@@ -187,10 +212,17 @@ bool GCCDiagnosticParser::parseGccFamily(const QString &line, Bookmark &diagnost
     int kind = PlainKind;
     bool located = false;
 
+    // A line the driver prints for the linker is read from after the
+    // linker's name (its path is no place), its location after the object
+    // file it names.
+    const QString text = withoutLinkerName(line);
+    const bool fromLinker = text.size() != line.size();
+    const QString placed = fromLinker ? afterObjectName(text) : line;
+
     // 1-2: a location at the start of the line, or relative to the directory.
-    Location location = scanLocation(line.toUtf8());
+    Location location = scanLocation(placed.toUtf8());
     if (!location.found)
-        location = scanLocation((directory() + QLatin1Char('/') + line).toUtf8());
+        location = scanLocation((directory() + QLatin1Char('/') + placed).toUtf8());
     if (location.found) {
         path = resolved(directory(), location.file);
         const QFileInfo info(path);
@@ -216,22 +248,23 @@ bool GCCDiagnosticParser::parseGccFamily(const QString &line, Bookmark &diagnost
     };
     bool marked = false;
     for (const Marker &marker : markers) {
-        const qsizetype at = line.indexOf(marker.text);
+        const qsizetype at = text.indexOf(marker.text);
         if (at < 0)
             continue;
-        message = line.mid(at + marker.text.size());
+        message = text.mid(at + marker.text.size());
         kind = marker.kind;
         located = marked = true;
         break;
     }
 
-    // 4-5: linker messages that carry no marker of their own.
-    if (!marked && kind == PlainKind && line.contains(QLatin1StringView("undefined reference to"))) {
-        message = line;
+    // 4-5: linker messages that carry no marker of their own; the message
+    // is what the linker said.
+    if (!marked && kind == PlainKind && isLinkerError(text)) {
+        message = text;
         kind = ErrorKind;
         located = true;
-    } else if (line.contains(QLatin1StringView("cannot open")) || line.contains(QLatin1StringView("is full"))) {
-        message = line;
+    } else if (text.contains(QLatin1StringView("cannot open")) || text.contains(QLatin1StringView("is full"))) {
+        message = text;
         kind = ErrorKind;
         located = true;
     }

@@ -5,10 +5,18 @@
 // Reads the output lines of the GNU and Clang drivers and their passes (cc1,
 // cc1plus, as), of ld, of ltollvm and of the IAR assembler, compiler and
 // linker into build-log diagnostics. The tool kind chooses the form:
-// IAR assembler and compiler, ld, IAR linker, or the GCC family (every other
-// kind). Kinds written: 0 plain message, 1 context location ("Included From
-// File", "Inlined At": the build log attaches it to the diagnostic that
-// follows), 2 note, 3 warning, 4 error.
+// IAR assembler and compiler, IAR linker, or the GNU family (every other
+// kind, ld included: the linker prints the same lines whether the driver
+// runs it or a build step does). Kinds written: 0 plain message, 1 context
+// location ("Included From File", "Inlined At": the build log attaches it
+// to the diagnostic that follows), 2 note, 3 warning, 4 error.
+//
+// The linker's lines are read after its name ("<path>/ld: "), their place
+// after the object file they name first; its errors without "error: "
+// ("undefined reference to", "multiple definition of", a region that
+// overflowed or that a section will not fit in, "cannot find ...") are
+// errors, located where it names a source line. Its context lines
+// ("<object>: in function ...") are no diagnostics.
 class GCCDiagnosticParser : public DiagnosticParser
 {
 public:
@@ -32,7 +40,6 @@ public:
 
 private:
     bool parseIarCompiler(const QString &line, Bookmark &diagnostic) const;
-    bool parseGnuLinker(const QString &line, Bookmark &diagnostic) const;
     bool parseIarLinker(const QString &line, Bookmark &diagnostic) const;
     bool parseGccFamily(const QString &line, Bookmark &diagnostic) const;
 };
