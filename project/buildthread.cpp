@@ -94,7 +94,14 @@ bool BuildThread::replay(int &exitStatus)
             // The command wrote its outputs.
             forgetFileStates();
             ++m_cursor;
-            if (exitStatus != 0 || m_projectSystem->isBuildFailed() || m_projectSystem->isBuildCancelled()) {
+            const bool stopping = m_projectSystem->isBuildFailed() || m_projectSystem->isBuildCancelled();
+            // Ended well, but another slot's failure (or a cancel) in this
+            // pass ends the build: the slot stays busy, so the build's stop
+            // ends its step and project as stopped with the running ones,
+            // not as completed with the rest of their steps never run.
+            if (exitStatus == 0 && stopping)
+                return false;
+            if (exitStatus != 0 || stopping) {
                 m_idler->endProject(record.element, record.configuration);
                 m_steps.clear();
                 m_cursor = 0;

@@ -232,6 +232,8 @@ private Q_SLOTS:
     void engineWritesIntoModel();
     void stoppedProjectsNeverReadCompleted_data();
     void stoppedProjectsNeverReadCompleted();
+    void commandEndingWellAsAnotherFailsIsStopped_data();
+    void commandEndingWellAsAnotherFailsIsStopped();
     void textBudget();
     void undecodableBytes();
     void lineTracking();
@@ -1225,6 +1227,55 @@ void TestBuildLogModel::stoppedProjectsNeverReadCompleted()
     }
     QVERIFY2(cards.filter(QStringLiteral("'Second'")).value(0).endsWith(QLatin1String(": Terminated")),
              qPrintable(cards.join(QLatin1Char('\n'))));
+}
+
+// Two projects compile side by side; the second fails (after a first
+// command) in the very pass in which the first project's command ends
+// well: the first project's step and card were stopped by that failure, so
+// they read "Terminated", never "Completed", and no step stays open.
+void TestBuildLogModel::commandEndingWellAsAnotherFailsIsStopped_data()
+{
+    // Polls more (or fewer) for the failing slot's first command: where in
+    // the other project the failure lands.
+    QTest::addColumn<int>("offset");
+    QTest::newRow("as its compile command ends") << -2;
+    QTest::newRow("after its compile step") << 0;
+    QTest::newRow("as its link command ends") << 2;
+}
+void TestBuildLogModel::commandEndingWellAsAnotherFailsIsStopped()
+{
+    QFETCH(int, offset);
+    BuildTree tree;
+    ProjectElement *first = tree.project(QStringLiteral("First"));
+    tree.file(first, QStringLiteral("a.c"));
+    ProjectElement *second = tree.project(QStringLiteral("Second"));
+    tree.system.commands[tree.file(second, QStringLiteral("b.c"))] = {{QStringLiteral("cc"), QStringLiteral("b.c")},
+                                                                      {QStringLiteral("fail")}};
+    tree.index();
+    BuildLogModel log;
+    StudioIdler idler(&tree.system, &log, false);
+    std::vector<std::unique_ptr<FailingBuilder>> builders;
+    std::vector<Builder *> slots;
+    for (int i = 0; i < 4; ++i) {
+        builders.push_back(std::make_unique<FailingBuilder>(&tree.system));
+        builders.back()->failingPrograms = QStringList{QStringLiteral("fail")};
+        builders.back()->runningPolls = 3 + (i == 0 ? offset : 0);
+        slots.push_back(builders.back().get());
+    }
+    QCOMPARE(tree.system.build(tree.solution, QStringLiteral("Debug"), 4, slots.data(), &idler, 0, true, false), 2);
+    const BuildLogEntry *card = nullptr;
+    QString shown;
+    for (const auto &each : log.topLevel()) {
+        shown += each->messageText() + QStringLiteral(": ") + each->statusText() + QLatin1Char('\n');
+        for (const auto &step : each->children())
+            shown += QStringLiteral("  ") + step->messageText() + QStringLiteral(": ") + step->statusText() + QLatin1Char('\n');
+        if (each->messageText().contains(QLatin1String("'First'")))
+            card = each.get();
+    }
+    QVERIFY2(card, qPrintable(shown));
+    QVERIFY2(card->statusText() == QLatin1String("Terminated"), qPrintable(shown));
+    for (const auto &step : card->children())
+        QVERIFY2(step->isFinished(), qPrintable(shown));
 }
 
 // A child that prints for hours: the text page keeps the newest lines within
