@@ -2,6 +2,7 @@
 
 #include "debugger/host/gdboutputbuffer.h"
 #include "debugger/host/gdboutputflood.h"
+#include "debugger/host/gdbprocessending.h"
 #include "debugger/host/gdbwaitdisplay.h"
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
@@ -291,10 +292,12 @@ private:
     void setUpTerminal(ProjectElement *element, const QString &configuration, const GDBSessionSettings &settings);
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
+    void endGdb();
     void releaseSession();
     // gdbhostdebuggerchannel.cpp
+    QString sendCommand(const QString &command); // its token; empty when not written
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
-    void noteStaleAnswer(const QString &token);
+    void noteStaleAnswer(const GDBMIRecord &record);
     qsizetype heldOutput() const;
     void watchHeldOutput();
     void checkHeldOutput();
@@ -302,7 +305,10 @@ private:
     void handleExecRecord(const GDBMIRecord &record);
     void handleNotification(const GDBMIRecord &record);
     void endSessionForOutput(const QString &reason);
-    QString noticeUnanswered(const QString &command);
+    QString noticeUnanswered(const QString &command, const QString &failure = QString());
+    void offerEnd(const QString &message);
+    void cancelCommand();
+    bool settleRunWait(); // false while gdb's answer to a run command is awaited
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
@@ -315,7 +321,9 @@ private:
     // gdbhostdebugger.cpp
     void readStackPointers();
     // gdbhostdebuggerruncontrol.cpp
-    void runCommand(const QString &command, const char *expected, const char *failure);
+    void runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer = false);
+    bool boardLost(const QString &message);
+    void forgetStop();
     void carryTerminal();
     bool refreshAfterStop(); // false when a command was left to later polls
     void refreshThreads();
@@ -324,8 +332,7 @@ private:
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
     // gdbhostdebuggervalues.cpp
-    bool reportVariableCreate(const QString &createArgument, const QString &expression,
-                              VariableListBuilder *builder);
+    bool reportVariableCreate(const QString &createArgument, const QString &expression, VariableListBuilder *builder);
     void reportStructure(const QString &name, const QString &expression, const GDBMIResult &node,
                          VariableListBuilder *builder, int depth);
     void reportArray(const QString &name, const QString &expression, const GDBMIResult &node,
@@ -341,6 +348,7 @@ private:
 
     HostDebuggerHost *m_host = nullptr;
     std::unique_ptr<QProcess> m_process;
+    std::vector<std::unique_ptr<GDBProcessEnding>> m_endings; // gdbs of ended sessions on their way out
     QString m_programName;
     int m_miVersion = 0;
     int m_commandTimeout = 10001;

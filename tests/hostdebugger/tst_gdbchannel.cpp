@@ -9,7 +9,9 @@
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
 #include "debugger/host/gdbwaitdisplay.h"
+#include "tests/childprocesses.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
+#include "support/hexception.h"
 #include "support/path.h"
 #include "tests/peakresident.h"
 #include "tests/testrequire.h"
@@ -91,6 +93,10 @@ private Q_SLOTS:
     void slowCommandWaitIsShown();
     void slowRefreshAfterAStopWaitsInLaterPolls_data();
     void slowRefreshAfterAStopWaitsInLaterPolls();
+    void unacknowledgedStepWaitsInLaterPolls_data();
+    void unacknowledgedStepWaitsInLaterPolls();
+    void stopEndsAGdbThatIgnoresIt_data();
+    void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
     void argumentsSplitBeforeTheirMacrosExpand();
     void localAttach();
@@ -1103,6 +1109,182 @@ void TestGdbChannel::slowRefreshAfterAStopWaitsInLaterPolls()
         QCOMPARE(debugger.frame(0) ? static_cast<GDBFrame *>(debugger.frame(0))->function() : QString(),
                  QStringLiteral("main"));
     }
+}
+
+namespace {
+
+// A stop at main with one frame and one register, then the step's rule.
+QByteArray stepScenario(const QString &stepRule)
+{
+    return QStringLiteral(R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "{token}^done"]},
+        {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"main\"}]"]},
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\"]"]},
+        {"match": "-data-list-register-values", "reply": ["{token}^done,register-values=[{number=\"0\",value=\"0x2a\"}]"]},
+        %1])")
+        .arg(stepRule)
+        .toUtf8();
+}
+
+} // namespace
+
+void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
+{
+    QTest::addColumn<QString>("stepRule");
+    QTest::addColumn<int>("cancel"); // 0: none, 1: the wait's box, 2: Break
+    QTest::addColumn<bool>("waitShown");
+    QTest::addColumn<QStringList>("offers");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("stopKnown");
+    const QString ran = QStringLiteral(R"("{token}^running", "*running,thread-id=\"all\"",
+        "*stopped,reason=\"end-stepping-range\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}")");
+    QTest::newRow("acknowledged at once")
+        << QStringLiteral(R"({"match": "-exec-next", "reply": [%1]})").arg(ran) << 0 << false << QStringList()
+        << QStringList() << true;
+    QTest::newRow("acknowledged late")
+        << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": [%1]})").arg(ran) << 0 << true
+        << QStringList() << QStringList() << true;
+    QTest::newRow("refused late")
+        << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": ["{token}^error,msg=\"Cannot find bounds of current function\""]})")
+        << 0 << true << QStringList() << QStringList{QStringLiteral("cannot step over: Cannot find bounds of current function")}
+        << true;
+    const QString mute = QStringLiteral(R"({"match": "-exec-next", "delay": 3600})");
+    QTest::newRow("never acknowledged")
+        << mute << 0 << true << QStringList{QStringLiteral("cannot step over: gdb did not answer -exec-next within 4 s")}
+        << QStringList() << false;
+    const QStringList cancelled{QStringLiteral("cannot step over: the wait for gdb to answer -exec-next was cancelled")};
+    QTest::newRow("cancelled in its box") << mute << 1 << true << cancelled << QStringList() << false;
+    QTest::newRow("cancelled by Break") << mute << 2 << true << cancelled << QStringList() << false;
+}
+
+// A step that gdb does not acknowledge at once holds no window: the step
+// returns once the shown-wait threshold has passed, the program counts as
+// running, the wait is shown beside the window, and nothing is sent to gdb
+// behind the step. The polls end the wait: with the answer (the stop then
+// refreshed as any other, or gdb's refusal told), or with the time-out or
+// a cancel, told once in the offer to end the session (naming the
+// command), and the stop then shows nothing it could not ask gdb about.
+void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
+{
+    QFETCH(QString, stepRule);
+    QFETCH(int, cancel);
+    QFETCH(bool, waitShown);
+    QFETCH(QStringList, offers);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, stopKnown);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(stepRule)), QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    quint64 value = 0;
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+    QCOMPARE(value, quint64(0x2a));
+
+    QElapsedTimer stepping;
+    stepping.start();
+    debugger.stepOver(false);
+    QVERIFY2(stepping.elapsed() < timeout, qPrintable(QString::number(stepping.elapsed())));
+    if (waitShown) {
+        QCOMPARE(host.questions.backgroundWaits, QStringList{QStringLiteral("Waiting for gdb to answer -exec-next...")});
+        QVERIFY(!debugger.isStopped());
+        // Nothing goes to gdb behind the step, and no access begins.
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression x")), QStringLiteral("busy"));
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-evaluate-expression x")), QStringList());
+        QVERIFY(host.statusLines.contains(
+            QStringLiteral("gdb has not answered -exec-next yet: -data-evaluate-expression x was not sent")));
+        QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
+        QCOMPARE(debugger.accessDepth(), 0);
+    }
+    if (cancel == 1)
+        host.questions.cancelBackgroundWait = true;
+    else if (cancel == 2)
+        debugger.stop();
+    // Each poll answers at once, whatever gdb does.
+    qint64 longestPoll = 0;
+    QVERIFY(pollUntil(debugger, [&] {
+        QElapsedTimer poll;
+        poll.start();
+        const bool stopped = debugger.isStopped();
+        longestPoll = std::max(longestPoll, poll.elapsed());
+        return stopped;
+    }, 3 * timeout));
+    QVERIFY2(longestPoll < timeout / 2, qPrintable(QString::number(longestPoll)));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (waitShown)
+        QCOMPARE(host.questions.backgroundWaits,
+                 (QStringList{QStringLiteral("Waiting for gdb to answer -exec-next..."), QStringLiteral("ended")}));
+    QCOMPARE(host.questions.endOffers, offers);
+    QCOMPARE(debugger.errors, errors);
+    QCOMPARE(debugger.framesKnown(), stopKnown);
+    QCOMPARE(debugger.isAnswering(), stopKnown);
+    QCOMPARE(debugger.frameCount(), stopKnown ? 1 : 0);
+    // A register's last value is not shown as the stop's.
+    QCOMPARE(debugger.readRegister(nullptr, 0, 8, true, value), stopKnown);
+    QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::stopEndsAGdbThatIgnoresIt_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("before"); // what the user did before the end
+    const QStringList remote{QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")};
+    QTest::newRow("answers its exit") << QByteArray("[]") << QStringList() << QString();
+    QTest::newRow("ignores its exit, its signals and the end of its input")
+        << QByteArray(R"([{"match": "-gdb-exit", "stubborn": true, "delay": 3600}])") << QStringList() << QString();
+    QTest::newRow("never acknowledged a step")
+        << QByteArray(R"([{"match": "-exec-next", "stubborn": true, "delay": 3600}])") << QStringList() << "step";
+    QTest::newRow("ignores the interrupt of a remote program that runs")
+        << QByteArray(R"([{"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+                         {"match": "-exec-interrupt", "stubborn": true, "delay": 3600}])")
+        << remote << "continue";
+}
+
+// The session's end asks gdb to exit, closes its input and kills it once
+// its grace has passed, however it answers: the end itself returns within
+// that grace (no wait of the command's time-out is shown), and gdb is gone
+// soon after, while the event loop runs.
+void TestGdbChannel::stopEndsAGdbThatIgnoresIt()
+{
+    QFETCH(QByteArray, rules);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, before);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules, settings), QString());
+    debugger.setCommandTimeout(20000);
+    if (before == QLatin1String("step"))
+        debugger.stepOver(false);
+    else if (before == QLatin1String("continue"))
+        debugger.go(0);
+    QVERIFY(!before.isEmpty() ? !debugger.stoppedFlag() : debugger.stoppedFlag());
+    const qint64 gdb = debugger.process()->processId();
+    host.questions.waits.clear(); // the connection's
+    QElapsedTimer ending;
+    ending.start();
+    debugger.stopDebugger();
+    const qint64 returned = ending.elapsed();
+    QVERIFY(!debugger.process());
+    QVERIFY(pollUntil(debugger, [&] { return !testprocess::isRunning(gdb); }, 10000));
+    const qint64 gone = ending.elapsed();
+    qInfo("the end returned after %lld ms, gdb was gone after %lld ms", returned, gone);
+    QVERIFY2(returned < 5000, qPrintable(QString::number(returned)));
+    QVERIFY2(gone < 5000, qPrintable(QString::number(gone)));
+    QVERIFY2(!before.isEmpty() || m_fake.sentCommands().contains(QStringLiteral("-gdb-exit")),
+             qPrintable(m_fake.sentCommands().join(u'|')));
+    QVERIFY2(host.questions.waits.isEmpty(), qPrintable(host.questions.waits.join(u'|')));
+    QCoreApplication::processEvents();
+    QVERIFY(host.questions.endOffers.isEmpty());
+    QVERIFY(debugger.errors.isEmpty());
 }
 
 // A board lost in the middle of a step is told once; the step's command,
