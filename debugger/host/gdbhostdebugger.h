@@ -203,8 +203,6 @@ public:
     void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
-    // How deep values are walked (a self-referencing pretty printer never ends).
-    static constexpr int maximumValueDepth = 16;
     // The global and static variables gdb has debug information of, by file.
     void globals(Frame *frame, VariableListBuilder *builder) override;
     void locals(Frame *frame, VariableListBuilder *builder) override;
@@ -226,10 +224,6 @@ public:
     static QString formatAddress(quint64 address);
     // Reports the expression's value tree; false, with a "symbol not found" leaf, when gdb knows none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
-    void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
-                              VariableListBuilder *builder, int depth = 0);
-    void reportValue(const QString &name, const QString &expression, const QString &type,
-                     const QString &valueText, VariableListBuilder *builder);
 
     // ---- breakpoints, line table and disassembly (gdbhostdebuggerbreakpoints.cpp)
     DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
@@ -323,7 +317,6 @@ private:
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer = false);
     bool boardLost(const QString &message);
-    void forgetStop();
     void carryTerminal();
     bool refreshAfterStop(); // false when a command was left to later polls
     void refreshThreads();
@@ -333,15 +326,6 @@ private:
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
     // gdbhostdebuggervalues.cpp
     bool reportVariableCreate(const QString &createArgument, const QString &expression, VariableListBuilder *builder);
-    void reportStructure(const QString &name, const QString &expression, const GDBMIResult &node,
-                         VariableListBuilder *builder, int depth);
-    void reportArray(const QString &name, const QString &expression, const GDBMIResult &node,
-                     VariableListBuilder *builder, int depth);
-    void reportChildren(const QString &name, const QString &expression, const GDBMIResult &node,
-                        const QList<GDBMIResult *> &children, bool map, VariableListBuilder *builder, int depth);
-    void reportPrettyChildren(const QString &name, const QString &expression, const GDBMIResult &node,
-                              VariableListBuilder *builder, int depth);
-    bool classifyType(const QString &type, qint32 &kind, qint32 &size);
     // "-var-create - * EXPRESSION" of an expression quoted as one argument.
     QString createVariable(const QString &expression, GDBMIResult &results);
     void deleteVariable(const QString &name);

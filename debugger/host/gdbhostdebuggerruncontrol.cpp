@@ -211,31 +211,24 @@ bool GDBHostDebugger::isStopped()
         if (!m_wait.awaited.answered() && m_wait.awaited.since.elapsed() < m_commandTimeout)
             return false;
         const GDBAwaitedAnswer awaited = std::exchange(m_wait.awaited, GDBAwaitedAnswer());
-        if (!awaited.answered()) {
-            noticeUnanswered(awaited.command);
-            forgetStop();
-            return true;
+        if (awaited.answered()) {
+            // Made again in full, with waits shown as any other.
+            refreshAfterStop();
+            return m_stopped;
         }
-        // Made again in full, with waits shown as any other.
-        refreshAfterStop();
-        return m_stopped;
+        noticeUnanswered(awaited.command);
     }
-    // gdb tells nothing of this stop: nothing of the last one stays shown.
+    // gdb tells nothing of this stop: nothing of the last one stays shown
+    // (no frames, so framesKnown is false; the registers are read again
+    // when asked, which they cannot be now).
     if (m_unresponsive) {
-        forgetStop();
+        clearFrames();
+        forgetRegisterValues();
         return true;
     }
     // Only a window has events to run meanwhile.
     const QScopedValueRollback mayDefer(m_wait.deferInto, callbackObject() ? &m_wait.awaited : nullptr);
     return refreshAfterStop() ? m_stopped : false;
-}
-
-// A stop gdb could not be asked about: no frames (framesKnown is false),
-// and the registers are read again when asked (they cannot be now).
-void GDBHostDebugger::forgetStop()
-{
-    clearFrames();
-    forgetRegisterValues();
 }
 
 void GDBHostDebugger::carryTerminal()
