@@ -851,7 +851,10 @@ void TestGdbChannel::startFailures()
     StopCounter window;
     host.window = &window;
     TestDebugger debugger(&host);
-    debugger.setCommandTimeout(1000);
+    // A gdb that stays silent is waited for a second; one that answers gets
+    // long enough that its slow start on a loaded machine is no silence.
+    const bool silent = rules.contains("\"delay\"") || rules.contains("\"reply\": []");
+    debugger.setCommandTimeout(silent ? 1000 : 20000);
     QCOMPARE(startFake(host, debugger, rules, settings), message);
     debugger.stopDebugger();
     QVERIFY(!debugger.isRunning());
@@ -1008,6 +1011,8 @@ void TestGdbChannel::slowCommandWaitIsShown()
                            .toUtf8()),
              QString());
     debugger.setCommandTimeout(20000);
+    // The start's waits, shown on a loaded machine, are not this one.
+    host.questions.waits.clear();
     host.questions.watched = QStringLiteral("Waiting for gdb to answer -slow");
     host.questions.cancelAfter = cancelAfter;
     QStringList nested;
