@@ -727,7 +727,7 @@ private Q_SLOTS:
         QVERIFY(!editormarks::showsExecutionMark(source, 9));
         calls->updateDisplay();
         QCOMPARE(calls->list()->topLevelItemCount(), 0);
-        QCOMPARE(calls->list()->emptyMessage(), QStringLiteral("Not known: the debugger is not answering"));
+        QCOMPARE(calls->list()->emptyMessage(), QStringLiteral("Debugger not answering"));
         registers->updateDisplay();
         QCOMPARE(cpu->child(0)->text(1), QString());
         // The box is gone with its wait; ending the session waits for no gdb.
