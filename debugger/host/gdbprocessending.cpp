@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// What gdb left gets at most this long once gdb is gone: all of the
+// session is gone soon after the key that ended it.
+constexpr int maximumChildrenGrace = 400;
+
+} // namespace
+
 GDBProcessEnding::GDBProcessEnding(std::unique_ptr<QProcess> gdb, DescendantsRecord children,
                                    int graceMilliseconds)
     : m_gdb(std::move(gdb)), m_children(std::move(children)), m_grace(graceMilliseconds)
@@ -50,7 +58,7 @@ void GDBProcessEnding::gdbEnded()
         m_done = true;
         return;
     }
-    m_childrenGrace.start(m_grace);
+    m_childrenGrace.start(std::min(m_grace, maximumChildrenGrace));
 }
 
 void GDBProcessEnding::childrenOverdue()

@@ -11,8 +11,9 @@ class QProcess;
 // gdb on its way out, asked to exit and its input closed: it is killed
 // once its grace has passed, however it answers, and what it started (the
 // program, a board) is ended after it, SIGTERM and then SIGKILL once the
-// same grace has passed again. Nothing here waits: the window runs on
-// meanwhile. Destroyed early (the IDE exits), it kills what still runs.
+// same grace (at most 400 ms) has passed again. Nothing here waits: the
+// window runs on meanwhile. Destroyed early (the IDE exits), it kills
+// what still runs.
 class GDBProcessEnding
 {
 public:

@@ -1246,6 +1246,10 @@ void TestGdbChannel::stopEndsAGdbThatIgnoresIt_data()
         << QByteArray(R"([{"match": "-gdb-exit", "stubborn": true, "delay": 3600}])") << QStringList() << QString();
     QTest::newRow("never acknowledged a step")
         << QByteArray(R"([{"match": "-exec-next", "stubborn": true, "delay": 3600}])") << QStringList() << "step";
+    QTest::newRow("ignores its exit and leaves a child that ignores SIGTERM")
+        << QByteArray(R"([{"match": "-spawn", "spawn": "trap '' TERM; exec sleep 3600", "reply": ["{token}^done"]},
+                         {"match": "-gdb-exit", "stubborn": true, "delay": 3600}])")
+        << QStringList() << "spawn";
     QTest::newRow("ignores the interrupt of a remote program that runs")
         << QByteArray(R"([{"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
                          {"match": "-exec-interrupt", "stubborn": true, "delay": 3600}])")
@@ -1271,20 +1275,33 @@ void TestGdbChannel::stopEndsAGdbThatIgnoresIt()
         debugger.stepOver(false);
     else if (before == QLatin1String("continue"))
         debugger.go(0);
-    QVERIFY(!before.isEmpty() ? !debugger.stoppedFlag() : debugger.stoppedFlag());
+    else if (before == QLatin1String("spawn"))
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-spawn")), QStringLiteral("done"));
+    // gdb is held in a command that runs the program: it reads no more.
+    const bool held = before == QLatin1String("step") || before == QLatin1String("continue");
+    QCOMPARE(debugger.stoppedFlag(), !held);
     const qint64 gdb = debugger.process()->processId();
+    QList<qint64> left;
+    if (before == QLatin1String("spawn"))
+        QVERIFY(pollUntil(debugger, [&] {
+            return !(left = testprocess::descendantsNamed(gdb, QStringLiteral("sleep"))).isEmpty();
+        }, 10000));
     host.questions.waits.clear(); // the connection's
     QElapsedTimer ending;
     ending.start();
     debugger.stopDebugger();
     const qint64 returned = ending.elapsed();
     QVERIFY(!debugger.process());
-    QVERIFY(pollUntil(debugger, [&] { return !testprocess::isRunning(gdb); }, 10000));
+    // What gdb left goes after it, however it takes SIGTERM.
+    QVERIFY(pollUntil(debugger, [&] {
+        return !testprocess::isRunning(gdb)
+               && std::none_of(left.begin(), left.end(), [](qint64 pid) { return testprocess::isRunning(pid); });
+    }, 10000));
     const qint64 gone = ending.elapsed();
     qInfo("the end returned after %lld ms, gdb was gone after %lld ms", returned, gone);
     QVERIFY2(returned < 5000, qPrintable(QString::number(returned)));
     QVERIFY2(gone < 5000, qPrintable(QString::number(gone)));
-    QVERIFY2(!before.isEmpty() || m_fake.sentCommands().contains(QStringLiteral("-gdb-exit")),
+    QVERIFY2(held || m_fake.sentCommands().contains(QStringLiteral("-gdb-exit")),
              qPrintable(m_fake.sentCommands().join(u'|')));
     QVERIFY2(host.questions.waits.isEmpty(), qPrintable(host.questions.waits.join(u'|')));
     QCoreApplication::processEvents();
