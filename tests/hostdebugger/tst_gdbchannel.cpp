@@ -1135,6 +1135,7 @@ QByteArray stepScenario(const QString &stepRule)
 
 void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
 {
+    QTest::addColumn<QString>("command"); // -exec-next: F10, -exec-continue: F5
     QTest::addColumn<QString>("stepRule");
     QTest::addColumn<int>("cancel"); // 0: none, 1: the wait's box, 2: Break
     QTest::addColumn<bool>("waitShown");
@@ -1144,22 +1145,28 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
     const QString ran = QStringLiteral(R"("{token}^running", "*running,thread-id=\"all\"",
         "*stopped,reason=\"end-stepping-range\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}")");
     QTest::newRow("acknowledged at once")
-        << QStringLiteral(R"({"match": "-exec-next", "reply": [%1]})").arg(ran) << 0 << false << QStringList()
-        << QStringList() << true;
-    QTest::newRow("acknowledged late")
-        << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": [%1]})").arg(ran) << 0 << true
+        << "-exec-next" << QStringLiteral(R"({"match": "-exec-next", "reply": [%1]})").arg(ran) << 0 << false
         << QStringList() << QStringList() << true;
+    QTest::newRow("acknowledged late")
+        << "-exec-next" << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": [%1]})").arg(ran) << 0
+        << true << QStringList() << QStringList() << true;
     QTest::newRow("refused late")
+        << "-exec-next"
         << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": ["{token}^error,msg=\"Cannot find bounds of current function\""]})")
         << 0 << true << QStringList() << QStringList{QStringLiteral("cannot step over: Cannot find bounds of current function")}
         << true;
     const QString mute = QStringLiteral(R"({"match": "-exec-next", "delay": 3600})");
     QTest::newRow("never acknowledged")
-        << mute << 0 << true << QStringList{QStringLiteral("cannot step over: gdb did not answer -exec-next within 4 s")}
-        << QStringList() << false;
+        << "-exec-next" << mute << 0 << true
+        << QStringList{QStringLiteral("cannot step over: gdb did not answer -exec-next within 4 s")} << QStringList()
+        << false;
     const QStringList cancelled{QStringLiteral("cannot step over: the wait for gdb to answer -exec-next was cancelled")};
-    QTest::newRow("cancelled in its box") << mute << 1 << true << cancelled << QStringList() << false;
-    QTest::newRow("cancelled by Break") << mute << 2 << true << cancelled << QStringList() << false;
+    QTest::newRow("cancelled in its box") << "-exec-next" << mute << 1 << true << cancelled << QStringList() << false;
+    QTest::newRow("continue never acknowledged")
+        << "-exec-continue" << QStringLiteral(R"({"match": "-exec-continue", "delay": 3600})") << 0 << true
+        << QStringList{QStringLiteral("cannot continue: gdb did not answer -exec-continue within 4 s")} << QStringList()
+        << false;
+    QTest::newRow("cancelled by Break") << "-exec-next" << mute << 2 << true << cancelled << QStringList() << false;
 }
 
 // A step that gdb does not acknowledge at once holds no window: the step
@@ -1171,6 +1178,7 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
 // command), and the stop then shows nothing it could not ask gdb about.
 void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
 {
+    QFETCH(QString, command);
     QFETCH(QString, stepRule);
     QFETCH(int, cancel);
     QFETCH(bool, waitShown);
@@ -1193,16 +1201,20 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
 
     QElapsedTimer stepping;
     stepping.start();
-    debugger.stepOver(false);
+    if (command == QLatin1String("-exec-continue"))
+        debugger.go(0);
+    else
+        debugger.stepOver(false);
     QVERIFY2(stepping.elapsed() < timeout, qPrintable(QString::number(stepping.elapsed())));
     if (waitShown) {
-        QCOMPARE(host.questions.backgroundWaits, QStringList{QStringLiteral("Waiting for gdb to answer -exec-next...")});
+        QCOMPARE(host.questions.backgroundWaits,
+                 QStringList{QStringLiteral("Waiting for gdb to answer %1...").arg(command)});
         QVERIFY(!debugger.isStopped());
         // Nothing goes to gdb behind the step, and no access begins.
         QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression x")), QStringLiteral("busy"));
         QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-evaluate-expression x")), QStringList());
         QVERIFY(host.statusLines.contains(
-            QStringLiteral("gdb has not answered -exec-next yet: -data-evaluate-expression x was not sent")));
+            QStringLiteral("gdb has not answered %1 yet: -data-evaluate-expression x was not sent").arg(command)));
         QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
         QCOMPARE(debugger.accessDepth(), 0);
     }
@@ -1224,7 +1236,8 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
     QCoreApplication::processEvents();
     if (waitShown)
         QCOMPARE(host.questions.backgroundWaits,
-                 (QStringList{QStringLiteral("Waiting for gdb to answer -exec-next..."), QStringLiteral("ended")}));
+                 (QStringList{QStringLiteral("Waiting for gdb to answer %1...").arg(command),
+                              QStringLiteral("ended")}));
     QCOMPARE(host.questions.endOffers, offers);
     QCOMPARE(debugger.errors, errors);
     QCOMPARE(debugger.framesKnown(), stopKnown);
