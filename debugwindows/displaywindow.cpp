@@ -172,6 +172,14 @@ void DisplayWindow::showStatus(const QString &text)
 void DisplayWindow::showDebugStatus()
 {
     const DebugWindowHost *host = debugWindowHost();
+    // A stop the debugger could not be asked about (it does not answer):
+    // an empty window does not mean there is nothing to show.
+    const bool stopped = host->mainWindowState() == DebugStatus::Stopped;
+    if (SymbolicDebuggerInterface *debugger = stopped ? host->debugger() : nullptr;
+        host->isTargetConnected() && debugger && !debugger->framesKnown()) {
+        showStatus(DebugStatus::notAnswering());
+        return;
+    }
     showStatus(DebugStatus::forState(host->isTargetConnected(), host->mainWindowState(), m_emptyText));
 }
 

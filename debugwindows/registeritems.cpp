@@ -105,6 +105,16 @@ void BitFieldListViewItemBase::redisplay()
         setValue(value);
 }
 
+void BitFieldListViewItemBase::forgetValue()
+{
+    hasValue = false;
+    setIcon(NameColumn, registersWindowIcon("unchanged"));
+    setText(ValueColumn, QString());
+    for (int i = 0; i < childCount(); ++i)
+        if (auto *field = dynamic_cast<BitFieldListViewItemBase *>(child(i)))
+            field->forgetValue();
+}
+
 void BitFieldListViewItemBase::setValueColour(const QColor &colour)
 {
     setForeground(ValueColumn, QBrush(colour));
@@ -192,8 +202,10 @@ void RegistersWindowListViewItem::read(bool force)
     if (!force && (access == 2 || access == 3))
         return;
     quint64 result = 0;
-    if (!readRegister(numberOrOffset, sizeOrWidth, result))
+    if (!readRegister(numberOrOffset, sizeOrWidth, result)) {
+        forgetValue();
         return;
+    }
     setValue(result);
     for (int i = 0; i < childCount(); ++i) {
         auto *field = dynamic_cast<BitFieldListViewItemBase *>(child(i));

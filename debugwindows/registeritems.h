@@ -70,6 +70,9 @@ public:
     virtual void writeText(const QString &text) = 0;
     virtual void showValue(quint64 newValue, const QColor &colour) = 0;
     void redisplay();
+    // Shows no value: the debugger could not read it (its last one is no
+    // longer the current one).
+    void forgetValue();
 
 protected:
     void setValueColour(const QColor &colour);

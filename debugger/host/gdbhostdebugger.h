@@ -2,6 +2,7 @@
 
 #include "debugger/host/gdboutputbuffer.h"
 #include "debugger/host/gdboutputflood.h"
+#include "debugger/host/gdbprocessending.h"
 #include "debugger/host/gdbwaitdisplay.h"
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
@@ -202,8 +203,6 @@ public:
     void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
-    // How deep values are walked (a self-referencing pretty printer never ends).
-    static constexpr int maximumValueDepth = 16;
     // The global and static variables gdb has debug information of, by file.
     void globals(Frame *frame, VariableListBuilder *builder) override;
     void locals(Frame *frame, VariableListBuilder *builder) override;
@@ -225,10 +224,6 @@ public:
     static QString formatAddress(quint64 address);
     // Reports the expression's value tree; false, with a "symbol not found" leaf, when gdb knows none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
-    void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
-                              VariableListBuilder *builder, int depth = 0);
-    void reportValue(const QString &name, const QString &expression, const QString &type,
-                     const QString &valueText, VariableListBuilder *builder);
 
     // ---- breakpoints, line table and disassembly (gdbhostdebuggerbreakpoints.cpp)
     DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
@@ -291,10 +286,12 @@ private:
     void setUpTerminal(ProjectElement *element, const QString &configuration, const GDBSessionSettings &settings);
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
+    void endGdb();
     void releaseSession();
     // gdbhostdebuggerchannel.cpp
+    QString sendCommand(const QString &command); // its token; empty when not written
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
-    void noteStaleAnswer(const QString &token);
+    void noteStaleAnswer(const GDBMIRecord &record);
     qsizetype heldOutput() const;
     void watchHeldOutput();
     void checkHeldOutput();
@@ -302,7 +299,10 @@ private:
     void handleExecRecord(const GDBMIRecord &record);
     void handleNotification(const GDBMIRecord &record);
     void endSessionForOutput(const QString &reason);
-    QString noticeUnanswered(const QString &command);
+    QString noticeUnanswered(const QString &command, const QString &failure = QString());
+    void offerEnd(const QString &message);
+    void cancelCommand();
+    bool settleRunWait(); // false while gdb's answer to a run command is awaited
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
@@ -315,7 +315,8 @@ private:
     // gdbhostdebugger.cpp
     void readStackPointers();
     // gdbhostdebuggerruncontrol.cpp
-    void runCommand(const QString &command, const char *expected, const char *failure);
+    void runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer = false);
+    bool boardLost(const QString &message);
     void carryTerminal();
     bool refreshAfterStop(); // false when a command was left to later polls
     void refreshThreads();
@@ -324,23 +325,14 @@ private:
     bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
     bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
     // gdbhostdebuggervalues.cpp
-    bool reportVariableCreate(const QString &createArgument, const QString &expression,
-                              VariableListBuilder *builder);
-    void reportStructure(const QString &name, const QString &expression, const GDBMIResult &node,
-                         VariableListBuilder *builder, int depth);
-    void reportArray(const QString &name, const QString &expression, const GDBMIResult &node,
-                     VariableListBuilder *builder, int depth);
-    void reportChildren(const QString &name, const QString &expression, const GDBMIResult &node,
-                        const QList<GDBMIResult *> &children, bool map, VariableListBuilder *builder, int depth);
-    void reportPrettyChildren(const QString &name, const QString &expression, const GDBMIResult &node,
-                              VariableListBuilder *builder, int depth);
-    bool classifyType(const QString &type, qint32 &kind, qint32 &size);
+    bool reportVariableCreate(const QString &createArgument, const QString &expression, VariableListBuilder *builder);
     // "-var-create - * EXPRESSION" of an expression quoted as one argument.
     QString createVariable(const QString &expression, GDBMIResult &results);
     void deleteVariable(const QString &name);
 
     HostDebuggerHost *m_host = nullptr;
     std::unique_ptr<QProcess> m_process;
+    std::vector<std::unique_ptr<GDBProcessEnding>> m_endings; // gdbs of ended sessions on their way out
     QString m_programName;
     int m_miVersion = 0;
     int m_commandTimeout = 10001;

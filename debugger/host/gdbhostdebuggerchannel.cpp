@@ -104,9 +104,11 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         logError("GDB command refused: another command is waiting for its answer");
         return refuseUnsent(QStringLiteral("gdb is busy"), "busy");
     }
-    // The refresh after a stop sends nothing while its slow command is
-    // still unanswered: gdb answers in order.
-    if (m_wait.refreshMayDefer && m_wait.awaited.pending())
+    // gdb answers in order: nothing is sent behind a run command it has
+    // not acknowledged, nor behind the refresh's slow command.
+    if (m_wait.run.pending())
+        return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
+    if (m_wait.deferInto && m_wait.deferInto->pending())
         return QStringLiteral("deferred");
     if (m_unresponsive) {
         // A late answer may have come meanwhile: what gdb wrote is read
@@ -117,11 +119,8 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             return refuseUnsent(QStringLiteral("gdb is not answering"), "timeout");
         }
     }
-    const QString token = QString::number(++m_lastToken);
-    const QString line = token + command;
-    if (m_debugOutput)
-        appendDebug(outputPanes(), QStringLiteral("> ") + line + QLatin1Char('\n'));
-    if (!writeLine(line)) {
+    const QString token = sendCommand(command);
+    if (token.isEmpty()) {
         logError("GDB command write failed");
         noticeGdbExit();
         return QStringLiteral("write-failed");
@@ -138,11 +137,23 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     return answer;
 }
 
+// Writes the command with a token of its own (traced in "GDB Debug");
+// the token, empty when the write failed.
+QString GDBHostDebugger::sendCommand(const QString &command)
+{
+    const QString token = QString::number(++m_lastToken);
+    const QString line = token + command;
+    if (m_debugOutput)
+        appendDebug(outputPanes(), QStringLiteral("> ") + line + QLatin1Char('\n'));
+    return writeLine(line) ? token : QString();
+}
+
 QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &command, GDBMIResult *results)
 {
     QElapsedTimer timer;
     timer.start();
-    const GDBWaitDisplay::Scope shown(m_waits, promptsOf(m_host),
+    // A wait the later polls take over is never shown here.
+    const GDBWaitDisplay::Scope shown(m_waits, m_wait.deferInto ? nullptr : promptsOf(m_host),
                                       QStringLiteral("Waiting for gdb to answer %1...").arg(command));
     for (;;) {
         GDBMIRecord record;
@@ -151,7 +162,7 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
             if (record.kind() == u'^' && record.token() == token)
                 return takeAnswer(record, results);
             if (record.kind() == u'^')
-                noteStaleAnswer(record.token());
+                noteStaleAnswer(record);
             // A gdb that keeps talking but never answers must not hold the
             // caller longer than a silent one, nor the window's events.
             if (timer.elapsed() >= m_commandTimeout)
@@ -166,12 +177,13 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
         }
         if (timer.elapsed() >= m_commandTimeout)
             return noticeUnanswered(command);
-        // The refresh after a stop does not hold the window for a slow
-        // answer: the later polls look for it.
-        if (m_wait.refreshMayDefer && timer.elapsed() >= GDBWaitDisplay::shownAfter) {
-            m_wait.awaited.token = token;
-            m_wait.awaited.command = command;
-            m_wait.awaited.since = timer;
+        // The refresh after a stop and a run command do not hold the
+        // window for a slow answer: the later polls look for it.
+        if (m_wait.deferInto && timer.elapsed() >= GDBWaitDisplay::shownAfter) {
+            m_wait.deferInto->clear();
+            m_wait.deferInto->token = token;
+            m_wait.deferInto->command = command;
+            m_wait.deferInto->since = timer;
             return QStringLiteral("deferred");
         }
         if (waitSliceCancelled(timer)) {
@@ -180,16 +192,21 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
             m_unresponsive = true;
             if (!m_waits.cancelled())
                 return QStringLiteral("cancelled"); // the session ends once the wait has returned
-            // gdb gives up the command on an interrupt; its answer is not
-            // waited for.
-            if (m_process)
-                interruptProcess(pid_t(m_process->processId()));
-            logError("GDB command cancelled");
+            cancelCommand();
             if (m_host && !m_wait.starting)
                 m_host->showStatus(QStringLiteral("The wait for gdb was cancelled: %1").arg(command));
             return QStringLiteral("cancelled");
         }
     }
+}
+
+// gdb gives up the command on an interrupt; its answer is not waited for.
+void GDBHostDebugger::cancelCommand()
+{
+    m_unresponsive = true;
+    if (m_process)
+        interruptProcess(pid_t(m_process->processId()));
+    logError("GDB command cancelled");
 }
 
 // One slice of a wait: gdb's output is waited for (not when some is there
@@ -238,23 +255,70 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
         Qt::QueuedConnection);
 }
 
+// The run command's answer, its time-out or its cancel (the box's, or
+// Break's) ends the wait: false while it goes on. A refusal stops the
+// program where it was and is told with gdb's reason; a time-out or a
+// cancel leaves gdb not answering, the stop not known, and the offer to
+// end the session names the command.
+bool GDBHostDebugger::settleRunWait()
+{
+    const GDBRunWait &run = m_wait.run;
+    const bool answered = run.answer.answered();
+    const bool cancelled = !answered && run.cancelledByUser();
+    if (!answered && !cancelled && run.answer.since.elapsed() < m_commandTimeout)
+        return false;
+    const GDBAwaitedAnswer ended = run.answer;
+    const QString failure = run.failure;
+    m_wait.run.end();
+    if (ended.resultClass == QLatin1String("running"))
+        return true;
+    m_stopped = true;
+    const QString &command = ended.command;
+    if (answered) {
+        if (boardLost(ended.message))
+            return true;
+        // Told from the event loop, after the poll has returned.
+        const QString text = ended.message.isEmpty() ? failure : failure + QStringLiteral(": ") + ended.message;
+        if (callbackObject())
+            postToWindow([this, text](QObject *) { reportError(text); });
+        else
+            reportError(text);
+        return true;
+    }
+    if (cancelled) {
+        cancelCommand();
+        offerEnd(QStringLiteral("%1: the wait for gdb to answer %2 was cancelled").arg(failure, command));
+    } else {
+        noticeUnanswered(command, failure);
+    }
+    return true;
+}
+
 // The first command without an answer in time: the user hears of it once
-// and may end the session; later commands are not sent (each would wait its
-// full time again) until gdb answers something.
-QString GDBHostDebugger::noticeUnanswered(const QString &command)
+// (after what could not be done, `failure`, when given) and may end the
+// session; later commands are not sent (each would wait its full time
+// again) until gdb answers something.
+QString GDBHostDebugger::noticeUnanswered(const QString &command, const QString &failure)
 {
     m_unresponsive = true;
     m_wait.unansweredCommand = command;
+    const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
+                                .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
+    offerEnd(failure.isEmpty() ? message : failure + QStringLiteral(": ") + message);
+    return commandTimedOut();
+}
+
+// Tells what gdb did not answer, once, and offers to end the session.
+void GDBHostDebugger::offerEnd(const QString &message)
+{
     // The start tells its own failure; a session that ended (being ended,
     // gdb gone, the board lost) asks nothing more about gdb.
     if (m_wait.starting || m_gdbExitNoticed || m_remoteLossTold)
-        return commandTimedOut();
-    const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
-                                .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
+        return;
     HostDebuggerPrompts *prompts = promptsOf(m_host);
     if (!prompts || !callbackObject()) {
         reportError(message);
-        return commandTimedOut();
+        return;
     }
     // Asked from the event loop once the waiting action has returned; the
     // window's end of the session runs after the answer, never inside it.
@@ -264,7 +328,6 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command)
         if (prompts->offerEndingSession(message))
             QMetaObject::invokeMethod(window, "debugStopClicked", Qt::QueuedConnection);
     });
-    return commandTimedOut();
 }
 
 // The result class of a command's answer, its results parsed into
@@ -286,12 +349,22 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
     return resultClass;
 }
 
-// The late answer of a command that timed out, or of one the refresh after
-// a stop left to the later polls.
-void GDBHostDebugger::noteStaleAnswer(const QString &token)
+// The late answer of a command that timed out, or of one left to the
+// later polls (the refresh's, a run command's).
+void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
 {
-    if (token == m_wait.awaited.token) {
-        m_wait.awaited.answered = true;
+    const QString token = record.token();
+    for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer}) {
+        if (token != awaited->token)
+            continue;
+        // A bare "^" is an answer too.
+        awaited->resultClass = record.resultClass().isEmpty() ? QStringLiteral("?") : record.resultClass();
+        GDBMIResult results;
+        splitResultRecord(record, results);
+        awaited->message = results.stringValue(u"msg");
+        // In order with the records after it, as takeAnswer does.
+        if (awaited->resultClass == QLatin1String("running"))
+            m_stopped = false;
         return;
     }
     if (m_debugOutput)
@@ -555,6 +628,10 @@ void GDBHostDebugger::beginDebugAccess()
     }
     m_stoppedBeforeAccess = m_stopped;
     if (!m_stopped) {
+        // gdb takes nothing behind a run command it has not acknowledged.
+        if (m_wait.run.pending())
+            throw HException(QStringLiteral("cannot stop for debug access: gdb has not answered %1")
+                                 .arg(m_wait.run.answer.command));
         stop();
         if (!waitForStop(m_commandTimeout))
             throw HException("cannot stop for debug access");

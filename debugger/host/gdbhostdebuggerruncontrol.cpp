@@ -30,23 +30,45 @@ constexpr int pollSlice = 10;
 // A board that went away fails the command: the user hears once of the
 // lost connection (not of a failed step), and the session ends from the
 // window's event loop as after the program's end. A command not sent (gdb
-// not answering, or busy) is named in the failure.
-void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
+// not answering, or busy) is named in the failure. A run command (`mayDefer`)
+// that gdb has not acknowledged within the shown-wait threshold is left to
+// the window's polls (settleRunWait): the window runs on meanwhile.
+void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer)
 {
     GDBMIResult results;
     m_wait.lastRefusal.clear();
-    if (executeCommand(command, &results) == QLatin1String(expected))
-        return;
-    if (m_remote && !m_remoteLossTold) {
-        noticeRemoteLoss(results.stringValue(u"msg"));
-        if (m_remoteLossTold)
-            notifyProgramExited();
+    QString answer;
+    {
+        // Only a window polls for the answer.
+        const QScopedValueRollback defer(m_wait.deferInto,
+                                         mayDefer && callbackObject() ? &m_wait.run.answer : m_wait.deferInto);
+        answer = executeCommand(command, &results);
     }
-    if (m_remoteLossTold)
+    if (answer == QLatin1String(expected))
+        return;
+    if (mayDefer && answer == QLatin1String("deferred")) {
+        // The program counts as running while gdb has not said otherwise.
+        m_stopped = false;
+        m_wait.run.begin(m_host ? m_host->prompts() : nullptr, QLatin1String(failure));
+        return;
+    }
+    if (boardLost(results.stringValue(u"msg")))
         return;
     if (!m_wait.lastRefusal.isEmpty())
         throw HException(QStringLiteral("%1 (%2)").arg(QLatin1String(failure), m_wait.lastRefusal));
     throw HException(failure);
+}
+
+// A remote command failed: true when the board went away (told once, and
+// the session ends from the window's event loop).
+bool GDBHostDebugger::boardLost(const QString &message)
+{
+    if (m_remote && !m_remoteLossTold) {
+        noticeRemoteLoss(message);
+        if (m_remoteLossTold)
+            notifyProgramExited();
+    }
+    return m_remoteLossTold;
 }
 
 void GDBHostDebugger::start(const QString &location, bool stepInto)
@@ -85,7 +107,7 @@ void GDBHostDebugger::attach()
 
 void GDBHostDebugger::go(int)
 {
-    runCommand(QStringLiteral("-exec-continue"), "running", "cannot continue");
+    runCommand(QStringLiteral("-exec-continue"), "running", "cannot continue", true);
 }
 
 void GDBHostDebugger::resume()
@@ -95,6 +117,11 @@ void GDBHostDebugger::resume()
 
 void GDBHostDebugger::stop()
 {
+    // Break while gdb has not acknowledged a run command ends that wait.
+    if (m_wait.run.pending()) {
+        m_wait.run.cancelled = true;
+        return;
+    }
     if (m_remote) {
         executeCommand(QStringLiteral("-exec-interrupt --all"));
         return;
@@ -106,19 +133,19 @@ void GDBHostDebugger::stop()
 void GDBHostDebugger::stepInto(bool byInstruction)
 {
     runCommand(byInstruction ? QStringLiteral("-exec-step-instruction") : QStringLiteral("-exec-step"), "running",
-               "cannot step into");
+               "cannot step into", true);
 }
 
 void GDBHostDebugger::stepOver(bool byInstruction)
 {
     runCommand(byInstruction ? QStringLiteral("-exec-next-instruction") : QStringLiteral("-exec-next"), "running",
-               "cannot step over");
+               "cannot step over", true);
 }
 
 void GDBHostDebugger::stepOut()
 {
     runCommand(QStringLiteral("-stack-select-frame 0"), "done", "cannot select frame");
-    runCommand(QStringLiteral("-exec-finish"), "running", "cannot step out");
+    runCommand(QStringLiteral("-exec-finish"), "running", "cannot step out", true);
 }
 
 // One poll reads for at most one wait slice, however much gdb writes: the
@@ -138,7 +165,7 @@ void GDBHostDebugger::poll()
     while (readRecord(record)) {
         // A result record here answers a command that timed out.
         if (record.kind() == u'^')
-            noteStaleAnswer(record.token());
+            noteStaleAnswer(record);
         if (timer.elapsed() >= pollSlice) {
             drained = false;
             break;
@@ -163,7 +190,8 @@ void GDBHostDebugger::poll()
 // to the later polls (the window runs meanwhile, the program counts as not
 // yet stopped) and the refresh is made again once its answer has come.
 // Without one in the command's time-out, gdb is not answering: the stop is
-// told with what is known.
+// told with what is known. A run command gdb has not acknowledged is
+// looked for first.
 bool GDBHostDebugger::isStopped()
 {
     // Asked from the window's events inside a wait: not known until that
@@ -173,24 +201,33 @@ bool GDBHostDebugger::isStopped()
     if (!m_process)
         return m_stopped;
     poll();
+    if (m_wait.run.pending() && !settleRunWait())
+        return false;
     if (!m_stopped || m_gdbExitNoticed || !m_process) {
         m_wait.awaited.clear();
         return m_stopped;
     }
     if (m_wait.awaited.pending()) {
-        if (!m_wait.awaited.answered && m_wait.awaited.since.elapsed() < m_commandTimeout)
+        if (!m_wait.awaited.answered() && m_wait.awaited.since.elapsed() < m_commandTimeout)
             return false;
         const GDBAwaitedAnswer awaited = std::exchange(m_wait.awaited, GDBAwaitedAnswer());
-        if (!awaited.answered) {
-            noticeUnanswered(awaited.command);
-            return true;
+        if (awaited.answered()) {
+            // Made again in full, with waits shown as any other.
+            refreshAfterStop();
+            return m_stopped;
         }
-        // Made again in full, with waits shown as any other.
-        refreshAfterStop();
-        return m_stopped;
+        noticeUnanswered(awaited.command);
+    }
+    // gdb tells nothing of this stop: nothing of the last one stays shown
+    // (no frames, so framesKnown is false; the registers are read again
+    // when asked, which they cannot be now).
+    if (m_unresponsive) {
+        clearFrames();
+        forgetRegisterValues();
+        return true;
     }
     // Only a window has events to run meanwhile.
-    const QScopedValueRollback mayDefer(m_wait.refreshMayDefer, callbackObject() != nullptr);
+    const QScopedValueRollback mayDefer(m_wait.deferInto, callbackObject() ? &m_wait.awaited : nullptr);
     return refreshAfterStop() ? m_stopped : false;
 }
 

@@ -18,10 +18,14 @@
 #include "support/oshelpers.h"
 #include "support/toolpackages.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopedValueRollback>
+
+#include <algorithm>
+#include <utility>
 
 using gdbcommandtext::miQuoted;
 using gdbcommandtext::shellCommandLine;
@@ -306,33 +310,54 @@ void GDBHostDebugger::stopDebugger()
     // gdb's end is asked for now: it is no news.
     m_gdbExitNoticed = true;
     m_wait.awaited.clear();
-    if (m_process) {
-        m_children.note(pid_t(m_process->processId()));
-        if (m_ownBoard) {
-            // gdb would give the board five seconds to leave its pipe.
-            m_children.endAll(exitGrace);
-        } else if (m_remote && !m_stopped) {
-            executeCommand(QStringLiteral("-exec-interrupt --all"));
-            waitForStop(m_commandTimeout);
-        }
-        if (!m_remote && m_pid != 0)
-            interruptProcess(pid_t(m_pid));
-        executeCommand(QStringLiteral("-gdb-exit"));
-        // gdb also ends when its input does.
-        m_process->closeWriteChannel();
-        // A gdb that stopped answering is not waited for.
-        if (!m_process->waitForFinished(m_unresponsive ? 0 : exitGrace)) {
-            m_process->kill();
-            m_process->waitForFinished(1000);
-        }
-        m_process.reset();
+    // A run command gdb never acknowledged: gdb is not waited for.
+    if (m_wait.run.pending()) {
+        m_wait.run.end();
+        m_unresponsive = true;
     }
+    if (m_process)
+        endGdb();
     releaseSession();
+}
+
+// gdb and what it started share one grace, however gdb answers (or does
+// not): the board behind a pipe is ended first (gdb would give it five
+// seconds to leave its pipe), a running remote program is interrupted,
+// then gdb is asked to exit and its input closed. It is killed once the
+// grace has passed, and what it left is ended after it, without holding
+// the window (GDBProcessEnding).
+void GDBHostDebugger::endGdb()
+{
+    QDeadlineTimer grace(exitGrace);
+    const auto remaining = [&grace] { return int(std::max<qint64>(0, grace.remainingTime())); };
+    m_children.note(pid_t(m_process->processId()));
+    if (m_ownBoard) {
+        m_children.endAll(remaining());
+    } else if (m_remote && !m_stopped && !m_unresponsive && !sendCommand(QStringLiteral("-exec-interrupt --all")).isEmpty()) {
+        // Only the records are read (the refresh after a stop is of no use now).
+        while (!m_stopped && remaining() > 0 && m_process->state() == QProcess::Running) {
+            poll();
+            if (!m_stopped)
+                m_process->waitForReadyRead(std::min(remaining(), 10));
+        }
+    }
+    if (!m_remote && m_pid != 0)
+        interruptProcess(pid_t(m_pid));
+    sendCommand(QStringLiteral("-gdb-exit"));
+    // gdb also ends when its input does.
+    m_process->closeWriteChannel();
+    // Its output is no longer looked at.
+    QObject::disconnect(m_process.get(), nullptr, nullptr, nullptr);
+    // A gdb that stopped answering is not waited for.
+    m_endings.push_back(std::make_unique<GDBProcessEnding>(std::move(m_process), std::exchange(m_children, {}),
+                                                           m_unresponsive ? 0 : remaining()));
 }
 
 void GDBHostDebugger::releaseSession()
 {
+    // What gdb left when it was gone already; the endings that are done.
     m_children.endAll(exitGrace);
+    std::erase_if(m_endings, [](const auto &ending) { return ending->isDone(); });
     m_ownBoard = false;
     m_programName.clear();
     setLoadedProgram(QString());

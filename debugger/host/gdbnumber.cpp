@@ -14,3 +14,9 @@ std::optional<quint64> gdbUnsignedNumber(QStringView text)
     const quint64 value = trimmed.toULongLong(&ok, 0);
     return ok ? std::optional<quint64>(value) : std::nullopt;
 }
+
+QString gdbValueWord(const QString &text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    return blank < 0 ? text : text.left(blank);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -9,3 +10,7 @@
 // leading-0 octal (C prefixes, no "0b"), at most 64 bits. Nothing for any
 // other text.
 std::optional<quint64> gdbUnsignedNumber(QStringView text);
+
+// A value text up to its first blank: gdb follows a pointer's or a
+// character's number with what it stands for ("0x1000 <main>", "65 'A'").
+QString gdbValueWord(const QString &text);

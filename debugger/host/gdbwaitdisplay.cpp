@@ -50,3 +50,24 @@ bool GDBWaitDisplay::takeEndRequest()
     m_endRequested = false;
     return true;
 }
+
+void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &failureText)
+{
+    failure = failureText;
+    cancelled = false;
+    shownBy = prompts;
+    if (shownBy)
+        shownBy->beginBackgroundWait(QStringLiteral("Waiting for gdb to answer %1...").arg(answer.command));
+}
+
+bool GDBRunWait::cancelledByUser() const
+{
+    return cancelled || (shownBy && shownBy->backgroundWaitCancelled());
+}
+
+void GDBRunWait::end()
+{
+    if (shownBy)
+        shownBy->endBackgroundWait();
+    *this = GDBRunWait();
+}

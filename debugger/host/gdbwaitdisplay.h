@@ -58,18 +58,42 @@ private:
     int m_depth = 0;
 };
 
-// A command of the refresh after a stop that gdb did not answer within
-// the refresh's budget: the later polls look for its answer (the window's
-// events run meanwhile) and make the refresh again once it has come.
+// A command whose answer a later poll looks for: one of the refresh after
+// a stop that gdb did not answer within the refresh's budget (the refresh
+// is made again once it has come), or a run command gdb has not
+// acknowledged yet (the window runs on meanwhile, as while the program
+// runs).
 struct GDBAwaitedAnswer
 {
     QString token;
     QString command;
     QElapsedTimer since;
-    bool answered = false;
+    QString resultClass; // the class of its answer, once it came
+    QString message; // the answer's "msg" (an error's)
 
     bool pending() const { return !token.isEmpty(); }
+    bool answered() const { return !resultClass.isEmpty(); }
     void clear() { *this = GDBAwaitedAnswer(); }
+};
+
+// A step or continue that gdb has not acknowledged ("^running") within
+// the shown-wait threshold: the program counts as running, the window's
+// polls look for the answer, and the wait ends with it, with the
+// command's time-out or with a cancel (the wait's box, Break).
+struct GDBRunWait
+{
+    GDBAwaitedAnswer answer;
+    QString failure; // what a failed run says ("cannot step over")
+    bool cancelled = false; // Break asked for its end
+    HostDebuggerPrompts *shownBy = nullptr; // the prompts that show its box
+
+    bool pending() const { return answer.pending(); }
+    // Shows the wait beside the window (nothing without prompts).
+    void begin(HostDebuggerPrompts *prompts, const QString &failureText);
+    // Break, or the box's Cancel.
+    bool cancelledByUser() const;
+    // Takes the box down and forgets the wait.
+    void end();
 };
 
 // What the command channel knows of its waits.
@@ -78,8 +102,11 @@ struct GDBWaitState
     bool commandWaiting = false; // a command waits for its answer
     bool starting = false; // the session's start runs: its failure tells what gdb did not answer
     QString unansweredCommand; // the command that last got no answer in time
-    bool refreshMayDefer = false; // the refresh after a stop may leave a slow answer to later polls
-    GDBAwaitedAnswer awaited;
+    // Where a command that lasts past the shown-wait threshold is left for
+    // later polls (the refresh's or the run command's); null: waited for.
+    GDBAwaitedAnswer *deferInto = nullptr;
+    GDBAwaitedAnswer awaited; // the refresh's
+    GDBRunWait run;
     QString lastRefusal; // why the last command refused was not sent, and which it was
     bool ending = false; // the session is being ended
 };

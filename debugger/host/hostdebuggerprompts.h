@@ -25,4 +25,12 @@ public:
     virtual void beginWait(const QString &text) = 0;
     virtual bool waitCancelled() = 0;
     virtual void endWait() = 0;
+
+    // A wait that leaves the window free (a step gdb has not acknowledged):
+    // its box takes no input from the window, which runs on meanwhile. The
+    // debugger's polls ask whether the user cancelled it; the question runs
+    // no events.
+    virtual void beginBackgroundWait(const QString &text) = 0;
+    virtual bool backgroundWaitCancelled() = 0;
+    virtual void endBackgroundWait() = 0;
 };

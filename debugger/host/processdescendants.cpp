@@ -39,13 +39,7 @@ QList<ProcessDescendants::Process> ProcessDescendants::of(pid_t root)
 
 void ProcessDescendants::endAll(const QList<Process> &processes, int graceMilliseconds)
 {
-    QList<Process> living;
-    for (const Process &process : processes) {
-        if (stillLiving(process)) {
-            ::kill(process.pid, SIGTERM);
-            living.append(process);
-        }
-    }
+    QList<Process> living = terminate(processes);
     QElapsedTimer timer;
     timer.start();
     while (!living.isEmpty() && timer.elapsed() < graceMilliseconds) {
@@ -53,7 +47,24 @@ void ProcessDescendants::endAll(const QList<Process> &processes, int graceMillis
         if (!living.isEmpty())
             QThread::msleep(20);
     }
-    for (const Process &process : std::as_const(living)) {
+    kill(living);
+}
+
+QList<ProcessDescendants::Process> ProcessDescendants::terminate(const QList<Process> &processes)
+{
+    QList<Process> living;
+    for (const Process &process : processes) {
+        if (stillLiving(process)) {
+            ::kill(process.pid, SIGTERM);
+            living.append(process);
+        }
+    }
+    return living;
+}
+
+void ProcessDescendants::kill(const QList<Process> &processes)
+{
+    for (const Process &process : processes) {
         if (stillLiving(process))
             ::kill(process.pid, SIGKILL);
     }
@@ -76,5 +87,16 @@ void DescendantsRecord::note(pid_t root, int intervalMilliseconds)
 void DescendantsRecord::endAll(int graceMilliseconds)
 {
     ProcessDescendants::endAll(std::exchange(m_noted, {}), graceMilliseconds);
+    m_lastNote.invalidate();
+}
+
+void DescendantsRecord::terminateAll()
+{
+    m_noted = ProcessDescendants::terminate(m_noted);
+}
+
+void DescendantsRecord::killAll()
+{
+    ProcessDescendants::kill(std::exchange(m_noted, {}));
     m_lastNote.invalidate();
 }

@@ -24,6 +24,10 @@ public:
     // Ends those of `processes` that still live: SIGTERM, then SIGKILL for
     // any that has not ended within `graceMilliseconds`.
     static void endAll(const QList<Process> &processes, int graceMilliseconds);
+    // The two halves of endAll, for an end that does not wait: SIGTERM to
+    // those that still live (answered), and SIGKILL to those still living.
+    static QList<Process> terminate(const QList<Process> &processes);
+    static void kill(const QList<Process> &processes);
 };
 
 // The processes below gdb, noted again and again from its start on (they
@@ -37,6 +41,10 @@ public:
     void note(pid_t root, int intervalMilliseconds = 0);
     // Ends those that still live (ProcessDescendants::endAll) and forgets all.
     void endAll(int graceMilliseconds);
+    // SIGTERM to those that still live, which stay noted (the others are
+    // forgotten); SIGKILL to those still living, and all forgotten.
+    void terminateAll();
+    void killAll();
     const QList<ProcessDescendants::Process> &processes() const { return m_noted; }
 
 private:

@@ -12,6 +12,8 @@ inline QString running() { return QStringLiteral("Running..."); }
 inline QString notDebugging() { return QStringLiteral("Not debugging"); }
 inline QString notAttached() { return QStringLiteral("Not attached"); }
 inline QString noConnection() { return QStringLiteral("No connection"); }
+// A stop the debugger could not be asked about (short: it fits a narrow pane).
+inline QString notAnswering() { return QStringLiteral("Debugger not answering"); }
 
 // The main window's states as the windows read them.
 enum MainWindowState { Idle = 0, Building = 1, Running = 2, Stopped = 3 };

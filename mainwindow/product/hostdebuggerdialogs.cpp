@@ -14,6 +14,22 @@ namespace {
 // A wait shorter than this shows nothing.
 constexpr qint64 waitShownAfter = 400;
 
+// The box of a wait: its text, a busy bar and Cancel.
+std::unique_ptr<QProgressDialog> waitBox(const QString &text, QWidget *parent, const char *name)
+{
+    auto box = std::make_unique<QProgressDialog>(text, QStringLiteral("Cancel"), 0, 0, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setWindowTitle(QStringLiteral("Debug"));
+    box->setMinimumDuration(0);
+    return box;
+}
+
+// Escape hides a box without its cancel signal: that cancels too.
+bool cancelledBox(const QProgressDialog *box)
+{
+    return box && (box->wasCanceled() || !box->isVisible());
+}
+
 } // namespace
 
 HostDebuggerDialogs::HostDebuggerDialogs(QWidget *parent) : m_parent(parent) {}
@@ -59,20 +75,36 @@ void HostDebuggerDialogs::beginWait(const QString &text)
 bool HostDebuggerDialogs::waitCancelled()
 {
     if (!m_wait && m_waitTime.isValid() && m_waitTime.elapsed() >= waitShownAfter) {
-        m_wait = std::make_unique<QProgressDialog>(m_waitText, QStringLiteral("Cancel"), 0, 0, m_parent);
-        m_wait->setObjectName(QStringLiteral("GDBWaitDialog"));
-        m_wait->setWindowTitle(QStringLiteral("Debug"));
+        m_wait = waitBox(m_waitText, m_parent, "GDBWaitDialog");
         m_wait->setWindowModality(Qt::ApplicationModal);
-        m_wait->setMinimumDuration(0);
         m_wait->show();
     }
     QCoreApplication::processEvents();
-    // Escape hides the box without its cancel signal: that cancels too.
-    return m_wait && (m_wait->wasCanceled() || !m_wait->isVisible());
+    return cancelledBox(m_wait.get());
 }
 
 void HostDebuggerDialogs::endWait()
 {
     m_wait.reset();
     m_waitTime.invalidate();
+}
+
+// Shown at once (the debugger asks once the wait lasts), beside the window
+// and without taking its keyboard: the window's menus and keys go on.
+void HostDebuggerDialogs::beginBackgroundWait(const QString &text)
+{
+    m_backgroundWait = waitBox(text, m_parent, "GDBBackgroundWaitDialog");
+    m_backgroundWait->setWindowModality(Qt::NonModal);
+    m_backgroundWait->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_backgroundWait->show();
+}
+
+bool HostDebuggerDialogs::backgroundWaitCancelled()
+{
+    return cancelledBox(m_backgroundWait.get());
+}
+
+void HostDebuggerDialogs::endBackgroundWait()
+{
+    m_backgroundWait.reset();
 }

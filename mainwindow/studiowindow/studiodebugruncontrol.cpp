@@ -320,7 +320,7 @@ void StudioDebugControl::showCallFrame(int frame)
         enableCommand("Debug.FrameDown", frame > 0);
         m_window->locateEditor(debugger->frame(frame));
     } else if (state == StudioWindow::DebugStopped) {
-        setCallFrameText(QStringLiteral("No calls"));
+        setCallFrameText(debugger && !debugger->framesKnown() ? QStringLiteral("Not known") : QStringLiteral("No calls"));
     } else if (state == StudioWindow::DebugRunning) {
         setCallFrameText(QStringLiteral("Running..."));
     } else {

@@ -237,6 +237,10 @@ void StudioWindow::updateWindowTitle()
         title += QStringLiteral(" (Stepping)");
     else if (m_state == DebugRunning)
         title += QStringLiteral(" (Running)");
+    // A stop the debugger could not be asked about is no fresh one.
+    else if (SymbolicDebuggerInterface *current = m_state == DebugStopped ? debugger() : nullptr;
+             current && !current->framesKnown())
+        title += QStringLiteral(" (Stopped, Debugger Not Answering)");
     else if (m_state == DebugStopped)
         title += QStringLiteral(" (Stopped)");
     setWindowTitle(title);

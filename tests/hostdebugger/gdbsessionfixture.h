@@ -95,6 +95,13 @@ public:
             waits << QStringLiteral("ended");
         m_watching = false;
     }
+    // The waits shown beside the window (each followed by "ended" once it
+    // ended), and whether the user cancels the one shown.
+    QStringList backgroundWaits;
+    bool cancelBackgroundWait = false;
+    void beginBackgroundWait(const QString &text) override { backgroundWaits << text; }
+    bool backgroundWaitCancelled() override { return cancelBackgroundWait; }
+    void endBackgroundWait() override { backgroundWaits << QStringLiteral("ended"); }
     std::optional<qint64> choose(const QString &filter) override
     {
         offered << filter;

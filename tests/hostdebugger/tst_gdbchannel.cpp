@@ -9,7 +9,9 @@
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
 #include "debugger/host/gdbwaitdisplay.h"
+#include "tests/childprocesses.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
+#include "support/hexception.h"
 #include "support/path.h"
 #include "tests/peakresident.h"
 #include "tests/testrequire.h"
@@ -91,6 +93,10 @@ private Q_SLOTS:
     void slowCommandWaitIsShown();
     void slowRefreshAfterAStopWaitsInLaterPolls_data();
     void slowRefreshAfterAStopWaitsInLaterPolls();
+    void unacknowledgedStepWaitsInLaterPolls_data();
+    void unacknowledgedStepWaitsInLaterPolls();
+    void stopEndsAGdbThatIgnoresIt_data();
+    void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
     void argumentsSplitBeforeTheirMacrosExpand();
     void localAttach();
@@ -845,7 +851,10 @@ void TestGdbChannel::startFailures()
     StopCounter window;
     host.window = &window;
     TestDebugger debugger(&host);
-    debugger.setCommandTimeout(1000);
+    // A gdb that stays silent is waited for a second; one that answers gets
+    // long enough that its slow start on a loaded machine is no silence.
+    const bool silent = rules.contains("\"delay\"") || rules.contains("\"reply\": []");
+    debugger.setCommandTimeout(silent ? 1000 : 20000);
     QCOMPARE(startFake(host, debugger, rules, settings), message);
     debugger.stopDebugger();
     QVERIFY(!debugger.isRunning());
@@ -1002,6 +1011,8 @@ void TestGdbChannel::slowCommandWaitIsShown()
                            .toUtf8()),
              QString());
     debugger.setCommandTimeout(20000);
+    // The start's waits, shown on a loaded machine, are not this one.
+    host.questions.waits.clear();
     host.questions.watched = QStringLiteral("Waiting for gdb to answer -slow");
     host.questions.cancelAfter = cancelAfter;
     QStringList nested;
@@ -1103,6 +1114,212 @@ void TestGdbChannel::slowRefreshAfterAStopWaitsInLaterPolls()
         QCOMPARE(debugger.frame(0) ? static_cast<GDBFrame *>(debugger.frame(0))->function() : QString(),
                  QStringLiteral("main"));
     }
+}
+
+namespace {
+
+// A stop at main with one frame and one register, then the step's rule.
+QByteArray stepScenario(const QString &stepRule)
+{
+    return QStringLiteral(R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "{token}^done"]},
+        {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"main\"}]"]},
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\"]"]},
+        {"match": "-data-list-register-values", "reply": ["{token}^done,register-values=[{number=\"0\",value=\"0x2a\"}]"]},
+        %1])")
+        .arg(stepRule)
+        .toUtf8();
+}
+
+} // namespace
+
+void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
+{
+    QTest::addColumn<QString>("command"); // -exec-next: F10, -exec-continue: F5
+    QTest::addColumn<QString>("stepRule");
+    QTest::addColumn<int>("cancel"); // 0: none, 1: the wait's box, 2: Break
+    QTest::addColumn<bool>("waitShown");
+    QTest::addColumn<QStringList>("offers");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("stopKnown");
+    const QString ran = QStringLiteral(R"("{token}^running", "*running,thread-id=\"all\"",
+        "*stopped,reason=\"end-stepping-range\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}")");
+    QTest::newRow("acknowledged at once")
+        << "-exec-next" << QStringLiteral(R"({"match": "-exec-next", "reply": [%1]})").arg(ran) << 0 << false
+        << QStringList() << QStringList() << true;
+    QTest::newRow("acknowledged late")
+        << "-exec-next" << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": [%1]})").arg(ran) << 0
+        << true << QStringList() << QStringList() << true;
+    QTest::newRow("refused late")
+        << "-exec-next"
+        << QStringLiteral(R"({"match": "-exec-next", "delay": 1.5, "reply": ["{token}^error,msg=\"Cannot find bounds of current function\""]})")
+        << 0 << true << QStringList() << QStringList{QStringLiteral("cannot step over: Cannot find bounds of current function")}
+        << true;
+    const QString mute = QStringLiteral(R"({"match": "-exec-next", "delay": 3600})");
+    QTest::newRow("never acknowledged")
+        << "-exec-next" << mute << 0 << true
+        << QStringList{QStringLiteral("cannot step over: gdb did not answer -exec-next within 4 s")} << QStringList()
+        << false;
+    const QStringList cancelled{QStringLiteral("cannot step over: the wait for gdb to answer -exec-next was cancelled")};
+    QTest::newRow("cancelled in its box") << "-exec-next" << mute << 1 << true << cancelled << QStringList() << false;
+    QTest::newRow("continue never acknowledged")
+        << "-exec-continue" << QStringLiteral(R"({"match": "-exec-continue", "delay": 3600})") << 0 << true
+        << QStringList{QStringLiteral("cannot continue: gdb did not answer -exec-continue within 4 s")} << QStringList()
+        << false;
+    QTest::newRow("cancelled by Break") << "-exec-next" << mute << 2 << true << cancelled << QStringList() << false;
+}
+
+// A step that gdb does not acknowledge at once holds no window: the step
+// returns once the shown-wait threshold has passed, the program counts as
+// running, the wait is shown beside the window, and nothing is sent to gdb
+// behind the step. The polls end the wait: with the answer (the stop then
+// refreshed as any other, or gdb's refusal told), or with the time-out or
+// a cancel, told once in the offer to end the session (naming the
+// command), and the stop then shows nothing it could not ask gdb about.
+void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, stepRule);
+    QFETCH(int, cancel);
+    QFETCH(bool, waitShown);
+    QFETCH(QStringList, offers);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, stopKnown);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(stepRule)), QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    quint64 value = 0;
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+    QCOMPARE(value, quint64(0x2a));
+
+    QElapsedTimer stepping;
+    stepping.start();
+    if (command == QLatin1String("-exec-continue"))
+        debugger.go(0);
+    else
+        debugger.stepOver(false);
+    QVERIFY2(stepping.elapsed() < timeout, qPrintable(QString::number(stepping.elapsed())));
+    if (waitShown) {
+        QCOMPARE(host.questions.backgroundWaits,
+                 QStringList{QStringLiteral("Waiting for gdb to answer %1...").arg(command)});
+        QVERIFY(!debugger.isStopped());
+        // Nothing goes to gdb behind the step, and no access begins.
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression x")), QStringLiteral("busy"));
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-evaluate-expression x")), QStringList());
+        QVERIFY(host.statusLines.contains(
+            QStringLiteral("gdb has not answered %1 yet: -data-evaluate-expression x was not sent").arg(command)));
+        QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
+        QCOMPARE(debugger.accessDepth(), 0);
+    }
+    if (cancel == 1)
+        host.questions.cancelBackgroundWait = true;
+    else if (cancel == 2)
+        debugger.stop();
+    // Each poll answers at once, whatever gdb does.
+    qint64 longestPoll = 0;
+    QVERIFY(pollUntil(debugger, [&] {
+        QElapsedTimer poll;
+        poll.start();
+        const bool stopped = debugger.isStopped();
+        longestPoll = std::max(longestPoll, poll.elapsed());
+        return stopped;
+    }, 3 * timeout));
+    QVERIFY2(longestPoll < timeout / 2, qPrintable(QString::number(longestPoll)));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (waitShown)
+        QCOMPARE(host.questions.backgroundWaits,
+                 (QStringList{QStringLiteral("Waiting for gdb to answer %1...").arg(command),
+                              QStringLiteral("ended")}));
+    QCOMPARE(host.questions.endOffers, offers);
+    QCOMPARE(debugger.errors, errors);
+    QCOMPARE(debugger.framesKnown(), stopKnown);
+    QCOMPARE(debugger.isAnswering(), stopKnown);
+    QCOMPARE(debugger.frameCount(), stopKnown ? 1 : 0);
+    // A register's last value is not shown as the stop's.
+    QCOMPARE(debugger.readRegister(nullptr, 0, 8, true, value), stopKnown);
+    QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::stopEndsAGdbThatIgnoresIt_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("before"); // what the user did before the end
+    const QStringList remote{QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")};
+    QTest::newRow("answers its exit") << QByteArray("[]") << QStringList() << QString();
+    QTest::newRow("ignores its exit, its signals and the end of its input")
+        << QByteArray(R"([{"match": "-gdb-exit", "stubborn": true, "delay": 3600}])") << QStringList() << QString();
+    QTest::newRow("never acknowledged a step")
+        << QByteArray(R"([{"match": "-exec-next", "stubborn": true, "delay": 3600}])") << QStringList() << "step";
+    QTest::newRow("ignores its exit and leaves a child that ignores SIGTERM")
+        << QByteArray(R"([{"match": "-spawn", "spawn": "trap '' TERM; exec sleep 3600", "reply": ["{token}^done"]},
+                         {"match": "-gdb-exit", "stubborn": true, "delay": 3600}])")
+        << QStringList() << "spawn";
+    QTest::newRow("ignores the interrupt of a remote program that runs")
+        << QByteArray(R"([{"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+                         {"match": "-exec-interrupt", "stubborn": true, "delay": 3600}])")
+        << remote << "continue";
+}
+
+// The session's end asks gdb to exit, closes its input and kills it once
+// its grace has passed, however it answers: the end itself returns within
+// that grace (no wait of the command's time-out is shown), and gdb is gone
+// soon after, while the event loop runs.
+void TestGdbChannel::stopEndsAGdbThatIgnoresIt()
+{
+    QFETCH(QByteArray, rules);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, before);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules, settings), QString());
+    debugger.setCommandTimeout(20000);
+    if (before == QLatin1String("step"))
+        debugger.stepOver(false);
+    else if (before == QLatin1String("continue"))
+        debugger.go(0);
+    else if (before == QLatin1String("spawn"))
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-spawn")), QStringLiteral("done"));
+    // gdb is held in a command that runs the program: it reads no more.
+    const bool held = before == QLatin1String("step") || before == QLatin1String("continue");
+    QCOMPARE(debugger.stoppedFlag(), !held);
+    const qint64 gdb = debugger.process()->processId();
+    QList<qint64> left;
+    if (before == QLatin1String("spawn"))
+        QVERIFY(pollUntil(debugger, [&] {
+            return !(left = testprocess::descendantsNamed(gdb, QStringLiteral("sleep"))).isEmpty();
+        }, 10000));
+    host.questions.waits.clear(); // the connection's
+    QElapsedTimer ending;
+    ending.start();
+    debugger.stopDebugger();
+    const qint64 returned = ending.elapsed();
+    QVERIFY(!debugger.process());
+    // What gdb left goes after it, however it takes SIGTERM.
+    QVERIFY(pollUntil(debugger, [&] {
+        return !testprocess::isRunning(gdb)
+               && std::none_of(left.begin(), left.end(), [](qint64 pid) { return testprocess::isRunning(pid); });
+    }, 10000));
+    const qint64 gone = ending.elapsed();
+    qInfo("the end returned after %lld ms, gdb was gone after %lld ms", returned, gone);
+    QVERIFY2(returned < 5000, qPrintable(QString::number(returned)));
+    QVERIFY2(gone < 5000, qPrintable(QString::number(gone)));
+    QVERIFY2(held || m_fake.sentCommands().contains(QStringLiteral("-gdb-exit")),
+             qPrintable(m_fake.sentCommands().join(u'|')));
+    QVERIFY2(host.questions.waits.isEmpty(), qPrintable(host.questions.waits.join(u'|')));
+    QCoreApplication::processEvents();
+    QVERIFY(host.questions.endOffers.isEmpty());
+    QVERIFY(debugger.errors.isEmpty());
 }
 
 // A board lost in the middle of a step is told once; the step's command,

@@ -4,8 +4,8 @@
 // PATH, where the host tool chain is looked up. F5 builds (the question
 // answered Yes) and starts the session; then the stand-in floods the IDE
 // with records and console output (while the program runs, or after its
-// stop), or stops answering (a Continue, the first question after a stop,
-// or its very first command).
+// stop), or stops answering (a Continue, a step, the first question after
+// a stop, or its very first command), or never ends.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -99,6 +99,11 @@ private:
 
     const journey::X &x() const { return m_studio->x(); }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // Stopped where gdb could not be asked about the stop.
+    bool isStoppedUnknown() const
+    {
+        return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped, Debugger Not Answering)"));
+    }
     // The stand-in runs as python3 (its "#!" line has env start it).
     bool gdbRuns() const { return !childrenNamed(m_studio->pid(), QStringLiteral("python3")).isEmpty(); }
     // The windows of the IDE besides its main window.
@@ -109,18 +114,44 @@ private:
         return found;
     }
     // Presses `key` in the first box besides the main window; false when
-    // none came or it stayed.
+    // none came within `timeoutMs` or it stayed. A loaded machine may show
+    // the box before it takes keys: a box still there after a while gets
+    // the key again.
     bool answerBox(const QString &key, int timeoutMs, const QString &shot = QString())
     {
-        if (!m_studio->waitForPopup(timeoutMs))
-            return false;
-        const QString box = boxes().value(0);
-        if (box.isEmpty() || !x().focus(box))
+        QString box;
+        if (!waitFor([&] { return !(box = boxes().value(0)).isEmpty(); }, timeoutMs))
             return false;
         if (!shot.isEmpty())
             x().screenshot(journey::screenshotPath(shot));
-        x().key(key);
-        return waitFor([&] { return !boxes().contains(box); }, 5000);
+        return waitFor([&] {
+            if (!boxes().contains(box))
+                return true;
+            if (x().focus(box))
+                x().key(key);
+            return waitFor([&] { return !boxes().contains(box); }, 5000);
+        }, 30000, 0);
+    }
+    // The offer to end the session, when it shows.
+    QString offerBox() const { return x().windowNamed(m_studio->pid(), offerName()); }
+    static QRegularExpression offerName() { return QRegularExpression(QStringLiteral("^gdb is not answering$")); }
+    // The boxes besides the main window but a wait's ("Debug"), which a
+    // step gdb has not acknowledged shows beside the window.
+    QStringList boxesButWaits() const
+    {
+        QStringList found = boxes();
+        found.removeIf([&](const QString &box) { return x().windowName(box) == QLatin1String("Debug"); });
+        return found;
+    }
+    // A window that is not in `before` and no box: the menu just opened.
+    QString newMenu(const QStringList &before) const
+    {
+        for (const QString &window : x().windows(m_studio->pid())) {
+            const QString name = x().windowName(window);
+            if (!before.contains(window) && name != QLatin1String("Debug") && !offerName().match(name).hasMatch())
+                return window;
+        }
+        return QString();
     }
     // The session started with F5, the question whether to build first
     // answered Yes; true once gdb was sent `command`.
@@ -140,6 +171,98 @@ private:
             return false;
         x().key(QStringLiteral("Escape"));
         return m_studio->waitForNoPopup();
+    }
+
+    // What the probes of the menus saw.
+    struct MenuProbes
+    {
+        int menus = 0;
+        qint64 slowest = 0;
+        QSet<QString> offers; // the offer's boxes, however often each was answered
+        QString failure; // empty while every probe answered
+    };
+
+    // For `milliseconds` the File menu is opened through X about every
+    // half second: each must show within a second of the key, and close
+    // again. The offer to end the session, whenever it shows (also over a
+    // menu just opened), is answered with its default (Return keeps the
+    // session), its first sight saved as `shot`; a wait's box beside the
+    // window may stay meanwhile; any other box ends the probes.
+    MenuProbes probeMenus(qint64 milliseconds, const QString &shot)
+    {
+        MenuProbes seen;
+        const auto answerOffer = [&] {
+            const QString box = offerBox();
+            if (box.isEmpty())
+                return false;
+            if (seen.offers.isEmpty())
+                x().screenshot(journey::screenshotPath(shot));
+            seen.offers.insert(box);
+            // A menu the probe opened keeps the keyboard: Escape closes it
+            // first (in the box itself Escape is its default, No, too).
+            for (int level = 0; level < 3 && boxesButWaits().size() > 1; ++level) {
+                x().key(QStringLiteral("Escape"));
+                waitFor([&] { return boxesButWaits().size() <= 1; }, 1000);
+            }
+            if (boxes().contains(box) && x().focus(box))
+                x().key(QStringLiteral("Return"));
+            return waitFor([&] { return !boxes().contains(box); }, 15000);
+        };
+        QElapsedTimer probing;
+        probing.start();
+        while (probing.elapsed() < milliseconds) {
+            if (answerOffer())
+                continue;
+            // The offer may show just after the look above, or stay after
+            // a Return its box took too early: it is answered next round.
+            const QStringList open = boxesButWaits();
+            if (!open.isEmpty() && offerName().match(x().windowName(open.value(0))).hasMatch())
+                continue;
+            if (!open.isEmpty()) {
+                seen.failure = QStringLiteral("a box besides the window: ") + x().windowName(open.value(0));
+                break;
+            }
+            const QStringList before = x().windows(m_studio->pid());
+            if (!m_studio->focusMain()) {
+                seen.failure = QStringLiteral("the main window took no focus");
+                break;
+            }
+            QElapsedTimer opening;
+            opening.start();
+            x().key(QStringLiteral("alt+f"));
+            QString menu;
+            const bool opened = waitFor([&] { return !(menu = newMenu(before)).isEmpty(); }, 1000);
+            const qint64 took = opening.elapsed();
+            if (answerOffer())
+                continue;
+            if (!opened) {
+                seen.failure = QStringLiteral("no menu within 1 s after %1 ms").arg(probing.elapsed());
+                break;
+            }
+            seen.slowest = std::max(seen.slowest, took);
+            ++seen.menus;
+            x().key(QStringLiteral("Escape"));
+            // The menu alone is waited for: an offer may show meanwhile.
+            if (!waitFor([&] { return !x().windows(m_studio->pid()).contains(menu); }, 15000)) {
+                seen.failure = QStringLiteral("the menu stayed open after Escape");
+                break;
+            }
+            QTest::qWait(500);
+        }
+        qInfo("%d menus opened in %lld ms, the slowest after %lld ms; %lld offers", seen.menus, probing.elapsed(),
+              seen.slowest, qint64(seen.offers.size()));
+        return seen;
+    }
+    // Presses Shift+F5 in the main window: whether no gdb runs 1.5 s later.
+    bool endLeavesNoGdb()
+    {
+        if (!m_studio->focusMain())
+            return false;
+        QElapsedTimer sinceKey;
+        sinceKey.start();
+        x().key(QStringLiteral("shift+F5"));
+        QTest::qWait(int(std::max<qint64>(0, 1500 - sinceKey.elapsed())));
+        return !gdbRuns();
     }
 
 private Q_SLOTS:
@@ -188,7 +311,8 @@ private Q_SLOTS:
         qInfo("flooded for %lld ms, %d menus answered, peak resident size %lld kB", flooding.elapsed(), menus, peak);
         QVERIFY2(peak > 0 && peak < maximumResidentKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
         QVERIFY2(waitFor([&] { return !gdbRuns(); }, 10000), "the flood did not end the session by itself");
-        QVERIFY(answerBox(QStringLiteral("Return"), 10000, QStringLiteral("gdbfaults-flood-ended")));
+        // On a loaded machine the IDE may take long over what gdb wrote before its box shows.
+        QVERIFY(answerBox(QStringLiteral("Return"), 60000, QStringLiteral("gdbfaults-flood-ended")));
         QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 30000));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-flood-stopped"))));
         QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
@@ -230,68 +354,75 @@ private Q_SLOTS:
     // gdb reports the stop at main, then never answers the stop's first
     // question: the window's menus open within a second at every probe for
     // 15 s (the refresh waits for gdb in later polls), the offer to end the
-    // session shows once (its default keeps it), and the stop is shown.
+    // session shows once (its default keeps it), and the stop is shown as
+    // one gdb could not be asked about.
     void silentAfterTheStopKeepsTheMenus()
     {
         QVERIFY(m_tools->make(QStringLiteral("gdbsilentstop.json")));
         QVERIFY2(startUntil(QStringLiteral("-stack-list-frames")), qPrintable(m_tools->commands().join(u'|')));
-        const QRegularExpression offer(QStringLiteral("^gdb is not answering$"));
-        QElapsedTimer probing;
-        probing.start();
-        QSet<QString> offers; // the boxes of the offer, however often each is answered
-        int menus = 0;
-        qint64 slowest = 0;
-        // The offer, when it shows (also over a menu just opened), is
-        // answered with its default.
-        const auto answerOffer = [&] {
-            const QString box = x().windowNamed(m_studio->pid(), offer);
-            if (box.isEmpty())
-                return false;
-            if (offers.isEmpty())
-                x().screenshot(journey::screenshotPath(QStringLiteral("gdbfaults-silent-offer")));
-            offers.insert(box);
-            // A menu the probe opened keeps the keyboard: Escape closes it
-            // first (in the box itself Escape is its default, No, too).
-            for (int level = 0; level < 3 && boxes().size() > 1; ++level) {
-                x().key(QStringLiteral("Escape"));
-                waitFor([&] { return boxes().size() <= 1; }, 1000);
-            }
-            if (boxes().contains(box) && x().focus(box))
-                x().key(QStringLiteral("Return"));
-            return waitFor([&] { return boxes().isEmpty(); }, 5000);
-        };
-        while (probing.elapsed() < 15000) {
-            if (answerOffer())
-                continue;
-            // The offer may show just after the look above, or stay after
-            // a Return its box took too early: it is answered next round.
-            const QStringList open = boxes();
-            if (!open.isEmpty() && offer.match(x().windowName(open.value(0))).hasMatch())
-                continue;
-            QVERIFY2(open.isEmpty(), qPrintable(x().windowName(open.value(0))));
-            QElapsedTimer opening;
-            opening.start();
-            QVERIFY(m_studio->focusMain());
-            x().key(QStringLiteral("alt+f"));
-            const bool opened = m_studio->waitForPopup(1000);
-            const qint64 took = opening.elapsed();
-            if (answerOffer())
-                continue;
-            QVERIFY2(opened, qPrintable(QStringLiteral("no menu within 1 s after %1 ms of silence").arg(probing.elapsed())));
-            slowest = std::max(slowest, took);
-            ++menus;
-            x().key(QStringLiteral("Escape"));
-            QVERIFY(m_studio->waitForNoPopup());
-            QTest::qWait(500);
-        }
-        qInfo("%d menus opened in 15 s of silence, the slowest after %lld ms; %lld offers", menus, slowest,
-              qint64(offers.size()));
-        QCOMPARE(offers.size(), 1);
-        QVERIFY(waitFor([&] { return isStopped(); }, 10000));
+        const MenuProbes probes = probeMenus(15000, QStringLiteral("gdbfaults-silent-offer"));
+        QVERIFY2(probes.failure.isEmpty(), qPrintable(probes.failure));
+        QCOMPARE(probes.offers.size(), 1);
+        QVERIFY2(waitFor([&] { return isStoppedUnknown(); }, 10000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("gdbfaults-silent-stopped"))));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));
         QVERIFY(waitFor([&] { return !gdbRuns(); }, 10000, 100));
+        QVERIFY(m_studio->stop());
+    }
+
+    void hungGdbLeavesTheMenus_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("key"); // pressed at the stop
+        QTest::addColumn<QString>("command"); // the one gdb hangs on
+        QTest::addColumn<int>("offers"); // how often the offer to end the session shows
+        QTest::newRow("mute before it acknowledges a step") << "gdbmutestep.json" << "F10" << "-exec-next" << 1;
+        QTest::newRow("never ends") << "gdbendless.json" << "shift+F5" << "-gdb-exit" << 0;
+    }
+
+    // gdb stops at main, then hangs: it never acknowledges a step (F10),
+    // or never ends (Shift+F5; it ignores -gdb-exit, SIGTERM and the end of
+    // its input). For 15 s after the key the File menu opens within a
+    // second at every probe (the step's wait shows in a box beside the
+    // window, which leaves the window free); the step's time-out is told
+    // in one offer to end the session, whose default keeps it, and the
+    // stop is then shown as one gdb could not be asked about. No gdb runs
+    // 1.5 s after Shift+F5, and nothing more is told.
+    void hungGdbLeavesTheMenus()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, key);
+        QFETCH(QString, command);
+        QFETCH(int, offers);
+        const QString shot = QStringLiteral("gdbfaults-hung-") + scenario.section(u'.', 0, 0);
+        QVERIFY(m_tools->make(scenario));
+        QVERIFY2(startUntil(QStringLiteral("-exec-run")), qPrintable(m_tools->commands().join(u'|')));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 60000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const bool ends = key == QLatin1String("shift+F5");
+        if (ends) {
+            QVERIFY2(endLeavesNoGdb(), "gdb still runs 1.5 s after Shift+F5");
+        } else {
+            QVERIFY(m_studio->focusMain());
+            x().key(key);
+            // The wait beside the window, which leaves its menus free.
+            QVERIFY(!x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Debug$")), 15000).isEmpty());
+            x().screenshot(journey::screenshotPath(shot + QStringLiteral("-waiting")));
+        }
+        const MenuProbes probes = probeMenus(15000, shot + QStringLiteral("-offer"));
+        QVERIFY2(probes.failure.isEmpty(), qPrintable(probes.failure));
+        QCOMPARE(probes.offers.size(), offers);
+        QCOMPARE(m_tools->commands().filter(command).size(), 1);
+        if (!ends) {
+            QVERIFY2(waitFor([&] { return isStoppedUnknown() && boxes().isEmpty(); }, 15000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(shot + QStringLiteral("-stopped"))));
+            QVERIFY2(endLeavesNoGdb(), "gdb still runs 1.5 s after Shift+F5");
+        }
+        QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 10000));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(shot + QStringLiteral("-ended"))));
+        QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
         QVERIFY(m_studio->stop());
     }
 

@@ -125,6 +125,44 @@ const char silentAfterTheStop[] =
     " \"*stopped,reason=\\\"breakpoint-hit\\\",thread-id=\\\"1\\\",frame={addr=\\\"0x1000\\\",func=\\\"main\\\"}\"]},"
     " {\"match\": \"-stack-list-frames\", \"delay\": 3600}]";
 
+// Stopped at main (`source` line 9, one register), the stand-in then never
+// acknowledges a step.
+QByteArray stepNeverAcknowledgedRules(const QString &source)
+{
+    return QStringLiteral(
+               "[{\"match\": \"-exec-run\", \"reply\": [\"{token}^running\", \"*running,thread-id=\\\"all\\\"\","
+               " \"=thread-created,id=\\\"1\\\"\", \"*stopped,reason=\\\"breakpoint-hit\\\",thread-id=\\\"1\\\"\"]},"
+               " {\"match\": \"-stack-list-frames\", \"reply\": [\"{token}^done,stack=[frame={level=\\\"0\\\","
+               "addr=\\\"0x1000\\\",func=\\\"main\\\",fullname=\\\"%1\\\",line=\\\"9\\\"}]\"]},"
+               " {\"match\": \"-data-list-register-names\", \"reply\": [\"{token}^done,register-names=[\\\"rax\\\"]\"]},"
+               " {\"match\": \"-data-list-register-values\", \"reply\": [\"{token}^done,register-values=[{number=\\\"0\\\","
+               "value=\\\"0x2a\\\"}]\"]},"
+               " {\"match\": \"-exec-next\", \"delay\": 3600}]")
+        .arg(source)
+        .toUtf8();
+}
+
+// The stand-in gdb copied into the IDE's work directory with the scenario
+// (its commands logged to commands.txt there); its path, empty when it
+// could not be made.
+QString fakeGdb(const hostide::HostIde &ide, const QByteArray &rules)
+{
+    const QString gdb = ide.work.filePath(QStringLiteral("fakegdb"));
+    const QString scenario = ide.work.filePath(QStringLiteral("scenario.json"));
+    if (!QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/hostdebugger/data/fakegdb.py"), gdb)
+        || !QFile::setPermissions(gdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        || !hostide::writeFile(scenario, rules))
+        return QString();
+    qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
+    qputenv("FAKEGDB_LOG", ide.work.filePath(QStringLiteral("commands.txt")).toUtf8());
+    return gdb;
+}
+
+bool fakeGdbRuns()
+{
+    return !testprocess::descendantsNamed(QCoreApplication::applicationPid(), QStringLiteral("python3")).isEmpty();
+}
+
 // gdb -batch at the line: its answers to "info locals", "bt" and
 // "info registers rip", one text each.
 QStringList gdbAtLine(const QString &program, const QString &location)
@@ -556,13 +594,8 @@ private Q_SLOTS:
         if (!toolsPresent())
             return;
         HostIde ide;
-        const QString gdb = ide.work.filePath(QStringLiteral("fakegdb"));
-        const QString scenario = ide.work.filePath(QStringLiteral("scenario.json"));
-        QVERIFY(QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/hostdebugger/data/fakegdb.py"), gdb));
-        QVERIFY(QFile::setPermissions(gdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(hostide::writeFile(scenario, rules));
-        qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
-        qputenv("FAKEGDB_LOG", ide.work.filePath(QStringLiteral("commands.txt")).toUtf8());
+        const QString gdb = fakeGdb(ide, rules);
+        QVERIFY(!gdb.isEmpty());
         QVERIFY2(ide.start(sessionProperties({{QStringLiteral("gdb_executable"), gdb}}),
                            {{QStringLiteral("main.c"), programSource}}),
                  qPrintable(ide.error));
@@ -571,8 +604,6 @@ private Q_SLOTS:
         EnvironmentPropertyValue *mode = environmentSetting(QStringLiteral("Environment/Error Display Mode"));
         QVERIFY(mode);
         mode->setValue(0);
-        const auto stubRuns = [] { return !testprocess::descendantsNamed(QCoreApplication::applicationPid(),
-                                                                          QStringLiteral("python3")).isEmpty(); };
         window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
         // The window's events are not held meanwhile: a timer fires on time
         // all along.
@@ -610,7 +641,100 @@ private Q_SLOTS:
                      QStringList{QStringLiteral("Waiting for gdb to answer set target-async on...")});
         }
         QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle; }, 10000));
-        QVERIFY(waitFor([&] { return !stubRuns(); }, 10000));
+        QVERIFY(waitFor([&] { return !fakeGdbRuns(); }, 10000));
+    }
+
+    void stepNeverAcknowledged_data()
+    {
+        QTest::addColumn<QString>("cancel"); // how the user ends the wait, if at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("timed out") << "" << "cannot step over: gdb did not answer -exec-next within 3 s";
+        const QString cancelled = QStringLiteral("cannot step over: the wait for gdb to answer -exec-next was cancelled");
+        QTest::newRow("cancelled in its box") << "box" << cancelled;
+        QTest::newRow("cancelled by Break") << "Debug.Break" << cancelled;
+    }
+
+    // F10 with a gdb that never acknowledges the step: the window's events
+    // run on (a timer fires on time all along), the wait shows in a box
+    // beside the window that holds none of its input, and its end (the
+    // time-out, its Cancel or Break) is told once, naming the command, in
+    // the offer to end the session. Its default keeps the session, whose
+    // stop then shows nothing as known: the title says so, the editor has
+    // no execution mark, the Call Stack tells why it is empty, and the
+    // register shows no value. Stop Debugging then ends at once.
+    void stepNeverAcknowledged()
+    {
+        QFETCH(QString, cancel);
+        QFETCH(QString, message);
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        const QString gdb = fakeGdb(ide, stepNeverAcknowledgedRules(ide.projectDirectory() + QStringLiteral("/main.c")));
+        QVERIFY(!gdb.isEmpty());
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("gdb_executable"), gdb}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        window->startDebugOperation(ide.project, window->buildConfiguration(), 3);
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 60000));
+        CodeEdit *source = window->findCodeEdit(Path(ide.projectDirectory() + QStringLiteral("/main.c")), 0);
+        QVERIFY(source);
+        QVERIFY(editormarks::showsExecutionMark(source, 9));
+        QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
+        QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
+        auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
+        auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
+        QVERIFY(calls && registers);
+        registers->updateDisplay();
+        RegisterGroupListItem *cpu = registers->findGroupItem(QStringLiteral("CPU"));
+        QVERIFY(cpu && cpu->childCount() == 1);
+        QVERIFY(!cpu->child(0)->text(1).isEmpty());
+        static_cast<GDBHostDebugger *>(window->debugger())->setCommandTimeout(3000);
+
+        qint64 longestGap = 0;
+        QElapsedTimer gap;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] { longestGap = std::max(longestGap, gap.restart()); });
+        ticks.start(20);
+        gap.start();
+        QVERIFY(fire(QStringLiteral("Debug.StepOver")));
+        QCOMPARE(window->state(), int(StudioWindow::DebugRunning));
+        QPointer<QWidget> wait;
+        QVERIFY(waitFor([&] {
+            for (QWidget *shown : QApplication::topLevelWidgets())
+                if (shown->objectName() == QLatin1String("GDBBackgroundWaitDialog") && shown->isVisible())
+                    wait = shown;
+            return wait != nullptr;
+        }, 10000));
+        QVERIFY(!wait->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(wait->findChild<QLabel *>()->text(), QStringLiteral("Waiting for gdb to answer -exec-next..."));
+        if (cancel == QLatin1String("box"))
+            QTest::mouseClick(wait->findChild<QPushButton *>(), Qt::LeftButton);
+        else if (!cancel.isEmpty())
+            QVERIFY(fire(cancel));
+        QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 30000),
+                 qPrintable(window->studioStatusBar()->messageText()));
+        ticks.stop();
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 10000));
+        QTest::qWait(500);
+        QCOMPARE(ide.boxes.texts().size(), 1);
+        QVERIFY2(ide.boxes.texts().constFirst().contains(message), qPrintable(ide.boxes.texts().constFirst()));
+        QVERIFY2(window->windowTitle().endsWith(QLatin1String("(Stopped, Debugger Not Answering)")),
+                 qPrintable(window->windowTitle()));
+        QVERIFY(!editormarks::showsExecutionMark(source, 9));
+        calls->updateDisplay();
+        QCOMPARE(calls->list()->topLevelItemCount(), 0);
+        QCOMPARE(calls->list()->emptyMessage(), QStringLiteral("Debugger not answering"));
+        registers->updateDisplay();
+        QCOMPARE(cpu->child(0)->text(1), QString());
+        // The box is gone with its wait; ending the session waits for no gdb.
+        QVERIFY(waitFor([&] { return !wait || !wait->isVisible(); }, 1000));
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QVERIFY(waitFor([&] { return window->state() == StudioWindow::Idle; }, 10000));
+        QVERIFY(waitFor([&] { return !fakeGdbRuns(); }, 10000));
     }
 
     // The attach command offers the processes dialog; choosing the sleeping

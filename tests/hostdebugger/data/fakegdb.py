@@ -4,8 +4,12 @@
 The scenario (a JSON file named by FAKEGDB_SCENARIO) is a list of rules:
 {"match": text, "reply": [lines], "chunks": [texts], "raw": text,
 "repeat": count, "tail": text, "flood": line or lines, "delay": seconds,
-"pause": seconds, "exit": bool, "status": number}. The first rule whose
-match text is in a command answers it after the delay: its reply lines,
+"pause": seconds, "exit": bool, "status": number, "stubborn": bool,
+"spawn": shell command}. The first rule whose match text is in a command
+answers it after the delay (a stubborn rule first ignores SIGTERM, SIGINT
+and SIGHUP, so that it ends only when killed; a spawn rule first starts its
+command in the background, a child left behind as a program would be): its
+reply lines,
 then its chunks without line ends (each followed by the pause), then its
 raw text repeated and its tail; "{token}" stands for the command's token.
 A flood line (or a list of lines, in turn) is then written without end.
@@ -16,6 +20,8 @@ no rule matches is answered "^done". Every command is appended to the file named
 import json
 import os
 import re
+import signal
+import subprocess
 import sys
 import time
 
@@ -40,6 +46,11 @@ def main():
             if command == "-gdb-exit":
                 return
             continue
+        if "spawn" in rule:
+            subprocess.Popen(rule["spawn"], shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        if rule.get("stubborn"):
+            for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                signal.signal(number, signal.SIG_IGN)
         time.sleep(rule.get("delay", 0))
         for reply in rule.get("reply", []):
             out.write(reply.replace("{token}", token) + "\n")
