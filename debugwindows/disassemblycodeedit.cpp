@@ -106,8 +106,13 @@ void DisassemblyCodeEdit::reload()
     shown.reserve(buffer.lineCount());
     for (int i = 0; i < buffer.lineCount(); ++i)
         shown.append(buffer.lineAt(i)->text);
-    if (lines != shown)
+    if (lines != shown) {
         setLines(lines);
+    } else {
+        // Kept lines keep their cached marks; the breakpoints may have been
+        // placed, moved or removed since (a stop, a new session).
+        debugging.invalidateBreakpointMarks();
+    }
     m_stale = false;
 }
 
@@ -161,6 +166,22 @@ void DisassemblyCodeEdit::showAddress(quint64 address, bool isExecutionPoint)
     m_executionAddress = address;
     m_hasExecutionPoint = isExecutionPoint;
     markStaleAndUpdate();
+}
+
+bool DisassemblyCodeEdit::showCode(quint64 address)
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (!current)
+        return false;
+    current->setDisassemblyAddress(address);
+    QStringList listed;
+    current->disassembly(listed);
+    if (current->disassemblyLineOfAddress(address) == -1) {
+        current->setDisassemblyAddress(m_locationAddress);
+        return false;
+    }
+    showAddress(address, false);
+    return true;
 }
 
 void DisassemblyCodeEdit::refresh()
@@ -337,6 +358,8 @@ qint64 DisassemblyCodeEdit::lineAddress(int lineIndex)
     return addressOfLine(lineIndex);
 }
 
+// The margin draws what the source editors draw for the row: its state,
+// and the trace images for a trace point.
 int DisassemblyCodeEdit::breakpointStateAt(int line, CodeEditLine *, bool *isTracePoint)
 {
     if (isTracePoint)
@@ -346,15 +369,11 @@ int DisassemblyCodeEdit::breakpointStateAt(int line, CodeEditLine *, bool *isTra
     if (address == -1 || !breakpoints)
         return 0;
     const BreakpointListItem *row = breakpoints->findAddressBreakpoint(SymbolicDebuggerAddress(address));
-    return row ? int(row->state()) : 0;
-}
-
-int DisassemblyCodeEdit::breakpointKind(int lineIndex, CodeEditLine *, bool &disabled)
-{
-    disabled = false;
-    const int state = breakpointStateAt(lineIndex);
-    disabled = state == BreakpointDisabled;
-    return state;
+    if (!row)
+        return 0;
+    if (isTracePoint)
+        *isTracePoint = row->isTrace();
+    return int(row->state());
 }
 
 void DisassemblyCodeEdit::setBreakpointState(int line, int state)

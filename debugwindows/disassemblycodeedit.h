@@ -42,6 +42,10 @@ public:
     // holding it, else 256 bytes either side) and puts the caret on its line;
     // an execution point is also marked.
     Q_INVOKABLE void showAddress(quint64 address, bool isExecutionPoint);
+    // showAddress without an execution point when the debugger lists an
+    // instruction at the address; otherwise false, and the view and the
+    // debugger's window stay as they were (an empty view tells nobody why).
+    bool showCode(quint64 address);
     // The debugger forgets its cached disassembly; the view shows it anew.
     Q_INVOKABLE void refresh();
     // Marks the view stale; a visible view reloads at once.
@@ -60,7 +64,6 @@ public:
     void setLines(const QStringList &texts) override;
     bool foldingAvailable() const override;
     qint64 lineAddress(int lineIndex) override;
-    int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled) override;
     int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr) override;
     void setBreakpointState(int line, int state) override;
     bool runToCursor() override;

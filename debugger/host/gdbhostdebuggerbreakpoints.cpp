@@ -103,12 +103,14 @@ quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int li
 // where gdb would decode the rest of an instruction as new ones. 64-bit
 // arithmetic throughout: a range near the top of the address space neither
 // wraps nor loops, and a range longer than the largest listing lists
-// nothing.
+// nothing. With labels shown, a function's first instruction is headed by
+// its name in angle brackets, as gdb names it.
 DisassemblyBlock *GDBHostDebugger::disassembleRange()
 {
     DisassemblyBlock &block = newDisassemblyBlock();
     if (!process() || block.end <= block.start || block.end - block.start > maximumDisassemblyRange)
         return &block;
+    const bool showLabels = disassemblyShowLabels();
     int lineNumber = 1;
     for (quint64 address = block.start; address < block.end;) {
         const quint64 requestEnd = address + std::min<quint64>(block.end - address, disassemblyRequestSize);
@@ -121,6 +123,11 @@ DisassemblyBlock *GDBHostDebugger::disassembleRange()
                 const quint64 at = gdbUnsignedNumber(instruction->stringValue(u"address")).value_or(0);
                 QString text = instruction->stringValue(u"inst");
                 text.replace(QLatin1String("\\t"), QLatin1String("\t"));
+                const QString function = instruction->stringValue(u"func-name");
+                if (showLabels && !function.isEmpty() && instruction->stringValue(u"offset") == QLatin1String("0")) {
+                    block.lines.append(QLatin1Char('<') + function + QLatin1Char('>'));
+                    ++lineNumber;
+                }
                 block.lines.append(QLatin1String("  ") + text);
                 block.index.add(lineNumber++, at, 1);
                 const qsizetype length = instruction->stringValue(u"opcodes").split(u' ', Qt::SkipEmptyParts).size();

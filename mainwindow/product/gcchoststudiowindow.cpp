@@ -1,6 +1,7 @@
 #include "mainwindow/product/gcchoststudiowindow.h"
 
 #include "debugger/host/gcchoststudiowindowdebugger.h"
+#include "debugger/host/gdbnumber.h"
 #include "debugger/host/gdbsessionsettings.h"
 #include "debugger/host/tools/gccdiagnosticparser.h"
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
@@ -22,9 +23,13 @@
 #include "support/installation.h"
 #include "widgets/dialogs/filedialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -55,6 +60,38 @@ void defineGccDirectory(MacroTable &macros)
     const QString gcc = QStandardPaths::findExecutable(QStringLiteral("gcc"));
     macros.setSystemMacro(name, gcc.isEmpty() ? QStringLiteral("/usr/bin") : QFileInfo(gcc).absolutePath(),
                           QStringLiteral("The directory of the host's GCC and gdb."));
+}
+
+// A symbol gdb names plainly: main, else the first global function whose
+// name is a C identifier; null when the file has none.
+const SymbolInformation *referenceSymbol(GCCHostObjectFileInterface &file)
+{
+    const SymbolInformation *main = file.findSymbol(QStringLiteral("main"));
+    if (main && main->getKind() == SymbolKindCode)
+        return main;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    file.rewindSymbols();
+    while (const SymbolInformation *symbol = file.nextSymbol()) {
+        if (symbol->getKind() == SymbolKindCode && !symbol->getIsLocal()
+            && identifier.match(symbol->getName()).hasMatch())
+            return symbol;
+    }
+    return nullptr;
+}
+
+// How far the program gdb runs lies from the addresses it was linked for
+// (a position-independent program is moved when it starts): gdb's address
+// of a symbol less the file's. Nothing when gdb gives none.
+std::optional<std::uint64_t> runTimeOffset(GDBHostDebugger &debugger, GCCHostObjectFileInterface &file)
+{
+    const SymbolInformation *symbol = referenceSymbol(file);
+    if (!symbol)
+        return std::nullopt;
+    const std::optional<quint64> address =
+        gdbUnsignedNumber(debugger.evaluateExpression(QStringLiteral("&(") + symbol->getName() + QLatin1Char(')')));
+    if (!address)
+        return std::nullopt;
+    return *address - symbol->getStart();
 }
 
 } // namespace
@@ -149,9 +186,32 @@ std::unique_ptr<DiagnosticParser> GCCHostStudioWindow::createDiagnosticParser()
     return std::make_unique<GCCDiagnosticParser>();
 }
 
+// The program of a debug session is described where it runs, as gdb sees
+// it; any other file (and the program outside a session) at its link-time
+// addresses.
 ObjectFileInterface *GCCHostStudioWindow::openObjectFile(const Path &path, bool)
 {
-    return new GCCHostObjectFileInterface(path, toolChainDirectory());
+    auto file = std::make_unique<GCCHostObjectFileInterface>(path, toolChainDirectory());
+    if (GDBHostDebugger *running = sessionDebuggerOf(path)) {
+        if (const std::optional<std::uint64_t> offset = runTimeOffset(*running, *file))
+            file->setLoadOffset(*offset);
+    }
+    return file.release();
+}
+
+GDBHostDebugger *GCCHostStudioWindow::sessionDebuggerOf(const Path &path) const
+{
+    if (state() != DebugRunning && state() != DebugStopped)
+        return nullptr;
+    auto *gdb = dynamic_cast<GDBHostDebugger *>(debugger());
+    if (!gdb || !gdb->isRunning())
+        return nullptr;
+    const QString program = QDir::cleanPath(QFileInfo(path.toString()).absoluteFilePath());
+    for (const QString &loaded : gdb->loadedFiles()) {
+        if (QDir::cleanPath(QFileInfo(loaded).absoluteFilePath()) == program)
+            return gdb;
+    }
+    return nullptr;
 }
 
 void GCCHostStudioWindow::closeObjectFile(ObjectFileInterface *file)

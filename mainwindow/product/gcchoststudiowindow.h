@@ -5,6 +5,7 @@
 #include <memory>
 
 class GCCHostProjectSystem;
+class GDBHostDebugger;
 
 // The host IDE's window for programs built with the host's GCC and debugged
 // with gdb: the GCC host project system (its tool chain "$(GCCDIR)", the
@@ -42,6 +43,9 @@ private:
     // The active project's tool-chain directory; empty (the search path)
     // without one.
     QString toolChainDirectory();
+    // The gdb of the debug session whose program the file is; null when
+    // no session runs it.
+    GDBHostDebugger *sessionDebuggerOf(const Path &path) const;
 
     std::unique_ptr<GCCHostProjectSystem> m_system;
 };

@@ -29,6 +29,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The number of enabled breakpoints of the Breakpoints window, which sets
@@ -159,6 +161,7 @@ void HostStudioWindow::startDebugging(ProjectElement *project, const QString &co
             debugTerminal()->clear();
         openTerminalLog(project, configuration);
         m_terminalPending = true;
+        m_firstStopPending = true;
         startPolling();
     } catch (const HException &failure) {
         try {
@@ -232,6 +235,9 @@ void HostStudioWindow::pollDebugger()
     m_debugTimer->stop();
     setPerspective(QStringLiteral("Debug"));
     setState(DebugStopped);
+    // The symbols are listed again at the addresses the program has now.
+    if (std::exchange(m_firstStopPending, false))
+        StudioDebugWindows::tell("SymbolsWindow", "reload");
 }
 
 void HostStudioWindow::debugStopClicked()

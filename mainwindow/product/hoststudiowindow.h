@@ -104,6 +104,9 @@ private:
     QTimer *m_debugTimer = nullptr;
     TargetIOServerWindow *m_terminalWindow = nullptr;
     bool m_terminalPending = true;
+    // The session's program has not stopped yet: where it runs is known
+    // only then (a position-independent one is moved when it starts).
+    bool m_firstStopPending = false;
     ProjectElement *m_debugProject = nullptr;
     QString m_debugConfiguration;
     std::unique_ptr<HostDebuggerServices> m_services;

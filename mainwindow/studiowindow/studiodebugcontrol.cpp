@@ -390,15 +390,6 @@ void StudioDebugControl::invalidateBreakpointMarks(bool documentEditorsOnly)
     }
 }
 
-void StudioDebugControl::invalidateBreakpointMarks(const Path &file)
-{
-    const QList<CodeEdit *> editors = codeEditShared().editors;
-    for (CodeEdit *editor : editors) {
-        if (editor->path() == file)
-            editor->invalidateBreakpointMarks();
-    }
-}
-
 void StudioDebugControl::beginDebugSession(ProjectElement *project, const QString &configuration)
 {
     Q_EMIT m_window->startingDebugger(project, configuration);

@@ -131,9 +131,6 @@ public:
     // the box filled after a stop.
     void callFrameSelected(int index);
     void updateDebugState();
-    // The cached breakpoint marks of the file's editors forgotten: the
-    // Breakpoints window changed a breakpoint in it.
-    void invalidateBreakpointMarks(const Path &file);
 
 private:
     void startOn(ProjectElement *project, int flags);

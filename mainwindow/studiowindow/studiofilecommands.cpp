@@ -365,7 +365,12 @@ void StudioFileCommands::locateDisassembly(SymbolicDebuggerAddress address)
     if (m_window->isTargetBusy() || state == StudioWindow::DebugRunning || state == StudioWindow::DebugStopped) {
         DebugWindowSet *windows = DebugWindowSet::instance();
         if (auto *live = qobject_cast<DisassemblyWindow *>(windows ? windows->disassemblyWindow() : nullptr)) {
-            live->codeEdit()->showAddress(address, false);
+            if (!live->codeEdit()->showCode(address)) {
+                m_window->displayError(
+                    QStringLiteral("Cannot disassemble at 0x%1: the program has no code there that can be read")
+                        .arg(QString::number(address, 16)));
+                return;
+            }
             m_window->showWindow(live);
             m_window->focusWindow(live->codeEdit());
         }

@@ -728,7 +728,10 @@ void StudioWindow::updateEditor()
         disassembly->update();
 }
 
+// The Breakpoints window calls it after a change: the marks announced
+// before the change are worked out again from what it left.
 void StudioWindow::updateEditor(bool)
 {
+    invalidateDebugBreakPointCache();
     updateEditor();
 }

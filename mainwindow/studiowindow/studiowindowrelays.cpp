@@ -3,13 +3,13 @@
 // bar's commands, what the window passes on from the code editors, and the
 // deferred activation of commands.
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditdebugoperations.h"
 #include "framework/docking/hud.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
-#include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/core/sourcecontrolhandoff.h"
@@ -240,21 +240,20 @@ void StudioWindow::editorLinesChanged(int line, int delta)
         Q_EMIT fileLinesChanged(editor->path(), line, delta);
 }
 
-// The file's editors forget the marks they cached; the others repaint.
+// Every editor forgets the marks it cached, not only the file's: a source
+// breakpoint marks its address in the disassembly views too, and an address
+// breakpoint the source line of its code.
 void StudioWindow::sourceBreakpointStateChanged(const Path &path, int line)
 {
+    Q_UNUSED(path);
     Q_UNUSED(line);
-    if (StudioDebugControl *control = debugControl())
-        control->invalidateBreakpointMarks(path);
     invalidateDebugBreakPointCache();
 }
 
-// Breakpoint marks are worked out while the lines are drawn: a repaint
-// brings every editor's marks up to date.
+// Breakpoint marks are worked out again when the lines are next drawn.
 void StudioWindow::invalidateDebugBreakPointCache()
 {
-    for (CodeEdit *editor : std::as_const(codeEditorList))
-        editor->requestRepaint();
+    CodeEditDebugOperations::invalidateAllBreakpointMarks();
 }
 
 // --- Deferred activations.

@@ -22,6 +22,7 @@
 #include "tests/codeeditinspector.h"
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/editor/editorsettings.h"
+#include "tests/product/editormarks.h"
 #include "tests/guitest.h"
 #include "tests/symbolic/elfdwarfdebuggerfixture.h"
 #include "tests/symbolic/testdebugger.h"
@@ -549,6 +550,72 @@ private Q_SLOTS:
         view.setCaretPosition(CodeEditBufferPosition(lineOf(view, QStringLiteral("<beta>")), 0));
         view.toggleBreakpoint();
         QCOMPARE(view.breakpointStateAt(inspect(view).caret().position().line), 0);
+    }
+
+    // A stop that lists the same text again draws the breakpoints as they
+    // are now: one placed meanwhile at the shown line (no main window here
+    // tells the view of it) shows its disc after the stop, one removed
+    // meanwhile no longer does.
+    void aStopRedrawsTheBreakpointMarks_data()
+    {
+        QTest::addColumn<bool>("placedBefore");
+        QTest::newRow("placed while the view showed none") << false;
+        QTest::newRow("removed while the view showed it") << true;
+    }
+
+    void aStopRedrawsTheBreakpointMarks()
+    {
+        QFETCH(bool, placedBefore);
+        Rig rig;
+        setSetting(QStringLiteral("Text Editor/Icon Gutter"), true);
+        BreakpointWindow breakpoints(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
+        DisassemblyCodeEdit view;
+        QVERIFY(showAndWait(view));
+        const auto state = [&](bool placed) { return placed ? BreakpointEnabled : BreakpointDeleted; };
+        if (placedBefore)
+            breakpoints.setBreakpoint(SymbolicDebuggerAddress(0x182), BreakpointEnabled);
+        view.showAddress(0x184, true);
+        const int line = rig.debugger.disassemblyLineOfAddress(0x182);
+        QCOMPARE(view.executionLine(), line + 1);
+        QCOMPARE(editormarks::showsBreakpointMark(&view, line), placedBefore);
+        breakpoints.setBreakpoint(SymbolicDebuggerAddress(0x182), state(!placedBefore));
+        view.showAddress(0x184, true);
+        QCOMPARE(rig.debugger.disassemblyLineOfAddress(0x182), line);
+        QCOMPARE(editormarks::showsBreakpointMark(&view, line), !placedBefore);
+    }
+
+    // Go To Disassembly's view: an address with an instruction is shown; at
+    // one without (nothing the debugger can read) the view keeps its text
+    // and place, and the debugger its window.
+    void showCodeOnlyWhereThereIsAnInstruction_data()
+    {
+        QTest::addColumn<quint64>("address");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("instruction") << quint64(0x3C4) << true;
+        QTest::newRow("nothing to read") << quint64(0x8000) << false;
+    }
+
+    void showCodeOnlyWhereThereIsAnInstruction()
+    {
+        QFETCH(quint64, address);
+        QFETCH(bool, shown);
+        Rig rig;
+        DisassemblyCodeEdit view;
+        QVERIFY(showAndWait(view));
+        view.showAddress(0x180, true);
+        const QString before = lineText(view, inspect(view).caret().position().line);
+        QCOMPARE(view.showCode(address), shown);
+        const int caret = inspect(view).caret().position().line;
+        if (shown) {
+            QCOMPARE(view.lineAddress(caret), qint64(address));
+            QVERIFY(!view.hasExecutionPoint());
+        } else {
+            QCOMPARE(lineText(view, caret), before);
+            QCOMPARE(view.lineAddress(caret), qint64(0x180));
+            QCOMPARE(view.executionLine(), rig.debugger.disassemblyLineOfAddress(0x180));
+            view.refresh();
+            QCOMPARE(view.lineAddress(inspect(view).caret().position().line), qint64(0x180));
+        }
     }
 
     void runToCursorAndNextStatementGoByAddress()

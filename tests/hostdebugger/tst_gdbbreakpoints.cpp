@@ -19,12 +19,15 @@ using namespace gdbsession;
 
 namespace {
 
-// The test debugger whose disassembly range the test sets.
+// The test debugger whose disassembly range the test sets, with labels
+// shown or not.
 class RangeDebugger : public TestDebugger
 {
 public:
     using TestDebugger::TestDebugger;
     using SymbolicDebuggerInterface::setDisassemblyRange;
+    bool disassemblyShowLabels() override { return labels; }
+    bool labels = false;
 };
 
 // The standard output of a program; empty when it fails.
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void initTestCase();
     void linesAgainstTheLineTable();
     void breakpointsStopAndAreDeleted();
+    void mainDisassembledAsObjdumpListsIt_data();
     void mainDisassembledAsObjdumpListsIt();
     void disassemblyRequests_data();
     void disassemblyRequests();
@@ -168,11 +172,22 @@ void TestGdbBreakpoints::breakpointsStopAndAreDeleted()
     QCOMPARE(static_cast<const GDBFrame *>(debugger.frame(0))->line(), line("after"));
 }
 
+// With labels, main's first instruction is headed "<main>", as objdump
+// heads it "<main>:".
+void TestGdbBreakpoints::mainDisassembledAsObjdumpListsIt_data()
+{
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("instructions only") << false;
+    QTest::newRow("with labels") << true;
+}
+
 void TestGdbBreakpoints::mainDisassembledAsObjdumpListsIt()
 {
+    QFETCH(bool, labels);
     QVERIFY(!m_objdump.isEmpty());
     TestHost host;
     RangeDebugger debugger(&host);
+    debugger.labels = labels;
     QVERIFY(begin(host, debugger));
     const QString listing =
         outputOf(m_objdump, {QStringLiteral("-d"), QStringLiteral("--no-show-raw-insn"), m_program});
@@ -192,10 +207,15 @@ void TestGdbBreakpoints::mainDisassembledAsObjdumpListsIt()
     debugger.setDisassemblyRange(addresses.first(), addresses.last() + 1);
     QStringList lines;
     QVERIFY(debugger.disassembly(lines));
-    QCOMPARE(lines.size(), addresses.size());
-    for (int index = 0; index < lines.size(); ++index) {
-        QCOMPARE(debugger.disassemblyAddressOfLine(index + 1), addresses.at(index));
-        QVERIFY(lines.at(index).startsWith(QLatin1String("  ") + mnemonics.at(index)));
+    const int first = labels ? 1 : 0;
+    if (labels) {
+        QCOMPARE(lines.value(0), QStringLiteral("<main>"));
+        QCOMPARE(debugger.disassemblyAddressOfLine(1), ~quint64(0));
+    }
+    QCOMPARE(lines.size(), first + addresses.size());
+    for (int index = 0; index < addresses.size(); ++index) {
+        QCOMPARE(debugger.disassemblyAddressOfLine(first + index + 1), addresses.at(index));
+        QVERIFY(lines.at(first + index).startsWith(QLatin1String("  ") + mnemonics.at(index)));
     }
 }
 

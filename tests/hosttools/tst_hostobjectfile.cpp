@@ -1,6 +1,7 @@
 // The host object-file view over a program that g++ builds at test time:
-// its figures against readelf's section table, its symbols against nm's own
-// listing, and when the tools run (counted through wrapper scripts).
+// its figures and section symbols against readelf's section table, its
+// symbols against nm's own listing (also moved to where a loaded program
+// runs), and when the tools run (counted through wrapper scripts).
 
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "tests/testrequire.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void initTestCase();
     void sizesEqualReadelfSections();
     void symbolsEqualNm();
+    void sectionsAndSymbolsMoveByTheLoadOffset_data();
+    void sectionsAndSymbolsMoveByTheLoadOffset();
     void toolsRunOncePerModificationTime();
     void missingFileRunsNothing();
     void awkwardFileNames_data();
@@ -120,7 +123,9 @@ void TestHostObjectFile::initTestCase()
     source.write(program);
     source.close();
     m_program = m_dir.filePath(QStringLiteral("program"));
-    QProcess::execute(QStringLiteral("g++"), {QStringLiteral("-O0"), source.fileName(), QStringLiteral("-o"), m_program});
+    // An absolute symbol too, which stays where it is when the program moves.
+    QProcess::execute(QStringLiteral("g++"), {QStringLiteral("-O0"), QStringLiteral("-Wl,--defsym=absoluteMarker=0x42"),
+                                              source.fileName(), QStringLiteral("-o"), m_program});
     QVERIFY(QFileInfo::exists(m_program));
     m_tools = m_dir.filePath(QStringLiteral("tools"));
     QVERIFY(QDir().mkpath(m_tools));
@@ -192,6 +197,8 @@ void TestHostObjectFile::symbolsEqualNm()
     QSet<Expected> actual;
     const SymbolInformation *resize = nullptr;
     while (const SymbolInformation *symbol = view.nextSymbol()) {
+        if (symbol->getKind() == SymbolKindSection)
+            continue;
         actual.insert({symbol->getName(), symbol->getStart(), symbol->getSize()});
         if (symbol->getName() == QLatin1String("Widget::resize(int, char const*)"))
             resize = symbol;
@@ -201,6 +208,77 @@ void TestHostObjectFile::symbolsEqualNm()
     QCOMPARE(resize->getKind(), std::int32_t(SymbolKindCode));
     QCOMPARE(resize->getSectionName(), QStringLiteral(".text"));
     QVERIFY(!resize->getIsLocal());
+}
+
+// The counted sections readelf lists with a size make the section symbols,
+// at their addresses; every symbol of a section moves by the load offset,
+// set before the symbols are first read or after, and findSymbol answers
+// the moved symbol. Absolute symbols stay.
+void TestHostObjectFile::sectionsAndSymbolsMoveByTheLoadOffset_data()
+{
+    QTest::addColumn<quint64>("offset");
+    QTest::addColumn<bool>("setAfterReading");
+    QTest::newRow("as linked") << quint64(0) << false;
+    QTest::newRow("loaded, offset set first") << quint64(0x555555554000) << false;
+    QTest::newRow("loaded, offset set after reading") << quint64(0x555555554000) << true;
+    QTest::newRow("offset that wraps") << quint64(0) - 0x1000 << true;
+}
+
+void TestHostObjectFile::sectionsAndSymbolsMoveByTheLoadOffset()
+{
+    QFETCH(quint64, offset);
+    QFETCH(bool, setAfterReading);
+    const QString table = run({QStringLiteral("readelf"), QStringLiteral("-SW"), m_program});
+    static const QRegularExpression row(
+        QStringLiteral(R"(^\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+))"),
+        QRegularExpression::MultilineOption);
+    QSet<Expected> sections;
+    for (const QRegularExpressionMatch &match : row.globalMatch(table)) {
+        const QString name = match.captured(1);
+        const quint32 size = match.captured(3).toUInt(nullptr, 16);
+        if (size != 0 && (named(codeNames, name) || named(dataNames, name) || named(readOnlyNames, name)))
+            sections.insert({name, match.captured(2).toULongLong(nullptr, 16) + offset, size});
+    }
+    QVERIFY(sections.size() > 5);
+    const QString listing = run({QStringLiteral("nm"), QStringLiteral("--format=posix"), m_program});
+    static const QRegularExpression mainLine(QStringLiteral(R"(^main T ([0-9a-f]+))"),
+                                             QRegularExpression::MultilineOption);
+    const quint64 linkedMain = mainLine.match(listing).captured(1).toULongLong(nullptr, 16);
+    QVERIFY(linkedMain != 0);
+
+    GCCHostObjectFileInterface view{Path(m_program)};
+    if (!setAfterReading)
+        view.setLoadOffset(offset);
+    view.rewindSymbols();
+    QVERIFY(view.nextSymbol());
+    if (setAfterReading)
+        view.setLoadOffset(offset);
+    QCOMPARE(view.loadOffset(), offset);
+    view.rewindSymbols();
+    QSet<Expected> sectionSymbols;
+    bool leadingSections = true;
+    while (const SymbolInformation *symbol = view.nextSymbol()) {
+        const bool isSection = symbol->getKind() == SymbolKindSection;
+        // The section rows come first: the grouping by section needs them
+        // before the symbols that go under them.
+        QVERIFY2(isSection || !leadingSections || sectionSymbols.size() == sections.size(),
+                 qPrintable(symbol->getName()));
+        leadingSections = leadingSections && isSection;
+        if (isSection) {
+            QCOMPARE(symbol->getSectionName(), symbol->getName());
+            sectionSymbols.insert({symbol->getName(), symbol->getStart(), symbol->getSize()});
+        }
+    }
+    QCOMPARE(sectionSymbols, sections);
+    const SymbolInformation *main = view.findSymbol(QStringLiteral("main"));
+    QVERIFY(main);
+    QCOMPARE(main->getKind(), std::int32_t(SymbolKindCode));
+    QCOMPARE(main->getStart(), linkedMain + offset);
+    const SymbolInformation *absolute = view.findSymbol(QStringLiteral("absoluteMarker"));
+    QVERIFY(absolute);
+    QCOMPARE(absolute->getStart(), quint64(0x42));
+    QVERIFY(!view.findSymbol(QStringLiteral(".text")));
+    QVERIFY(!view.findSymbol(QStringLiteral("absent")));
 }
 
 void TestHostObjectFile::toolsRunOncePerModificationTime()

@@ -101,14 +101,21 @@ public:
     {
         if (!isRunning())
             return m_exitedByItself;
-        if (!m_mainWindow.isEmpty() && menu(QStringLiteral("f"), {QStringLiteral("x")})
-            && m_process.waitForFinished(timeoutMs)) {
-            m_exitedByItself = m_process.exitStatus() == QProcess::NormalExit;
-            return m_exitedByItself;
-        }
+        if (!m_mainWindow.isEmpty() && menu(QStringLiteral("f"), {QStringLiteral("x")}) && waitForExit(timeoutMs))
+            return true;
         m_process.kill();
         m_process.waitForFinished();
         return false;
+    }
+
+    // Waits for an exit the user began (File > Exit and a question
+    // answered): whether it ended by itself within the time.
+    bool waitForExit(int timeoutMs = 30000)
+    {
+        if (isRunning() && !m_process.waitForFinished(timeoutMs))
+            return false;
+        m_exitedByItself = m_process.exitStatus() == QProcess::NormalExit;
+        return m_exitedByItself;
     }
 
 private:

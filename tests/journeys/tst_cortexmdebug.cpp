@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -58,6 +59,26 @@ double loadAllowance()
     const double load = loadAverage.open(QIODevice::ReadOnly) ? loadAverage.readAll().split(' ').value(0).toDouble() : 0;
     const int cores = std::max(1, QThread::idealThreadCount());
     return std::clamp(load / cores, 1.0, 5.0);
+}
+
+// The Disassembly window docks at the left of the Debug layout: its icon
+// gutter, left of the address column, where the execution arrow and the
+// breakpoint discs are drawn.
+QRect disassemblyGutter()
+{
+    return QRect(QPoint(0, journey::screenHeight / 6), QPoint(40, journey::screenHeight * 95 / 100));
+}
+
+// The rows of the area that hold a pixel that matches, as one rectangle
+// across the area; null when none does.
+QRect matchingRows(const QImage &screen, const QRect &area, const std::function<bool(QRgb)> &matches)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (matches(screen.pixel(x, y)))
+                found |= QRect(area.left(), y, area.width(), 1);
+    return found;
 }
 
 } // namespace
@@ -249,6 +270,113 @@ private Q_SLOTS:
         const QRect seventh(QPoint(marginLeft, firstTop + 6 * rowHeight),
                             QPoint(firstText - 1, firstTop + 7 * rowHeight - 1));
         QVERIFY(journey::countPixels(screen, seventh, journey::isBreakpointRed) > 10);
+        QVERIFY(m_studio->stop());
+    }
+
+    // The Disassembly window's breakpoint marks follow the breakpoint on
+    // main.c's line 7 (the call of led_toggle, 0x08000022, the row below
+    // main's first call, 0x0800001e, where the program stops first), set
+    // with F9 before F5 or while stopped at main: its disc shows in the
+    // Disassembly's gutter; F5 stops there, the arrow on the disc's row;
+    // F9 on line 7 again deletes it: the disc goes at once, the arrow
+    // stays, and the next stop (Debug > Restart, at main) draws no disc
+    // either. Screenshots cortexm-disassembly-<row>-*.png.
+    void disassemblyMarksFollowTheBreakpoints_data()
+    {
+        QTest::addColumn<bool>("beforeStart");
+        QTest::addColumn<QString>("shots");
+        QTest::newRow("set before F5") << true << QStringLiteral("cortexm-disassembly-before");
+        QTest::newRow("set while stopped") << false << QStringLiteral("cortexm-disassembly-stopped");
+    }
+
+    void disassemblyMarksFollowTheBreakpoints()
+    {
+        QFETCH(bool, beforeStart);
+        QFETCH(QString, shots);
+        const auto shot = [&](const QString &step) { return journey::screenshotPath(shots + QLatin1Char('-') + step); };
+        const QStringList toLine7{QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"),
+                                  QStringLiteral("Down"),      QStringLiteral("Down"), QStringLiteral("Down"),
+                                  QStringLiteral("Down"),      QStringLiteral("F9")};
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        if (beforeStart) {
+            x().key(toLine7);
+            QVERIFY(x().waitForStillScreen(10000));
+        }
+        x().key(QStringLiteral("F5"));
+        QVERIFY(m_studio->waitForPopup(30000));
+        x().key(QStringLiteral("Return"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QImage screen = x().stillScreen(20000);
+        x().save(screen, shot(QStringLiteral("main")));
+        const QRect gutter = disassemblyGutter();
+        const QRect atMain = matchingRows(screen, gutter, journey::isArrowYellow);
+        QVERIFY2(atMain.height() > 4, "no execution arrow in the Disassembly window");
+        const int column = journey::screenWidth * 45 / 100;
+        const int mainTop = journey::executionLineTop(screen, column);
+        QVERIFY(mainTop >= 0);
+        const int rowHeight = journey::bandHeight(screen, column, mainTop);
+        QVERIFY2(rowHeight >= 10 && rowHeight <= 40, qPrintable(QString::number(rowHeight)));
+        const auto rowsBelowMain = [&](const QRect &mark) {
+            return qRound(double(mark.center().y() - atMain.center().y()) / rowHeight);
+        };
+
+        QRect disc;
+        if (beforeStart) {
+            disc = matchingRows(screen, gutter, journey::isBreakpointRed);
+        } else {
+            QVERIFY(matchingRows(screen, gutter, journey::isBreakpointRed).isNull());
+            QVERIFY(m_studio->focusMain());
+            x().click(journey::editorPoint());
+            x().key(toLine7);
+            waitFor([&] {
+                disc = matchingRows(x().screenshot(), gutter, journey::isBreakpointRed);
+                return disc.height() > 4;
+            }, 10000);
+            x().screenshot(shot(QStringLiteral("set")));
+        }
+        QVERIFY2(disc.height() > 4, "no breakpoint disc in the Disassembly window");
+        QCOMPARE(rowsBelowMain(disc), 1);
+
+        // F5: the program stops on the breakpoint, the arrow on the disc's row.
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QRect arrow;
+        QVERIFY2(waitFor([&] {
+            arrow = matchingRows(x().screenshot(), gutter, journey::isArrowYellow);
+            return isStopped() && rowsBelowMain(arrow) == 1;
+        }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
+        screen = x().stillScreen(10000);
+        x().save(screen, shot(QStringLiteral("breakpoint")));
+        disc = matchingRows(screen, gutter, journey::isBreakpointRed);
+        QVERIFY2(disc.height() > 4 && rowsBelowMain(disc) == 1, "the disc left the row the program stopped at");
+
+        // F9 again on line 7 (the caret is still there): deleted, the disc
+        // goes from the Disassembly, the arrow stays.
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F9"));
+        const bool gone = waitFor([&] {
+            return matchingRows(x().screenshot(), gutter, journey::isBreakpointRed).isNull();
+        }, 10000);
+        screen = x().stillScreen(10000);
+        x().save(screen, shot(QStringLiteral("deleted")));
+        QVERIFY2(gone, "the deleted breakpoint keeps its disc in the Disassembly window");
+        QCOMPARE(rowsBelowMain(matchingRows(screen, gutter, journey::isArrowYellow)), 1);
+
+        // Debug > Restart: the next stop, at main again, shows the arrow on
+        // main's row and still no disc.
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+        QVERIFY2(waitFor([&] {
+            arrow = matchingRows(x().screenshot(), gutter, journey::isArrowYellow);
+            return isStopped() && arrow.height() > 4 && rowsBelowMain(arrow) == 0;
+        }, 60000), qPrintable(x().windowName(m_studio->mainWindow())));
+        screen = x().stillScreen(10000);
+        x().save(screen, shot(QStringLiteral("restarted")));
+        QVERIFY2(matchingRows(screen, gutter, journey::isBreakpointRed).isNull(),
+                 "the deleted breakpoint's disc came back at the next stop");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
         QVERIFY(m_studio->stop());
     }
 

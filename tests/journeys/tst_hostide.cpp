@@ -7,7 +7,8 @@
 // ("(Stopped)" while the program is stopped), the code editor's execution
 // line on the screen, the Call Stack window's rows (Edit > Copy in it puts
 // them on the clipboard), gdb's process below the IDE and the program the
-// build made.
+// build made. Stopped at main, the Symbols window lists main where the
+// program runs, and Go To Disassembly from it shows main's code.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -51,6 +52,55 @@ QPoint currentFrameMark(const QImage &screen)
         }
     }
     return found ? sum / found : QPoint();
+}
+
+// The centre of the function icon (its purple) of the one row the Symbols
+// window's list shows in the area (no other row's icon or text below it);
+// a null point otherwise.
+QPoint onlyFunctionRow(const QImage &screen, const QRect &area)
+{
+    const auto isPurple = [](QRgb pixel) { return qRed(pixel) > 90 && qGreen(pixel) < 70 && qBlue(pixel) > 110; };
+    QRect icon;
+    for (int y = area.top(); y <= area.bottom() && (icon.isNull() || y <= icon.bottom() + 1); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isPurple(screen.pixel(x, y)))
+                icon |= QRect(x, y, 1, 1);
+    if (icon.height() < 5)
+        return QPoint();
+    const QRect below(QPoint(area.left() + 10, icon.bottom() + 6), QPoint(icon.right() + 60, icon.bottom() + 40));
+    const bool alone = journey::countPixels(screen, below, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); }) == 0;
+    return alone ? icon.center() : QPoint();
+}
+
+// The command of the menu entry the IDE last highlighted, as its menu
+// record says.
+QString lastHovered(const QString &trace)
+{
+    QString command;
+    for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.value(0) == QLatin1String("hover"))
+            command = fields.value(2);
+    }
+    return command;
+}
+
+// gdb's address of main in the program run under it (gdb -batch, stopped
+// at main); 0 when it gave none.
+quint64 gdbAddressOfMain(const QString &program)
+{
+    QProcess gdb;
+    // gdb must not ask a symbol server (it would ask, or fetch).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DEBUGINFOD_URLS"));
+    gdb.setProcessEnvironment(environment);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
+                                      QStringLiteral("break main"), QStringLiteral("-ex"), QStringLiteral("run"),
+                                      QStringLiteral("-ex"), QStringLiteral("print &main"), program});
+    if (!gdb.waitForFinished(60000))
+        return 0;
+    static const QRegularExpression address(QStringLiteral("0x([0-9a-f]+) <main>"));
+    return address.match(QString::fromLocal8Bit(gdb.readAllStandardOutput())).captured(1).toULongLong(nullptr, 16);
 }
 
 } // namespace
@@ -168,6 +218,97 @@ private Q_SLOTS:
             return !isStopped() && childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty();
         }, 30000), qPrintable(x().windowName(m_studio->mainWindow())));
         QVERIFY(m_studio->stop());
+    }
+
+    // The Symbols window of a running program. F5 (the build question
+    // answered Yes) stops at main; View > Tool Windows (L) > Symbols (Y)
+    // shows the window in place of Locals; a click in its list, Ctrl+F
+    // (Edit > Find there focuses its filter box) and "main" leave main's
+    // row alone. Its context menu (a right click on the row's function
+    // icon), Up three times from the top to Go To Disassembly, Return: the
+    // Disassembly window shows main's code with the caret on its first
+    // instruction, below the line "<main>" (Up, Shift+End and Ctrl+C put
+    // that line on the clipboard). Back in the list, Tab from the row to
+    // the Export to Text Editor button and Space: the new editor's text
+    // (Ctrl+A, Ctrl+C) lists main at the address gdb gives it in the
+    // running program (far above the one it was linked for: gcc makes
+    // position-independent programs). Screenshots hostide-symbols-*.png.
+    void symbolsWhereTheProgramRuns()
+    {
+        const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
+        QProcessEnvironment added;
+        added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(added)));
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
+        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const quint64 running = gdbAddressOfMain(m_sample->program());
+        QVERIFY2(running > 0x100000, qPrintable(QString::number(running, 16)));
+
+        // The window takes the place of Locals in the right column.
+        const QImage before = x().stillScreen(20000);
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000));
+        x().key(QStringLiteral("y"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QImage screen = x().stillScreen(10000);
+        const QRect right(QPoint(screenWidth * 3 / 4, 0), QPoint(screenWidth - 1, screenHeight - 1));
+        const QRect symbols = journey::changedArea(before.copy(right), screen.copy(right)).translated(right.topLeft());
+        QVERIFY2(symbols.width() > 200 && symbols.height() > 200, "the Symbols window did not show");
+        x().click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + symbols.height() / 2));
+        x().key(QStringLiteral("ctrl+f"));
+        x().type(QStringLiteral("main"));
+        QPoint row;
+        const bool found = waitFor([&] {
+            row = onlyFunctionRow(x().screenshot(), symbols);
+            return !row.isNull();
+        }, 10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-main")));
+        QVERIFY2(found, "no function row in the Symbols window");
+
+        // Go To Disassembly from the row's context menu.
+        x().click(row + QPoint(30, 0), 3);
+        const bool menuOpen = m_studio->waitForPopup();
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-menu")));
+        QVERIFY(menuOpen);
+        x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
+        QVERIFY(waitFor([&] { return lastHovered(trace) == QLatin1String("DebugLocateDisassembly"); }, 5000));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-symbols-disassembly"))));
+        x().key({QStringLiteral("Up"), QStringLiteral("Home"), QStringLiteral("shift+End"), QStringLiteral("ctrl+c")});
+        QString heading;
+        waitFor([&] { return (heading = x().clipboard().trimmed()) == QLatin1String("<main>"); }, 5000);
+        QCOMPARE(heading, QStringLiteral("<main>"));
+
+        // The list exported: main at the running program's address.
+        x().click(row + QPoint(30, 0));
+        x().key({QStringLiteral("Tab"), QStringLiteral("space")});
+        // The editor opens with the text: until then Ctrl+C copies the
+        // list's row name alone.
+        static const QRegularExpression mainRow(QStringLiteral(R"(^\s*main\s+0x([0-9a-f]+))"),
+                                                QRegularExpression::MultilineOption);
+        QString exported;
+        const bool copied = waitFor([&] {
+            x().key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+            return mainRow.match(exported = x().clipboard()).hasMatch();
+        }, 15000, 500);
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-exported")));
+        QVERIFY2(copied, qPrintable(exported));
+        QCOMPARE(mainRow.match(exported).captured(1).toULongLong(nullptr, 16), running);
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        QVERIFY(waitFor([&] { return childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); }, 30000));
+        // File > Exit asks whether to save the exported text: No.
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("x")}));
+        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 1; }, 10000));
+        for (const QString &window : x().windows(m_studio->pid())) {
+            if (window != m_studio->mainWindow())
+                x().focus(window);
+        }
+        x().key(QStringLiteral("alt+n"));
+        QVERIFY(m_studio->waitForExit());
     }
 };
 

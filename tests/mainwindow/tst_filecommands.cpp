@@ -29,6 +29,7 @@
 #include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/solutiontreefixture.h"
+#include "tests/symbolic/testdebugger.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -587,19 +588,23 @@ private Q_SLOTS:
         QCOMPARE(fixture.commands()->dockMenu(), menu);
     }
 
-    // While debugging the live Disassembly window shows the address; else
-    // the program's disassembly view does, found where the build writes the
-    // program also when the project names it relative to its directory; a
-    // program not built yet is said so.
+    // While debugging the live Disassembly window shows the address; at an
+    // address where the program has no code to read it is said so, and the
+    // window keeps what it showed; else the program's disassembly view
+    // does, found where the build writes the program also when the project
+    // names it relative to its directory; a program not built yet is said
+    // so.
     void locateDisassembly_data()
     {
         QTest::addColumn<bool>("debugging");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("built");
-        QTest::newRow("debugging") << true << "" << true;
-        QTest::newRow("output file") << false << "" << true;
-        QTest::newRow("relative output file") << false << "./app.elf" << true;
-        QTest::newRow("not built yet") << false << "./app.elf" << false;
+        QTest::addColumn<quint64>("second");
+        QTest::newRow("debugging") << true << "" << true << quint64(0x5678);
+        QTest::newRow("debugging, no code there") << true << "" << true << quint64(0x9000);
+        QTest::newRow("output file") << false << "" << true << quint64(0x5678);
+        QTest::newRow("relative output file") << false << "./app.elf" << true << quint64(0x5678);
+        QTest::newRow("not built yet") << false << "./app.elf" << false << quint64(0x5678);
     }
 
     void locateDisassembly()
@@ -607,7 +612,12 @@ private Q_SLOTS:
         QFETCH(bool, debugging);
         QFETCH(QString, written);
         QFETCH(bool, built);
+        QFETCH(quint64, second);
         Fixture fixture;
+        // "nop"s up to 0x6000, nothing above.
+        TestDebugger listing(nullptr);
+        listing.memory = QByteArray("\x01\x00", 2).repeated(0x3000);
+        fixture.window.testDebugger = debugging ? &listing : nullptr;
         fixture.withSolution();
         fixture.projects.active = fixture.project;
         const QString program = fixture.directory.filePath(QStringLiteral("solution/app/app.elf"));
@@ -628,6 +638,15 @@ private Q_SLOTS:
             return;
         }
         fixture.commands()->locateDisassembly(0x1234);
+        if (debugging && second == 0x9000) {
+            frameworktest::MessageBoxAnswer answer(StudioDialog::Ok, 5000);
+            fixture.commands()->locateDisassembly(second);
+            QVERIFY(answer.answered());
+            QCOMPARE(answer.text(),
+                     QStringLiteral("Cannot disassemble at 0x9000: the program has no code there that can be read"));
+            QCOMPARE(live->codeEdit()->locationAddress(), quint64(0x1234));
+            return;
+        }
         fixture.commands()->locateDisassembly(0x5678);
         const QList<SymbolicDebuggerAddress> both{0x1234, 0x5678};
         if (debugging) {

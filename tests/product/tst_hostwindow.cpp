@@ -15,6 +15,8 @@
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "debugwindows/registeritems.h"
 #include "debugwindows/registerswindow.h"
 #include "debugwindows/variableview.h"
@@ -36,6 +38,8 @@
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "navigation/symbols/symbolswindow.h"
+#include "objectfile/symbolgrouping.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "support/filedialogfilters.h"
@@ -163,23 +167,28 @@ bool fakeGdbRuns()
     return !testprocess::descendantsNamed(QCoreApplication::applicationPid(), QStringLiteral("python3")).isEmpty();
 }
 
-// gdb -batch at the line: its answers to "info locals", "bt" and
-// "info registers rip", one text each.
-QStringList gdbAtLine(const QString &program, const QString &location)
+// gdb -batch stopped at the location: its answers to the commands, one
+// text each.
+QStringList gdbAnswers(const QString &program, const QString &location, const QStringList &commands)
 {
     QProcess gdb;
-    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
-    const QStringList commands{QStringLiteral("break ") + location, QStringLiteral("run"),
-                               QStringLiteral("echo @@\\n"),   QStringLiteral("info locals"),
-                               QStringLiteral("echo @@\\n"),   QStringLiteral("bt"),
-                               QStringLiteral("echo @@\\n"),   QStringLiteral("info registers rip")};
+    QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
+                          QStringLiteral("break ") + location, QStringLiteral("-ex"), QStringLiteral("run")};
     for (const QString &command : commands)
-        arguments << QStringLiteral("-ex") << command;
+        arguments << QStringLiteral("-ex") << QStringLiteral("echo @@\\n") << QStringLiteral("-ex") << command;
     gdb.start(QStringLiteral("gdb"), arguments << program);
     if (!gdb.waitForFinished(60000))
         return {};
     const QStringList parts = QString::fromLocal8Bit(gdb.readAllStandardOutput()).split(QStringLiteral("@@\n"));
     return parts.mid(1);
+}
+
+// gdb -batch at the line: its answers to "info locals", "bt" and
+// "info registers rip".
+QStringList gdbAtLine(const QString &program, const QString &location)
+{
+    return gdbAnswers(program, location,
+                      {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("info registers rip")});
 }
 
 using gdbrows::gdbLocals;
@@ -959,6 +968,103 @@ private Q_SLOTS:
         QVERIFY(length >= 2);
         located->moveToAddress(start + length - 1);
         QCOMPARE(disassembly->executionLine(), line);
+    }
+
+    // Stopped at main, the Symbols window (its command in the View menu)
+    // lists the program where it runs, as gdb reports it: main and the
+    // sections where the loader put the position-independent program, the
+    // sections with their sizes; Go To Disassembly on main's row shows
+    // main's code in the Disassembly window under "<main>". Once the
+    // session ends the program's view is at its link-time addresses again.
+    void symbolsWhereTheProgramRuns()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 120000),
+                 qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
+        QString function;
+        stoppedLine(window, &function);
+        QCOMPARE(function, QStringLiteral("main"));
+
+        const QStringList oracle = gdbAnswers(ide.programPath(), QStringLiteral("main"),
+                                              {QStringLiteral("print &main"), QStringLiteral("info files")});
+        QCOMPARE(oracle.size(), 2);
+        static const QRegularExpression mainAddress(QStringLiteral("0x([0-9a-f]+) <main>"));
+        const quint64 runningMain = mainAddress.match(oracle[0]).captured(1).toULongLong(nullptr, 16);
+        QVERIFY2(runningMain != 0, qPrintable(oracle[0]));
+        static const QRegularExpression sectionLine(QStringLiteral(R"(^\s*0x([0-9a-f]+) - 0x([0-9a-f]+) is (\S+)$)"),
+                                                    QRegularExpression::MultilineOption);
+        QMap<QString, std::pair<quint64, quint64>> sections;
+        for (const QRegularExpressionMatch &line : sectionLine.globalMatch(oracle[1])) {
+            const quint64 start = line.captured(1).toULongLong(nullptr, 16);
+            sections.insert(line.captured(3), {start, line.captured(2).toULongLong(nullptr, 16) - start});
+        }
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {ide.programPath()});
+        QVERIFY(nm.waitForFinished(30000));
+        static const QRegularExpression mainLine(QStringLiteral("^([0-9a-f]+) T main$"),
+                                                  QRegularExpression::MultilineOption);
+        const quint64 linkedMain =
+            mainLine.match(QString::fromLocal8Bit(nm.readAllStandardOutput())).captured(1).toULongLong(nullptr, 16);
+        // gcc makes position-independent programs: they run elsewhere than
+        // they were linked for.
+        QVERIFY(linkedMain != 0 && linkedMain != runningMain);
+
+        QVERIFY(fire(QStringLiteral("ShowSymbolsWindow")));
+        auto *symbols = laterWindow<SymbolsWindow>("SymbolsWindow");
+        QVERIFY(symbols);
+        const auto row = [&](const QString &name) {
+            const QList<QTreeWidgetItem *> found =
+                symbols->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        const int value = symbols->columns().index(SymbolColumn::Value);
+        const int size = symbols->columns().index(SymbolColumn::Size);
+        QVERIFY(value > 0 && size > 0);
+        // "0x" and the hexadecimal digits.
+        const auto valueOf = [&](const QString &name) {
+            QTreeWidgetItem *found = row(name);
+            return found ? found->text(value).mid(2).toULongLong(nullptr, 16) : 0;
+        };
+        QVERIFY(waitFor([&] { return symbols->isVisible() && row(QStringLiteral("main")); }));
+        QCOMPARE(valueOf(QStringLiteral("main")), runningMain);
+        for (const char *name : {".text", ".rodata", ".data", ".bss"}) {
+            const QString section = QLatin1String(name);
+            QVERIFY2(sections.contains(section), qPrintable(oracle[1]));
+            QTreeWidgetItem *sectionRow = row(section);
+            QVERIFY2(sectionRow, name);
+            QCOMPARE(valueOf(section), sections.value(section).first);
+            QString sizeText = sectionRow->text(size);
+            QCOMPARE(sizeText.remove(QLatin1Char(',')).trimmed().toULongLong(), sections.value(section).second);
+        }
+
+        // Go To Disassembly from main's row.
+        symbols->tree()->setCurrentItem(row(QStringLiteral("main")));
+        symbols->goToDisassemblyAction()->activate();
+        auto *disassembly = qobject_cast<DisassemblyWindow *>(DebugWindowSet::instance()->disassemblyWindow());
+        QVERIFY(disassembly);
+        QVERIFY(waitFor([&] { return disassembly->isVisible(); }));
+        DisassemblyCodeEdit *view = disassembly->codeEdit();
+        const int caret = inspect(view).caret().position().line;
+        QCOMPARE(quint64(view->lineAddress(caret)), runningMain);
+        QVERIFY(caret > 0);
+        QCOMPARE(inspect(view).buffer().lineText(caret - 1), QStringLiteral("<main>"));
+        QVERIFY(ide.boxes.texts().isEmpty());
+
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QVERIFY(waitFor(gdbGone, 10000));
+        ProjectExplorerHost *host = projectExplorerHost();
+        QVERIFY(host);
+        ObjectFileInterface *file = host->objectFile(ide.programPath());
+        QVERIFY(file);
+        const SymbolInformation *linked = file->findSymbol(QStringLiteral("main"));
+        QVERIFY(linked);
+        QCOMPARE(linked->getStart(), linkedMain);
+        host->releaseObjectFile(file);
     }
 
     // A source with an error: the build log holds the located diagnostic.

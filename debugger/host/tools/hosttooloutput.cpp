@@ -90,33 +90,53 @@ SectionRole sectionRole(QStringView name)
     return SectionRole::None;
 }
 
-SectionSizes readSizeOutput(const QStringList &lines)
+std::vector<SizeSection> readSizeSections(const QStringList &lines)
 {
-    SectionSizes sizes;
+    std::vector<SizeSection> sections;
     for (const QString &raw : lines) {
         const QString line = raw.simplified();
         const qsizetype first = line.indexOf(QLatin1Char(' '));
         const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(' '), first + 1);
         if (second < 0)
             continue;
-        std::uint64_t size = 0;
-        if (!readUnsigned(QStringView(line).mid(first + 1, second - first - 1), 10, size))
+        SizeSection section;
+        section.role = sectionRole(QStringView(line).left(first));
+        if (section.role == SectionRole::None
+            || !readUnsigned(QStringView(line).mid(first + 1, second - first - 1), 10, section.size))
             continue;
-        switch (sectionRole(QStringView(line).left(first))) {
+        section.name = line.left(first);
+        std::uint64_t address = 0;
+        if (readUnsigned(QStringView(line).mid(second + 1).split(QLatin1Char(' ')).front(), 10, address))
+            section.address = address;
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+SectionSizes sumSections(const std::vector<SizeSection> &sections)
+{
+    SectionSizes sizes;
+    for (const SizeSection &section : sections) {
+        switch (section.role) {
         case SectionRole::Code:
-            addSaturating(sizes.code, size);
+            addSaturating(sizes.code, section.size);
             break;
         case SectionRole::Data:
-            addSaturating(sizes.data, size);
+            addSaturating(sizes.data, section.size);
             break;
         case SectionRole::ReadOnly:
-            addSaturating(sizes.readOnly, size);
+            addSaturating(sizes.readOnly, section.size);
             break;
         case SectionRole::None:
             break;
         }
     }
     return sizes;
+}
+
+SectionSizes readSizeOutput(const QStringList &lines)
+{
+    return sumSections(readSizeSections(lines));
 }
 
 std::unique_ptr<SymbolInformation> readNmLine(const QString &line)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Readers of the text that the binutils size and nm programs print. Pure
@@ -26,9 +27,22 @@ struct SectionSizes
 enum class SectionRole { None, Code, Data, ReadOnly };
 SectionRole sectionRole(QStringView name);
 
-// Sums the section lines of "size -A" (System V form: name, size, address).
-// Lines that are no section line of a counted section add nothing; sums stop
-// at the largest 64-bit number.
+// One section line of "size -A" (System V form: name, size, address, both
+// decimal) of a counted section; the address is missing when the line has
+// none that reads as a number.
+struct SizeSection
+{
+    QString name;
+    SectionRole role = SectionRole::None;
+    std::uint64_t size = 0;
+    std::optional<std::uint64_t> address;
+};
+
+// The lines of counted sections, in the order size lists them.
+std::vector<SizeSection> readSizeSections(const QStringList &lines);
+// Sums the sizes of those sections by figure; sums stop at the largest
+// 64-bit number.
+SectionSizes sumSections(const std::vector<SizeSection> &sections);
 SectionSizes readSizeOutput(const QStringList &lines);
 
 // One symbol from a line of "nm --format=posix --print-size --demangle"
