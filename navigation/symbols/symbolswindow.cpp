@@ -346,10 +346,16 @@ void SymbolsWindow::update()
     NavigationHost *host = navigationHost();
     const int state = guiHost()->mainWindowState();
     int defaultEntry = 0;
-    if (guiHost()->isTargetConnected() || state == 2 || state == 3) {
-        QStringList paths = host->debuggerLoadFileNames();
+    const bool debugging = state == 2 || state == 3;
+    QStringList paths;
+    if (guiHost()->isTargetConnected() || debugging)
+        paths = host->debuggerLoadFileNames();
+    // A target that is connected but has no program loaded (a host window,
+    // always connected, between sessions) shows the active project's
+    // program, as without a target.
+    if (!paths.isEmpty() || debugging) {
         std::sort(paths.begin(), paths.end());
-        for (const QString &path : paths) {
+        for (const QString &path : std::as_const(paths)) {
             m_executables->addItem(QFileInfo(path).fileName());
             m_objectFiles.push_back(host->openObjectFile(Path(path), false));
         }

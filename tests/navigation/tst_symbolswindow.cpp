@@ -96,11 +96,13 @@ public:
     SymbolsGuiHost() { setGuiHost(this); }
     ~SymbolsGuiHost() override { setGuiHost(nullptr); }
     int mainWindowState() const override { return state; }
+    bool isTargetConnected() const override { return connected; }
     void exportToTextEditor(const QString &title, const QStringList &lines) override
     {
         exports.append(title + ": " + QString::number(lines.size()));
     }
     int state = 0;
+    bool connected = false;
     QStringList exports;
 };
 
@@ -259,6 +261,32 @@ private Q_SLOTS:
         QVERIFY(rig.window->contentsValid());
         // Every view given out is held or was given back.
         QCOMPARE(rig.host.open.size(), rig.window->objectFiles().size());
+    }
+
+    // A connected target without a program loaded (the host window between
+    // sessions) lists the active project's program; one with load files
+    // lists those.
+    void connectedWithoutLoadFiles_data()
+    {
+        QTest::addColumn<QStringList>("loadFiles");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("nothing loaded") << QStringList() << QStringList{"app.elf"};
+        QTest::newRow("a program loaded") << QStringList{"/t/loaded.elf"} << QStringList{"loaded.elf"};
+    }
+    void connectedWithoutLoadFiles()
+    {
+        QFETCH(QStringList, loadFiles);
+        QFETCH(QStringList, entries);
+        Rig rig;
+        rig.gui.connected = true;
+        rig.host.loadFiles = loadFiles;
+        rig.window->reload();
+        StudioComboBox *box = rig.window->executablesBox();
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        QCOMPARE(shown, entries);
+        QVERIFY(rig.tree()->topLevelItemCount() > 0);
     }
 
     void typedFilterIsFlat()
