@@ -69,24 +69,39 @@ public Q_SLOTS:
     }
 };
 
-// Keeps the status-bar notes.
+// Keeps the status-bar notes, installed while it lives.
 class StatusGuiHost : public WindowOnlyGuiHost
 {
 public:
+    StatusGuiHost() { setGuiHost(this); }
+    ~StatusGuiHost() override { setGuiHost(nullptr); }
     void showStatusText(const QString &text) override { notes.append(text); }
     void externalBrowserShowURL(const QString &url) override { browser.append(url); }
     QStringList notes;
     QStringList browser;
 };
 
-// Receives the addresses QDesktopServices hands to the handlers it is set
-// for.
+// Receives the addresses QDesktopServices hands to the handlers of the
+// schemes it is set for while it lives.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
 
 public:
+    explicit UrlRecorder(const QStringList &schemes = {QStringLiteral("https")}) : m_schemes(schemes)
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const QString &scheme : std::as_const(m_schemes))
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
     QList<QUrl> urls;
+
+private:
+    QStringList m_schemes;
 
 public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
@@ -239,8 +254,6 @@ private Q_SLOTS:
         QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
         QCOMPARE(m_host->links.first().second, LinkOrigin::Untrusted);
         UrlRecorder recorder;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
         QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
         QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/x")));
@@ -382,11 +395,7 @@ private Q_SLOTS:
         const QString pagePath = folder + QStringLiteral("/page.htm");
         QVERIFY(writeFile(pagePath, html));
         StatusGuiHost statusHost;
-        setGuiHost(&statusHost);
-        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
         UrlRecorder recorder;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
         StudioWebView view;
         view.resize(400, 300);
         view.show();
@@ -473,15 +482,7 @@ private Q_SLOTS:
                                     "setTimeout(attempt, 300);"
                                     "</script></body></html>"));
         StatusGuiHost statusHost;
-        setGuiHost(&statusHost);
-        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
-        UrlRecorder recorder;
-        for (const char *scheme : {"https", "http"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
-        const auto unset = qScopeGuard([] {
-            for (const char *scheme : {"https", "http"})
-                QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-        });
+        UrlRecorder recorder({QStringLiteral("https"), QStringLiteral("http")});
         StudioWebView view;
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
         QVERIFY(showDelegating(view));
@@ -538,11 +539,7 @@ private Q_SLOTS:
                           "});"
                           "</script></body></html>"));
         StatusGuiHost statusHost;
-        setGuiHost(&statusHost);
-        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
         UrlRecorder recorder;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
         StudioWebView view;
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
         if (delegating) {
@@ -653,8 +650,6 @@ private Q_SLOTS:
                             "setInterval(go, 300);"
                             "</script></body></html>");
         StatusGuiHost statusHost;
-        setGuiHost(&statusHost);
-        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
         StudioWebView view;
         if (delegating)
             QVERIFY(showDelegating(view));

@@ -49,6 +49,14 @@ std::unique_ptr<FakeObjectFile> makeProgram(const QString &path)
     return file;
 }
 
+QStringList itemTexts(const QComboBox &box)
+{
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i);
+    return texts;
+}
+
 class SymbolsHost : public NavigationHost
 {
 public:
@@ -250,10 +258,7 @@ private Q_SLOTS:
         }
         rig.host.loadFiles = after;
         rig.window->reload();
-        QStringList shown;
-        for (int i = 0; i < box->count(); ++i)
-            shown << box->itemText(i);
-        QCOMPARE(shown, entries);
+        QCOMPARE(itemTexts(*box), entries);
         QCOMPARE(box->currentText(), current);
         QCOMPARE(!box->isHidden(), entries.size() >= 2);
         QCOMPARE(int(rig.window->objectFiles().size()), int(entries.size()));
@@ -281,11 +286,7 @@ private Q_SLOTS:
         rig.gui.connected = true;
         rig.host.loadFiles = loadFiles;
         rig.window->reload();
-        StudioComboBox *box = rig.window->executablesBox();
-        QStringList shown;
-        for (int i = 0; i < box->count(); ++i)
-            shown << box->itemText(i);
-        QCOMPARE(shown, entries);
+        QCOMPARE(itemTexts(*rig.window->executablesBox()), entries);
         QVERIFY(rig.tree()->topLevelItemCount() > 0);
     }
 
