@@ -132,15 +132,21 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
     } else {
         const int length =
             int(m_metrics.displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace).size());
-        displayColumn = -1;
-        for (int column = leftColumn; column < length; ++column) {
+        // The first column whose middle is right of x: the middles rise
+        // with the column, so halving the range finds it in a few measures
+        // instead of one per column.
+        int low = leftColumn;
+        int high = std::max(leftColumn, length);
+        while (low < high) {
+            const int column = low + (high - low) / 2;
             double width = characterWidth;
             const double start = m_metrics.textWidth(line, column, &width, leftColumn);
-            if (x < start + width / 2) {
-                displayColumn = column;
-                break;
-            }
+            if (x < start + width / 2)
+                high = column;
+            else
+                low = column + 1;
         }
+        displayColumn = low < length ? low : -1;
         if (displayColumn < 0) {
             const double end = m_metrics.textWidth(line, length, nullptr, leftColumn);
             displayColumn = length + std::max(0, int(std::trunc((x - end) / characterWidth)));

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -326,11 +327,14 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
     const QColor find = colour(FindHighlight);
     const QRegularExpression &pattern = m_parts.search.highlightPattern();
     if (find.isValid() && pattern.isValid() && !pattern.pattern().isEmpty()) {
+        // The matches that can show: from a match's length before the view
+        // (a longer one starting further left is left out) to its right edge.
+        const auto [firstVisible, lastVisible] = visibleBufferColumns(line);
         QString matched;
-        for (int from = 0; from <= line->text.size();) {
+        for (int from = std::max(0, firstVisible - longestHighlight); from <= line->text.size();) {
             const bool wholeWords = m_parts.search.highlightWholeWords();
             const int start = searchText(pattern, line->text, from, true, wholeWords, matched);
-            if (start < 0)
+            if (start < 0 || start > lastVisible)
                 break;
             fillColumns(start, start + int(matched.size()), find);
             from = start + 1;
@@ -392,44 +396,104 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
     const ColorSchemes &schemes = ColorSchemes::instance();
     const QColor text = m_parts.host.palette().color(QPalette::Text);
     const bool uniform = m_parts.metrics.isUniformWidthLine(line);
-    const int height = m_parts.fonts.lineHeight;
+    const double spaceWidth = m_parts.fonts.spaceWidth;
+    // Semantic tokens are looked up by buffer column; the walk keeps it in
+    // step with the display column, once over the line's text.
+    const bool tokens = line && line->hasAnnotationOfKind(3);
+    CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
     int displayColumn = 0;
     double x = startX;
     CodeEditStyledRuns runs(styled);
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
         const int length = runs.runLength;
-        const QString run = runs.runText();
-        const QFont font = m_parts.metrics.styleFont(runs.style, runs.attributes);
-        m_painter.setFont(font);
-        const double width = uniform ? length * m_parts.fonts.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
-        const ColorSchemeEntry &entry = schemes.entry(runs.style);
+        // A run left of the view on a uniform line costs no font and no
+        // measure: a long line may hold millions of runs.
+        const double width = uniform ? length * spaceWidth
+                                     : m_parts.metrics.runAdvance(
+                                           m_parts.metrics.styleFont(runs.style, runs.attributes), runs.run, length);
         if (x + width > m_view.eventRect.left()) {
+            const ColorSchemeEntry &entry = schemes.entry(runs.style);
+            m_painter.setFont(m_parts.metrics.styleFont(runs.style, runs.attributes));
             if (drawBackgrounds && entry.backgroundColor.isValid())
-                m_painter.fillRect(QRectF(x, y, width, height), entry.backgroundColor);
+                m_painter.fillRect(visibleSpan(x, width, y), entry.backgroundColor);
             if (drawText) {
                 QColor pen = orElse(entry.color, text);
                 if (dimmed)
                     pen.setAlpha(m_parts.displayFlags.inactiveCodeAlpha);
-                if (runs.attributes & CodeEditStyledText::Squiggle) {
-                    m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
-                    static constexpr int Wave[4] = {-1, -2, -3, -2};
-                    for (int i = 0; i < int(width); ++i)
-                        m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
-                }
+                if (runs.attributes & CodeEditStyledText::Squiggle)
+                    paintSpellingSquiggle(x, width, y);
                 m_painter.setPen(pen);
-                m_painter.drawText(QPointF(x, y + m_parts.fonts.ascent), run);
+                paintRunText(runs.run, length, x, y, uniform);
             }
         }
         x += width;
-        if (line) {
+        displayColumn += length;
+        if (tokens) {
             // A semantic token starting after the run chooses its own style.
-            displayColumn += length;
-            const int column = m_parts.coordinates.unexpandedColumn(line, displayColumn, true);
+            const int column = walk.bufferColumn(displayColumn);
             if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
                 runs.style = token->value;
         }
     }
     m_painter.setFont(m_parts.fonts.textFont);
+}
+
+QRectF CodeEditRowPainter::visibleSpan(double x, double width, int y) const
+{
+    // A pixel beyond each side of the view: the edges of the rectangle
+    // painted stay out of sight, so the pixels shown are those of the whole.
+    const double left = std::max(x, double(m_view.eventRect.left() - 1));
+    const double right = std::min(x + width, double(m_view.eventRect.right() + 2));
+    return QRectF(left, y, std::max(0.0, right - left), m_parts.fonts.lineHeight);
+}
+
+void CodeEditRowPainter::paintSpellingSquiggle(double x, double width, int y)
+{
+    const ColorSchemes &schemes = ColorSchemes::instance();
+    m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
+    static constexpr int Wave[4] = {-1, -2, -3, -2};
+    const int height = m_parts.fonts.lineHeight;
+    // One point per pixel column, over the columns the view shows.
+    const int first = std::max(0, int(std::floor(m_view.eventRect.left() - x)) - 1);
+    const int last = std::min(int(width), int(std::ceil(m_view.eventRect.right() + 1 - x)) + 1);
+    for (int i = first; i < last; ++i)
+        m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
+}
+
+void CodeEditRowPainter::paintRunText(const ushort *units, int length, double x, int y, bool uniform)
+{
+    const double baseline = y + m_parts.fonts.ascent;
+    auto draw = [&](int from, int to, double at) {
+        CodeEditTextMetrics::countShaped(to - from);
+        m_painter.drawText(QPointF(at, baseline), QString(reinterpret_cast<const QChar *>(units + from), to - from));
+    };
+    const double left = m_view.eventRect.left();
+    const double right = m_view.eventRect.right() + 1;
+    if (uniform) {
+        // Every character is a space wide: the columns that can reach the
+        // view, with a margin for glyphs that overhang their cell.
+        const double spaceWidth = std::max(m_parts.fonts.spaceWidth, 1.0);
+        const int first = std::clamp(int(std::floor((left - x) / spaceWidth)) - clipMargin, 0, length);
+        const int last = std::clamp(int(std::ceil((right - x) / spaceWidth)) + clipMargin, first, length);
+        draw(first, last, x + first * m_parts.fonts.spaceWidth);
+        return;
+    }
+    if (length <= CodeEditTextMetrics::longRun) {
+        draw(0, length, x);
+        return;
+    }
+    // A long run is measured in pieces (CodeEditTextMetrics::runAdvance):
+    // the pieces that can reach the view are drawn, with a margin for
+    // glyphs that overhang.
+    const double overhang = clipMargin * m_parts.fonts.spaceWidth;
+    for (int start = 0; start < length && x < right + overhang;) {
+        const int end = CodeEditTextMetrics::pieceEnd(units, length, start);
+        const double width = m_parts.metrics.runAdvance(m_painter.font(), units + start, end - start);
+        if (x + width > left - overhang)
+            draw(start, end, x);
+        x += width;
+        start = end;
+    }
 }
 
 void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y)
@@ -518,11 +582,7 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         const double width = end - x;
         if (width <= 0)
             continue;
-        QPainterPath path(QPointF(0, 0));
-        const double step = 1.618 * amplitude;
-        double sign = -1;
-        for (double at = 0; at < width; at += step, sign = -sign)
-            path.quadTo(QPointF(at + step / 2, sign * amplitude), QPointF(at + step, 0));
+        const QPainterPath path = squigglePath(x, width, amplitude);
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(QPen(color, std::max(amplitude * 0.5, 1.0), Qt::SolidLine, Qt::SquareCap));
@@ -532,6 +592,37 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         m_painter.drawPath(path);
         m_painter.restore();
     }
+}
+
+QPainterPath CodeEditRowPainter::squigglePath(double x, double width, double amplitude) const
+{
+    // Segments of alternating bow from x on; only those that can reach the
+    // view are built, starting on an even segment so the bows keep their
+    // sides, with two more on each side for the pen's width and cap.
+    const double step = 1.618 * amplitude;
+    const double left = m_view.eventRect.left() - x;
+    const double right = m_view.eventRect.right() + 1 - x;
+    const qint64 first = std::max<qint64>(0, (qint64(std::floor(left / step)) - 2) & ~qint64(1));
+    const qint64 last = std::max<qint64>(first, qint64(std::ceil(right / step)) + 2);
+    QPainterPath path(QPointF(first * step, 0));
+    for (qint64 segment = first; segment <= last && segment * step < width; ++segment) {
+        const double at = segment * step;
+        const double sign = segment % 2 == 0 ? -1 : 1;
+        path.quadTo(QPointF(at + step / 2, sign * amplitude), QPointF(at + step, 0));
+    }
+    return path;
+}
+
+std::pair<int, int> CodeEditRowPainter::visibleBufferColumns(CodeEditLine *line) const
+{
+    if (!line || !m_parts.metrics.isUniformWidthLine(line) || m_parts.fonts.spaceWidth <= 0)
+        return {0, std::numeric_limits<int>::max()};
+    const double spaceWidth = m_parts.fonts.spaceWidth;
+    const int left = m_view.leftColumn + int(std::floor((m_view.eventRect.left() - m_view.textStart) / spaceWidth));
+    const int right = m_view.leftColumn + int(std::ceil((m_view.eventRect.right() + 1 - m_view.textStart) / spaceWidth));
+    const int first = m_parts.coordinates.unexpandedColumn(line, std::max(0, left - clipMargin), false);
+    const int last = m_parts.coordinates.unexpandedColumn(line, std::max(0, right + clipMargin), false);
+    return {first, last};
 }
 
 void CodeEditRowPainter::paintCaret(int lineIndex, int y)

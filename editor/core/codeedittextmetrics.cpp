@@ -27,16 +27,22 @@ constexpr ushort SpaceMark = 0x00B7;
 // Whether every character of a text below U+0300 (no combining marks, no
 // script that is shaped) is as wide as a space in the font: then the text
 // is as wide as its length in spaces, measured character by character
-// instead of shaping the whole text (a line may be megabytes long). A text
-// with other characters gets no answer: the caller measures it whole.
+// instead of shaping the whole text (a line may be megabytes long). A
+// character from U+0300 on that is not as wide as a space makes the text
+// not uniform; one that is gets no answer: the caller measures the text.
 std::optional<bool> metricsUniformByCharacters(const QString &text, const QFont &font, double spaceWidth)
 {
     std::array<signed char, 0x300> known{};   // 0 unknown, 1 space-wide, -1 not
     const QFontMetricsF metrics(font);
     for (const QChar character : text) {
         const ushort code = character.unicode();
-        if (code >= known.size())
+        if (code >= known.size()) {
+            // A character of its own width (a wide one) settles it; one as
+            // wide as a space may still be shaped with its neighbours.
+            if (!character.isSurrogate() && std::abs(metrics.horizontalAdvance(character) - spaceWidth) >= 0.01)
+                return false;
             return std::nullopt;
+        }
         if (known[code] == 0)
             known[code] = std::abs(metrics.horizontalAdvance(character) - spaceWidth) < 0.01 ? 1 : -1;
         if (known[code] < 0)
@@ -103,7 +109,7 @@ bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
         const QString text = displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace);
         std::optional<bool> uniform = metricsUniformByCharacters(text, m_fonts.textFont, m_fonts.spaceWidth);
         if (!uniform) {
-            const double width = QFontMetricsF(m_fonts.textFont).horizontalAdvance(text);
+            const double width = runAdvance(m_fonts.textFont, text.utf16(), int(text.size()));
             uniform = std::abs(width - text.size() * m_fonts.spaceWidth) < 0.5;
         }
         line->flags |= CodeEditLine::WidthChecked;
@@ -127,7 +133,7 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     double width = 0;
     auto fontOf = [&]() { return styleFont(runs.style, runs.attributes); };
     while (remaining > 0 && runs.next(remaining)) {
-        width += QFontMetricsF(fontOf()).horizontalAdvance(runs.runText());
+        width += runAdvance(fontOf(), runs.run, runs.runLength);
         remaining -= runs.runLength;
     }
     // Markers right at the column choose the font of the next character.
@@ -137,6 +143,46 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     if (characterWidth)
         *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
     return width - startColumn * m_fonts.spaceWidth;
+}
+
+int CodeEditTextMetrics::shapingBoundary(const ushort *units, int length, int cut)
+{
+    while (cut > 0 && cut < length
+           && (QChar::isLowSurrogate(units[cut]) || QChar(units[cut]).isMark() || units[cut] == 0x200D
+               || units[cut - 1] == 0x200D))
+        --cut;
+    return cut;
+}
+
+int CodeEditTextMetrics::pieceEnd(const ushort *units, int length, int start)
+{
+    const int end = std::min(length, start + pieceLength);
+    const int cut = shapingBoundary(units, length, end);
+    // A piece made only of marks (no cut found in it) ends where they end.
+    if (cut > start)
+        return cut;
+    int forward = end;
+    while (forward < length && shapingBoundary(units, length, forward) != forward)
+        ++forward;
+    return forward;
+}
+
+double CodeEditTextMetrics::runAdvance(const QFont &font, const ushort *units, int length) const
+{
+    const QFontMetricsF metrics(font);
+    auto measure = [&](int from, int to) {
+        countShaped(to - from);
+        return metrics.horizontalAdvance(QString(reinterpret_cast<const QChar *>(units + from), to - from));
+    };
+    if (length <= longRun)
+        return measure(0, length);
+    double width = 0;
+    for (int start = 0; start < length;) {
+        const int end = pieceEnd(units, length, start);
+        width += measure(start, end);
+        start = end;
+    }
+    return width;
 }
 
 double CodeEditTextMetrics::displayPositionToX(const CodeEditBufferPosition &position) const

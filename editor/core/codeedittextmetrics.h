@@ -52,6 +52,23 @@ public:
     // The width from `startColumn` to `column` (display columns); the width
     // of the character at `column` goes to `characterWidth`.
     double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
+    // The advance of `length` characters of styled text in a font. A run
+    // longer than `longRun` is measured in pieces (`pieceEnd`), so that
+    // painting can draw and measure only the pieces it shows; every measure
+    // of a run goes through here and agrees with what painting draws.
+    double runAdvance(const QFont &font, const ushort *units, int length) const;
+    static constexpr int longRun = 4096;
+    static constexpr int pieceLength = 1024;
+    // The end of the piece of a long run that starts at `start`: about
+    // `pieceLength` characters on, never inside a surrogate pair nor before
+    // a combining mark (those are shaped with the character before them).
+    static int pieceEnd(const ushort *units, int length, int start);
+    // Moves a cut in a text back to a character that is shaped on its own.
+    static int shapingBoundary(const ushort *units, int length, int cut);
+    // Characters handed to the text shaper (measured or drawn) so far: a
+    // test reads it to know that a paint did work bounded by the view.
+    static qint64 shapedCharacters() { return s_shapedCharacters; }
+    static void countShaped(qsizetype characters) { s_shapedCharacters += characters; }
     // x of a display position, from the view's left column, text-area relative.
     double displayPositionToX(const CodeEditBufferPosition &position) const;
     std::pair<double, double> columnToX(CodeEditLine *line, int column) const;
@@ -74,4 +91,5 @@ private:
     const CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCoordinates &m_coordinates;
     std::function<int()> m_addressDigits;
+    static inline qint64 s_shapedCharacters = 0;
 };

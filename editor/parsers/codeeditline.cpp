@@ -1,5 +1,7 @@
 #include "editor/parsers/codeeditline.h"
 
+#include <algorithm>
+
 CodeEditLineAnnotation::~CodeEditLineAnnotation() = default;
 CodeEditLineDiagnosticAnnotation::~CodeEditLineDiagnosticAnnotation() = default;
 CodeEditLineLinkAnnotation::~CodeEditLineLinkAnnotation() = default;
@@ -35,9 +37,14 @@ CodeEditLineAnnotation *CodeEditLine::annotationAt(int kind, int column) const
 {
     if (!annotations)
         return nullptr;
-    for (const auto &annotation : annotations->items) {
-        if (annotation->kind == kind && annotation->start == column)
-            return annotation.get();
+    // The list is sorted by start: painting asks once per style run of a
+    // line that may hold millions of them.
+    const auto &items = annotations->items;
+    auto at = std::lower_bound(items.begin(), items.end(), column,
+                               [](const auto &annotation, int start) { return annotation->start < start; });
+    for (; at != items.end() && (*at)->start == column; ++at) {
+        if ((*at)->kind == kind)
+            return at->get();
     }
     return nullptr;
 }
