@@ -115,8 +115,7 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const CodeEditOptions &options = m_parts.settings.options;
-    const QString styled =
-        m_parts.metrics.styleLine(m_parts.parser, line, options.tabSize, options.viewWhiteSpace).toString();
+    const QString styled = m_parts.metrics.styledText(m_parts.parser, line, options.tabSize, options.viewWhiteSpace);
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
     paintLineFills(lineIndex, y, line, styled);

@@ -57,6 +57,9 @@ QString CodeEditTextMetrics::displayText(const CodeEditLine *line, int tabSize, 
 {
     if (!line)
         return QString();
+    // Most lines have no tab: then only the shown characters change.
+    if (!viewWhitespace && !line->text.contains(QLatin1Char('\t')))
+        return shownText(line->text);
     tabSize = std::max(1, tabSize);
     QString text;
     text.reserve(line->text.size());
@@ -99,6 +102,28 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
     return out;
 }
 
+QString CodeEditTextMetrics::styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
+                                        bool viewWhitespace) const
+{
+    if (!line || line->text.size() < keptLineLength)
+        return styleLine(lineParser, line, tabSize, viewWhitespace).toString();
+    auto same = [&](const KeptStyledLine &kept) {
+        return kept.line == line && line->cacheStamp != 0 && kept.stamp == line->cacheStamp
+            && kept.parser == lineParser && kept.tabSize == tabSize && kept.viewWhitespace == viewWhitespace;
+    };
+    for (const KeptStyledLine &kept : m_keptLines) {
+        if (same(kept))
+            return kept.styled;
+    }
+    if (line->cacheStamp == 0)
+        line->cacheStamp = ++s_lastStamp == 0 ? ++s_lastStamp : s_lastStamp;
+    KeptStyledLine &kept = m_keptLines[m_nextKept];
+    m_nextKept = (m_nextKept + 1) % m_keptLines.size();
+    kept = {line, line->cacheStamp, lineParser, tabSize, viewWhitespace,
+            styleLine(lineParser, line, tabSize, viewWhitespace).toString()};
+    return kept.styled;
+}
+
 bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
 {
     if (m_settings.options.fontRendering == 1 || !line)
@@ -127,8 +152,8 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     }
     const CodeEditOptions &options = m_settings.options;
     m_buffer.updateColouring(options.foldOptions);
-    const CodeEditStyledText &styled = styleLine(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
-    CodeEditStyledRuns runs(styled.data(), styled.length());
+    const QString styled = styledText(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
+    CodeEditStyledRuns runs(styled);
     int remaining = column;
     double width = 0;
     auto fontOf = [&]() { return styleFont(runs.style, runs.attributes); };

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -47,6 +48,11 @@ public:
     // plain text); `counts` receives the fold and brace deltas.
     const CodeEditStyledText &styleLine(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
                                         bool viewWhitespace, CodeEditFoldCounts *counts = nullptr) const;
+    // The styled text of a line as a copy of what styleLine gives; a long
+    // line's is kept until its text or colouring changes, so that a paint
+    // does not style all of it again.
+    QString styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize, bool viewWhitespace) const;
+    static constexpr int keptLineLength = 10000;
     // Tabs expanded; U+00BB and U+00B7 mark white space when it is shown.
     QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
     // The width from `startColumn` to `column` (display columns); the width
@@ -91,5 +97,19 @@ private:
     const CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCoordinates &m_coordinates;
     std::function<int()> m_addressDigits;
+    // The styled texts of the long lines painted last (two views may show
+    // two), each with the line's cache stamp and what styled it.
+    struct KeptStyledLine
+    {
+        const CodeEditLine *line = nullptr;
+        quint32 stamp = 0;
+        const CodeEditParser *parser = nullptr;
+        int tabSize = 0;
+        bool viewWhitespace = false;
+        QString styled;
+    };
+    mutable std::array<KeptStyledLine, 2> m_keptLines;
+    mutable std::size_t m_nextKept = 0;
+    static inline quint32 s_lastStamp = 0;
     static inline qint64 s_shapedCharacters = 0;
 };

@@ -11,6 +11,7 @@ CodeEditLine::~CodeEditLine() = default;
 void CodeEditLine::replaceText(const QString &newText)
 {
     text = newText;
+    cacheStamp = 0;
     flags &= ~quint32(WidthChecked | TabScanned | LinksScanned);
     flags |= NeedsColouring;
 }
