@@ -134,9 +134,10 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
             int(m_metrics.displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace).size());
         // The first column whose middle is right of x: the middles rise
         // with the column, so halving the range finds it in a few measures
-        // instead of one per column.
-        int low = leftColumn;
-        int high = std::max(leftColumn, length);
+        // instead of one per column. The view's left column counts spaces,
+        // not characters: the column at its left edge may lie either side.
+        int low = 0;
+        int high = length;
         while (low < high) {
             const int column = low + (high - low) / 2;
             double width = characterWidth;

@@ -6,6 +6,7 @@
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditfolding.h"
 #include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditrunpainter.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -392,107 +394,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
 void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString &styled, double startX, bool dimmed,
                                        bool drawText, bool drawBackgrounds)
 {
-    const ColorSchemes &schemes = ColorSchemes::instance();
-    const QColor text = m_parts.host.palette().color(QPalette::Text);
-    const bool uniform = m_parts.metrics.isUniformWidthLine(line);
-    const double spaceWidth = m_parts.fonts.spaceWidth;
-    // Semantic tokens are looked up by buffer column; the walk keeps it in
-    // step with the display column, once over the line's text.
-    const bool tokens = line && line->hasAnnotationOfKind(3);
-    CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
-    int displayColumn = 0;
-    double x = startX;
-    CodeEditStyledRuns runs(styled);
-    while (x < m_view.eventRect.right() + 1 && runs.next()) {
-        const int length = runs.runLength;
-        // A run left of the view on a uniform line costs no font and no
-        // measure: a long line may hold millions of runs.
-        const double width = uniform ? length * spaceWidth
-                                     : m_parts.metrics.runAdvance(
-                                           m_parts.metrics.styleFont(runs.style, runs.attributes), runs.run, length);
-        if (x + width > m_view.eventRect.left()) {
-            const ColorSchemeEntry &entry = schemes.entry(runs.style);
-            m_painter.setFont(m_parts.metrics.styleFont(runs.style, runs.attributes));
-            if (drawBackgrounds && entry.backgroundColor.isValid())
-                m_painter.fillRect(visibleSpan(x, width, y), entry.backgroundColor);
-            if (drawText) {
-                QColor pen = orElse(entry.color, text);
-                if (dimmed)
-                    pen.setAlpha(m_parts.displayFlags.inactiveCodeAlpha);
-                if (runs.attributes & CodeEditStyledText::Squiggle)
-                    paintSpellingSquiggle(x, width, y);
-                m_painter.setPen(pen);
-                paintRunText(runs.run, length, x, y, uniform);
-            }
-        }
-        x += width;
-        displayColumn += length;
-        if (tokens) {
-            // A semantic token starting after the run chooses its own style.
-            const int column = walk.bufferColumn(displayColumn);
-            if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
-                runs.style = token->value;
-        }
-    }
-    m_painter.setFont(m_parts.fonts.textFont);
-}
-
-QRectF CodeEditRowPainter::visibleSpan(double x, double width, int y) const
-{
-    // A pixel beyond each side of the view: the edges of the rectangle
-    // painted stay out of sight, so the pixels shown are those of the whole.
-    const double left = std::max(x, double(m_view.eventRect.left() - 1));
-    const double right = std::min(x + width, double(m_view.eventRect.right() + 2));
-    return QRectF(left, y, std::max(0.0, right - left), m_parts.fonts.lineHeight);
-}
-
-void CodeEditRowPainter::paintSpellingSquiggle(double x, double width, int y)
-{
-    const ColorSchemes &schemes = ColorSchemes::instance();
-    m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
-    static constexpr int Wave[4] = {-1, -2, -3, -2};
-    const int height = m_parts.fonts.lineHeight;
-    // One point per pixel column, over the columns the view shows.
-    const int first = std::max(0, int(std::floor(m_view.eventRect.left() - x)) - 1);
-    const int last = std::min(int(width), int(std::ceil(m_view.eventRect.right() + 1 - x)) + 1);
-    for (int i = first; i < last; ++i)
-        m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
-}
-
-void CodeEditRowPainter::paintRunText(const ushort *units, int length, double x, int y, bool uniform)
-{
-    const double baseline = y + m_parts.fonts.ascent;
-    auto draw = [&](int from, int to, double at) {
-        CodeEditTextMetrics::countShaped(to - from);
-        m_painter.drawText(QPointF(at, baseline), QString(reinterpret_cast<const QChar *>(units + from), to - from));
-    };
-    const double left = m_view.eventRect.left();
-    const double right = m_view.eventRect.right() + 1;
-    if (uniform) {
-        // Every character is a space wide: the columns that can reach the
-        // view, with a margin for glyphs that overhang their cell.
-        const double spaceWidth = std::max(m_parts.fonts.spaceWidth, 1.0);
-        const int first = std::clamp(int(std::floor((left - x) / spaceWidth)) - clipMargin, 0, length);
-        const int last = std::clamp(int(std::ceil((right - x) / spaceWidth)) + clipMargin, first, length);
-        draw(first, last, x + first * m_parts.fonts.spaceWidth);
-        return;
-    }
-    if (length <= CodeEditTextMetrics::longRun) {
-        draw(0, length, x);
-        return;
-    }
-    // A long run is measured in pieces (CodeEditTextMetrics::runAdvance):
-    // the pieces that can reach the view are drawn, with a margin for
-    // glyphs that overhang.
-    const double overhang = clipMargin * m_parts.fonts.spaceWidth;
-    for (int start = 0; start < length && x < right + overhang;) {
-        const int end = CodeEditTextMetrics::pieceEnd(units, length, start);
-        const double width = m_parts.metrics.runAdvance(m_painter.font(), units + start, end - start);
-        if (x + width > left - overhang)
-            draw(start, end, x);
-        x += width;
-        start = end;
-    }
+    CodeEditRunPainter(m_parts, m_painter, m_view).paint(y, line, styled, startX, dimmed, drawText, drawBackgrounds);
 }
 
 void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y)
@@ -614,13 +516,25 @@ QPainterPath CodeEditRowPainter::squigglePath(double x, double width, double amp
 
 std::pair<int, int> CodeEditRowPainter::visibleBufferColumns(CodeEditLine *line) const
 {
-    if (!line || !m_parts.metrics.isUniformWidthLine(line) || m_parts.fonts.spaceWidth <= 0)
-        return {0, std::numeric_limits<int>::max()};
+    constexpr int all = std::numeric_limits<int>::max();
+    constexpr int margin = CodeEditRunPainter::clipMargin;
+    if (!line || m_parts.fonts.spaceWidth <= 0)
+        return {0, all};
     const double spaceWidth = m_parts.fonts.spaceWidth;
-    const int left = m_view.leftColumn + int(std::floor((m_view.eventRect.left() - m_view.textStart) / spaceWidth));
-    const int right = m_view.leftColumn + int(std::ceil((m_view.eventRect.right() + 1 - m_view.textStart) / spaceWidth));
-    const int first = m_parts.coordinates.unexpandedColumn(line, std::max(0, left - clipMargin), false);
-    const int last = m_parts.coordinates.unexpandedColumn(line, std::max(0, right + clipMargin), false);
+    int left = 0;
+    int right = all;
+    if (m_parts.metrics.isUniformWidthLine(line)) {
+        left = m_view.leftColumn + int(std::floor((m_view.eventRect.left() - m_view.textStart) / spaceWidth));
+        right = m_view.leftColumn + int(std::ceil((m_view.eventRect.right() + 1 - m_view.textStart) / spaceWidth));
+    } else {
+        // Measured from the line's start: known near the view on a long line.
+        const double startX = m_view.textStart - m_view.leftColumn * spaceWidth;
+        std::tie(left, right) = m_parts.metrics.columnsAcross(line, m_view.eventRect.left() - startX,
+                                                              m_view.eventRect.right() + 1 - startX);
+    }
+    const CodeEditCoordinates &coordinates = m_parts.coordinates;
+    const int first = coordinates.unexpandedColumn(line, std::max(0, left - margin), false);
+    const int last = right >= all - margin ? all : coordinates.unexpandedColumn(line, std::max(0, right + margin), false);
     return {first, last};
 }
 
@@ -665,7 +579,8 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
             break;
         }
     }
-    if (!diagnostic)
+    // Shown after the line's end: not when that is right of the view.
+    if (!diagnostic || visibleBufferColumns(line).second < line->text.size())
         return;
     const QString text = QChar(0x25A0) + QStringLiteral(" ") + diagnostic->message;
     QColor color = colour(diagnostic->severity == 0 ? ErrorEntry : WarningHighlight);

@@ -143,26 +143,19 @@ public:
     void paintTextRuns(int y, CodeEditLine *line, const QString &styled, double startX, bool dimmed, bool drawText,
                        bool drawBackgrounds);
     void paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y);
-    // Columns drawn beyond each side of the view on a clipped run: glyphs
-    // (italic, wide) that overhang their cells still show whole.
-    static constexpr int clipMargin = 4;
     void paintDelimiterMatch(int lineIndex, CodeEditLine *line, bool fill, bool outline, int y);
 
 private:
-    // The part of a run's row from x over width that the view can show.
-    QRectF visibleSpan(double x, double width, int y) const;
-    void paintSpellingSquiggle(double x, double width, int y);
     // The wave under a diagnostic from x over width, in coordinates from
     // x; built over the part the view can show.
     QPainterPath squigglePath(double x, double width, double amplitude) const;
     // The buffer columns of the line that can reach the view (with the
-    // clip margin); all of them where widths are not a space each.
+    // clip margin); all of them on a short line whose widths are not a
+    // space each.
     std::pair<int, int> visibleBufferColumns(CodeEditLine *line) const;
     // A highlight match starting this many columns left of the view still
     // shows; a longer one from further left does not.
     static constexpr int longestHighlight = 1024;
-    // Draws the characters of a run at x that can reach the view.
-    void paintRunText(const ushort *units, int length, double x, int y, bool uniform);
 
     CodeEditRowPainterParts m_parts;
     QPainter &m_painter;

@@ -105,23 +105,9 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
 QString CodeEditTextMetrics::styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
                                         bool viewWhitespace) const
 {
-    if (!line || line->text.size() < keptLineLength)
+    return m_kept.styled(line, lineParser, tabSize, viewWhitespace, [&]() {
         return styleLine(lineParser, line, tabSize, viewWhitespace).toString();
-    auto same = [&](const KeptStyledLine &kept) {
-        return kept.line == line && line->cacheStamp != 0 && kept.stamp == line->cacheStamp
-            && kept.parser == lineParser && kept.tabSize == tabSize && kept.viewWhitespace == viewWhitespace;
-    };
-    for (const KeptStyledLine &kept : m_keptLines) {
-        if (same(kept))
-            return kept.styled;
-    }
-    if (line->cacheStamp == 0)
-        line->cacheStamp = ++s_lastStamp == 0 ? ++s_lastStamp : s_lastStamp;
-    KeptStyledLine &kept = m_keptLines[m_nextKept];
-    m_nextKept = (m_nextKept + 1) % m_keptLines.size();
-    kept = {line, line->cacheStamp, lineParser, tabSize, viewWhitespace,
-            styleLine(lineParser, line, tabSize, viewWhitespace).toString()};
-    return kept.styled;
+    });
 }
 
 bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
@@ -153,43 +139,68 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     const CodeEditOptions &options = m_settings.options;
     m_buffer.updateColouring(options.foldOptions);
     const QString styled = styledText(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
-    CodeEditStyledRuns runs(styled);
-    int remaining = column;
-    double width = 0;
-    auto fontOf = [&]() { return styleFont(runs.style, runs.attributes); };
-    while (remaining > 0 && runs.next(remaining)) {
-        width += runAdvance(fontOf(), runs.run, runs.runLength);
-        remaining -= runs.runLength;
+    CodeEditMeasureUnits units(styled, m_kept.pointAtColumn(line, column, measureKey(), measure()));
+    int remaining = column - units.point().column;
+    double width = units.point().x;
+    while (remaining > 0 && units.next()) {
+        const int length = units.length();
+        if (length > remaining) {
+            // The column is inside the unit: its characters up to the column.
+            countShaped(remaining);
+            const QFont font = unitFont(units);
+            width += QFontMetricsF(font).horizontalAdvance(
+                QString(reinterpret_cast<const QChar *>(units.text()), remaining));
+            if (characterWidth)
+                *characterWidth = QFontMetricsF(font).horizontalAdvance(QChar(units.text()[remaining]));
+            return width - startColumn * m_fonts.spaceWidth;
+        }
+        const double advance = unitAdvance(units);
+        units.passed(advance);
+        width += advance;
+        remaining -= length;
     }
-    // Markers right at the column choose the font of the next character.
-    const ushort following = runs.skipMarkers();
-    const double space = QFontMetricsF(fontOf()).horizontalAdvance(QLatin1Char(' '));
+    // Markers right at the column choose the font of the next character;
+    // past the line's end each column is a space of it.
+    const ushort following = units.following();
+    const QFontMetricsF metrics(unitFont(units));
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     width += std::max(0, remaining) * space;
     if (characterWidth)
-        *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
+        *characterWidth = following ? metrics.horizontalAdvance(QChar(following)) : space;
     return width - startColumn * m_fonts.spaceWidth;
 }
 
-int CodeEditTextMetrics::shapingBoundary(const ushort *units, int length, int cut)
+QFont CodeEditTextMetrics::unitFont(const CodeEditMeasureUnits &units) const
 {
-    while (cut > 0 && cut < length
-           && (QChar::isLowSurrogate(units[cut]) || QChar(units[cut]).isMark() || units[cut] == 0x200D
-               || units[cut - 1] == 0x200D))
-        --cut;
-    return cut;
+    return styleFont(units.point().style, units.point().attributes);
 }
 
-int CodeEditTextMetrics::pieceEnd(const ushort *units, int length, int start)
+double CodeEditTextMetrics::unitAdvance(const CodeEditMeasureUnits &units) const
 {
-    const int end = std::min(length, start + pieceLength);
-    const int cut = shapingBoundary(units, length, end);
-    // A piece made only of marks (no cut found in it) ends where they end.
-    if (cut > start)
-        return cut;
-    int forward = end;
-    while (forward < length && shapingBoundary(units, length, forward) != forward)
-        ++forward;
-    return forward;
+    countShaped(units.length());
+    return QFontMetricsF(unitFont(units))
+        .horizontalAdvance(QString(reinterpret_cast<const QChar *>(units.text()), units.length()));
+}
+
+CodeEditMeasureKey CodeEditTextMetrics::measureKey() const
+{
+    return {m_fonts.textFont, ColorSchemes::instance().generation()};
+}
+
+CodeEditKeptLines::Measure CodeEditTextMetrics::measure() const
+{
+    return [this](const CodeEditMeasureUnits &units) { return unitAdvance(units); };
+}
+
+CodeEditMeasurePoint CodeEditTextMetrics::measurePointAtX(CodeEditLine *line, double x) const
+{
+    return m_kept.pointAtX(line, x, measureKey(), measure());
+}
+
+std::pair<int, int> CodeEditTextMetrics::columnsAcross(CodeEditLine *line, double left, double right) const
+{
+    return {m_kept.pointAtX(line, left, measureKey(), measure()).column,
+            m_kept.pointAfterX(line, right, measureKey(), measure()).column};
 }
 
 double CodeEditTextMetrics::runAdvance(const QFont &font, const ushort *units, int length) const
@@ -199,11 +210,11 @@ double CodeEditTextMetrics::runAdvance(const QFont &font, const ushort *units, i
         countShaped(to - from);
         return metrics.horizontalAdvance(QString(reinterpret_cast<const QChar *>(units + from), to - from));
     };
-    if (length <= longRun)
+    if (length <= CodeEditMeasureUnits::longRun)
         return measure(0, length);
     double width = 0;
     for (int start = 0; start < length;) {
-        const int end = pieceEnd(units, length, start);
+        const int end = CodeEditMeasureUnits::pieceEnd(units, length, start);
         width += measure(start, end);
         start = end;
     }

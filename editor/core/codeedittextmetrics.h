@@ -8,12 +8,12 @@
 // reads the document's lines and parser, the fonts, options and margins of
 // the editor's state and the current view's left column.
 
+#include "editor/core/codeeditkeptlines.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QFont>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <utility>
 
@@ -52,25 +52,24 @@ public:
     // line's is kept until its text or colouring changes, so that a paint
     // does not style all of it again.
     QString styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize, bool viewWhitespace) const;
-    static constexpr int keptLineLength = 10000;
     // Tabs expanded; U+00BB and U+00B7 mark white space when it is shown.
     QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
     // The width from `startColumn` to `column` (display columns); the width
     // of the character at `column` goes to `characterWidth`.
     double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
-    // The advance of `length` characters of styled text in a font. A run
-    // longer than `longRun` is measured in pieces (`pieceEnd`), so that
-    // painting can draw and measure only the pieces it shows; every measure
-    // of a run goes through here and agrees with what painting draws.
+    // The advance of `length` characters of text in a font, measured in the
+    // pieces a long run is measured in (CodeEditMeasureUnits).
     double runAdvance(const QFont &font, const ushort *units, int length) const;
-    static constexpr int longRun = 4096;
-    static constexpr int pieceLength = 1024;
-    // The end of the piece of a long run that starts at `start`: about
-    // `pieceLength` characters on, never inside a surrogate pair nor before
-    // a combining mark (those are shaped with the character before them).
-    static int pieceEnd(const ushort *units, int length, int start);
-    // Moves a cut in a text back to a character that is shaped on its own.
-    static int shapingBoundary(const ushort *units, int length, int cut);
+    // Where a line's characters are not all a space wide, its widths are
+    // sums of the advances of its measuring units, each in its font.
+    double unitAdvance(const CodeEditMeasureUnits &units) const;
+    // For the line styled last: the last point of its measuring units at or
+    // before an x from the line's start where a walk may resume, and the
+    // display columns from that point at a left x to one past a right x.
+    // Points are kept for a long line; on another the first is its start
+    // and the columns are all of them.
+    CodeEditMeasurePoint measurePointAtX(CodeEditLine *line, double x) const;
+    std::pair<int, int> columnsAcross(CodeEditLine *line, double left, double right) const;
     // Characters handed to the text shaper (measured or drawn) so far: a
     // test reads it to know that a paint did work bounded by the view.
     static qint64 shapedCharacters() { return s_shapedCharacters; }
@@ -97,19 +96,9 @@ private:
     const CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCoordinates &m_coordinates;
     std::function<int()> m_addressDigits;
-    // The styled texts of the long lines painted last (two views may show
-    // two), each with the line's cache stamp and what styled it.
-    struct KeptStyledLine
-    {
-        const CodeEditLine *line = nullptr;
-        quint32 stamp = 0;
-        const CodeEditParser *parser = nullptr;
-        int tabSize = 0;
-        bool viewWhitespace = false;
-        QString styled;
-    };
-    mutable std::array<KeptStyledLine, 2> m_keptLines;
-    mutable std::size_t m_nextKept = 0;
-    static inline quint32 s_lastStamp = 0;
+    QFont unitFont(const CodeEditMeasureUnits &units) const;
+    CodeEditMeasureKey measureKey() const;
+    CodeEditKeptLines::Measure measure() const;
+    mutable CodeEditKeptLines m_kept;
     static inline qint64 s_shapedCharacters = 0;
 };

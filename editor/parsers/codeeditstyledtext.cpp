@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 CodeEditStyledText &CodeEditStyledText::shared()
 {
@@ -25,7 +26,12 @@ void CodeEditStyledText::reserve(int units)
 {
     if (units <= m_capacity || m_external)
         return;
-    auto grown = std::make_unique<ushort[]>(std::size_t(units));
+    // Half as much again: a line that grows by a character at a time (a
+    // long one typed into) is not copied at each. Left unfilled: what is
+    // read is what was written.
+    units = int(std::min<qint64>(std::numeric_limits<int>::max(),
+                                 std::max<qint64>(units, qint64(m_capacity) + m_capacity / 2)));
+    auto grown = std::make_unique_for_overwrite<ushort[]>(std::size_t(units));
     if (m_length > 0)
         std::memcpy(grown.get(), m_units.get(), std::size_t(m_length) * sizeof(ushort));
     m_units = std::move(grown);

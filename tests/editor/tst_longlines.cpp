@@ -2,7 +2,9 @@
 // typed character on a line of ten million characters (and on a coloured C
 // line of a million with a diagnostic over it) answer with the caret and
 // text they should, and each repaint after them shapes only about what the
-// view shows. A row painted in part shows the same pixels as the whole row.
+// view shows, in a monospaced font and in a proportional one. A row painted
+// in part shows the same pixels as the whole row, and a long proportional
+// line painted from a point near the view the same as from its start.
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
@@ -101,6 +103,11 @@ public:
         return {int(inspect(editor).metrics().marginWidth() + (visibleColumn + 0.25) * width),
                 inspect(editor).fields().lineHeight / 2};
     }
+    // The point in the view at x from the text area's start, on the first row.
+    QPoint textPoint(double x) const
+    {
+        return {int(inspect(editor).metrics().marginWidth() + x), inspect(editor).fields().lineHeight / 2};
+    }
     // The view pictured whole, or only the region given (at its place).
     QImage picture(const QRegion &region = QRegion()) const
     {
@@ -121,6 +128,40 @@ public:
 // columns; drawn once for text and once more for a selection, measured once,
 // with the clip margins.
 constexpr qint64 shapingBound = 2000;
+// Where widths are measured, a repaint also measures from a point up to a
+// few thousand columns left of the view, in pieces of up to a thousand.
+constexpr qint64 measuredShapingBound = 20000;
+
+// A semantic token that changes no style, at the line's last column (no
+// run ends there): the painter then walks the line from its start.
+void addNeutralToken(CodeEditLine *line)
+{
+    CodeEditLineAnnotationList tokens;
+    tokens.push_back(std::make_unique<CodeEditLineSemanticTokenAnnotation>(int(line->text.size()) - 1, 1, 0));
+    line->setAnnotations(3, std::move(tokens));
+}
+
+// The rows of a caret and typing test: a plain line, coloured C and a line
+// of misspelt and bold words of `length` characters, and a C array of a
+// million bytes with a diagnostic over it.
+void longLineRows(int length)
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colouring");
+    QTest::addColumn<bool>("diagnostic");
+    const QString size = length == 10'000'000 ? QStringLiteral("ten million")
+                       : length == 1'000'000  ? QStringLiteral("a million")
+                                              : QString::number(length);
+    QTest::newRow(qPrintable(size + QStringLiteral(" plain")))
+        << repeated(QStringLiteral("alpha beta "), length, QStringLiteral("end")) << QString() << false;
+    QTest::newRow(qPrintable(size + QStringLiteral(" coloured C")))
+        << repeated(QStringLiteral("int x = 1; "), length) << QStringLiteral("C") << false;
+    QTest::newRow(qPrintable(size + QStringLiteral(" misspelt and bold")))
+        << repeated(QStringLiteral("qwzx bold 12 "), length) << QStringLiteral("marks") << false;
+    QTest::newRow("C array of a million bytes, a diagnostic over it")
+        << QStringLiteral("int a[] = {") + repeated(QStringLiteral("0,"), 1'000'000 - 13) + QStringLiteral("0};")
+        << QStringLiteral("C") << true;
+}
 
 } // namespace
 
@@ -129,22 +170,7 @@ class LongLinesTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void caretKeysAndTyping_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("colouring");
-        QTest::addColumn<bool>("diagnostic");
-        const int tenMillion = 10'000'000;
-        QTest::newRow("ten million plain") << repeated(QStringLiteral("alpha beta "), tenMillion, QStringLiteral("end"))
-                                           << QString() << false;
-        QTest::newRow("ten million coloured C")
-            << repeated(QStringLiteral("int x = 1; "), tenMillion) << QStringLiteral("C") << false;
-        QTest::newRow("ten million misspelt and bold")
-            << repeated(QStringLiteral("qwzx bold 12 "), tenMillion) << QStringLiteral("marks") << false;
-        QTest::newRow("C array of a million bytes, a diagnostic over it")
-            << QStringLiteral("int a[] = {") + repeated(QStringLiteral("0,"), 1'000'000 - 13) + QStringLiteral("0};")
-            << QStringLiteral("C") << true;
-    }
+    void caretKeysAndTyping_data() { longLineRows(10'000'000); }
     void caretKeysAndTyping()
     {
         QFETCH(QString, text);
@@ -241,6 +267,113 @@ private Q_SLOTS:
             QVERIFY2(partial.copy(part) == whole.copy(part),
                      qPrintable(QStringLiteral("x %1 to %2").arg(part.left()).arg(part.right())));
         }
+    }
+
+    // A million characters: the first move to the end measures the line.
+    void proportionalCaretKeysAndTyping_data() { longLineRows(1'000'000); }
+    // In a proportional font each line is measured: the x of a column far
+    // into the line is found from a point kept near it.
+    void proportionalCaretKeysAndTyping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colouring);
+        QFETCH(bool, diagnostic);
+        ShownEditor shown({text, QStringLiteral("next")}, QStringLiteral("DejaVu Sans"), colouring);
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        if (diagnostic)
+            editortest::addDiagnostic(line, 4, int(text.size()) - 8, 0, QStringLiteral("too many"));
+        QVERIFY(!inspect(shown.editor).metrics().isUniformWidthLine(line));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "the first paint");
+
+        QTest::keyClick(shown.view(), Qt::Key_End);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, int(text.size())));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after End");
+        for (int step = 0; step < 40; ++step)
+            QTest::keyClick(shown.view(), Qt::Key_Left);
+        const int column = int(text.size()) - 40;
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, column));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after Left");
+
+        // A click a pixel right of where the caret is drawn puts it there.
+        const double x = inspect(shown.editor).metrics().displayPositionToX(CodeEditBufferPosition(0, column));
+        QVERIFY(x > 0 && x < viewWidth);
+        QTest::mouseClick(shown.view(), Qt::LeftButton, {}, shown.textPoint(x + 1));
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, column));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after the click");
+
+        QTest::keyClick(shown.view(), Qt::Key_Y, {}, 1);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, column + 1));
+        QVERIFY(line->text == text.left(column) + QLatin1Char('y') + text.mid(column));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after the character typed at the end");
+
+        QTest::keyClick(shown.view(), Qt::Key_Home);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 0));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after Home");
+        QTest::keyClick(shown.view(), Qt::Key_Right);
+        QTest::keyClick(shown.view(), Qt::Key_X, {}, 1);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 2));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after the character typed at the start");
+    }
+
+    void measuredFromAPointAsFromTheStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colouring");
+        QTest::addColumn<int>("typedAt");
+        QTest::addColumn<int>("shownColumn");
+        const QString wavy = repeated(QStringLiteral("Wavy Text AVAV fi ffl "), 100'000);
+        const QString c = repeated(QStringLiteral("int value = 1; /* the sum */ "), 100'000);
+        // One misspelt word of 50,000 characters: a long run with an
+        // underline whose waves keep their place.
+        const QString misspelt = QLatin1Char('q') + QString(50'000, QLatin1Char('w')) + QLatin1Char(' ')
+                               + repeated(QStringLiteral("bold 12 text "), 50'000);
+        QTest::newRow("plain") << wavy << QString() << -1 << 30'000;
+        QTest::newRow("plain, near the end") << wavy << QString() << -1 << 99'950;
+        QTest::newRow("coloured C") << c << QStringLiteral("C") << -1 << 30'000;
+        QTest::newRow("misspelt long run") << misspelt << QStringLiteral("marks") << -1 << 30'000;
+        QTest::newRow("misspelt long run, at its end") << misspelt << QStringLiteral("marks") << -1 << 50'001;
+        QTest::newRow("plain, typed into before the view") << wavy << QString() << 20'000 << 30'000;
+        QTest::newRow("misspelt long run, typed into before the view")
+            << misspelt << QStringLiteral("marks") << 20'000 << 30'000;
+        QTest::newRow("misspelt long run, typed into, at its end")
+            << misspelt << QStringLiteral("marks") << 20'000 << 50'001;
+        QTest::newRow("coloured C, typed into before the view") << c << QStringLiteral("C") << 20'000 << 30'000;
+        QTest::newRow("plain, typed into near the view") << wavy << QString() << 29'990 << 30'000;
+    }
+    // A long line's paint starts at a point kept near the view, found again
+    // after an edit before it: the row shows what a walk from the line's
+    // start shows.
+    void measuredFromAPointAsFromTheStart()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colouring);
+        QFETCH(int, typedAt);
+        QFETCH(int, shownColumn);
+        ShownEditor shown({text, QString()}, QStringLiteral("DejaVu Sans"), colouring);
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        QVERIFY(!inspect(shown.editor).metrics().isUniformWidthLine(line));
+        // The view's left edge some fifty spaces before the column.
+        const double spaceWidth = inspect(shown.editor).fields().spaceWidth;
+        const int leftColumn =
+            int(inspect(shown.editor).metrics().textWidth(line, shownColumn, nullptr, 0) / spaceWidth) - 50;
+        shown.view()->setLeftColumn(leftColumn);
+        QApplication::processEvents();
+        if (typedAt >= 0) {
+            shown.editor.setCaretPosition(CodeEditBufferPosition(0, typedAt));
+            QApplication::processEvents();
+            QTest::keyClick(shown.view(), Qt::Key_Z, {}, 1);
+            QCOMPARE(line->text.size(), text.size() + 1);
+        }
+        shown.editor.setCaretPosition(CodeEditBufferPosition(1, 0));
+        shown.view()->setLeftColumn(leftColumn);
+        QApplication::processEvents();
+        QCOMPARE(shown.view()->leftColumn(), leftColumn);
+        const QImage near = shown.picture();
+        const int lineHeight = inspect(shown.editor).fields().lineHeight;
+        const QRect firstRow(0, 0, viewWidth / 2, lineHeight);
+        QVERIFY2(near.copy(firstRow) != near.copy(firstRow.translated(0, lineHeight)), "the long line's row is empty");
+        addNeutralToken(line);
+        QVERIFY(near == shown.picture());
     }
 };
 
