@@ -135,9 +135,12 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
         // The first column whose middle is right of x: the middles rise
         // with the column, so halving the range finds it in a few measures
         // instead of one per column. The view's left column counts spaces,
-        // not characters: the column at its left edge may lie either side.
-        int low = 0;
-        int high = length;
+        // not characters: the columns around x are those between the points
+        // of a long line kept either side of it (all columns on another).
+        const double lineX = x + leftColumn * m_fonts.spaceWidth;
+        auto [low, high] = m_metrics.columnsAcross(line, lineX, lineX);
+        high = std::min(high, length);
+        low = std::min(low, high);
         while (low < high) {
             const int column = low + (high - low) / 2;
             double width = characterWidth;

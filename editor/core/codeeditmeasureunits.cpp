@@ -71,17 +71,34 @@ int CodeEditMeasureUnits::shapingBoundary(const ushort *units, int length, int c
     return cut;
 }
 
+namespace {
+
+// Whether a long run may be cut before `at`: after a space whose eight
+// characters before it hash to one value in 64, so that cuts are about
+// 64 words apart and where they fall depends on the text around them.
+bool contentCut(const ushort *units, int at)
+{
+    if (units[at - 1] != ' ')
+        return false;
+    quint32 hash = 2166136261u;
+    for (int index = at - 8; index < at; ++index)
+        hash = (hash ^ units[index]) * 16777619u;
+    return (hash & 63) == 0;
+}
+
+} // namespace
+
 int CodeEditMeasureUnits::pieceEnd(const ushort *units, int length, int start)
 {
     const int end = std::min(length, start + pieceLength);
     if (end == length)
         return length;
-    // After a space where one is within reach: the end then depends on the
-    // text near it rather than on where the piece began, so that after an
-    // edit the pieces further on are again those measured before.
+    // At a cut the text chooses, where there is one within reach: after an
+    // edit the pieces further on then soon fall where they fell before, and
+    // what was measured there holds again.
     const int reach = std::min(length, start + pieceReach);
-    for (int cut = end; cut < reach; ++cut) {
-        if (units[cut - 1] == ' ' && shapingBoundary(units, length, cut) == cut)
+    for (int cut = std::max(start + pieceLength / 2, 8); cut < reach; ++cut) {
+        if (contentCut(units, cut) && shapingBoundary(units, length, cut) == cut)
             return cut;
     }
     const int cut = shapingBoundary(units, length, end);

@@ -61,10 +61,10 @@ public:
     double runX() const { return m_point.insideRun() ? m_point.runX : m_point.x; }
 
     // The end of the piece of a long run (`units`, `length`) that starts at
-    // `start`: after the first space from `pieceLength` characters on (up
-    // to `pieceReach`), else `pieceLength` on; never inside a surrogate pair
-    // nor before a combining mark (those are shaped with the character
-    // before them).
+    // `start`: the first cut the text chooses (after some spaces) from half
+    // `pieceLength` characters on up to `pieceReach`, else `pieceLength` on;
+    // never inside a surrogate pair nor before a combining mark (those are
+    // shaped with the character before them).
     static int pieceEnd(const ushort *units, int length, int start);
     // Moves a cut in a text back to a character that is shaped on its own.
     static int shapingBoundary(const ushort *units, int length, int cut);

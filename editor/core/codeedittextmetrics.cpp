@@ -177,9 +177,28 @@ QFont CodeEditTextMetrics::unitFont(const CodeEditMeasureUnits &units) const
 
 double CodeEditTextMetrics::unitAdvance(const CodeEditMeasureUnits &units) const
 {
-    countShaped(units.length());
-    return QFontMetricsF(unitFont(units))
-        .horizontalAdvance(QString(reinterpret_cast<const QChar *>(units.text()), units.length()));
+    const int length = units.length();
+    const std::size_t font = styleFontIndex(units.point().style, units.point().attributes);
+    // A unit of up to three characters (a token of a coloured line, which
+    // may hold millions of them) is measured once per font.
+    quint64 shortKey = 0;
+    if (length <= 3) {
+        if (m_shortAdvancesKey != measureKey()) {
+            m_shortAdvances.clear();
+            m_shortAdvancesKey = measureKey();
+        }
+        shortKey = font | quint64(length) << 3;
+        for (int index = 0; index < length; ++index)
+            shortKey |= quint64(units.text()[index]) << (5 + 16 * index);
+        if (const auto known = m_shortAdvances.constFind(shortKey); known != m_shortAdvances.cend())
+            return *known;
+    }
+    countShaped(length);
+    const double advance = QFontMetricsF(m_fonts.styleFonts[font])
+                               .horizontalAdvance(QString(reinterpret_cast<const QChar *>(units.text()), length));
+    if (length <= 3)
+        m_shortAdvances.insert(shortKey, advance);
+    return advance;
 }
 
 CodeEditMeasureKey CodeEditTextMetrics::measureKey() const
@@ -194,13 +213,26 @@ CodeEditKeptLines::Measure CodeEditTextMetrics::measure() const
 
 CodeEditMeasurePoint CodeEditTextMetrics::measurePointAtX(CodeEditLine *line, double x) const
 {
+    keepStyled(line);
     return m_kept.pointAtX(line, x, measureKey(), measure());
 }
 
 std::pair<int, int> CodeEditTextMetrics::columnsAcross(CodeEditLine *line, double left, double right) const
 {
+    keepStyled(line);
     return {m_kept.pointAtX(line, left, measureKey(), measure()).column,
             m_kept.pointAfterX(line, right, measureKey(), measure()).column};
+}
+
+void CodeEditTextMetrics::keepStyled(CodeEditLine *line) const
+{
+    // A long line's styled text is kept, its points with it; another's is
+    // not asked for.
+    if (!line || line->text.size() < CodeEditKeptLines::keptLineLength)
+        return;
+    const CodeEditOptions &options = m_settings.options;
+    m_buffer.updateColouring(options.foldOptions);
+    styledText(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
 }
 
 double CodeEditTextMetrics::runAdvance(const QFont &font, const ushort *units, int length) const
@@ -248,8 +280,13 @@ int CodeEditTextMetrics::lineNumberWidth() const
 
 QFont CodeEditTextMetrics::styleFont(int style, int attributes) const
 {
+    return m_fonts.styleFonts[styleFontIndex(style, attributes)];
+}
+
+std::size_t CodeEditTextMetrics::styleFontIndex(int style, int attributes) const
+{
     const quint32 effects = ColorSchemes::instance().entry(style).effects;
-    return m_fonts.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
+    return std::size_t((effects | ((attributes >> 9) & 3)) & 7);
 }
 
 int CodeEditTextMetrics::rowY(int row, int topRow) const

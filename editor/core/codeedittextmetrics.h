@@ -12,6 +12,7 @@
 #include "editor/document/codeeditposition.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -63,11 +64,11 @@ public:
     // Where a line's characters are not all a space wide, its widths are
     // sums of the advances of its measuring units, each in its font.
     double unitAdvance(const CodeEditMeasureUnits &units) const;
-    // For the line styled last: the last point of its measuring units at or
-    // before an x from the line's start where a walk may resume, and the
-    // display columns from that point at a left x to one past a right x.
-    // Points are kept for a long line; on another the first is its start
-    // and the columns are all of them.
+    // The last point of a line's measuring units at or before an x from
+    // the line's start where a walk may resume, and the display columns
+    // from that point at a left x to one past a right x. Points are kept
+    // for a long line; on another the first is its start and the columns
+    // are all of them.
     CodeEditMeasurePoint measurePointAtX(CodeEditLine *line, double x) const;
     std::pair<int, int> columnsAcross(CodeEditLine *line, double left, double right) const;
     // Characters handed to the text shaper (measured or drawn) so far: a
@@ -97,8 +98,15 @@ private:
     const CodeEditCoordinates &m_coordinates;
     std::function<int()> m_addressDigits;
     QFont unitFont(const CodeEditMeasureUnits &units) const;
+    // Styles a long line unless its styled text is kept.
+    void keepStyled(CodeEditLine *line) const;
+    std::size_t styleFontIndex(int style, int attributes) const;
     CodeEditMeasureKey measureKey() const;
     CodeEditKeptLines::Measure measure() const;
     mutable CodeEditKeptLines m_kept;
+    // The advances of units of up to three characters by font and text,
+    // while `m_shortAdvancesKey` stays.
+    mutable QHash<quint64, double> m_shortAdvances;
+    mutable CodeEditMeasureKey m_shortAdvancesKey;
     static inline qint64 s_shapedCharacters = 0;
 };

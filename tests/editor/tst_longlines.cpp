@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRegion>
 #include <QTest>
 
@@ -38,6 +39,21 @@ QString repeated(const QString &unit, int length, const QString &tail = QString(
         text += unit;
     text += QString(length - tail.size() - int(text.size()), QLatin1Char(' '));
     return text + tail;
+}
+
+// Words of a fixed seed, each after a space, up to `length` characters:
+// text whose spaces fall as in prose.
+QString words(int length)
+{
+    static const char *const vocabulary[] = {"a", "an", "the", "value", "of", "long", "line", "text", "measured",
+                                             "in", "pieces", "view", "shows", "characters", "typed", "end"};
+    QRandomGenerator random(20270101);
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += QLatin1Char(' ') + QLatin1String(vocabulary[random.bounded(int(std::size(vocabulary)))]);
+    text.truncate(length);
+    return text;
 }
 
 // Marks words as a spelling checker and emphasis do: a word starting with
@@ -327,7 +343,9 @@ private Q_SLOTS:
         // underline whose waves keep their place.
         const QString misspelt = QLatin1Char('q') + QString(50'000, QLatin1Char('w')) + QLatin1Char(' ')
                                + repeated(QStringLiteral("bold 12 text "), 50'000);
+        const QString prose = words(100'000);
         QTest::newRow("plain") << wavy << QString() << -1 << 30'000;
+        QTest::newRow("words") << prose << QString() << -1 << 30'000;
         QTest::newRow("plain, near the end") << wavy << QString() << -1 << 99'950;
         QTest::newRow("coloured C") << c << QStringLiteral("C") << -1 << 30'000;
         QTest::newRow("misspelt long run") << misspelt << QStringLiteral("marks") << -1 << 30'000;
@@ -339,6 +357,8 @@ private Q_SLOTS:
             << misspelt << QStringLiteral("marks") << 20'000 << 50'001;
         QTest::newRow("coloured C, typed into before the view") << c << QStringLiteral("C") << 20'000 << 30'000;
         QTest::newRow("plain, typed into near the view") << wavy << QString() << 29'990 << 30'000;
+        QTest::newRow("words, typed into before the view") << prose << QString() << 20'000 << 30'000;
+        QTest::newRow("words, typed into near the view") << prose << QString() << 29'990 << 30'000;
     }
     // A long line's paint starts at a point kept near the view, found again
     // after an edit before it: the row shows what a walk from the line's
