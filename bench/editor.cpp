@@ -35,10 +35,12 @@
 // (`taskset -c N`): the children run on the same processor.
 //
 // `--long-line [CHARACTERS]`: a file of one line of that many characters
-// (10,000,000 by default) and a C file of one array line of a tenth of
+// (10,000,000 by default; words of a fixed seed) and a C file of one array line of a tenth of
 // that, coloured, with an error over the line, each opened in a shown
-// editor: a click, End, Home, Right and a typed character, each timed to
-// the paint after it; medians of three runs. Target: 100 ms each.
+// editor in a monospaced font and in a proportional one: a click, End, a
+// character typed there, Home, Right, a character typed there and End
+// again, each timed to the paint after it; medians of three runs. Target:
+// 100 ms each.
 //
 // Usage: bench_editor [--load | --primitives | --lines | --file-load [MB] | --long-line [N]] [LINES]
 //   (ctest runs it once with 1,000 lines)
@@ -647,14 +649,17 @@ ProcessRun spawnTimed(const std::vector<std::string> &arguments, const std::stri
     return run;
 }
 
-// --- One very long line: a click, End, Home, Right and a typed character
-// in a shown editor, each timed to the paint after it.
+// --- One very long line: a click, End, a character typed there, Home,
+// Right, a character typed there and End again, in a shown editor, each
+// timed to the paint after it.
 
 struct LongLineFile
 {
     QString name;
     QString path;
     bool diagnostic;
+    // The editor's font: in a proportional one every line is measured.
+    QString family;
 };
 
 // Sends a press and release of the left button at the point of the view.
@@ -672,14 +677,19 @@ void clickAt(QWidget &view, const QPoint &point)
 std::vector<double> timeLongLineSteps(const LongLineFile &file, const QStringList &steps)
 {
     CodeEdit editor;
-    editor.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
     editor.resize(width, height);
     editor.show();
     QApplication::processEvents();
     if (!editor.load(Path(file.path)))
         return {};
+    // After the load, which takes the font of the settings.
+    editor.setFont(QFont(file.family, 10));
     CodeEditLine *line = inspect(editor).buffer().lineAt(0);
-    if (file.diagnostic && line) {
+    if (!line || inspect(editor).metrics().isUniformWidthLine(line) != (file.family.endsWith(QLatin1String("Mono")))) {
+        std::fprintf(stderr, "bench_editor: %s: not measured as its font says\n", qPrintable(file.name));
+        return {};
+    }
+    if (file.diagnostic) {
         // What a language server reports on such a line: one error over it.
         CodeEditLineAnnotationList list;
         auto error = std::make_unique<CodeEditLineDiagnosticAnnotation>();
@@ -710,10 +720,10 @@ std::vector<double> timeLongLineSteps(const LongLineFile &file, const QStringLis
             result.complete = waitForPaint(counter, before);
             times.push_back(timer.nsecsElapsed() / 1e6);
         } else {
-            const int key = step == QLatin1String("End")    ? Qt::Key_End
-                          : step == QLatin1String("Home")   ? Qt::Key_Home
-                          : step == QLatin1String("Right")  ? Qt::Key_Right
-                                                            : Qt::Key_X;
+            const int key = step.startsWith(QLatin1String("End")) ? Qt::Key_End
+                          : step == QLatin1String("Home")        ? Qt::Key_Home
+                          : step == QLatin1String("Right")       ? Qt::Key_Right
+                                                                 : Qt::Key_X;
             timeKey(*view, counter, key, key == Qt::Key_X ? QStringLiteral("x") : QString(), result, times);
         }
     }
@@ -721,32 +731,52 @@ std::vector<double> timeLongLineSteps(const LongLineFile &file, const QStringLis
     return result.complete ? times : std::vector<double>{};
 }
 
+// Words of a fixed seed, each followed by a space: text whose spaces fall
+// as in prose.
+QString generatedWords(int characters)
+{
+    static const char *const words[] = {"a", "an", "the", "value", "of", "long", "line", "text", "measured", "in",
+                                        "pieces", "view", "shows", "editor", "characters", "x", "typed", "end"};
+    QRandomGenerator random(20270101);
+    QString text;
+    text.reserve(characters);
+    while (text.size() < characters) {
+        text += QLatin1String(words[random.bounded(int(std::size(words)))]);
+        text += QLatin1Char(' ');
+    }
+    text.truncate(characters);
+    return text;
+}
+
 int longLine(const QString &directory, int characters)
 {
-    QString plain;
-    plain.reserve(characters);
-    while (plain.size() < characters)
-        plain += QStringLiteral("alpha beta ");
-    plain.truncate(characters);
+    const QString plain = generatedWords(characters);
     QString array = QStringLiteral("int a[] = {");
     const int bytes = std::max(20, characters / 10);
     array.reserve(bytes);
     while (array.size() < bytes - 3)
         array += QStringLiteral("0,");
     array += QStringLiteral("0};");
-    const std::vector<LongLineFile> files = {
-        {QStringLiteral("text"), directory + QStringLiteral("/long.txt"), false},
-        {QStringLiteral("C array"), directory + QStringLiteral("/long.c"), true},
-    };
-    for (std::size_t index = 0; index < files.size(); ++index) {
-        QFile out(files[index].path);
-        if (!out.open(QIODevice::WriteOnly) || out.write((index == 0 ? plain : array).toUtf8() + '\n') < 0) {
-            std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(files[index].path));
+    const QString text = directory + QStringLiteral("/long.txt");
+    const QString c = directory + QStringLiteral("/long.c");
+    for (const auto &[path, line] : {std::pair(text, plain), std::pair(c, array)}) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(line.toUtf8() + '\n') < 0) {
+            std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
             return 1;
         }
     }
-    const QStringList steps = {QStringLiteral("click"), QStringLiteral("End"), QStringLiteral("Home"),
-                               QStringLiteral("Right"), QStringLiteral("type")};
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    const QString sans = QStringLiteral("DejaVu Sans");
+    const std::vector<LongLineFile> files = {
+        {QStringLiteral("text"), text, false, mono},
+        {QStringLiteral("C array"), c, true, mono},
+        {QStringLiteral("text, proportional"), text, false, sans},
+        {QStringLiteral("C array, proportional"), c, true, sans},
+    };
+    const QStringList steps = {QStringLiteral("click"), QStringLiteral("End"), QStringLiteral("type at end"),
+                               QStringLiteral("Home"),  QStringLiteral("Right"), QStringLiteral("type"),
+                               QStringLiteral("End again")};
     int failures = 0;
     for (const LongLineFile &file : files) {
         std::vector<std::vector<double>> perStep(std::size_t(steps.size()));
@@ -865,6 +895,10 @@ int main(int argc, char *argv[])
                                  directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
     if (EnvironmentPropertyValue *surround = settings.setting(QStringLiteral("Text Editor/Auto Surround")))
         surround->setPropertyValue(QStringLiteral("true"));
+    // The studio's default: each line measured unless all its characters
+    // are a space wide.
+    if (EnvironmentPropertyValue *rendering = settings.setting(QStringLiteral("Text Editor/Font Rendering")))
+        rendering->setPropertyValue(QStringLiteral("Auto"));
     // A timed process does what opening a file takes and no more: the
     // generated file of the other runs is not written.
     if (!loadOnePath.isEmpty())
