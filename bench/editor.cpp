@@ -34,7 +34,15 @@
 // runs in turns. Target: the CodeEdit process within 3x vim.tiny. Pin it
 // (`taskset -c N`): the children run on the same processor.
 //
-// Usage: bench_editor [--load | --primitives | --lines | --file-load [MB]] [LINES]
+// `--long-line [CHARACTERS]`: a file of one line of that many characters
+// (10,000,000 by default; words of a fixed seed) and a C file of one array line of a tenth of
+// that, coloured, with an error over the line, each opened in a shown
+// editor in a monospaced font and in a proportional one: a click, End, a
+// character typed there, Home, Right, a character typed there and End
+// again, each timed to the paint after it; medians of three runs. Target:
+// 100 ms each.
+//
+// Usage: bench_editor [--load | --primitives | --lines | --file-load [MB] | --long-line [N]] [LINES]
 //   (ctest runs it once with 1,000 lines)
 
 #include "editor/commands/editorcommandnumbers.h"
@@ -57,6 +65,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -640,6 +649,156 @@ ProcessRun spawnTimed(const std::vector<std::string> &arguments, const std::stri
     return run;
 }
 
+// --- One very long line: a click, End, a character typed there, Home,
+// Right, a character typed there and End again, in a shown editor, each
+// timed to the paint after it.
+
+struct LongLineFile
+{
+    QString name;
+    QString path;
+    bool diagnostic;
+    // The editor's font: in a proportional one every line is measured.
+    QString family;
+};
+
+// Sends a press and release of the left button at the point of the view.
+void clickAt(QWidget &view, const QPoint &point)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, view.mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
+}
+
+// The milliseconds of each step, in the order of `steps`; empty when the
+// file did not open or a paint did not come.
+std::vector<double> timeLongLineSteps(const LongLineFile &file, const QStringList &steps)
+{
+    CodeEdit editor;
+    editor.resize(width, height);
+    editor.show();
+    QApplication::processEvents();
+    if (!editor.load(Path(file.path)))
+        return {};
+    // After the load, which takes the font of the settings.
+    editor.setFont(QFont(file.family, 10));
+    CodeEditLine *line = inspect(editor).buffer().lineAt(0);
+    if (!line || inspect(editor).metrics().isUniformWidthLine(line) != (file.family.endsWith(QLatin1String("Mono")))) {
+        std::fprintf(stderr, "bench_editor: %s: not measured as its font says\n", qPrintable(file.name));
+        return {};
+    }
+    if (file.diagnostic) {
+        // What a language server reports on such a line: one error over it.
+        CodeEditLineAnnotationList list;
+        auto error = std::make_unique<CodeEditLineDiagnosticAnnotation>();
+        error->start = 4;
+        error->length = int(line->text.size()) - 8;
+        error->message = QStringLiteral("excess elements in array initializer");
+        list.push_back(std::move(error));
+        line->setAnnotations(0, std::move(list));
+    }
+    PaintCounter counter;
+    CodeEditView *view = editor.view(0);
+    view->installEventFilter(&counter);
+    const int first = counter.paints;
+    view->update();
+    Measurement result;
+    result.complete = waitForPaint(counter, first);
+    std::vector<double> times;
+    const double cell = inspect(editor).fields().spaceWidth;
+    const QPoint point(int(inspect(editor).metrics().marginWidth() + 40.25 * cell), inspect(editor).fields().lineHeight / 2);
+    for (const QString &step : steps) {
+        if (!result.complete)
+            return {};
+        if (step == QLatin1String("click")) {
+            QElapsedTimer timer;
+            const int before = counter.paints;
+            timer.start();
+            clickAt(*view, point);
+            result.complete = waitForPaint(counter, before);
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        } else {
+            const int key = step.startsWith(QLatin1String("End")) ? Qt::Key_End
+                          : step == QLatin1String("Home")        ? Qt::Key_Home
+                          : step == QLatin1String("Right")       ? Qt::Key_Right
+                                                                 : Qt::Key_X;
+            timeKey(*view, counter, key, key == Qt::Key_X ? QStringLiteral("x") : QString(), result, times);
+        }
+    }
+    view->removeEventFilter(&counter);
+    return result.complete ? times : std::vector<double>{};
+}
+
+// Words of a fixed seed, each followed by a space: text whose spaces fall
+// as in prose.
+QString generatedWords(int characters)
+{
+    static const char *const words[] = {"a", "an", "the", "value", "of", "long", "line", "text", "measured", "in",
+                                        "pieces", "view", "shows", "editor", "characters", "x", "typed", "end"};
+    QRandomGenerator random(20270101);
+    QString text;
+    text.reserve(characters);
+    while (text.size() < characters) {
+        text += QLatin1String(words[random.bounded(int(std::size(words)))]);
+        text += QLatin1Char(' ');
+    }
+    text.truncate(characters);
+    return text;
+}
+
+int longLine(const QString &directory, int characters)
+{
+    const QString plain = generatedWords(characters);
+    QString array = QStringLiteral("int a[] = {");
+    const int bytes = std::max(20, characters / 10);
+    array.reserve(bytes);
+    while (array.size() < bytes - 3)
+        array += QStringLiteral("0,");
+    array += QStringLiteral("0};");
+    const QString text = directory + QStringLiteral("/long.txt");
+    const QString c = directory + QStringLiteral("/long.c");
+    for (const auto &[path, line] : {std::pair(text, plain), std::pair(c, array)}) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(line.toUtf8() + '\n') < 0) {
+            std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    const QString sans = QStringLiteral("DejaVu Sans");
+    const std::vector<LongLineFile> files = {
+        {QStringLiteral("text"), text, false, mono},
+        {QStringLiteral("C array"), c, true, mono},
+        {QStringLiteral("text, proportional"), text, false, sans},
+        {QStringLiteral("C array, proportional"), c, true, sans},
+    };
+    const QStringList steps = {QStringLiteral("click"), QStringLiteral("End"), QStringLiteral("type at end"),
+                               QStringLiteral("Home"),  QStringLiteral("Right"), QStringLiteral("type"),
+                               QStringLiteral("End again")};
+    int failures = 0;
+    for (const LongLineFile &file : files) {
+        std::vector<std::vector<double>> perStep(std::size_t(steps.size()));
+        for (int run = 0; run < loadRuns; ++run) {
+            const std::vector<double> times = timeLongLineSteps(file, steps);
+            if (times.size() != std::size_t(steps.size())) {
+                std::fprintf(stderr, "bench_editor: %s: a step did not paint\n", qPrintable(file.name));
+                ++failures;
+                break;
+            }
+            for (std::size_t step = 0; step < times.size(); ++step)
+                perStep[step].push_back(times[step]);
+        }
+        const qint64 size = QFileInfo(file.path).size() - 1;
+        std::printf("long line %s, %lld characters:", qPrintable(file.name), static_cast<long long>(size));
+        for (qsizetype step = 0; step < steps.size(); ++step)
+            std::printf(" %s %.1f ms%s", qPrintable(steps[step]), median(perStep[std::size_t(step)]),
+                        step + 1 < steps.size() ? "," : " (target 100 ms each)\n");
+    }
+    return failures ? 1 : 0;
+}
+
 // The mode a fresh process runs for one timed load: prints "load-ms <ms>".
 int loadOne(const QString &path)
 {
@@ -704,6 +863,7 @@ int main(int argc, char *argv[])
     bool primitivesOnly = false;
     bool lineCommandsOnly = false;
     double fileLoadMegabytes = 0;
+    int longLineCharacters = 0;
     QString loadOnePath;
     int lines = defaultLines;
     for (int index = 1; index < argc; ++index) {
@@ -715,6 +875,9 @@ int main(int argc, char *argv[])
             lineCommandsOnly = true;
         else if (std::strcmp(argv[index], "--load-one") == 0 && index + 1 < argc)
             loadOnePath = QString::fromLocal8Bit(argv[++index]);
+        else if (std::strcmp(argv[index], "--long-line") == 0)
+            longLineCharacters =
+                index + 1 < argc ? std::max(20, QString::fromLocal8Bit(argv[++index]).toInt()) : 10'000'000;
         else if (std::strcmp(argv[index], "--file-load") == 0)
             fileLoadMegabytes = index + 1 < argc ? std::max(1.0, QString::fromLocal8Bit(argv[++index]).toDouble()) : 100;
         else
@@ -732,10 +895,16 @@ int main(int argc, char *argv[])
                                  directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
     if (EnvironmentPropertyValue *surround = settings.setting(QStringLiteral("Text Editor/Auto Surround")))
         surround->setPropertyValue(QStringLiteral("true"));
+    // The studio's default: each line measured unless all its characters
+    // are a space wide.
+    if (EnvironmentPropertyValue *rendering = settings.setting(QStringLiteral("Text Editor/Font Rendering")))
+        rendering->setPropertyValue(QStringLiteral("Auto"));
     // A timed process does what opening a file takes and no more: the
     // generated file of the other runs is not written.
     if (!loadOnePath.isEmpty())
         return loadOne(loadOnePath);
+    if (longLineCharacters > 0)
+        return longLine(directory.path(), longLineCharacters);
     const QString path = directory.filePath(QStringLiteral("generated.c"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(generatedFile(lines)) < 0 || !file.flush()) {

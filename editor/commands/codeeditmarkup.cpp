@@ -4,6 +4,7 @@
 #include "editor/core/codeedittoolcommands.h"
 
 #include "editor/core/codeeditbrackets.h"
+#include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 

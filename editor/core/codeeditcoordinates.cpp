@@ -54,6 +54,29 @@ int CodeEditCoordinates::unexpandedColumn(CodeEditLine *line, int displayColumn,
     return exact ? -1 : consumed;
 }
 
+CodeEditColumnWalk CodeEditCoordinates::columnWalk(CodeEditLine *line) const
+{
+    return CodeEditColumnWalk(line, std::max(1, m_settings.options.tabSize));
+}
+
+CodeEditColumnWalk::CodeEditColumnWalk(CodeEditLine *line, int tabSize)
+    : m_line(line), m_tabSize(tabSize), m_tabs(line && !line->text.isEmpty() && line->containsTab())
+{
+}
+
+int CodeEditColumnWalk::bufferColumn(int displayColumn)
+{
+    if (!m_tabs || displayColumn < 0)
+        return displayColumn;
+    const int length = int(m_line->text.size());
+    while (m_display < displayColumn) {
+        if (m_consumed == length)
+            return displayColumn - m_display + length;
+        m_display = advancedColumn(m_display, m_line->text.at(m_consumed++), m_tabSize);
+    }
+    return m_display == displayColumn ? m_consumed : -1;
+}
+
 int CodeEditCoordinates::lineToVisibleLine(int line, int view) const
 {
     return m_buffer.lineToVisibleLine(line, view < 0 ? currentViewIndex() : view);

@@ -12,6 +12,8 @@ class CodeEditLine;
 struct CodeEditSettingsState;
 struct CodeEditViewState;
 
+class CodeEditColumnWalk;
+
 class CodeEditCoordinates
 {
 public:
@@ -31,6 +33,8 @@ public:
     int expandedColumn(CodeEditLine *line, int column) const;
     // -1 for a display column inside a tab when `exact`, else the column after it.
     int unexpandedColumn(CodeEditLine *line, int displayColumn, bool exact) const;
+    // Walks the line once for rising display columns (see CodeEditColumnWalk).
+    CodeEditColumnWalk columnWalk(CodeEditLine *line) const;
     int displayColumn(const CodeEditBufferPosition &position) const;
     int bufferColumn(int displayColumn, int line, bool exact) const;
     int bufferColumnAt(const CodeEditBufferPosition &displayPosition) const;
@@ -48,4 +52,22 @@ private:
     const CodeEditBuffer &m_buffer;
     const CodeEditSettingsState &m_settings;
     const CodeEditViewState &m_viewState;
+};
+
+// The buffer columns of rising display columns of one line, as the exact
+// `unexpandedColumn` gives them (-1 inside a tab), found in one walk over
+// the line's text instead of one walk from its start per column.
+class CodeEditColumnWalk
+{
+public:
+    CodeEditColumnWalk(CodeEditLine *line, int tabSize);
+    // `displayColumn` never less than at the previous call.
+    int bufferColumn(int displayColumn);
+
+private:
+    CodeEditLine *m_line;
+    int m_tabSize;
+    bool m_tabs;
+    int m_display = 0;
+    int m_consumed = 0;
 };

@@ -132,15 +132,25 @@ CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const Q
     } else {
         const int length =
             int(m_metrics.displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace).size());
-        displayColumn = -1;
-        for (int column = leftColumn; column < length; ++column) {
+        // The first column whose middle is right of x: the middles rise
+        // with the column, so halving the range finds it in a few measures
+        // instead of one per column. The view's left column counts spaces,
+        // not characters: the columns around x are those between the points
+        // of a long line kept either side of it (all columns on another).
+        const double lineX = x + leftColumn * m_fonts.spaceWidth;
+        auto [low, high] = m_metrics.columnsAcross(line, lineX, lineX);
+        high = std::min(high, length);
+        low = std::min(low, high);
+        while (low < high) {
+            const int column = low + (high - low) / 2;
             double width = characterWidth;
             const double start = m_metrics.textWidth(line, column, &width, leftColumn);
-            if (x < start + width / 2) {
-                displayColumn = column;
-                break;
-            }
+            if (x < start + width / 2)
+                high = column;
+            else
+                low = column + 1;
         }
+        displayColumn = low < length ? low : -1;
         if (displayColumn < 0) {
             const double end = m_metrics.textWidth(line, length, nullptr, leftColumn);
             displayColumn = length + std::max(0, int(std::trunc((x - end) / characterWidth)));

@@ -6,6 +6,7 @@
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditfolding.h"
 #include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditrunpainter.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -114,8 +117,7 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const CodeEditOptions &options = m_parts.settings.options;
-    const QString styled =
-        m_parts.metrics.styleLine(m_parts.parser, line, options.tabSize, options.viewWhiteSpace).toString();
+    const QString styled = m_parts.metrics.styledText(m_parts.parser, line, options.tabSize, options.viewWhiteSpace);
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
     paintLineFills(lineIndex, y, line, styled);
@@ -326,11 +328,14 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
     const QColor find = colour(FindHighlight);
     const QRegularExpression &pattern = m_parts.search.highlightPattern();
     if (find.isValid() && pattern.isValid() && !pattern.pattern().isEmpty()) {
+        // The matches that can show: from a match's length before the view
+        // (a longer one starting further left is left out) to its right edge.
+        const auto [firstVisible, lastVisible] = visibleBufferColumns(line);
         QString matched;
-        for (int from = 0; from <= line->text.size();) {
+        for (int from = std::max(0, firstVisible - longestHighlight); from <= line->text.size();) {
             const bool wholeWords = m_parts.search.highlightWholeWords();
             const int start = searchText(pattern, line->text, from, true, wholeWords, matched);
-            if (start < 0)
+            if (start < 0 || start > lastVisible)
                 break;
             fillColumns(start, start + int(matched.size()), find);
             from = start + 1;
@@ -389,47 +394,7 @@ void CodeEditRowPainter::paintTextAndSelection(int lineIndex, int y, CodeEditLin
 void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString &styled, double startX, bool dimmed,
                                        bool drawText, bool drawBackgrounds)
 {
-    const ColorSchemes &schemes = ColorSchemes::instance();
-    const QColor text = m_parts.host.palette().color(QPalette::Text);
-    const bool uniform = m_parts.metrics.isUniformWidthLine(line);
-    const int height = m_parts.fonts.lineHeight;
-    int displayColumn = 0;
-    double x = startX;
-    CodeEditStyledRuns runs(styled);
-    while (x < m_view.eventRect.right() + 1 && runs.next()) {
-        const int length = runs.runLength;
-        const QString run = runs.runText();
-        const QFont font = m_parts.metrics.styleFont(runs.style, runs.attributes);
-        m_painter.setFont(font);
-        const double width = uniform ? length * m_parts.fonts.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
-        const ColorSchemeEntry &entry = schemes.entry(runs.style);
-        if (x + width > m_view.eventRect.left()) {
-            if (drawBackgrounds && entry.backgroundColor.isValid())
-                m_painter.fillRect(QRectF(x, y, width, height), entry.backgroundColor);
-            if (drawText) {
-                QColor pen = orElse(entry.color, text);
-                if (dimmed)
-                    pen.setAlpha(m_parts.displayFlags.inactiveCodeAlpha);
-                if (runs.attributes & CodeEditStyledText::Squiggle) {
-                    m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
-                    static constexpr int Wave[4] = {-1, -2, -3, -2};
-                    for (int i = 0; i < int(width); ++i)
-                        m_painter.drawPoint(QPointF(x + i, y + height + Wave[i % 4]));
-                }
-                m_painter.setPen(pen);
-                m_painter.drawText(QPointF(x, y + m_parts.fonts.ascent), run);
-            }
-        }
-        x += width;
-        if (line) {
-            // A semantic token starting after the run chooses its own style.
-            displayColumn += length;
-            const int column = m_parts.coordinates.unexpandedColumn(line, displayColumn, true);
-            if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
-                runs.style = token->value;
-        }
-    }
-    m_painter.setFont(m_parts.fonts.textFont);
+    CodeEditRunPainter(m_parts, m_painter, m_view).paint(y, line, styled, startX, dimmed, drawText, drawBackgrounds);
 }
 
 void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, const QColor &color, int y)
@@ -518,11 +483,7 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         const double width = end - x;
         if (width <= 0)
             continue;
-        QPainterPath path(QPointF(0, 0));
-        const double step = 1.618 * amplitude;
-        double sign = -1;
-        for (double at = 0; at < width; at += step, sign = -sign)
-            path.quadTo(QPointF(at + step / 2, sign * amplitude), QPointF(at + step, 0));
+        const QPainterPath path = squigglePath(x, width, amplitude);
         m_painter.save();
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setPen(QPen(color, std::max(amplitude * 0.5, 1.0), Qt::SolidLine, Qt::SquareCap));
@@ -532,6 +493,49 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         m_painter.drawPath(path);
         m_painter.restore();
     }
+}
+
+QPainterPath CodeEditRowPainter::squigglePath(double x, double width, double amplitude) const
+{
+    // Segments of alternating bow from x on; only those that can reach the
+    // view are built, starting on an even segment so the bows keep their
+    // sides, with two more on each side for the pen's width and cap.
+    const double step = 1.618 * amplitude;
+    const double left = m_view.eventRect.left() - x;
+    const double right = m_view.eventRect.right() + 1 - x;
+    const qint64 first = std::max<qint64>(0, (qint64(std::floor(left / step)) - 2) & ~qint64(1));
+    const qint64 last = std::max<qint64>(first, qint64(std::ceil(right / step)) + 2);
+    QPainterPath path(QPointF(first * step, 0));
+    for (qint64 segment = first; segment <= last && segment * step < width; ++segment) {
+        const double at = segment * step;
+        const double sign = segment % 2 == 0 ? -1 : 1;
+        path.quadTo(QPointF(at + step / 2, sign * amplitude), QPointF(at + step, 0));
+    }
+    return path;
+}
+
+std::pair<int, int> CodeEditRowPainter::visibleBufferColumns(CodeEditLine *line) const
+{
+    constexpr int all = std::numeric_limits<int>::max();
+    constexpr int margin = CodeEditRunPainter::clipMargin;
+    if (!line || m_parts.fonts.spaceWidth <= 0)
+        return {0, all};
+    const double spaceWidth = m_parts.fonts.spaceWidth;
+    int left = 0;
+    int right = all;
+    if (m_parts.metrics.isUniformWidthLine(line)) {
+        left = m_view.leftColumn + int(std::floor((m_view.eventRect.left() - m_view.textStart) / spaceWidth));
+        right = m_view.leftColumn + int(std::ceil((m_view.eventRect.right() + 1 - m_view.textStart) / spaceWidth));
+    } else {
+        // Measured from the line's start: known near the view on a long line.
+        const double startX = m_view.textStart - m_view.leftColumn * spaceWidth;
+        std::tie(left, right) = m_parts.metrics.columnsAcross(line, m_view.eventRect.left() - startX,
+                                                              m_view.eventRect.right() + 1 - startX);
+    }
+    const CodeEditCoordinates &coordinates = m_parts.coordinates;
+    const int first = coordinates.unexpandedColumn(line, std::max(0, left - margin), false);
+    const int last = right >= all - margin ? all : coordinates.unexpandedColumn(line, std::max(0, right + margin), false);
+    return {first, last};
 }
 
 void CodeEditRowPainter::paintCaret(int lineIndex, int y)
@@ -575,7 +579,8 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
             break;
         }
     }
-    if (!diagnostic)
+    // Shown after the line's end: not when that is right of the view.
+    if (!diagnostic || visibleBufferColumns(line).second < line->text.size())
         return;
     const QString text = QChar(0x25A0) + QStringLiteral(" ") + diagnostic->message;
     QColor color = colour(diagnostic->severity == 0 ? ErrorEntry : WarningHighlight);

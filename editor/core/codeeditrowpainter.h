@@ -10,7 +10,10 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRectF>
 #include <QtGlobal>
+
+#include <utility>
 
 class CodeDocument;
 class CodeEditCaret;
@@ -23,6 +26,7 @@ class CodeEditSearch;
 class CodeEditSelectionQueries;
 class CodeEditTextMetrics;
 class QPainter;
+class QPainterPath;
 class QPalette;
 class QPixmap;
 struct CodeEditDisplayFlags;
@@ -142,6 +146,17 @@ public:
     void paintDelimiterMatch(int lineIndex, CodeEditLine *line, bool fill, bool outline, int y);
 
 private:
+    // The wave under a diagnostic from x over width, in coordinates from
+    // x; built over the part the view can show.
+    QPainterPath squigglePath(double x, double width, double amplitude) const;
+    // The buffer columns of the line that can reach the view (with the
+    // clip margin); all of them on a short line whose widths are not a
+    // space each.
+    std::pair<int, int> visibleBufferColumns(CodeEditLine *line) const;
+    // A highlight match starting this many columns left of the view still
+    // shows; a longer one from further left does not.
+    static constexpr int longestHighlight = 1024;
+
     CodeEditRowPainterParts m_parts;
     QPainter &m_painter;
     CodeEditViewPaint m_view;

@@ -9,6 +9,7 @@
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "framework/docking/widgetstrip.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -218,5 +219,9 @@ void CodeEdit::updateFonts()
     if (fields.marginFont.pointSize() > 0)
         fields.marginFont.setPointSize(std::max(1, fields.marginFont.pointSize() * 9 / 10));
     fields.digitWidth = charWidth(QFontMetrics(fields.marginFont), QLatin1Char('0'));
+    // Whether a line's characters are all a space wide is the font's: each
+    // line is asked again.
+    for (const auto &line : buffer.lines)
+        line->flags &= ~quint32(CodeEditLine::WidthChecked);
     displayOptions.updateFoldMarginWidth();
 }

@@ -27,16 +27,22 @@ constexpr ushort SpaceMark = 0x00B7;
 // Whether every character of a text below U+0300 (no combining marks, no
 // script that is shaped) is as wide as a space in the font: then the text
 // is as wide as its length in spaces, measured character by character
-// instead of shaping the whole text (a line may be megabytes long). A text
-// with other characters gets no answer: the caller measures it whole.
+// instead of shaping the whole text (a line may be megabytes long). A
+// character from U+0300 on that is not as wide as a space makes the text
+// not uniform; one that is gets no answer: the caller measures the text.
 std::optional<bool> metricsUniformByCharacters(const QString &text, const QFont &font, double spaceWidth)
 {
     std::array<signed char, 0x300> known{};   // 0 unknown, 1 space-wide, -1 not
     const QFontMetricsF metrics(font);
     for (const QChar character : text) {
         const ushort code = character.unicode();
-        if (code >= known.size())
+        if (code >= known.size()) {
+            // A character of its own width (a wide one) settles it; one as
+            // wide as a space may still be shaped with its neighbours.
+            if (!character.isSurrogate() && std::abs(metrics.horizontalAdvance(character) - spaceWidth) >= 0.01)
+                return false;
             return std::nullopt;
+        }
         if (known[code] == 0)
             known[code] = std::abs(metrics.horizontalAdvance(character) - spaceWidth) < 0.01 ? 1 : -1;
         if (known[code] < 0)
@@ -51,6 +57,9 @@ QString CodeEditTextMetrics::displayText(const CodeEditLine *line, int tabSize, 
 {
     if (!line)
         return QString();
+    // Most lines have no tab: then only the shown characters change.
+    if (!viewWhitespace && !line->text.contains(QLatin1Char('\t')))
+        return shownText(line->text);
     tabSize = std::max(1, tabSize);
     QString text;
     text.reserve(line->text.size());
@@ -93,6 +102,14 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
     return out;
 }
 
+QString CodeEditTextMetrics::styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
+                                        bool viewWhitespace) const
+{
+    return m_kept.styled(line, lineParser, tabSize, viewWhitespace, [&]() {
+        return styleLine(lineParser, line, tabSize, viewWhitespace).toString();
+    });
+}
+
 bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
 {
     if (m_settings.options.fontRendering == 1 || !line)
@@ -103,7 +120,7 @@ bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
         const QString text = displayText(line, m_settings.options.tabSize, m_settings.options.viewWhiteSpace);
         std::optional<bool> uniform = metricsUniformByCharacters(text, m_fonts.textFont, m_fonts.spaceWidth);
         if (!uniform) {
-            const double width = QFontMetricsF(m_fonts.textFont).horizontalAdvance(text);
+            const double width = runAdvance(m_fonts.textFont, text.utf16(), int(text.size()));
             uniform = std::abs(width - text.size() * m_fonts.spaceWidth) < 0.5;
         }
         line->flags |= CodeEditLine::WidthChecked;
@@ -121,22 +138,119 @@ double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *ch
     }
     const CodeEditOptions &options = m_settings.options;
     m_buffer.updateColouring(options.foldOptions);
-    const CodeEditStyledText &styled = styleLine(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
-    CodeEditStyledRuns runs(styled.data(), styled.length());
-    int remaining = column;
-    double width = 0;
-    auto fontOf = [&]() { return styleFont(runs.style, runs.attributes); };
-    while (remaining > 0 && runs.next(remaining)) {
-        width += QFontMetricsF(fontOf()).horizontalAdvance(runs.runText());
-        remaining -= runs.runLength;
+    const QString styled = styledText(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
+    CodeEditMeasureUnits units(styled, m_kept.pointAtColumn(line, column, measureKey(), measure()));
+    int remaining = column - units.point().column;
+    double width = units.point().x;
+    while (remaining > 0 && units.next()) {
+        const int length = units.length();
+        if (length > remaining) {
+            // The column is inside the unit: its characters up to the column.
+            countShaped(remaining);
+            const QFont font = unitFont(units);
+            width += QFontMetricsF(font).horizontalAdvance(
+                QString(reinterpret_cast<const QChar *>(units.text()), remaining));
+            if (characterWidth)
+                *characterWidth = QFontMetricsF(font).horizontalAdvance(QChar(units.text()[remaining]));
+            return width - startColumn * m_fonts.spaceWidth;
+        }
+        const double advance = unitAdvance(units);
+        units.passed(advance);
+        width += advance;
+        remaining -= length;
     }
-    // Markers right at the column choose the font of the next character.
-    const ushort following = runs.skipMarkers();
-    const double space = QFontMetricsF(fontOf()).horizontalAdvance(QLatin1Char(' '));
+    // Markers right at the column choose the font of the next character;
+    // past the line's end each column is a space of it.
+    const ushort following = units.following();
+    const QFontMetricsF metrics(unitFont(units));
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     width += std::max(0, remaining) * space;
     if (characterWidth)
-        *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
+        *characterWidth = following ? metrics.horizontalAdvance(QChar(following)) : space;
     return width - startColumn * m_fonts.spaceWidth;
+}
+
+QFont CodeEditTextMetrics::unitFont(const CodeEditMeasureUnits &units) const
+{
+    return styleFont(units.point().style, units.point().attributes);
+}
+
+double CodeEditTextMetrics::unitAdvance(const CodeEditMeasureUnits &units) const
+{
+    const int length = units.length();
+    const std::size_t font = styleFontIndex(units.point().style, units.point().attributes);
+    // A unit of up to three characters (a token of a coloured line, which
+    // may hold millions of them) is measured once per font.
+    quint64 shortKey = 0;
+    if (length <= 3) {
+        if (m_shortAdvancesKey != measureKey()) {
+            m_shortAdvances.clear();
+            m_shortAdvancesKey = measureKey();
+        }
+        shortKey = font | quint64(length) << 3;
+        for (int index = 0; index < length; ++index)
+            shortKey |= quint64(units.text()[index]) << (5 + 16 * index);
+        if (const auto known = m_shortAdvances.constFind(shortKey); known != m_shortAdvances.cend())
+            return *known;
+    }
+    countShaped(length);
+    const double advance = QFontMetricsF(m_fonts.styleFonts[font])
+                               .horizontalAdvance(QString(reinterpret_cast<const QChar *>(units.text()), length));
+    if (length <= 3)
+        m_shortAdvances.insert(shortKey, advance);
+    return advance;
+}
+
+CodeEditMeasureKey CodeEditTextMetrics::measureKey() const
+{
+    return {m_fonts.textFont, ColorSchemes::instance().generation()};
+}
+
+CodeEditKeptLines::Measure CodeEditTextMetrics::measure() const
+{
+    return [this](const CodeEditMeasureUnits &units) { return unitAdvance(units); };
+}
+
+CodeEditMeasurePoint CodeEditTextMetrics::measurePointAtX(CodeEditLine *line, double x) const
+{
+    keepStyled(line);
+    return m_kept.pointAtX(line, x, measureKey(), measure());
+}
+
+std::pair<int, int> CodeEditTextMetrics::columnsAcross(CodeEditLine *line, double left, double right) const
+{
+    keepStyled(line);
+    return {m_kept.pointAtX(line, left, measureKey(), measure()).column,
+            m_kept.pointAfterX(line, right, measureKey(), measure()).column};
+}
+
+void CodeEditTextMetrics::keepStyled(CodeEditLine *line) const
+{
+    // A long line's styled text is kept, its points with it; another's is
+    // not asked for.
+    if (!line || line->text.size() < CodeEditKeptLines::keptLineLength)
+        return;
+    const CodeEditOptions &options = m_settings.options;
+    m_buffer.updateColouring(options.foldOptions);
+    styledText(m_buffer.parser, line, options.tabSize, options.viewWhiteSpace);
+}
+
+double CodeEditTextMetrics::runAdvance(const QFont &font, const ushort *units, int length) const
+{
+    const QFontMetricsF metrics(font);
+    auto measure = [&](int from, int to) {
+        countShaped(to - from);
+        return metrics.horizontalAdvance(QString(reinterpret_cast<const QChar *>(units + from), to - from));
+    };
+    if (length <= CodeEditMeasureUnits::longRun)
+        return measure(0, length);
+    double width = 0;
+    for (int start = 0; start < length;) {
+        const int end = CodeEditMeasureUnits::pieceEnd(units, length, start);
+        width += measure(start, end);
+        start = end;
+    }
+    return width;
 }
 
 double CodeEditTextMetrics::displayPositionToX(const CodeEditBufferPosition &position) const
@@ -166,8 +280,13 @@ int CodeEditTextMetrics::lineNumberWidth() const
 
 QFont CodeEditTextMetrics::styleFont(int style, int attributes) const
 {
+    return m_fonts.styleFonts[styleFontIndex(style, attributes)];
+}
+
+std::size_t CodeEditTextMetrics::styleFontIndex(int style, int attributes) const
+{
     const quint32 effects = ColorSchemes::instance().entry(style).effects;
-    return m_fonts.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
+    return std::size_t((effects | ((attributes >> 9) & 3)) & 7);
 }
 
 int CodeEditTextMetrics::rowY(int row, int topRow) const

@@ -8,9 +8,11 @@
 // reads the document's lines and parser, the fonts, options and margins of
 // the editor's state and the current view's left column.
 
+#include "editor/core/codeeditkeptlines.h"
 #include "editor/document/codeeditposition.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -47,11 +49,32 @@ public:
     // plain text); `counts` receives the fold and brace deltas.
     const CodeEditStyledText &styleLine(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
                                         bool viewWhitespace, CodeEditFoldCounts *counts = nullptr) const;
+    // The styled text of a line as a copy of what styleLine gives; a long
+    // line's is kept until its text or colouring changes, so that a paint
+    // does not style all of it again.
+    QString styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize, bool viewWhitespace) const;
     // Tabs expanded; U+00BB and U+00B7 mark white space when it is shown.
     QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
     // The width from `startColumn` to `column` (display columns); the width
     // of the character at `column` goes to `characterWidth`.
     double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
+    // The advance of `length` characters of text in a font, measured in the
+    // pieces a long run is measured in (CodeEditMeasureUnits).
+    double runAdvance(const QFont &font, const ushort *units, int length) const;
+    // Where a line's characters are not all a space wide, its widths are
+    // sums of the advances of its measuring units, each in its font.
+    double unitAdvance(const CodeEditMeasureUnits &units) const;
+    // The last point of a line's measuring units at or before an x from
+    // the line's start where a walk may resume, and the display columns
+    // from that point at a left x to one past a right x. Points are kept
+    // for a long line; on another the first is its start and the columns
+    // are all of them.
+    CodeEditMeasurePoint measurePointAtX(CodeEditLine *line, double x) const;
+    std::pair<int, int> columnsAcross(CodeEditLine *line, double left, double right) const;
+    // Characters handed to the text shaper (measured or drawn) so far: a
+    // test reads it to know that a paint did work bounded by the view.
+    static qint64 shapedCharacters() { return s_shapedCharacters; }
+    static void countShaped(qsizetype characters) { s_shapedCharacters += characters; }
     // x of a display position, from the view's left column, text-area relative.
     double displayPositionToX(const CodeEditBufferPosition &position) const;
     std::pair<double, double> columnToX(CodeEditLine *line, int column) const;
@@ -74,4 +97,16 @@ private:
     const CodeEditDisplayFlags &m_displayFlags;
     const CodeEditCoordinates &m_coordinates;
     std::function<int()> m_addressDigits;
+    QFont unitFont(const CodeEditMeasureUnits &units) const;
+    // Styles a long line unless its styled text is kept.
+    void keepStyled(CodeEditLine *line) const;
+    std::size_t styleFontIndex(int style, int attributes) const;
+    CodeEditMeasureKey measureKey() const;
+    CodeEditKeptLines::Measure measure() const;
+    mutable CodeEditKeptLines m_kept;
+    // The advances of units of up to three characters by font and text,
+    // while `m_shortAdvancesKey` stays.
+    mutable QHash<quint64, double> m_shortAdvances;
+    mutable CodeEditMeasureKey m_shortAdvancesKey;
+    static inline qint64 s_shapedCharacters = 0;
 };

@@ -1,5 +1,6 @@
 #include "editor/core/codeedittypingrequests.h"
 
+#include "editor/core/codeeditcaret.h"
 #include "editor/core/codeeditlanguageserveroperations.h"
 #include "editor/core/codeeditlanguageserverstate.h"
 #include "editor/core/codeeditstate.h"

@@ -73,6 +73,7 @@ void CodeEditBuffer::updateColouring(int foldOptions)
             m_damage.addLine(index);
             line->parserState = entry.state;
             line->parserText = entry.text;
+            line->cacheStamp = 0;
             if (folding)
                 line->foldLevel = entry.depth;
             line->foldLevel2 = entry.depth2;

@@ -1,5 +1,7 @@
 #include "editor/parsers/codeeditline.h"
 
+#include <algorithm>
+
 CodeEditLineAnnotation::~CodeEditLineAnnotation() = default;
 CodeEditLineDiagnosticAnnotation::~CodeEditLineDiagnosticAnnotation() = default;
 CodeEditLineLinkAnnotation::~CodeEditLineLinkAnnotation() = default;
@@ -9,6 +11,7 @@ CodeEditLine::~CodeEditLine() = default;
 void CodeEditLine::replaceText(const QString &newText)
 {
     text = newText;
+    cacheStamp = 0;
     flags &= ~quint32(WidthChecked | TabScanned | LinksScanned);
     flags |= NeedsColouring;
 }
@@ -35,9 +38,14 @@ CodeEditLineAnnotation *CodeEditLine::annotationAt(int kind, int column) const
 {
     if (!annotations)
         return nullptr;
-    for (const auto &annotation : annotations->items) {
-        if (annotation->kind == kind && annotation->start == column)
-            return annotation.get();
+    // The list is sorted by start: painting asks once per style run of a
+    // line that may hold millions of them.
+    const auto &items = annotations->items;
+    auto at = std::lower_bound(items.begin(), items.end(), column,
+                               [](const auto &annotation, int start) { return annotation->start < start; });
+    for (; at != items.end() && (*at)->start == column; ++at) {
+        if ((*at)->kind == kind)
+            return at->get();
     }
     return nullptr;
 }

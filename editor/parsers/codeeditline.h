@@ -221,6 +221,10 @@ public:
     qint32 foldLevel = 0;
     qint32 foldLevel2 = 0;
     qint32 indentDepth = 0;
+    // The stamp of what a cache keeps of the line (its styled text): 0 after
+    // each change of the text or of its colouring; a cache that keeps the
+    // line gives it a number no other line had and holds while it stays.
+    quint32 cacheStamp = 0;
     // The line's address in a disassembly view; -1 for none.
     qint64 address = -1;
     std::unique_ptr<CodeEditLineAnnotations> annotations;

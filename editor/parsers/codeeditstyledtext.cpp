@@ -2,8 +2,11 @@
 
 #include "editor/parsers/codeeditparser.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 CodeEditStyledText &CodeEditStyledText::shared()
 {
@@ -23,7 +26,12 @@ void CodeEditStyledText::reserve(int units)
 {
     if (units <= m_capacity || m_external)
         return;
-    auto grown = std::make_unique<ushort[]>(std::size_t(units));
+    // Half as much again: a line that grows by a character at a time (a
+    // long one typed into) is not copied at each. Left unfilled: what is
+    // read is what was written.
+    units = int(std::min<qint64>(std::numeric_limits<int>::max(),
+                                 std::max<qint64>(units, qint64(m_capacity) + m_capacity / 2)));
+    auto grown = std::make_unique_for_overwrite<ushort[]>(std::size_t(units));
     if (m_length > 0)
         std::memcpy(grown.get(), m_units.get(), std::size_t(m_length) * sizeof(ushort));
     m_units = std::move(grown);
@@ -41,8 +49,17 @@ void CodeEditStyledText::append(ushort unit)
 
 void CodeEditStyledText::append(const ushort *text)
 {
-    for (; text && *text; ++text)
-        append(*text);
+    if (!text)
+        return;
+    // A whole line at once: a line may be millions of characters long.
+    const qsizetype length = QtPrivate::qustrlen(reinterpret_cast<const char16_t *>(text));
+    if (m_length + length + 1 > m_capacity)
+        reserve(int(std::max<qsizetype>(qsizetype(m_capacity) * 2, m_length + length + 1)));
+    const qsizetype fits = std::min<qsizetype>(length, qsizetype(m_capacity) - m_length - 1);
+    if (fits <= 0)
+        return;
+    std::memcpy(units() + m_length, text, std::size_t(fits) * sizeof(ushort));
+    m_length += int(fits);
 }
 
 void CodeEditStyledText::appendMarker(ushort value)
@@ -85,8 +102,11 @@ bool CodeEditStyledRuns::next(int maxLength)
     if (m_position >= m_length || maxLength <= 0)
         return false;
     const int start = m_position;
-    while (m_position < m_length && m_units[m_position] != CodeEditStyledText::Marker && m_position - start < maxLength)
-        ++m_position;
+    // The next marker found by Qt's vectorised search: a run may be
+    // millions of characters long.
+    const int limit = int(std::min<qint64>(m_length, qint64(start) + maxLength));
+    const qsizetype marker = QStringView(m_units + start, limit - start).indexOf(QChar(CodeEditStyledText::Marker));
+    m_position = marker < 0 ? limit : start + int(marker);
     run = m_units + start;
     runLength = m_position - start;
     return true;

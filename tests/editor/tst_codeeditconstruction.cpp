@@ -412,6 +412,30 @@ private Q_SLOTS:
         QCOMPARE(inspect(next).fields().lineHeight, inspect(editor).fields().lineHeight);
     }
 
+    void fontChangeMeasuresLinesAgain_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("monospaced, then proportional") << "DejaVu Sans Mono" << "DejaVu Sans";
+        QTest::newRow("proportional, then monospaced") << "DejaVu Sans" << "DejaVu Sans Mono";
+    }
+    // Whether a line's characters are all a space wide is kept in the line:
+    // another font asks again, or a proportional font is laid out in cells.
+    void fontChangeMeasuresLinesAgain()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        setSetting("Text Editor/Font Rendering", QStringLiteral("Auto"));
+        CodeEdit editor;
+        QCOMPARE(inspect(editor).fields().options.fontRendering, 0);
+        inspect(editor).buffer().setLines({QStringLiteral("alpha beta gamma")});
+        CodeEditLine *line = inspect(editor).buffer().lineAt(0);
+        editor.setFont(QFont(first, 10));
+        QCOMPARE(inspect(editor).metrics().isUniformWidthLine(line), first.endsWith(QLatin1String("Mono")));
+        editor.setFont(QFont(second, 10));
+        QCOMPARE(inspect(editor).metrics().isUniformWidthLine(line), second.endsWith(QLatin1String("Mono")));
+    }
+
     void defaultMonospaceFont_data()
     {
         QTest::addColumn<int>("pointSize");

@@ -1,0 +1,401 @@
+// Very long lines in a shown code editor: a click, the caret keys and a
+// typed character on a line of ten million characters (and on a coloured C
+// line of a million with a diagnostic over it) answer with the caret and
+// text they should, and each repaint after them shapes only about what the
+// view shows, in a monospaced font and in a proportional one. A row painted
+// in part shows the same pixels as the whole row, and a long proportional
+// line painted from a point near the view the same as from its start.
+
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeedittextmetrics.h"
+#include "editor/parsers/codeeditcparser.h"
+#include "editor/parsers/codeeditline.h"
+#include "editor/parsers/codeeditparser.h"
+#include "editor/parsers/codeeditstyledtext.h"
+#include "tests/codeeditinspector.h"
+#include "tests/editor/editorsettings.h"
+#include "tests/editor/editortest.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QRegion>
+#include <QTest>
+
+namespace {
+
+constexpr int viewWidth = 800;
+constexpr int viewHeight = 200;
+
+// The text of a line: `unit` repeated up to `length` characters, with
+// `tail` as its last characters.
+QString repeated(const QString &unit, int length, const QString &tail = QString())
+{
+    QString text;
+    text.reserve(length);
+    while (text.size() + unit.size() <= length - tail.size())
+        text += unit;
+    text += QString(length - tail.size() - int(text.size()), QLatin1Char(' '));
+    return text + tail;
+}
+
+// Words of a fixed seed, each after a space, up to `length` characters:
+// text whose spaces fall as in prose.
+QString words(int length)
+{
+    static const char *const vocabulary[] = {"a", "an", "the", "value", "of", "long", "line", "text", "measured",
+                                             "in", "pieces", "view", "shows", "characters", "typed", "end"};
+    QRandomGenerator random(20270101);
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += QLatin1Char(' ') + QLatin1String(vocabulary[random.bounded(int(std::size(vocabulary)))]);
+    text.truncate(length);
+    return text;
+}
+
+// Marks words as a spelling checker and emphasis do: a word starting with
+// 'q' gets the wavy underline, one starting with 'b' the bold font, digits
+// the literal style.
+class MarkingParser : public CodeEditParser
+{
+public:
+    void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &) override
+    {
+        currentStyle = 0;
+        ushort open = 0;
+        for (const ushort *at = text; *at; ++at) {
+            const bool wordStart = at == text || at[-1] == ' ';
+            if (wordStart && (*at == 'q' || *at == 'b')) {
+                open = *at == 'q' ? CodeEditStyledText::Squiggle : 0x200;
+                out.appendMarker(open | CodeEditStyledText::AttributesOn);
+            }
+            if (open && *at == ' ') {
+                out.appendMarker(open | CodeEditStyledText::AttributesOff);
+                open = 0;
+            }
+            switchStyle(out, *at >= '0' && *at <= '9' ? 1 : 0);
+            out.append(*at);
+        }
+    }
+};
+
+// A shown editor of 800 x 200 pixels on the given lines, in a font of the
+// family, coloured by the parser named: "C", "marks" or none.
+class ShownEditor
+{
+public:
+    ShownEditor(const QStringList &lines, const QString &family, const QString &colouring)
+    {
+        editor.setFont(QFont(family, 10));
+        if (colouring == QLatin1String("C"))
+            editor.setParser(&parser);
+        else if (colouring == QLatin1String("marks"))
+            editor.setParser(&marks);
+        // Each line measured: uniform where every character is a space wide.
+        inspect(editor).fields().options.fontRendering = 0;
+        inspect(editor).buffer().setLines(lines);
+        editor.resize(viewWidth, viewHeight);
+        editor.show();
+        QApplication::processEvents();
+    }
+
+    CodeEditView *view() const { return editor.view(0); }
+    CodeEditBufferPosition caret() const { return inspect(editor).caret().position(); }
+    // Characters shaped by a repaint of the view after the step.
+    qint64 repaintShaping() const
+    {
+        QApplication::processEvents();
+        const qint64 before = CodeEditTextMetrics::shapedCharacters();
+        view()->repaint();
+        return CodeEditTextMetrics::shapedCharacters() - before;
+    }
+    // The point in the view at the left part of a visible column's cell.
+    QPoint cell(int visibleColumn) const
+    {
+        const double width = inspect(editor).fields().spaceWidth;
+        return {int(inspect(editor).metrics().marginWidth() + (visibleColumn + 0.25) * width),
+                inspect(editor).fields().lineHeight / 2};
+    }
+    // The point in the view at x from the text area's start, on the first row.
+    QPoint textPoint(double x) const
+    {
+        return {int(inspect(editor).metrics().marginWidth() + x), inspect(editor).fields().lineHeight / 2};
+    }
+    // The view pictured whole, or only the region given (at its place).
+    QImage picture(const QRegion &region = QRegion()) const
+    {
+        QImage image(view()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        const QRect bounds = region.isEmpty() ? view()->rect() : region.boundingRect();
+        view()->render(&image, bounds.topLeft(), region.isEmpty() ? QRegion(view()->rect()) : region);
+        return image;
+    }
+
+    editortest::TemporarySettings settings;
+    CodeEditCParser parser{false};
+    MarkingParser marks;
+    CodeEdit editor;
+};
+
+// What a repaint may shape: a view of 800 pixels holds about a hundred
+// columns; drawn once for text and once more for a selection, measured once,
+// with the clip margins.
+constexpr qint64 shapingBound = 2000;
+// Where widths are measured, a repaint also measures from a point up to a
+// few thousand columns left of the view, in pieces of up to a thousand.
+constexpr qint64 measuredShapingBound = 20000;
+
+// A semantic token that changes no style, at the line's last column (no
+// run ends there): the painter then walks the line from its start.
+void addNeutralToken(CodeEditLine *line)
+{
+    CodeEditLineAnnotationList tokens;
+    tokens.push_back(std::make_unique<CodeEditLineSemanticTokenAnnotation>(int(line->text.size()) - 1, 1, 0));
+    line->setAnnotations(3, std::move(tokens));
+}
+
+// The rows of a caret and typing test: a plain line, coloured C and a line
+// of misspelt and bold words of `length` characters, and a C array of a
+// million bytes with a diagnostic over it.
+void longLineRows(int length)
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colouring");
+    QTest::addColumn<bool>("diagnostic");
+    const QString size = length == 10'000'000 ? QStringLiteral("ten million")
+                       : length == 1'000'000  ? QStringLiteral("a million")
+                                              : QString::number(length);
+    QTest::newRow(qPrintable(size + QStringLiteral(" plain")))
+        << repeated(QStringLiteral("alpha beta "), length, QStringLiteral("end")) << QString() << false;
+    QTest::newRow(qPrintable(size + QStringLiteral(" coloured C")))
+        << repeated(QStringLiteral("int x = 1; "), length) << QStringLiteral("C") << false;
+    QTest::newRow(qPrintable(size + QStringLiteral(" misspelt and bold")))
+        << repeated(QStringLiteral("qwzx bold 12 "), length) << QStringLiteral("marks") << false;
+    QTest::newRow("C array of a million bytes, a diagnostic over it")
+        << QStringLiteral("int a[] = {") + repeated(QStringLiteral("0,"), 1'000'000 - 13) + QStringLiteral("0};")
+        << QStringLiteral("C") << true;
+}
+
+} // namespace
+
+class LongLinesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void caretKeysAndTyping_data() { longLineRows(10'000'000); }
+    void caretKeysAndTyping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colouring);
+        QFETCH(bool, diagnostic);
+        ShownEditor shown({text, QStringLiteral("next")}, QStringLiteral("DejaVu Sans Mono"), colouring);
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        if (diagnostic)
+            editortest::addDiagnostic(line, 4, int(text.size()) - 8, 0, QStringLiteral("too many"));
+        QVERIFY(inspect(shown.editor).metrics().isUniformWidthLine(line));
+        QVERIFY2(shown.repaintShaping() < shapingBound, "the first paint");
+
+        QTest::mouseClick(shown.view(), Qt::LeftButton, {}, shown.cell(30));
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 30));
+        QVERIFY2(shown.repaintShaping() < shapingBound, "after the click");
+
+        QTest::keyClick(shown.view(), Qt::Key_End);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, int(text.size())));
+        QVERIFY(shown.view()->leftColumn() > int(text.size()) - 200);
+        QVERIFY2(shown.repaintShaping() < shapingBound, "after End");
+
+        // A click at the far end maps x to its column from the left column.
+        const int left = shown.view()->leftColumn();
+        QTest::mouseClick(shown.view(), Qt::LeftButton, {}, shown.cell(5));
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, left + 5));
+        QVERIFY2(shown.repaintShaping() < shapingBound, "after the click at the end");
+
+        QTest::keyClick(shown.view(), Qt::Key_Home);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 0));
+        QCOMPARE(shown.view()->leftColumn(), 0);
+        QVERIFY2(shown.repaintShaping() < shapingBound, "after Home");
+
+        QTest::keyClick(shown.view(), Qt::Key_Right);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 1));
+        QVERIFY2(shown.repaintShaping() < shapingBound, "after Right");
+
+        QTest::keyClick(shown.view(), Qt::Key_X, {}, 1);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 2));
+        QCOMPARE(line->text.size(), text.size() + 1);
+        QVERIFY(line->text == text.left(1) + QLatin1Char('x') + text.mid(1));
+        QVERIFY2(shown.repaintShaping() < shapingBound, "after the typed character");
+    }
+
+    void partialRowPaintsAsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("colouring");
+        QTest::addColumn<int>("leftColumn");
+        QTest::addColumn<int>("squiggleFrom");
+        const QString code = QStringLiteral("int value = compute(alpha, beta) + 42; /* the sum of them */ return;");
+        const QString marked = QStringLiteral("qwzx plokt bold 12 qvrrm gnxx 345 tzzl bqqp zzkv xxqt end");
+        const QString mono = QStringLiteral("DejaVu Sans Mono");
+        const QString sans = QStringLiteral("DejaVu Sans");
+        const QString c = QStringLiteral("C");
+        const QString marks = QStringLiteral("marks");
+        QTest::newRow("monospaced") << code << mono << QString() << 0 << -1;
+        QTest::newRow("monospaced, coloured") << code << mono << c << 0 << -1;
+        QTest::newRow("monospaced, scrolled") << code << mono << c << 7 << -1;
+        QTest::newRow("tabs") << QStringLiteral("\tint\tvalue = 1;\t\t// tabs\tbetween") << mono << c << 0 << -1;
+        QTest::newRow("diagnostic") << code << mono << c << 0 << 3;
+        QTest::newRow("diagnostic, scrolled") << code << mono << c << 11 << 3;
+        QTest::newRow("misspelt and bold") << marked << mono << marks << 0 << -1;
+        QTest::newRow("misspelt and bold, scrolled") << marked << mono << marks << 3 << -1;
+        QTest::newRow("wide characters") << QStringLiteral("int 漢字 = 1; // 漢字の説明 and text") << mono << c << 0 << -1;
+        QTest::newRow("proportional") << code << sans << c << 0 << 5;
+        QTest::newRow("proportional, misspelt and bold") << marked << sans << marks << 0 << -1;
+        QTest::newRow("proportional long run") << repeated(QStringLiteral("Wavy Text "), 9000) << sans << QString() << 0
+                                               << 2;
+        QTest::newRow("proportional long run, scrolled")
+            << repeated(QStringLiteral("Wavy Text "), 9000) << sans << QString() << 2000 << -1;
+    }
+    void partialRowPaintsAsWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(QString, colouring);
+        QFETCH(int, leftColumn);
+        QFETCH(int, squiggleFrom);
+        ShownEditor shown({text, QString()}, family, colouring);
+        if (squiggleFrom >= 0)
+            editortest::addDiagnostic(inspect(shown.editor).buffer().lineAt(0), squiggleFrom, 40, 1,
+                                      QStringLiteral("warned"));
+        shown.editor.setCaretPosition(CodeEditBufferPosition(1, 0));
+        shown.view()->setLeftColumn(leftColumn);
+        QApplication::processEvents();
+        const int lineHeight = inspect(shown.editor).fields().lineHeight;
+        const int margin = inspect(shown.editor).metrics().marginWidth();
+        const QImage whole = shown.picture();
+        // Spans of the first row that cut through characters and runs.
+        for (const QRect &part : {QRect(margin + 37, 0, 113, lineHeight), QRect(margin + 3, 0, 61, lineHeight),
+                                  QRect(margin + 251, 0, 197, lineHeight)}) {
+            const QImage partial = shown.picture(QRegion(part));
+            QVERIFY2(partial.copy(part) == whole.copy(part),
+                     qPrintable(QStringLiteral("x %1 to %2").arg(part.left()).arg(part.right())));
+        }
+    }
+
+    // A million characters: the first move to the end measures the line.
+    void proportionalCaretKeysAndTyping_data() { longLineRows(1'000'000); }
+    // In a proportional font each line is measured: the x of a column far
+    // into the line is found from a point kept near it.
+    void proportionalCaretKeysAndTyping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colouring);
+        QFETCH(bool, diagnostic);
+        ShownEditor shown({text, QStringLiteral("next")}, QStringLiteral("DejaVu Sans"), colouring);
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        if (diagnostic)
+            editortest::addDiagnostic(line, 4, int(text.size()) - 8, 0, QStringLiteral("too many"));
+        QVERIFY(!inspect(shown.editor).metrics().isUniformWidthLine(line));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "the first paint");
+
+        QTest::keyClick(shown.view(), Qt::Key_End);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, int(text.size())));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after End");
+        for (int step = 0; step < 40; ++step)
+            QTest::keyClick(shown.view(), Qt::Key_Left);
+        const int column = int(text.size()) - 40;
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, column));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after Left");
+
+        // A click a pixel right of where the caret is drawn puts it there.
+        const double x = inspect(shown.editor).metrics().displayPositionToX(CodeEditBufferPosition(0, column));
+        QVERIFY(x > 0 && x < viewWidth);
+        QTest::mouseClick(shown.view(), Qt::LeftButton, {}, shown.textPoint(x + 1));
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, column));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after the click");
+
+        QTest::keyClick(shown.view(), Qt::Key_Y, {}, 1);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, column + 1));
+        QVERIFY(line->text == text.left(column) + QLatin1Char('y') + text.mid(column));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after the character typed at the end");
+
+        QTest::keyClick(shown.view(), Qt::Key_Home);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 0));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after Home");
+        QTest::keyClick(shown.view(), Qt::Key_Right);
+        QTest::keyClick(shown.view(), Qt::Key_X, {}, 1);
+        QCOMPARE(shown.caret(), CodeEditBufferPosition(0, 2));
+        QVERIFY2(shown.repaintShaping() < measuredShapingBound, "after the character typed at the start");
+    }
+
+    void measuredFromAPointAsFromTheStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colouring");
+        QTest::addColumn<int>("typedAt");
+        QTest::addColumn<int>("shownColumn");
+        const QString wavy = repeated(QStringLiteral("Wavy Text AVAV fi ffl "), 100'000);
+        const QString c = repeated(QStringLiteral("int value = 1; /* the sum */ "), 100'000);
+        // One misspelt word of 50,000 characters: a long run with an
+        // underline whose waves keep their place.
+        const QString misspelt = QLatin1Char('q') + QString(50'000, QLatin1Char('w')) + QLatin1Char(' ')
+                               + repeated(QStringLiteral("bold 12 text "), 50'000);
+        const QString prose = words(100'000);
+        QTest::newRow("plain") << wavy << QString() << -1 << 30'000;
+        QTest::newRow("words") << prose << QString() << -1 << 30'000;
+        QTest::newRow("plain, near the end") << wavy << QString() << -1 << 99'950;
+        QTest::newRow("coloured C") << c << QStringLiteral("C") << -1 << 30'000;
+        QTest::newRow("misspelt long run") << misspelt << QStringLiteral("marks") << -1 << 30'000;
+        QTest::newRow("misspelt long run, at its end") << misspelt << QStringLiteral("marks") << -1 << 50'001;
+        QTest::newRow("plain, typed into before the view") << wavy << QString() << 20'000 << 30'000;
+        QTest::newRow("misspelt long run, typed into before the view")
+            << misspelt << QStringLiteral("marks") << 20'000 << 30'000;
+        QTest::newRow("misspelt long run, typed into, at its end")
+            << misspelt << QStringLiteral("marks") << 20'000 << 50'001;
+        QTest::newRow("coloured C, typed into before the view") << c << QStringLiteral("C") << 20'000 << 30'000;
+        QTest::newRow("plain, typed into near the view") << wavy << QString() << 29'990 << 30'000;
+        QTest::newRow("words, typed into before the view") << prose << QString() << 20'000 << 30'000;
+        QTest::newRow("words, typed into near the view") << prose << QString() << 29'990 << 30'000;
+    }
+    // A long line's paint starts at a point kept near the view, found again
+    // after an edit before it: the row shows what a walk from the line's
+    // start shows.
+    void measuredFromAPointAsFromTheStart()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, colouring);
+        QFETCH(int, typedAt);
+        QFETCH(int, shownColumn);
+        ShownEditor shown({text, QString()}, QStringLiteral("DejaVu Sans"), colouring);
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        QVERIFY(!inspect(shown.editor).metrics().isUniformWidthLine(line));
+        // The view's left edge some fifty spaces before the column.
+        const double spaceWidth = inspect(shown.editor).fields().spaceWidth;
+        const int leftColumn =
+            int(inspect(shown.editor).metrics().textWidth(line, shownColumn, nullptr, 0) / spaceWidth) - 50;
+        shown.view()->setLeftColumn(leftColumn);
+        QApplication::processEvents();
+        if (typedAt >= 0) {
+            shown.editor.setCaretPosition(CodeEditBufferPosition(0, typedAt));
+            QApplication::processEvents();
+            QTest::keyClick(shown.view(), Qt::Key_Z, {}, 1);
+            QCOMPARE(line->text.size(), text.size() + 1);
+        }
+        shown.editor.setCaretPosition(CodeEditBufferPosition(1, 0));
+        shown.view()->setLeftColumn(leftColumn);
+        QApplication::processEvents();
+        QCOMPARE(shown.view()->leftColumn(), leftColumn);
+        const QImage near = shown.picture();
+        const int lineHeight = inspect(shown.editor).fields().lineHeight;
+        const QRect firstRow(0, 0, viewWidth / 2, lineHeight);
+        QVERIFY2(near.copy(firstRow) != near.copy(firstRow.translated(0, lineHeight)), "the long line's row is empty");
+        addNeutralToken(line);
+        QVERIFY(near == shown.picture());
+    }
+};
+
+QTEST_MAIN(LongLinesTest)
+#include "tst_longlines.moc"
