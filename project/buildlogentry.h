@@ -105,6 +105,8 @@ public:
     void terminate();
     // The same for a step whose command failed: status "Failed".
     void fail();
+    // The same for a task the user stopped: status "Cancelled".
+    void cancel();
     QDateTime startTime() const { return m_details ? m_details->startTime : QDateTime(); }
     void setStartTime(const QDateTime &time) { details().startTime = time; }
     // When the timing was last brought up to date; the view derives the

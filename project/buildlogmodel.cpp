@@ -512,6 +512,14 @@ void BuildLogModel::failItem(BuildLogEntry *entry)
     Q_EMIT entryChanged(entry);
 }
 
+void BuildLogModel::cancelItem(BuildLogEntry *entry)
+{
+    if (!entry)
+        return;
+    entry->cancel();
+    Q_EMIT entryChanged(entry);
+}
+
 void BuildLogModel::setGradient(BuildLogEntry *entry, int fill)
 {
     if (!entry)

@@ -161,15 +161,23 @@ public:
         m_helper->beginGroup(QStringLiteral("Programming '") + loadFileBaseName(entry.name) + QStringLiteral("' on ")
                                  + m_target->name(),
                              1, true, true);
-        // A run the user stopped says so in its group's result.
+        // A run the user stopped says so in its group's result; one that
+        // failed reads "Failed".
         bool cancelled = false;
+        bool failed = false;
         const auto closeGroup = qScopeGuard([&] {
-            m_helper->endGroup(cancelled ? QStringLiteral("Programming cancelled") : QString());
+            if (failed)
+                m_helper->endUnfinishedGroup(false);
+            else
+                m_helper->endGroup(cancelled ? QStringLiteral("Programming cancelled") : QString());
         });
         try {
             programSteps(entry);
         } catch (const StudioCancelException &) {
             cancelled = true;
+            throw;
+        } catch (...) {
+            failed = true;
             throw;
         }
     }
