@@ -7,6 +7,7 @@
 #include "console/debugterminalwidget.h"
 #include "debugger/symbolic/programdownloadinterface.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugwindows/targetcommandreasons.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetmemoryupload.h"
@@ -27,6 +28,7 @@
 #include "target/targetinterfacehelperfunctions.h"
 #include "target/targetinterfacepropertyvalue.h"
 #include "target/targetmemoryinterface.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/menus/studiopopupmenu.h"
@@ -423,16 +425,22 @@ void LumoraLoadOperations::fillMenu(StudioPopupMenu *menu, FileAction action)
 {
     menu->clear();
     const bool download = action == FileAction::Download;
-    const auto disabled = [menu](const char *text) { menu->addAction(QLatin1String(text))->setEnabled(false); };
+    // A placeholder row, off, saying why the menu offers no file.
+    const auto disabled = [menu](const char *text, const char *whyNot) {
+        setCommandAvailable(menu->addAction(QLatin1String(text)), false, QLatin1String(whyNot));
+    };
     if (!m_window.isTargetConnected()) {
-        disabled("(Not connected)");
+        disabled("(Not connected)", targetreason::noTarget);
         return;
     }
     const quint32 bits = m_window.targetInterface()->capabilities();
     const bool able = download ? (bits & LumoraWindow::CanDownload)
                                : (bits & (LumoraWindow::CanVerify | LumoraWindow::NoVerify)) == LumoraWindow::CanVerify;
     if (!able) {
-        disabled(download ? "(Target can't download)" : "(Target can't verify)");
+        if (download)
+            disabled("(Target can't download)", "The connected target cannot download files.");
+        else
+            disabled("(Target can't verify)", "The connected target cannot verify files.");
         return;
     }
     LoadFileFactory *factory = m_window.loadFileFactory();
