@@ -15,9 +15,9 @@ TargetInterfaceHelperFunctions::~TargetInterfaceHelperFunctions() = default;
 
 void TargetInterfaceHelperFunctions::reservedNotification() {}
 
-void TargetInterfaceHelperFunctions::endUnfinishedGroup(bool)
+void TargetInterfaceHelperFunctions::endUnfinishedGroup(bool, const QString &text)
 {
-    endGroup(QString());
+    endGroup(text);
 }
 
 void TargetInterfaceHelperFunctions::beforeOpenLoadFile(const QString &, uint64_t, uint64_t) {}

@@ -168,10 +168,12 @@ public:
         bool cancelled = false;
         bool failed = false;
         const auto closeGroup = qScopeGuard([&] {
-            if (failed)
-                m_helper->endUnfinishedGroup(false);
+            if (cancelled)
+                m_helper->endUnfinishedGroup(true, QStringLiteral("Programming cancelled"));
+            else if (failed)
+                m_helper->endUnfinishedGroup(false, QString());
             else
-                m_helper->endGroup(cancelled ? QStringLiteral("Programming cancelled") : QString());
+                m_helper->endGroup(QString());
         });
         try {
             programSteps(entry);
@@ -452,9 +454,12 @@ void LumoraLoadOperations::fillMenu(StudioPopupMenu *menu, FileAction action)
         QAction *entry = menu->addAction(verb + QLatin1String(format.description) + QStringLiteral(" File..."));
         entry->setData(index);
         QObject::connect(entry, &QAction::triggered, &m_window, [this, index, download] {
-            // A menu entry reports what the load throws.
+            // A menu entry reports what the load throws; the user's own
+            // stop is told in the status bar, no error.
             try {
                 loadChosenFile(index, download ? FileAction::Download : FileAction::Verify);
+            } catch (const StudioCancelException &stop) {
+                m_window.showMessage(stop.text());
             } catch (const HException &error) {
                 m_window.displayError(error.text());
             }

@@ -51,10 +51,10 @@ void inTargetLogGroup(TargetInterface *target, const QString &title, Step step)
     try {
         step();
     } catch (const StudioCancelException &) {
-        helper->endUnfinishedGroup(true);
+        helper->endUnfinishedGroup(true, QString());
         throw;
     } catch (...) {
-        helper->endUnfinishedGroup(false);
+        helper->endUnfinishedGroup(false, QString());
         throw;
     }
     helper->endGroup(QString());

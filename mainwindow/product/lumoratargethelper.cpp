@@ -108,7 +108,7 @@ void LumoraTargetHelper::endGroup(const QString &text)
     m_group = nullptr;
 }
 
-void LumoraTargetHelper::endUnfinishedGroup(bool cancelled)
+void LumoraTargetHelper::endUnfinishedGroup(bool cancelled, const QString &text)
 {
     if (BuildLogInterface *target = log(); target && m_group) {
         if (cancelled)
@@ -116,7 +116,7 @@ void LumoraTargetHelper::endUnfinishedGroup(bool cancelled)
         else
             target->sink()->failItem(m_group);
     }
-    endGroup(QString());
+    endGroup(text);
 }
 
 bool LumoraTargetHelper::isCancelled()

@@ -137,8 +137,8 @@ private Q_SLOTS:
     void cleanup() { MessageBoxAnswerQueue::clear(); }
 
     // Escape pressed while the first of two files is written: the second
-    // is never written, its group says "Programming cancelled", and the
-    // command ends without an error; the next run starts afresh.
+    // is never written, its group says "Programming cancelled" (stopped),
+    // and the command ends without an error; the next run starts afresh.
     void escapeCancelsAProgramRun()
     {
         HelperFixture h;
@@ -154,6 +154,8 @@ private Q_SLOTS:
         const BuildLogEntry *second = h.entryStarting(QStringLiteral("Programming 'more.hex'"));
         QVERIFY2(second, qPrintable(h.logLines().join(QLatin1Char('\n'))));
         QCOMPARE(second->statusText(), QStringLiteral("Programming cancelled"));
+        // A stopped run's cross, never a completed one's tick.
+        QVERIFY(second->flags() & BuildLogFlag::Terminated);
         QCOMPARE(h.log()->errorCount(), 0);
         QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
 
@@ -270,7 +272,7 @@ private Q_SLOTS:
                     task.cancel();
                 } else if (step == QLatin1String("target")) {
                     h.helper.beginGroup(QStringLiteral("Connecting"), 1, false, false);
-                    h.helper.endUnfinishedGroup(false);
+                    h.helper.endUnfinishedGroup(false, QString());
                 } else if (step == QLatin1String("open")) {
                     log->model()->beginGroup(QStringLiteral("Open"), 0);
                 } else {
