@@ -676,6 +676,36 @@ private Q_SLOTS:
         QVERIFY(waitFor(gdbGone, 10000));
     }
 
+    // The processes dialog closed without a choice: the attach ends as the
+    // user asked, told in the status bar, with no error box.
+    void cancelledAttachIsNoError()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        bool offered = false;
+        QTimer chooser;
+        chooser.setInterval(50);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<HostProcessesDialog *>(QApplication::activeModalWidget())) {
+                chooser.stop();
+                offered = true;
+                dialog->reject();
+            }
+        });
+        chooser.start();
+        const qsizetype shown = ide.boxes.texts().size();
+        QVERIFY(fire(QStringLiteral("DebugAttachActive")));
+        QVERIFY(waitFor([&] { return offered && window->state() == StudioWindow::Idle; }, 20000));
+        QVERIFY(waitFor([&] { return window->studioStatusBar()->messageText() == QLatin1String("attach cancelled"); },
+                        5000));
+        QCOMPARE(ide.boxes.texts().size(), shown);
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
     // A program run without the debugger: directly, in its working
     // directory, or through the external terminal, whose argv a fake
     // terminal records.
