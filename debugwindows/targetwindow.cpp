@@ -2,6 +2,7 @@
 
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/targetcommandreasons.h"
 #include "debugwindows/targetconnectionchooser.h"
 #include "debugwindows/targetwindowitems.h"
 #include "icons/images.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-const QString noTargetSelected = QStringLiteral("Select a target in the Targets window first.");
+const QString noTargetSelected = QLatin1String(targetreason::noTargetSelected);
 
 QPointer<TargetWindow> &currentTargetWindow()
 {
@@ -359,24 +360,42 @@ void TargetWindow::updateTargetActions()
     const QString connectedName = connected ? connected->name() : QString();
 
     setCommandAvailable(action("TargetProperties"), selected, noTargetSelected);
-    action("TargetConnectSelected")->setEnabled(selected && !selectedConnected);
+    // Each command on the selected or the connected target, disabled
+    // saying what it lacks.
+    const auto offer = [&](const char *name, bool on, const TargetCommandNeeds &needs) {
+        setCommandAvailable(action(name), on,
+                            targetCommandWhyNot(needs.selected ? selected : connected, busy, debugging, needs));
+    };
+    const char *cannotReset = "The target cannot be reset.";
+    offer("TargetConnectSelected", selected && !selectedConnected, {.selected = true, .connected = false, .idle = false});
     action("TargetConnectSelected")->setMenuTextArgument(selected ? selected->name() : QString());
-    action("TargetDisconnectSelected")->setEnabled(selectedConnected && !busy);
-    action("TargetDisconnectConnected")->setEnabled(connectedConnected && !busy);
+    offer("TargetDisconnectSelected", selectedConnected && !busy, {.selected = true});
+    offer("TargetDisconnectConnected", connectedConnected && !busy, {});
     action("TargetDisconnectConnected")->setMenuTextArgument(connectedName);
-    action("TargetReconnectSelected")->setEnabled(selectedConnected && !busy);
-    action("TargetReconnectConnected")->setEnabled(connectedConnected && !busy);
+    offer("TargetReconnectSelected", selectedConnected && !busy, {.selected = true});
+    offer("TargetReconnectConnected", connectedConnected && !busy, {});
     action("TargetReconnectConnected")->setMenuTextArgument(connectedName);
-    action("TargetResetSelected")->setEnabled(selectedConnected && (selectedBits & 0x10));
-    action("TargetResetConnected")->setEnabled(connectedConnected && !busy && !debugging && (connectedBits & 0x10));
+    offer("TargetResetSelected", selectedConnected && (selectedBits & 0x10),
+          {.selected = true, .idle = false, .incapable = (selectedBits & 0x10) ? nullptr : cannotReset});
+    offer("TargetResetConnected", connectedConnected && !busy && !debugging && (connectedBits & 0x10),
+          {.noSession = true, .incapable = (connectedBits & 0x10) ? nullptr : cannotReset});
     action("TargetResetConnected")->setMenuTextArgument(connectedName);
     const bool memoryCommands = selectedConnected && !busy && !debugging;
-    for (const auto &[name, bit] : memoryCommandBits)
-        action(name)->setEnabled(memoryCommands && (selectedBits & bit));
+    for (const auto &[name, bit] : memoryCommandBits) {
+        offer(name, memoryCommands && (selectedBits & bit),
+              {.selected = true,
+               .noSession = true,
+               .incapable = (selectedBits & bit) ? nullptr : "The selected target has no such memory operation."});
+    }
     auto *jtag = dynamic_cast<TargetJTAGInterface *>(selected);
-    action("ExploreSelectedTarget")
-        ->setEnabled(selected && !selectedConnected && !busy && !debugging && jtag && jtag->canExploreScanChain());
-    action("ProgramConnectedTarget")->setEnabled(canProgram(selected, busy, debugging));
+    const bool explores = jtag && jtag->canExploreScanChain();
+    offer("ExploreSelectedTarget", selected && !selectedConnected && !busy && !debugging && explores,
+          {.selected = true,
+           .connected = false,
+           .noSession = true,
+           .incapable = explores ? nullptr : "The selected target has no scan chain to explore."});
+    offer("ProgramConnectedTarget", canProgram(selected, busy, debugging),
+          {.selected = true, .noSession = true, .incapable = "The selected target has no memory to program."});
 }
 
 bool TargetWindow::canProgram(TargetInterface *target, bool busy, bool debugging)

@@ -109,6 +109,14 @@ void BuildLogEntry::fail()
     details().statusText = QStringLiteral("Failed");
 }
 
+void BuildLogEntry::cancel()
+{
+    if (m_finished)
+        return;
+    terminate();
+    details().statusText = QStringLiteral("Cancelled");
+}
+
 void BuildLogEntry::updateTiming()
 {
     details().timingUpdated = QDateTime::currentDateTime();

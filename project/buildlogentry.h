@@ -110,6 +110,8 @@ public:
     void fail();
     // Whether fail() ended the entry.
     bool isFailed() const { return m_failed; }
+    // The same for a task the user stopped: status "Cancelled".
+    void cancel();
     QDateTime startTime() const { return m_details ? m_details->startTime : QDateTime(); }
     void setStartTime(const QDateTime &time) { details().startTime = time; }
     // When the timing was last brought up to date; the view derives the

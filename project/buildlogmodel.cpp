@@ -535,6 +535,14 @@ void BuildLogModel::failItem(BuildLogEntry *entry)
         addUnparsedRows(entry, m_unparsed.failed(entry));
 }
 
+void BuildLogModel::cancelItem(BuildLogEntry *entry)
+{
+    if (!entry)
+        return;
+    entry->cancel();
+    Q_EMIT entryChanged(entry);
+}
+
 void BuildLogModel::setGradient(BuildLogEntry *entry, int fill)
 {
     if (!entry)

@@ -140,6 +140,7 @@ public:
     void stepDone(BuildLogEntry *entry) override;
     void terminateItem(BuildLogEntry *entry) override { terminated(entry); }
     void failItem(BuildLogEntry *entry) override;
+    void cancelItem(BuildLogEntry *entry) override;
     void animateItem(BuildLogEntry *entry) override;
 
     // ---- navigation

@@ -34,6 +34,10 @@ void BuildLogSink::failItem(BuildLogEntry *item)
 {
     terminateItem(item);
 }
+void BuildLogSink::cancelItem(BuildLogEntry *item)
+{
+    terminateItem(item);
+}
 void BuildLogSink::animateItem(BuildLogEntry *) {}
 void BuildLogSink::setTotalSteps(BuildLogEntry *, int) {}
 

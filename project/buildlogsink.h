@@ -112,6 +112,8 @@ public:
     // The same for a step whose command failed (or did not start); the
     // plain sink stops it.
     virtual void failItem(BuildLogEntry *item);
+    // The same for a task the user stopped; the plain sink stops it.
+    virtual void cancelItem(BuildLogEntry *item);
     // Advances the entry's running indicator by one frame.
     virtual void animateItem(BuildLogEntry *item);
     virtual void setTotalSteps(BuildLogEntry *item, int count);

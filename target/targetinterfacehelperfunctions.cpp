@@ -15,6 +15,11 @@ TargetInterfaceHelperFunctions::~TargetInterfaceHelperFunctions() = default;
 
 void TargetInterfaceHelperFunctions::reservedNotification() {}
 
+void TargetInterfaceHelperFunctions::endUnfinishedGroup(bool, const QString &text)
+{
+    endGroup(text);
+}
+
 void TargetInterfaceHelperFunctions::beforeOpenLoadFile(const QString &, uint64_t, uint64_t) {}
 
 ProjectTargetInterfaceHelperFunctions::ProjectTargetInterfaceHelperFunctions(MacroTable *macroTable)

@@ -49,6 +49,11 @@ public:
     // Opens the build-log group that progress reports to; endGroup closes it.
     virtual void beginGroup(const QString &text, int level, bool flag1, bool flag2) = 0;
     virtual void endGroup(const QString &text) = 0;
+    // Closes the open group of a step that did not finish: the user
+    // cancelled it, or it failed; `text` is its end text as endGroup's
+    // (empty: "Cancelled" or "Failed"). The default closes it as endGroup
+    // does.
+    virtual void endUnfinishedGroup(bool cancelled, const QString &text);
     virtual bool isCancelled() = 0;
     virtual bool differentialDownloadEnabled() = 0;
     // The debugger's value of the expression; 0 when it cannot evaluate it.

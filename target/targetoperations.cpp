@@ -55,9 +55,10 @@ void runTargetOperation(TargetInterface *target, const QString &title, const Ope
     // Whichever way the operation fails, the group reports and ends with the
     // failure text (a cancellation's own, when it has one), then the access ends.
     const char *failureText = texts.failure;
+    bool cancelled = false;
     auto closeFailed = qScopeGuard([&] {
         host->reportStatus(QString::fromLatin1(failureText), 1, true);
-        host->endGroup(QString::fromLatin1(failureText));
+        host->endUnfinishedGroup(cancelled, QString::fromLatin1(failureText));
         endAccessAfterFailure(target);
     });
     try {
@@ -67,10 +68,12 @@ void runTargetOperation(TargetInterface *target, const QString &title, const Ope
         const char *endText = work();
         host->endGroup(QString::fromLatin1(endText ? endText : texts.success));
     } catch (const StudioCancelException &) {
+        cancelled = true;
         if (!texts.cancel)
             throw;
         failureText = texts.cancel;
-        throw HException(texts.cancel);
+        // Still the user's stop, now saying what stopped.
+        throw StudioCancelException(QString::fromLatin1(texts.cancel));
     }
     closeFailed.dismiss();
     target->endTargetAccess();

@@ -12,6 +12,7 @@
 #include "debugger/host/hostdebuggerprompts.h"
 #include "debugger/host/tools/hostprocesschooser.h"
 #include "support/hexception.h"
+#include "target/studiocancelexception.h"
 #include "support/oshelpers.h"
 
 #include <QElapsedTimer>
@@ -96,7 +97,7 @@ void GDBHostDebugger::attach()
     HostProcessChooser *chooser = m_host ? m_host->processChooser() : nullptr;
     const std::optional<qint64> id = chooser ? chooser->choose(m_programName) : std::nullopt;
     if (!id)
-        throw HException("attach cancelled");
+        throw StudioCancelException(QStringLiteral("attach cancelled"));
     if (*id <= 0)
         throw HException("invalid process id");
     const QString text = QString::number(*id);

@@ -17,6 +17,7 @@
 #include "support/hexception.h"
 #include "support/oshelpers.h"
 #include "support/toolpackages.h"
+#include "target/studiocancelexception.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -179,7 +180,7 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
         return;
     }
     if (answer == QLatin1String("cancelled"))
-        throw HException(QStringLiteral("Connection to gdbserver cancelled.\n\n") + command);
+        throw StudioCancelException(QStringLiteral("Connection to gdbserver cancelled.\n\n") + command);
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
@@ -201,7 +202,7 @@ QString GDBHostDebugger::sshConnectionCommand(const GDBSessionSettings &settings
         const std::optional<QString> id = prompts ? prompts->askRemoteProcessId(lastRemoteProcessId())
                                                   : std::nullopt;
         if (!id)
-            throw HException("attach cancelled");
+            throw StudioCancelException(QStringLiteral("attach cancelled"));
         if (!gdbcommandtext::isDecimalNumber(*id))
             throw HException("invalid process id");
         lastRemoteProcessId() = *id;
@@ -267,7 +268,7 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
     if (answer == QLatin1String("done"))
         return;
     if (answer == QLatin1String("cancelled"))
-        throw HException(failure + QStringLiteral(" (cancelled)"));
+        throw StudioCancelException(failure + QStringLiteral(" (cancelled)"));
     if (answer == QLatin1String("timeout") && !m_wait.unansweredCommand.isEmpty()) {
         const QString seconds = GDBWaitDisplay::secondsText(m_commandTimeout);
         throw HException(failure

@@ -19,6 +19,7 @@
 #include "project/projectsystem.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
+#include "target/studiocancelexception.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QDir>
@@ -168,7 +169,12 @@ void HostStudioWindow::startDebugging(ProjectElement *project, const QString &co
             debugStopClicked();
         } catch (const HException &) {
         }
-        displayError(failure.text());
+        // The user's own stop (the process chooser or a wait cancelled) is
+        // told in the status bar, no error.
+        if (isCancellation(failure))
+            showMessage(failure.text().section(QLatin1Char('\n'), 0, 0));
+        else
+            displayError(failure.text());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/hexception.h"
 #include "support/path.h"
 #include "target/targetinterface.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/actions/studiocomboaction.h"
 #include "widgets/inputs/studiocombobox.h"
 
@@ -167,7 +168,9 @@ void LumoraDebugProjects::fillSwitchMenu(QMenu *menu)
     if (m_entries.size() == 1)
         return;
     if (m_entries.isEmpty()) {
-        menu->addAction(QStringLiteral("(Not connected)"))->setEnabled(false);
+        setCommandAvailable(menu->addAction(QStringLiteral("(Not connected)")), false,
+                            QStringLiteral("No debug session is running: the menu lists the programs of one "
+                                           "(Debug > Start Debugging)."));
         return;
     }
     ProjectSystem *system = m_window.projectSystem();

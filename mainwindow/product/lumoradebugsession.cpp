@@ -15,7 +15,9 @@
 #include "debugwindows/breakpointwindow.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/lumoratargetconnections.h"
 #include "mainwindow/product/targetioserverwindow.h"
+#include "mainwindow/product/targetlogtask.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
@@ -26,6 +28,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
+#include "target/studiocancelexception.h"
 #include "target/projectloadfilelist.h"
 #include "target/targetinterface.h"
 #include "target/targetinterfacefactory.h"
@@ -158,25 +161,39 @@ void LumoraDebugSession::debugStart(ProjectElement *project, const QString &conf
         QDir::setCurrent(directory);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // The start is one task of the target log, which reads how it ended;
+    // what the target logs meanwhile goes below it.
+    ProjectSystem *system = m_window.projectSystem();
+    TargetLogTask task(TargetOutputView(productOutputWindow()).log(),
+                       QStringLiteral("Starting the debug session of '%1'")
+                           .arg(system ? system->debugProjectName(project, configuration) : QString()));
     try {
         runStart(project, configuration, mode);
     } catch (const HException &failure) {
-        failStart(failure.text());
+        if (isCancellation(failure))
+            task.cancel();
+        failStart(failure);
     }
 }
 
 // Step 13: the session stops, the target is disconnected, the text logged
-// and shown.
+// and shown; a start the user cancelled is logged as such and shown in no
+// error box (the user asked for it).
 // The stop restores the perspective only of a session that got as far as
 // running: the one the start came from is restored here in any case.
-void LumoraDebugSession::failStart(const QString &text)
+void LumoraDebugSession::failStart(const HException &failure)
 {
+    const QString text = failure.text();
+    const bool cancelled = isCancellation(failure);
     stopDebugging(true);
     m_window.disconnectTargetInterface(true);
     if (!m_startPerspective.isEmpty() && m_window.perspective() != m_startPerspective)
         m_window.setPerspective(m_startPerspective);
-    m_window.logTargetError(text);
-    m_window.displayError(text, false);
+    m_window.targetConnections().logTargetEnd(failure);
+    if (cancelled)
+        m_window.showMessage(text.section(QLatin1Char('\n'), 0, 0));
+    else
+        m_window.displayError(text, false);
 }
 
 // Whether the entry shares the first entry's program: another of the

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DebugProject;
+class HException;
 class LumoraWindow;
 class ProjectElement;
 class TargetInterface;
@@ -83,7 +84,7 @@ private:
     QStringList startEntries(int mode);
     void fillProjectSelector(const QStringList &names);
     void finishStart(ProjectElement *project, const QString &configuration);
-    void failStart(const QString &text);
+    void failStart(const HException &failure);
     void makeActive(DebugProject *entry);
     void pollOne();
     void pollSeveral();

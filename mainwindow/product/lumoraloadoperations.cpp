@@ -7,6 +7,7 @@
 #include "console/debugterminalwidget.h"
 #include "debugger/symbolic/programdownloadinterface.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugwindows/targetcommandreasons.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/outputwindowlookup.h"
 #include "mainwindow/product/targetmemoryupload.h"
@@ -27,6 +28,7 @@
 #include "target/targetinterfacehelperfunctions.h"
 #include "target/targetinterfacepropertyvalue.h"
 #include "target/targetmemoryinterface.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/menus/studiopopupmenu.h"
@@ -161,15 +163,25 @@ public:
         m_helper->beginGroup(QStringLiteral("Programming '") + loadFileBaseName(entry.name) + QStringLiteral("' on ")
                                  + m_target->name(),
                              1, true, true);
-        // A run the user stopped says so in its group's result.
+        // A run the user stopped says so in its group's result; one that
+        // failed reads "Failed".
         bool cancelled = false;
+        bool failed = false;
         const auto closeGroup = qScopeGuard([&] {
-            m_helper->endGroup(cancelled ? QStringLiteral("Programming cancelled") : QString());
+            if (cancelled)
+                m_helper->endUnfinishedGroup(true, QStringLiteral("Programming cancelled"));
+            else if (failed)
+                m_helper->endUnfinishedGroup(false, QString());
+            else
+                m_helper->endGroup(QString());
         });
         try {
             programSteps(entry);
         } catch (const StudioCancelException &) {
             cancelled = true;
+            throw;
+        } catch (...) {
+            failed = true;
             throw;
         }
     }
@@ -415,16 +427,22 @@ void LumoraLoadOperations::fillMenu(StudioPopupMenu *menu, FileAction action)
 {
     menu->clear();
     const bool download = action == FileAction::Download;
-    const auto disabled = [menu](const char *text) { menu->addAction(QLatin1String(text))->setEnabled(false); };
+    // A placeholder row, off, saying why the menu offers no file.
+    const auto disabled = [menu](const char *text, const char *whyNot) {
+        setCommandAvailable(menu->addAction(QLatin1String(text)), false, QLatin1String(whyNot));
+    };
     if (!m_window.isTargetConnected()) {
-        disabled("(Not connected)");
+        disabled("(Not connected)", targetreason::noTarget);
         return;
     }
     const quint32 bits = m_window.targetInterface()->capabilities();
     const bool able = download ? (bits & LumoraWindow::CanDownload)
                                : (bits & (LumoraWindow::CanVerify | LumoraWindow::NoVerify)) == LumoraWindow::CanVerify;
     if (!able) {
-        disabled(download ? "(Target can't download)" : "(Target can't verify)");
+        if (download)
+            disabled("(Target can't download)", "The connected target cannot download files.");
+        else
+            disabled("(Target can't verify)", "The connected target cannot verify files.");
         return;
     }
     LoadFileFactory *factory = m_window.loadFileFactory();
@@ -436,9 +454,12 @@ void LumoraLoadOperations::fillMenu(StudioPopupMenu *menu, FileAction action)
         QAction *entry = menu->addAction(verb + QLatin1String(format.description) + QStringLiteral(" File..."));
         entry->setData(index);
         QObject::connect(entry, &QAction::triggered, &m_window, [this, index, download] {
-            // A menu entry reports what the load throws.
+            // A menu entry reports what the load throws; the user's own
+            // stop is told in the status bar, no error.
             try {
                 loadChosenFile(index, download ? FileAction::Download : FileAction::Verify);
+            } catch (const StudioCancelException &stop) {
+                m_window.showMessage(stop.text());
             } catch (const HException &error) {
                 m_window.displayError(error.text());
             }

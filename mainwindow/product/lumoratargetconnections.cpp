@@ -5,8 +5,10 @@
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "icons/images.h"
 #include "mainwindow/product/lumoradebugprojects.h"
+#include "mainwindow/product/lumoratargethelper.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/product/outputwindowlookup.h"
+#include "mainwindow/product/targetlogtask.h"
 #include "mainwindow/product/targetwindowhooks.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -16,6 +18,7 @@
 #include "support/gui/overridecursor.h"
 #include "support/gui/waitcursor.h"
 #include "support/hexception.h"
+#include "target/studiocancelexception.h"
 #include "target/targetinterface.h"
 #include "target/targetinterfacehelperfunctions.h"
 #include "target/targetinterfacepropertyvalue.h"
@@ -32,28 +35,30 @@ namespace {
 constexpr int externalDisconnectInterval = 1000;
 constexpr int targetLogErrorFlags = 0x2000000;
 
-// A group of the target log, closed with an empty text however the block
-// is left.
-class TargetLogGroup
+// Runs the step in a group of the target log that says how the step
+// ended: closed with an empty text ("Completed") when it returns,
+// "Cancelled" or "Failed" when it throws (the exception goes on, and its
+// text is logged where it is handled).
+template <typename Step>
+void inTargetLogGroup(TargetInterface *target, const QString &title, Step step)
 {
-public:
-    TargetLogGroup(TargetInterface *target, const QString &title)
-        : m_helper(target ? target->helperFunctions() : nullptr)
-    {
-        if (m_helper)
-            m_helper->beginGroup(title, 1, false, false);
+    TargetInterfaceHelperFunctions *helper = target ? target->helperFunctions() : nullptr;
+    if (!helper) {
+        step();
+        return;
     }
-    ~TargetLogGroup()
-    {
-        if (m_helper)
-            m_helper->endGroup(QString());
+    helper->beginGroup(title, 1, false, false);
+    try {
+        step();
+    } catch (const StudioCancelException &) {
+        helper->endUnfinishedGroup(true, QString());
+        throw;
+    } catch (...) {
+        helper->endUnfinishedGroup(false, QString());
+        throw;
     }
-    TargetLogGroup(const TargetLogGroup &) = delete;
-    TargetLogGroup &operator=(const TargetLogGroup &) = delete;
-
-private:
-    TargetInterfaceHelperFunctions *m_helper;
-};
+    helper->endGroup(QString());
+}
 
 // A ';'-separated list of names; line breaks are not part of the value.
 QStringList nameList(QString text)
@@ -159,6 +164,8 @@ void LumoraTargetConnections::connectTargetInterface(TargetInterface *target, bo
     if (target) {
         try {
             openConnection(target, project, configuration);
+        } catch (const StudioCancelException &) {
+            // The user's own stop is no error to show: its row says so.
         } catch (const HException &error) {
             if (interactive)
                 m_window.displayError(error.text(), false);
@@ -201,7 +208,7 @@ void LumoraTargetConnections::openConnection(TargetInterface *target, ProjectEle
         try {
             connectDebugProjects(target, project, configuration);
         } catch (const HException &error) {
-            logTargetError(error.text());
+            logTargetEnd(error);
             throw;
         }
         if (target->canDetectDisconnection())
@@ -209,7 +216,10 @@ void LumoraTargetConnections::openConnection(TargetInterface *target, ProjectEle
         m_window.showMessage(QStringLiteral("Connected target interface \"%1\"").arg(target->name()));
     } catch (const HException &error) {
         const QString text = error.text();
+        const bool cancelled = isCancellation(error);
         disconnectTargetInterface(false);
+        if (cancelled)
+            throw StudioCancelException(text);
         throw HException(text);
     }
 }
@@ -224,8 +234,9 @@ void LumoraTargetConnections::connectDebugProjects(TargetInterface *target, Proj
         QString title = QStringLiteral("Connecting '") + target->name();
         if (!link.isEmpty())
             title += QStringLiteral("' using '") + link;
-        const TargetLogGroup group(target, title + QLatin1Char('\''));
-        target->connect(link, environmentSettingOn(QStringLiteral("Target/Identify")));
+        inTargetLogGroup(target, title + QLatin1Char('\''), [&] {
+            target->connect(link, environmentSettingOn(QStringLiteral("Target/Identify")));
+        });
     }
     m_window.debugProjectList().append(project, configuration);
     connectDependentProjects(target, project, configuration);
@@ -248,10 +259,8 @@ void LumoraTargetConnections::connectDependentProjects(TargetInterface *target, 
         ProjectElement *dependent = solution ? solution->findProject(name) : project->findProject(name);
         if (!dependent || !isExecutable(dependent, configuration))
             continue;
-        {
-            const TargetLogGroup group(target, QStringLiteral("Connecting ") + system->configurationName(dependent));
-            setTargetProject(dependent, configuration);
-        }
+        inTargetLogGroup(target, QStringLiteral("Connecting ") + system->configurationName(dependent),
+                         [&] { setTargetProject(dependent, configuration); });
         m_window.debugProjectList().append(dependent, configuration);
     }
 }
@@ -265,10 +274,8 @@ void LumoraTargetConnections::connectAdditionalConfigurations(TargetInterface *t
     for (const QString &additional : nameList(value)) {
         if (!isExecutable(project, additional))
             continue;
-        {
-            const TargetLogGroup group(target, QStringLiteral("Connecting ") + additional);
-            setTargetProject(project, additional);
-        }
+        inTargetLogGroup(target, QStringLiteral("Connecting ") + additional,
+                         [&] { setTargetProject(project, additional); });
         m_window.debugProjectList().append(project, additional);
     }
 }
@@ -350,20 +357,38 @@ void LumoraTargetConnections::connectionLost(const QString &message)
 
 void LumoraTargetConnections::logTargetError(const QString &text)
 {
+    if (BuildLog *log = raiseTargetLog())
+        TargetLogTask::addFailure(log, text, targetLogErrorFlags);
+}
+
+void LumoraTargetConnections::logTargetEnd(const HException &error)
+{
+    if (isCancellation(error))
+        logTargetCancel(error.text());
+    else
+        logTargetError(error.text());
+}
+
+void LumoraTargetConnections::logTargetCancel(const QString &text)
+{
+    if (BuildLog *log = raiseTargetLog())
+        TargetLogTask::addCancellation(log, text, LumoraTargetHelper::TargetEntry);
+}
+
+BuildLog *LumoraTargetConnections::raiseTargetLog()
+{
     OutputWindow *output = productOutputWindow();
     if (!output)
-        return;
+        return nullptr;
     const TargetOutputView view(output);
     output->raiseView(view.name());
     m_window.showWindow(output);
-    if (BuildLog *log = view.log())
-        log->addError(text, targetLogErrorFlags);
+    return view.log();
 }
 
 void LumoraTargetConnections::showTargetError(const QString &text)
 {
-    if (BuildLog *log = TargetOutputView(productOutputWindow()).log())
-        log->addError(text, 0);
+    TargetLogTask::addFailure(TargetOutputView(productOutputWindow()).log(), text, 0);
     m_window.displayError(text, false);
 }
 

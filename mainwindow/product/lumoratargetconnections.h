@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class BuildLog;
+class HException;
 class LumoraWindow;
 class ProjectElement;
 class TargetInterface;
@@ -45,8 +47,15 @@ public:
     // A target that goes while connected takes its connection along.
     void forgetTarget(TargetInterface *target) override;
 
-    // The target log (the Output window's "&Target" view) and the build log.
+    // The target log (the Output window's "&Target" view, else the build
+    // log), raised: the row of what ended an operation, an error reading
+    // "Failed" or a stop the user asked for reading "Cancelled".
     void logTargetError(const QString &text);
+    void logTargetCancel(const QString &text);
+    // The one or the other, as the exception tells (StudioCancelException:
+    // the user's stop).
+    void logTargetEnd(const HException &error);
+    // The same error row, without raising the log, and the error shown.
     void showTargetError(const QString &text);
 
     // Requests of the target I/O server; each acts only while the target is
@@ -62,6 +71,8 @@ public:
 
 private:
     bool actsOnTarget() const;
+    // The log's view made the Output window's current one; the log, or null.
+    BuildLog *raiseTargetLog();
     void openConnection(TargetInterface *target, ProjectElement *project, const QString &configuration);
     void connectDebugProjects(TargetInterface *target, ProjectElement *project, const QString &configuration);
     void connectDependentProjects(TargetInterface *target, ProjectElement *project, const QString &configuration);

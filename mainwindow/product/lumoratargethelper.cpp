@@ -108,6 +108,17 @@ void LumoraTargetHelper::endGroup(const QString &text)
     m_group = nullptr;
 }
 
+void LumoraTargetHelper::endUnfinishedGroup(bool cancelled, const QString &text)
+{
+    if (BuildLogInterface *target = log(); target && m_group) {
+        if (cancelled)
+            target->sink()->cancelItem(m_group);
+        else
+            target->sink()->failItem(m_group);
+    }
+    endGroup(text);
+}
+
 bool LumoraTargetHelper::isCancelled()
 {
     const StudioLocationLists *lists = StudioLocationLists::of(m_window);

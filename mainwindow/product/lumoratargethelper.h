@@ -44,6 +44,9 @@ public:
     void reportStatus(const QString &text, int level, bool flag) override;
     void beginGroup(const QString &text, int level, bool flag1, bool flag2) override;
     void endGroup(const QString &text) override;
+    // The group reads "Cancelled" or "Failed", or the text, with a stopped
+    // step's cross.
+    void endUnfinishedGroup(bool cancelled, const QString &text) override;
     bool isCancelled() override;
     bool differentialDownloadEnabled() override;
     uint32_t evaluateExpression(const QString &text) override;

@@ -7,6 +7,7 @@
 #include "debugger/symbolic/hostfileaccess.h"
 #include "debugger/symbolic/targetioserver.h"
 #include "debugwindows/model/callstacktext.h"
+#include "debugwindows/targetcommandreasons.h"
 #include "debugwindows/targetwindow.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
@@ -56,6 +57,7 @@
 #include "target/targetinterface.h"
 #include "target/targetinterfacefactory.h"
 #include "target/targetinterfacehelperfunctions.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/actions/studiocomboaction.h"
 #include "widgets/controls/studiolabel.h"
@@ -713,26 +715,44 @@ void LumoraWindow::updateTargetCommands()
             const char *name;
             const QString *argument;
             bool enabled;
+            TargetCommandNeeds needs;
         };
         const auto memoryCommand = [&](quint32 bit) { return !locked && selectedUp && hasCapability(selected, bit); };
+        // The needs of a memory command and of a reset, as the target lacks them.
+        const auto memoryNeeds = [&](quint32 bit) {
+            return TargetCommandNeeds{.selected = true,
+                                      .noSession = true,
+                                      .incapable = hasCapability(selected, bit)
+                                                       ? nullptr
+                                                       : "The selected target has no such memory operation."};
+        };
+        const char *cannotReset = "The target cannot be reset.";
         const Row rows[] = {
-            {"TargetConnectSelected", &selectedName, selected && !selectedUp},
-            {"TargetDisconnectSelected", nullptr, selectedUp && !busy},
-            {"TargetDisconnectConnected", &connectedName, connectedUp && !busy},
-            {"TargetReconnectSelected", nullptr, selectedUp && !busy},
-            {"TargetReconnectConnected", &connectedName, connectedUp && !busy},
-            {"TargetResetSelected", nullptr, selectedUp && hasCapability(selected, CanReset)},
+            {"TargetConnectSelected", &selectedName, selected && !selectedUp,
+             {.selected = true, .connected = false, .idle = false}},
+            {"TargetDisconnectSelected", nullptr, selectedUp && !busy, {.selected = true}},
+            {"TargetDisconnectConnected", &connectedName, connectedUp && !busy, {}},
+            {"TargetReconnectSelected", nullptr, selectedUp && !busy, {.selected = true}},
+            {"TargetReconnectConnected", &connectedName, connectedUp && !busy, {}},
+            {"TargetResetSelected", nullptr, selectedUp && hasCapability(selected, CanReset),
+             {.selected = true, .idle = false, .incapable = hasCapability(selected, CanReset) ? nullptr : cannotReset}},
             {"TargetResetConnected", &connectedName,
-             !locked && connectedUp && !busy && hasCapability(connected, CanReset)},
-            {"EraseAllConnected", nullptr, memoryCommand(0x800)},
-            {"EraseMemoryRangeConnected", nullptr, memoryCommand(0x100)},
-            {"BlankCheckAllConnected", nullptr, memoryCommand(0x80000)},
-            {"LockAllConnected", nullptr, memoryCommand(0x4000)},
-            {"LockMemoryRangeConnected", nullptr, memoryCommand(0x2000)},
-            {"UnlockAllConnected", nullptr, memoryCommand(0x10000)},
-            {"UnlockMemoryRangeConnected", nullptr, memoryCommand(0x8000)},
-            {"ExploreSelectedTarget", nullptr, !locked && selected && !selectedUp && canExplore(selected)},
-            {"ProgramConnectedTarget", nullptr, TargetWindow::canProgram(selected, busy, debugging)},
+             !locked && connectedUp && !busy && hasCapability(connected, CanReset),
+             {.noSession = true, .incapable = hasCapability(connected, CanReset) ? nullptr : cannotReset}},
+            {"EraseAllConnected", nullptr, memoryCommand(0x800), memoryNeeds(0x800)},
+            {"EraseMemoryRangeConnected", nullptr, memoryCommand(0x100), memoryNeeds(0x100)},
+            {"BlankCheckAllConnected", nullptr, memoryCommand(0x80000), memoryNeeds(0x80000)},
+            {"LockAllConnected", nullptr, memoryCommand(0x4000), memoryNeeds(0x4000)},
+            {"LockMemoryRangeConnected", nullptr, memoryCommand(0x2000), memoryNeeds(0x2000)},
+            {"UnlockAllConnected", nullptr, memoryCommand(0x10000), memoryNeeds(0x10000)},
+            {"UnlockMemoryRangeConnected", nullptr, memoryCommand(0x8000), memoryNeeds(0x8000)},
+            {"ExploreSelectedTarget", nullptr, !locked && selected && !selectedUp && canExplore(selected),
+             {.selected = true,
+              .connected = false,
+              .noSession = true,
+              .incapable = canExplore(selected) ? nullptr : "The selected target has no scan chain to explore."}},
+            {"ProgramConnectedTarget", nullptr, TargetWindow::canProgram(selected, busy, debugging),
+             {.selected = true, .noSession = true, .incapable = "The selected target has no memory to program."}},
         };
         for (const Row &row : rows) {
             QAction *command = m_targetWindowHooks->command(QLatin1String(row.name));
@@ -742,10 +762,12 @@ void LumoraWindow::updateTargetCommands()
                 if (auto *studio = qobject_cast<StudioAction *>(command))
                     studio->setMenuTextArgument(*row.argument);
             }
-            command->setEnabled(row.enabled);
+            setCommandAvailable(command, row.enabled,
+                                targetCommandWhyNot(row.needs.selected ? selected : connected, busy, debugging, row.needs));
         }
     }
-    m_uploadConnectedAction->setEnabled(isTargetConnected() && !busy && !debugging);
+    setCommandAvailable(m_uploadConnectedAction, isTargetConnected() && !busy && !debugging,
+                        targetCommandWhyNot(targetInterface(), busy, debugging, {.noSession = true}));
 }
 
 void LumoraWindow::connectProjectSystem()

@@ -1,6 +1,8 @@
 #include "mainwindow/product/studioscriptsystem.h"
 
 #include "framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -188,8 +190,7 @@ void StudioScriptSystem::setRunningCommands(bool running)
 {
     if (!commandTable)
         return;
-    if (QAction *stop = commandTable->findCommand(QStringLiteral("JavaScriptStopScript")))
-        stop->setEnabled(running);
+    enableCommand("JavaScriptStopScript", running, QLatin1String(statereason::noScriptRunning));
     if (QAction *run = commandTable->findCommand(QStringLiteral("ScriptRun")))
         run->setEnabled(!running);
 }

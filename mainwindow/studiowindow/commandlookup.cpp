@@ -2,6 +2,7 @@
 
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "widgets/actions/commandavailability.h"
 
 #include <QAction>
 #include <QHash>
@@ -49,6 +50,16 @@ QAction *tableCommand(const char *name)
 
 void enableCommand(const char *name, bool on)
 {
-    if (QAction *command = tableCommand(name))
-        command->setEnabled(on);
+    QAction *command = tableCommand(name);
+    if (!command)
+        return;
+    if (on)
+        setCommandAvailable(command, true, QString());
+    else
+        command->setEnabled(false);
+}
+
+void enableCommand(const char *name, bool on, const QString &whyNot)
+{
+    setCommandAvailable(tableCommand(name), on, whyNot);
 }

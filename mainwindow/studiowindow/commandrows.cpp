@@ -5,6 +5,15 @@
 
 namespace CommandRows {
 
+namespace {
+
+constexpr const char *noComparison =
+    "No comparison has the keyboard focus: compare two files first (View > Compare > Compare Files...).";
+constexpr const char *noUndo = "The document that has the keyboard focus has no change to take back.";
+constexpr const char *noRedo = "The document that has the keyboard focus has no change taken back to make again.";
+
+} // namespace
+
 const CommandRow clipboard[14] = {
     {"EditCut", 11, "cut()"},          {"EditCopy", 17, "copy()"},           {"EditPaste", 31, "paste()"},
     {"EditPasteAll", 35, "pasteAll()"}, {"EditCutAppend", 12},               {"EditCopyAppend", 18},
@@ -15,16 +24,17 @@ const CommandRow clipboard[14] = {
 
 const CommandRow editing[] = {
     {"EditShowSuggestions", 120},
-    {"CompareNextDifference", 0, "nextDifference()", nullptr, true},
-    {"ComparePreviousDifference", 0, "prevDifference()", nullptr, true},
-    {"CompareSideBySide", 0, "viewSideBySide()", nullptr, true},
-    {"CompareAboveAndBelow", 0, "viewAboveAndBelow()", nullptr, true},
-    {"CompareRedo", 0, "recompare()", nullptr, true},
-    {"CompareSwapFiles", 0, "swapFiles()", nullptr, true},
+    {"CompareNextDifference", 0, "nextDifference()", nullptr, true, noComparison},
+    {"ComparePreviousDifference", 0, "prevDifference()", nullptr, true, noComparison},
+    {"CompareSideBySide", 0, "viewSideBySide()", nullptr, true, noComparison},
+    {"CompareAboveAndBelow", 0, "viewAboveAndBelow()", nullptr, true, noComparison},
+    {"CompareRedo", 0, "recompare()", nullptr, true, noComparison},
+    {"CompareSwapFiles", 0, "swapFiles()", nullptr, true, noComparison},
     {"EditDelete", 0, "del()", "canDelete", true},
     {"EditRemove", 0, "del()", "canDelete", true},
     // EditSelectAll: set by the refresh itself.
-    {"EditRename", 0, "rename()", "canRename", true},
+    {"EditRename", 0, "rename()", "canRename", true,
+     "Nothing to rename where the keyboard focus is: select a file, folder or project in the Project Explorer."},
     // EditGoToLine: set by the refresh itself.
     {"EditMatchDelimiter", 110},
     {"EditMatchDelimiterExtend", 111},
@@ -50,10 +60,10 @@ const CommandRow editing[] = {
     {"EditTransposeLines", 118},
     {"EditIndent", 90},
     {"EditOutdent", 91},
-    {"EditUndo", 42, "undo()", "canUndo"},
-    {"EditUndoAll", 44, "undo()", "canUndo"},
-    {"EditRedo", 43, "redo()", "canRedo"},
-    {"EditRedoAll", 45, "redo()", "canRedo"},
+    {"EditUndo", 42, "undo()", "canUndo", false, noUndo},
+    {"EditUndoAll", 44, "undo()", "canUndo", false, noUndo},
+    {"EditRedo", 43, "redo()", "canRedo", false, noRedo},
+    {"EditRedoAll", 45, "redo()", "canRedo", false, noRedo},
     {"EditDeleteTrailingWhitespace", 124},
     {"EditColumnTidy", 125},
     {"EditFormat", 126},
@@ -98,8 +108,11 @@ const CommandRow files[] = {
     {"EditToggleAllFolds", 152, "toggleAllFolds()"},
     {"EditToggleSplitWindow", 123, "toggleSplitWindow()"},
     {"EditToggleReadOnly", 131, "toggleReadOnly()", "isSaved"},
-    {"ToolCheckSyntax", 132, "checkSyntax()", "canCheckSyntax"},
-    {"ToolTidyDocument", 133, "tidyDocument()", "canTidyDocument"},
+    {"ToolCheckSyntax", 132, "checkSyntax()", "canCheckSyntax", false,
+     "Check Syntax checks a C or C++ source file of the solution: put the keyboard focus in its editor."},
+    {"ToolTidyDocument", 133, "tidyDocument()", "canTidyDocument", false,
+     "Tidy Document lays out an XML document (.xml, a solution or project file): put the keyboard focus in its "
+     "editor."},
 };
 const int filesCount = int(sizeof(files) / sizeof(files[0]));
 

@@ -4,7 +4,8 @@
 // sets them. With an editor a row asks the editor's command number; without
 // one it asks the focus chain for `slot` (with `property` having the last
 // word), or is off when the row names no slot. Rows marked focusOnly ask the
-// focus chain in both cases.
+// focus chain in both cases. While off, a command says why in its status
+// tip: the row's `whyNot`, else that the focus is not where it works.
 struct CommandRow
 {
     const char *command;
@@ -12,6 +13,7 @@ struct CommandRow
     const char *slot = nullptr;
     const char *property = nullptr;
     bool focusOnly = false;
+    const char *whyNot = nullptr;
 };
 
 namespace CommandRows {

@@ -1,11 +1,16 @@
 #include "mainwindow/studiowindow/menutrace.h"
 
+#include "widgets/actions/commandavailability.h"
+
 #include <QAction>
 #include <QEvent>
+#include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -39,7 +44,9 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *menu = qobject_cast<QMenu *>(watched)) {
                 follow(menu);
+                followStatusBars();
                 write({QStringLiteral("show"), menuTitle(menu)});
+                writeRows(menu);
             }
         }
         return false;
@@ -67,6 +74,39 @@ private:
             write({QStringLiteral("trigger"), name});
             settleAfter(name, settlingPasses);
         });
+    }
+
+    // Where the rows are, so that a pointer can be moved onto one.
+    void writeRows(QMenu *menu)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QRect row = menu->actionGeometry(action);
+            if (row.isEmpty())
+                continue;
+            const QPoint at = menu->mapToGlobal(row.topLeft());
+            write({QStringLiteral("row"), menuTitle(menu), entryName(action),
+                   QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(row.width()).arg(row.height()),
+                   action->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"),
+                   action->menu() ? menuTitle(action->menu()) : QString(), action->statusTip(),
+                   commandUnavailableReason(action)});
+        }
+    }
+
+    // What the status bars show while a menu is open (a row's status tip).
+    void followStatusBars()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<QMainWindow *>(widget);
+            QStatusBar *bar = window ? window->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+            if (!bar || m_statusBars.contains(bar))
+                continue;
+            m_statusBars.insert(bar);
+            connect(bar, &QObject::destroyed, this, [this, bar] { m_statusBars.remove(bar); });
+            connect(bar, &QStatusBar::messageChanged, this,
+                    [this](const QString &text) { write({QStringLiteral("status"), text}); });
+        }
     }
 
     // The passes of the event loop after a trigger before the entry counts
@@ -97,6 +137,7 @@ private:
 
     QFile m_file;
     QSet<const QMenu *> m_followed;
+    QSet<const QStatusBar *> m_statusBars;
 };
 
 } // namespace

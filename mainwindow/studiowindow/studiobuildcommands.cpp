@@ -22,6 +22,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/installation.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QAction>
@@ -140,7 +141,6 @@ const char *const buildResultTexts[] = {"Build up to date", "Build complete", "B
 
 const QString emptyBatchSetText =
     QStringLiteral("The batch build set has no configurations: choose them with Project > Batch Build Configurations.");
-const char *const enabledStatusTipProperty = "enabledStatusTip";
 
 const QString missingPackagesIntro =
     QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ");
@@ -297,7 +297,7 @@ bool StudioBuildCommands::batchSetEmpty(int kind) const
     });
 }
 
-void StudioBuildCommands::enableBatchCommands(bool canBuild) const
+void StudioBuildCommands::enableBatchCommands(bool canBuild, const QString &cannotBuild) const
 {
     for (const CommandConnections::Row &row : CommandConnections::rows()) {
         if (row.receiver != CommandConnections::Receiver::BuildMapper || row.code < 0
@@ -306,11 +306,8 @@ void StudioBuildCommands::enableBatchCommands(bool canBuild) const
         QAction *command = tableCommand(row.command);
         if (!command)
             continue;
-        if (!command->property(enabledStatusTipProperty).isValid())
-            command->setProperty(enabledStatusTipProperty, command->statusTip());
         const bool empty = canBuild && batchSetEmpty(row.code);
-        command->setEnabled(canBuild && !empty);
-        command->setStatusTip(empty ? emptyBatchSetText : command->property(enabledStatusTipProperty).toString());
+        setCommandAvailable(command, canBuild && !empty, empty ? emptyBatchSetText : cannotBuild);
     }
 }
 

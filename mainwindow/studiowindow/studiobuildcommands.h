@@ -127,8 +127,8 @@ public:
     static const char *kindCommand(int kind);
     // Enables the batch commands of the build table where their set has a
     // configuration (and `canBuild`); a disabled one says why in its status
-    // tip.
-    void enableBatchCommands(bool canBuild) const;
+    // tip (`cannotBuild` when the window cannot build).
+    void enableBatchCommands(bool canBuild, const QString &cannotBuild) const;
 
     // The exports (studiobuildexports.cpp): the commands a build would run
     // into a new text editor, the makefile of an element beside it, and the

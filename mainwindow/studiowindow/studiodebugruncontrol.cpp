@@ -10,6 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "settings/environment/environmentsettings.h"
@@ -316,8 +317,8 @@ void StudioDebugControl::showCallFrame(int frame)
         StudioDebugWindows::tell("CallStackWindow", "markCurrentFrame", Q_ARG(int, frame));
         if (StudioComboAction *box = callFrameBox())
             box->setCurrentItem(count - 1 - frame);
-        enableCommand("Debug.FrameUp", frame + 1 < count);
-        enableCommand("Debug.FrameDown", frame > 0);
+        enableCommand("Debug.FrameUp", frame + 1 < count, QString::fromLatin1(statereason::outermostFrame));
+        enableCommand("Debug.FrameDown", frame > 0, QString::fromLatin1(statereason::innermostFrame));
         m_window->locateEditor(debugger->frame(frame));
     } else if (state == StudioWindow::DebugStopped) {
         setCallFrameText(debugger && !debugger->framesKnown() ? QStringLiteral("Not known") : QStringLiteral("No calls"));

@@ -8,6 +8,7 @@
 #include "framework/documents/windowswindow.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -60,8 +61,9 @@ void StudioRecording::startRecording()
         return;
     }
     m_window->showMessage(QStringLiteral("Recording keystrokes: Stop Recording ends the recording."));
-    enableCommand("MacroStartRecording", false);
-    enableCommand("MacroPlayRecording", false);
+    const QString recording = QLatin1String(statereason::recording);
+    enableCommand("MacroStartRecording", false, recording);
+    enableCommand("MacroPlayRecording", false, recording);
     enableCommand("MacroPauseRecording", true);
     enableCommand("MacroStopRecording", true);
     enableCommand("MacroCancelRecording", true);
@@ -90,11 +92,12 @@ void StudioRecording::endRecording()
 {
     if (QAction *pause = tableCommand("MacroPauseRecording"))
         pause->setChecked(false);
+    const QString noRecording = QLatin1String(statereason::noRecording);
     enableCommand("MacroStartRecording", true);
     enableCommand("MacroPlayRecording", true);
-    enableCommand("MacroPauseRecording", false);
-    enableCommand("MacroStopRecording", false);
-    enableCommand("MacroCancelRecording", false);
+    enableCommand("MacroPauseRecording", false, noRecording);
+    enableCommand("MacroStopRecording", false, noRecording);
+    enableCommand("MacroCancelRecording", false, noRecording);
     QAction *start = tableCommand("MacroStartRecording");
     QAction *stop = tableCommand("MacroStopRecording");
     if (start && stop) {

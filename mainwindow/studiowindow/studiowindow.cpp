@@ -30,6 +30,8 @@
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
 #include "mainwindow/studiowindow/studiopackagemanager.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studiocommandavailability.h"
 #include "mainwindow/studiowindow/studioprinting.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -230,10 +232,8 @@ void StudioWindow::createCommands()
 
 void StudioWindow::updateBrowseCommands()
 {
-    if (QAction *forward = commandTable->findCommand(QStringLiteral("Browser.Forward")))
-        forward->setEnabled(!m_browseForwardList.isEmpty());
-    if (QAction *back = commandTable->findCommand(QStringLiteral("Browser.Back")))
-        back->setEnabled(!m_browseBackList.isEmpty());
+    enableCommand("Browser.Forward", !m_browseForwardList.isEmpty(), QLatin1String(statereason::noBrowseForward));
+    enableCommand("Browser.Back", !m_browseBackList.isEmpty(), QLatin1String(statereason::noBrowseBack));
 }
 
 void StudioWindow::startClockAndFileDialog()
@@ -247,10 +247,8 @@ void StudioWindow::setMacroRecordingStates()
     const QList<std::pair<const char *, bool>> states{
         {"MacroStartRecording", true}, {"MacroPauseRecording", false}, {"MacroStopRecording", false},
         {"MacroPlayRecording", true}, {"MacroCancelRecording", false}};
-    for (const auto &[name, enabled] : states) {
-        if (QAction *command = commandTable->findCommand(QLatin1String(name)))
-            command->setEnabled(enabled);
-    }
+    for (const auto &[name, enabled] : states)
+        enableCommand(name, enabled, QLatin1String(statereason::noRecording));
 }
 
 void StudioWindow::createLaterObjects()

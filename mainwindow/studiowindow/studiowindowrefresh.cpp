@@ -541,10 +541,12 @@ private:
     {
         if (!resolved.command)
             return;
-        if (m_editor && !resolved.row->focusOnly)
-            resolved.command->setEnabled(m_editor->isCommandEnabled(resolved.row->code));
-        else
-            resolved.command->setEnabled(m_chain.agrees(resolved.slot, resolved.property));
+        const bool on = m_editor && !resolved.row->focusOnly ? m_editor->isCommandEnabled(resolved.row->code)
+                                                             : m_chain.agrees(resolved.slot, resolved.property);
+        const char *whyNot = resolved.row->whyNot ? resolved.row->whyNot
+                                                  : "Not available in the document or window that has the "
+                                                    "keyboard focus.";
+        setCommandAvailable(resolved.command, on, QLatin1String(whyNot));
     }
 
     StudioWindow &m_window;

@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -54,15 +55,16 @@ bool isDebugging(int state)
     return state == StudioWindow::DebugRunning || state == StudioWindow::DebugStopped;
 }
 
-void enable(const char *name, bool on)
+// Enables the command, or disables it saying why.
+void enable(const char *name, bool on, const QString &whyNot)
 {
-    enableCommand(name, on);
+    enableCommand(name, on, whyNot);
 }
 
-void enable(std::initializer_list<const char *> names, bool on)
+void enable(std::initializer_list<const char *> names, bool on, const QString &whyNot)
 {
     for (const char *name : names)
-        enable(name, on);
+        enable(name, on, whyNot);
 }
 
 QPixmap icon(QPixmap *pixmap)
@@ -162,13 +164,14 @@ void StudioWindow::setState(int newState)
     if (ProjectWindowInterface *projects = projectWindow())
         projects->updateActions();
 
+    using namespace statereason;
     enable({"BreakpointDelete", "BreakpointDeleteAll", "BreakpointDisableAll", "BreakpointEnableAll",
             "BreakpointToggle", "BreakpointToggleEnable", "BreakpointGoToNext", "BreakpointGoToPrev",
             "BreakpointNewGroup", "BreakpointDisableGroup", "BreakpointEnableGroup", "SetExpressionBreakpoint"},
-           system);
+           system, QString::fromLatin1(noSolution));
     enable({"BreakpointNewSourceCodeBreakpoint", "BreakpointNewFunctionBreakpoint", "BreakpointNewDataBreakpoint"},
-           system && isTargetConnected());
-    enable("HelpSupportReport", newState != Building);
+           system && isTargetConnected(), firstReason({{!system, noSolution}, {!isTargetConnected(), noTarget}}));
+    enable("HelpSupportReport", newState != Building, QString::fromLatin1(buildRunning));
 
     if (newState == DebugStopped) {
         updateDebugState();
@@ -192,17 +195,20 @@ void StudioWindow::setState(int newState)
 // The build, configuration and project-choice commands of setState.
 void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
 {
+    using namespace statereason;
     const bool canBuild = hasProjectSystem && m_state != Building;
+    const QString cannotBuild = firstReason({{!hasProjectSystem, noSolution}, {m_state == Building, buildRunning}});
     // Choosing another project or configuration waits while the target
     // is busy or being debugged; the busy answer is asked at each use.
     const auto locked = [this](bool on) { return on && !(isTargetBusy() || isDebugging(m_state)); };
-    enable("BuildCancelBuild", hasProjectSystem && m_state == Building);
-    enable({"ViewProjectDependencies", "ViewProjectConfigurations"}, editable && canBuild);
-    enable("ViewBatchBuildConfigurations", canBuild);
+    enable("BuildCancelBuild", hasProjectSystem && m_state == Building, QString::fromLatin1(noBuildRunning));
+    enable({"ViewProjectDependencies", "ViewProjectConfigurations"}, editable && canBuild,
+           firstReason({{!hasProjectSystem, noSolution}, {!editable, readOnlySolution}, {!canBuild, buildRunning}}));
+    enable("ViewBatchBuildConfigurations", canBuild, cannotBuild);
     for (const char *name : buildCommands)
-        enable(name, canBuild);
+        enable(name, canBuild, cannotBuild);
     if (m_buildCommands)
-        m_buildCommands->enableBatchCommands(canBuild);
+        m_buildCommands->enableBatchCommands(canBuild, cannotBuild);
     if (m_configurationCombo)
         m_configurationCombo->setEnabled(locked(canBuild));
     const auto lockMenu = [this, &locked, canBuild](const char *name) {
@@ -213,7 +219,7 @@ void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
         }
     };
     lockMenu("BuildConfigurationMenu");
-    enable("ProjectSetActiveProject", locked(canBuild));
+    enable("ProjectSetActiveProject", locked(canBuild), cannotBuild.isEmpty() ? QString::fromLatin1(choiceLocked) : cannotBuild);
     lockMenu("ActiveProjectMenu");
 }
 
@@ -291,6 +297,7 @@ void StudioWindow::updateTargetFrame()
 
 void StudioWindow::updateDebugActions()
 {
+    using namespace statereason;
     const int s = m_state;
     SymbolicDebuggerInterface *current = s == DebugStopped ? debugger() : nullptr;
     const int frames = current ? current->frameCount() : 0;
@@ -299,11 +306,12 @@ void StudioWindow::updateDebugActions()
     const bool framesUnknown = current && !current->framesKnown();
     const int sel = s == DebugStopped ? m_selectedFrame : 0;
     const bool reach = isTargetConnected() || isTargetAutoConnectable();
+    const bool busy = isTargetBusy();
     const bool capable = m_projectSystem && s == Idle && reach;
-    const bool d = capable && canLoad() && canStartDebugging() && !isTargetBusy();
-    const bool x = capable && canLoad() && canExecute() && !isTargetBusy();
-    const bool v = capable && canVerify() && !isTargetBusy();
-    const bool a = capable && canAttach() && !isTargetBusy();
+    const bool d = capable && canLoad() && canStartDebugging() && !busy;
+    const bool x = capable && canLoad() && canExecute() && !busy;
+    const bool v = capable && canVerify() && !busy;
+    const bool a = capable && canAttach() && !busy;
     bool p1 = false;
     bool p2 = false;
     if (m_projectSystem) {
@@ -313,42 +321,79 @@ void StudioWindow::updateDebugActions()
         p1 = active && m_projectSystem->isExecutable(active, buildConfiguration());
         p2 = selected && m_projectSystem->isExecutable(selected, buildConfiguration());
     }
-    const auto free = [this] { return !isTargetBusy(); }; // asked at each use
     const bool debugging = isDebugging(s);
     const bool halted = s == DebugStopped && !m_stepping;
     const bool several = debugSessionCount() > 1;
 
-    enable("BuildAndDebug", p1 && d);
-    enable("BuildAndRun", p1 && x);
-    enable("DebugDownloadActive", p1 && x && free());
+    // Why nothing can be started on the target now, before what each
+    // command needs of the target itself.
+    const Need cannotStart[] = {{!m_projectSystem, noSolution}, {s == Building, buildRunning},
+                                {debugging, sessionRunning}, {!reach, noTarget}, {busy, targetBusy}};
+    const auto startReason = [&](const Need &program, std::initializer_list<Need> target) {
+        if (program.lacking && m_projectSystem)
+            return QString::fromLatin1(program.reason);
+        for (const Need &need : cannotStart) {
+            if (need.lacking)
+                return QString::fromLatin1(need.reason);
+        }
+        return firstReason(target);
+    };
+    const Need active{!p1, noActiveProgram};
+    const Need selected{!p2, noSelectedProgram};
+    const Need download{!canLoad(), targetCannotDownload};
+    const Need debug{!canStartDebugging(), targetCannotDebug};
+    const Need execute{!canExecute(), targetCannotExecute};
+    const Need verify{!canVerify(), targetCannotVerify};
+    const Need attach{!canAttach(), targetCannotAttach};
+    // Why a stopped program's commands cannot act.
+    const QString notHalted = firstReason({{!debugging, noSession}, {s == DebugRunning, programRunning},
+                                           {m_stepping, statereason::stepping}});
+
+    enable("BuildAndDebug", p1 && d, startReason(active, {download, debug}));
+    enable("BuildAndRun", p1 && x, startReason(active, {download, execute}));
+    enable("DebugDownloadActive", p1 && x, startReason(active, {download, execute}));
     // Run to Main starts as Start does: enabled by the same rule.
-    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive", "Debug.RunToMain"}, p1 && d && free());
-    enable("DebugAttachActive", p1 && a && free());
-    enable("DebugExecuteActive", p1 && x && free());
-    enable("DebugVerifyActive", p1 && v && free());
-    enable({"DebugStart", "DebugStepIntoSelected", "DebugReset"}, p2 && d && free());
-    enable("DebugAttach", p2 && a && free());
-    enable("DebugExecute", p2 && x && free());
-    enable("DebugVerify", p2 && v && free());
-    enable("Debug.Go", d || halted);
-    enable("Debug.Stop", debugging);
-    enable("Debug.Break", s == DebugRunning || (s == DebugStopped && m_stepping));
-    enable({"Debug.AutoStep", "Debug.Continue"}, halted);
-    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, d || ((frames != 0 || framesUnknown) && halted));
-    enable("Debug.StepOut", frames > 1 && halted);
-    enable({"Debug.SwitchDebugMode", "Debug.RunToCursor"}, halted);
-    enable("Debug.Restart", debugging && canRestart());
-    enable("Debug.ShowNextStatement", frames != 0 && halted);
-    enable("Debug.SetNextStatement", halted);
-    enable("Debug.FrameUp", sel + 1 < frames && sel != -1 && halted);
-    enable("Debug.FrameDown", sel > 0 && halted);
-    enable({"DebugLoadSymbols", "DebugUnLoadSymbols", "DebugLocate"}, debugging && !m_stepping);
-    enable("DebugLocateMemory", isTargetConnected() && canAccessMemory());
-    enable("DebugQuickWatch", debugging && !m_stepping);
-    enable("Debug.ContinueAll", s == DebugStopped && several);
-    enable("Debug.BreakAll", s == DebugRunning && several);
-    enable({"Debug.StepIntoAll", "Debug.StepOverAll"}, s == DebugStopped && several);
+    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive", "Debug.RunToMain"}, p1 && d,
+           startReason(active, {download, debug}));
+    enable("DebugAttachActive", p1 && a, startReason(active, {attach}));
+    enable("DebugExecuteActive", p1 && x, startReason(active, {download, execute}));
+    enable("DebugVerifyActive", p1 && v, startReason(active, {verify}));
+    enable({"DebugStart", "DebugStepIntoSelected", "DebugReset"}, p2 && d, startReason(selected, {download, debug}));
+    enable("DebugAttach", p2 && a, startReason(selected, {attach}));
+    enable("DebugExecute", p2 && x, startReason(selected, {download, execute}));
+    enable("DebugVerify", p2 && v, startReason(selected, {verify}));
+    enable("Debug.Go", d || halted, debugging ? notHalted : startReason({false, nullptr}, {download, debug}));
+    enable("Debug.Stop", debugging, QString::fromLatin1(noSession));
+    enable("Debug.Break", s == DebugRunning || (s == DebugStopped && m_stepping),
+           QString::fromLatin1(s == DebugStopped ? programStopped : noProgramRunning));
+    enable({"Debug.AutoStep", "Debug.Continue"}, halted, notHalted);
+    const bool stepsFromFrames = (frames != 0 || framesUnknown) && halted;
+    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, d || stepsFromFrames,
+           !debugging ? startReason({false, nullptr}, {download, debug})
+           : halted   ? QString::fromLatin1(noFrames)
+                      : notHalted);
+    enable("Debug.StepOut", frames > 1 && halted, halted ? QString::fromLatin1(noCaller) : notHalted);
+    enable({"Debug.SwitchDebugMode", "Debug.RunToCursor"}, halted, notHalted);
+    enable("Debug.Restart", debugging && canRestart(),
+           firstReason({{!debugging, noSession}, {true, targetCannotReset}}));
+    enable("Debug.ShowNextStatement", frames != 0 && halted, halted ? QString::fromLatin1(noFrames) : notHalted);
+    enable("Debug.SetNextStatement", halted, notHalted);
+    enable("Debug.FrameUp", sel + 1 < frames && sel != -1 && halted,
+           halted ? QString::fromLatin1(frames ? outermostFrame : noFrames) : notHalted);
+    enable("Debug.FrameDown", sel > 0 && halted, halted ? QString::fromLatin1(frames ? innermostFrame : noFrames) : notHalted);
+    const QString noStoppedSession = firstReason({{!debugging, noSession}, {m_stepping, statereason::stepping}});
+    enable({"DebugLoadSymbols", "DebugUnLoadSymbols", "DebugLocate"}, debugging && !m_stepping, noStoppedSession);
+    enable("DebugLocateMemory", isTargetConnected() && canAccessMemory(),
+           firstReason({{!isTargetConnected(), noTarget}, {true, targetHidesMemory}}));
+    enable("DebugQuickWatch", debugging && !m_stepping, noStoppedSession);
+    enable("Debug.ContinueAll", s == DebugStopped && several,
+           firstReason({{!debugging, noSession}, {s != DebugStopped, programRunning}, {true, oneProgram}}));
+    enable("Debug.BreakAll", s == DebugRunning && several,
+           firstReason({{s != DebugRunning, noProgramRunning}, {true, oneProgram}}));
+    enable({"Debug.StepIntoAll", "Debug.StepOverAll"}, s == DebugStopped && several,
+           firstReason({{!debugging, noSession}, {s != DebugStopped, programRunning}, {true, oneProgram}}));
     enable({"DebugSetToZero", "DebugSetToOne", "DebugIncrement", "DebugDecrement", "DebugNegate", "DebugInvert"},
-           debugging);
-    enable({"RestoreDefaultEnvironmentSettings", "RestoreDefaultWindowSettings", "RemoveAllUserData"}, s == Idle);
+           debugging, QString::fromLatin1(noSession));
+    enable({"RestoreDefaultEnvironmentSettings", "RestoreDefaultWindowSettings", "RemoveAllUserData"}, s == Idle,
+           firstReason({{s == Building, buildRunning}, {true, sessionRunning}}));
 }

@@ -6,7 +6,9 @@
 
 #include "icons/images.h"
 #include "framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -55,7 +57,9 @@ void StudioWindow::createInsertHardTab()
 
 void StudioWindow::setInitialEnabledStates()
 {
-    for (const char *name : {"JavaScriptStopScript", "EditUndo", "EditRedo", "EditUndoAll", "EditRedoAll"}) {
+    enableCommand("JavaScriptStopScript", false, QLatin1String(statereason::noScriptRunning));
+    // The refresh gives these their reasons as soon as it runs.
+    for (const char *name : {"EditUndo", "EditRedo", "EditUndoAll", "EditRedoAll"}) {
         if (QAction *command = commandTable->findCommand(QLatin1String(name)))
             command->setEnabled(false);
     }

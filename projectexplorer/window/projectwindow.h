@@ -365,7 +365,7 @@ private:
     // Owner element row and configuration for the properties window.
     ProjectItem *propertiesOwner(ProjectItem *item, QString *configuration, QString *property) const;
     bool isEditable(const ProjectItem *item) const;
-    void setCommandEnabled(const char *name, bool enabled);
+    void setCommandEnabled(const char *name, bool enabled, const char *whyNot = nullptr); // off: why, or a general reason
     bool treeHasFocus() const;
     // Rows out of the tree keep their elements here while records name them.
     void keepDetached(ProjectItem *item, std::unique_ptr<ProjectElement> element);

@@ -16,10 +16,18 @@
 #include "project/projectpropertyvalue.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/commandaction.h"
+#include "widgets/actions/commandavailability.h"
 #include "framework/guibuilder/dropdownaction.h"
 
 #include <QApplication>
 #include <QMenu>
+
+namespace {
+
+constexpr const char *newFolderWhyNot =
+    "Select a project or a folder of an editable solution in the Project Explorer: the new folder goes into it.";
+
+} // namespace
 
 ProjectItem *ProjectWindow::currentItem() const
 {
@@ -140,10 +148,10 @@ ProjectItem *ProjectWindow::propertiesOwner(ProjectItem *item, QString *configur
     return nullptr;
 }
 
-void ProjectWindow::setCommandEnabled(const char *name, bool enabled)
+void ProjectWindow::setCommandEnabled(const char *name, bool enabled, const char *whyNot)
 {
-    if (QAction *command = projectExplorerHost()->command(QString::fromLatin1(name)))
-        command->setEnabled(enabled);
+    setCommandAvailable(projectExplorerHost()->command(QString::fromLatin1(name)), enabled,
+                        QLatin1String(whyNot ? whyNot : "Not available for the item selected in the Project Explorer."));
 }
 
 bool ProjectWindow::treeHasFocus() const
@@ -167,13 +175,16 @@ void ProjectWindow::refresh(bool force)
         clearItemProperties();
 
     const bool modifiable = isEditable(owner);
-    setCommandEnabled("ViewProperties", modifiable);
+    const char *notModifiable = "The item selected in the Project Explorer cannot be changed: select an item of an "
+                                "editable solution.";
+    setCommandEnabled("ViewProperties", modifiable, notModifiable);
     setCommandEnabled("ProjectExplorerDelete", modifiable && canDelete());
-    setCommandEnabled("ProjectNewFolder", modifiable && canAddFolder());
+    setCommandEnabled("ProjectNewFolder", modifiable && canAddFolder(), newFolderWhyNot);
     m_actions.newFolderDropdownAction->setEnabled(modifiable && canAddFolder());
     const bool activeProject = m_activeProjectItem && m_activeProjectItem->element();
-    setCommandEnabled("ProjectAddExistingItem", modifiable && activeProject);
-    setCommandEnabled("ProjectAddNewFile", modifiable && activeProject);
+    const char *noActive = !modifiable ? notModifiable : "No project is active: set one (Project > Set Active Project).";
+    setCommandEnabled("ProjectAddExistingItem", modifiable && activeProject, noActive);
+    setCommandEnabled("ProjectAddNewFile", modifiable && activeProject, noActive);
     if (treeHasFocus()) {
         setCommandEnabled("EditCut", canCopy());
         setCommandEnabled("EditCopy", canCopy());
@@ -197,7 +208,9 @@ void ProjectWindow::refresh(bool force)
             enabled = true;
         }
         if (compile) {
-            compile->setEnabled(enabled);
+            setCommandAvailable(compile, enabled,
+                                QStringLiteral("Select a source file or a folder in the Project Explorer: Compile "
+                                               "builds the selection."));
             compile->setMenuTextArgument(argument);
         }
     }
@@ -253,13 +266,24 @@ void ProjectWindow::updateSourceControlCommands()
 {
     ProjectItem *current = currentElementItem();
     const bool item = current != nullptr;
-    m_operations.clearOperationCommands(!item || !m_state.sourceControlConnected);
-    setCommandEnabled("SourceControlRepositoryExplorer", m_state.sourceControlConnected);
-    setCommandEnabled("SourceControlSwitchBranch", m_state.sourceControlConnected);
-    setCommandEnabled("SourceControlRefresh", m_state.sourceControlConnected && item);
-    setCommandEnabled("SourceControlShowStatus", m_state.sourceControlConnected && item);
+    const bool connected = m_state.sourceControlConnected;
+    const QString noProvider = QStringLiteral(
+        "No source-control provider is connected: the solution's folder is no working copy of a source-control "
+        "system the IDE knows.");
+    const QString whyNot = !connected ? noProvider
+                           : !item    ? QStringLiteral("Select an item of the solution in the Project Explorer first.")
+                                      : QStringLiteral("The selected item's source-control state does not admit this "
+                                                       "operation.");
+    m_operations.clearOperationCommands(!item || !connected, whyNot);
+    const auto offer = [](const char *name, bool on, const QString &reason) {
+        setCommandAvailable(projectExplorerHost()->command(QString::fromLatin1(name)), on, reason);
+    };
+    offer("SourceControlRepositoryExplorer", connected, noProvider);
+    offer("SourceControlSwitchBranch", connected, noProvider);
+    offer("SourceControlRefresh", connected && item, whyNot);
+    offer("SourceControlShowStatus", connected && item, whyNot);
     for (const char *name : {"SourceControlCompare", "SourceControlMerge", "SourceControlShowHistory"})
-        setCommandEnabled(name, false);
+        offer(name, false, whyNot);
     if (m_state.sourceControlConnected && item)
         m_operations.updateOperationCommands(current);
 }

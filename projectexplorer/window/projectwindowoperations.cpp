@@ -17,6 +17,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/commandaction.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/itemviews/studiotreewidget.h"
 
@@ -42,10 +43,14 @@ QAction *command(int code)
     return projectExplorerHost()->command(sourceControlActionName(code));
 }
 
+// An operation the selected row does not admit says so; a recursive one
+// looks below the row too.
 void enableCommand(int code, bool enabled)
 {
-    if (QAction *action = command(code))
-        action->setEnabled(enabled);
+    setCommandAvailable(command(code), enabled,
+                        Op::isRecursive(code)
+                            ? QStringLiteral("Nothing at or below the selected item admits this source-control operation.")
+                            : QStringLiteral("The selected item's source-control state does not admit this operation."));
 }
 
 void setCommandArgument(int code, const QString &argument)
@@ -108,12 +113,12 @@ SourceControlOperationContext ProjectWindowOperations::operationContext(bool ask
     return context;
 }
 
-void ProjectWindowOperations::clearOperationCommands(bool clearArguments)
+void ProjectWindowOperations::clearOperationCommands(bool clearArguments, const QString &whyNot)
 {
     for (int operation = 0; operation < Op::Count; ++operation) {
         for (int variant : Op::Variants) {
             const int code = operation | variant;
-            enableCommand(code, false);
+            setCommandAvailable(command(code), false, whyNot);
             if (auto *action = qobject_cast<StudioAction *>(command(code)))
                 action->setBadge(QString());
             if (clearArguments && Op::isRecursive(code))

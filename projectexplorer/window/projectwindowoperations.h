@@ -48,9 +48,10 @@ public:
     // Whether the row admits the operation (sourceControlOperation's rules,
     // with the window's connection and the provider's locking support).
     bool canPerform(int operation, const ProjectItem *item) const;
-    // Disables the 36 operation commands and empties their badges; with
-    // `clearArguments` also the file counts of the Recursive ones.
-    static void clearOperationCommands(bool clearArguments);
+    // Disables the 36 operation commands, saying why, and empties their
+    // badges; with `clearArguments` also the file counts of the Recursive
+    // ones.
+    static void clearOperationCommands(bool clearArguments, const QString &whyNot);
     // Enables and labels the 36 operation commands, Compare, Merge and Show
     // History for the current row (connected, with a row).
     void updateOperationCommands(ProjectItem *item);

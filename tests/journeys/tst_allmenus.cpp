@@ -20,6 +20,7 @@
 #include <QDomDocument>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <vector>
 
@@ -30,8 +31,19 @@ using journey::waitFor;
 // One line of the menu record.
 struct TraceLine
 {
-    QString kind; // "show", "hover", "trigger"
+    QString kind; // "show", "row", "hover", "trigger", "settled", "status"
     QStringList fields;
+};
+
+// A row of a menu as the record gives it when the menu shows.
+struct MenuRow
+{
+    QString name;
+    QRect place; // on the screen
+    bool enabled = false;
+    QString submenu; // the title of the menu it opens, if any
+    QString tip;     // its status tip
+    QString reason;  // why it is off, as the IDE gave it (empty: none given)
 };
 
 // The menu record of one IDE start, read as it grows.
@@ -102,7 +114,70 @@ public:
         return hovered;
     }
 
+    // What the pointer journey reads, all lines taken in: the rows of the
+    // menu as it last showed (waited for), whether the entry was
+    // highlighted since the last call, and the status bar's text.
+    QList<MenuRow> waitForRows(const QString &menu, int timeoutMs = 3000)
+    {
+        waitFor([&] {
+            take();
+            return m_rows.contains(menu);
+        }, timeoutMs, 20);
+        return m_rows.value(menu);
+    }
+    bool waitForHighlight(const QString &menu, const QString &name, int timeoutMs = 3000)
+    {
+        const bool seen = waitFor([&] {
+            take();
+            return m_highlighted.contains({menu, name});
+        }, timeoutMs, 20);
+        m_highlighted.clear();
+        return seen;
+    }
+    // Whether the status bar comes to show the text and still shows it a
+    // while later (nothing took it back at once).
+    bool statusShows(const QString &text, int timeoutMs = 3000)
+    {
+        if (!waitFor([&] {
+                take();
+                return m_status == text;
+            }, timeoutMs, 20))
+            return false;
+        QThread::msleep(300);
+        take();
+        return m_status == text;
+    }
+    QString status() const { return m_status; }
+    // Forgets the menus' rows (the next show of each is waited for).
+    void forgetRows()
+    {
+        take();
+        m_rows.clear();
+        m_highlighted.clear();
+    }
+
 private:
+    void take()
+    {
+        for (const TraceLine &line : fresh()) {
+            if (line.kind == QLatin1String("show") && !line.fields.isEmpty())
+                m_rows[line.fields.at(0)].clear();
+            else if (line.kind == QLatin1String("row") && line.fields.size() == 7)
+                m_rows[line.fields.at(0)].append(row(line.fields));
+            else if (line.kind == QLatin1String("hover") && line.fields.size() == 4)
+                m_highlighted.append({line.fields.at(0), line.fields.at(1)});
+            else if (line.kind == QLatin1String("status"))
+                m_status = line.fields.value(0);
+        }
+    }
+    static MenuRow row(const QStringList &fields)
+    {
+        const QStringList numbers = fields.at(2).split(QLatin1Char(' '));
+        const auto number = [&](int i) { return numbers.value(i).toInt(); };
+        return {fields.at(1), QRect(number(0), number(1), number(2), number(3)), fields.at(3) == QLatin1String("1"),
+                fields.at(4), fields.at(5), fields.at(6)};
+    }
+
     bool waitForLine(const char *kind, const QString &name, int timeoutMs)
     {
         return waitFor([&] {
@@ -117,6 +192,9 @@ private:
     qint64 m_offset = 0;
     bool m_triggered = false;
     bool m_settled = false;
+    QMap<QString, QList<MenuRow>> m_rows;
+    QList<std::pair<QString, QString>> m_highlighted;
+    QString m_status;
 };
 
 // An entry of a menu as the keyboard reaches it: the names of the
@@ -251,6 +329,9 @@ private:
     QMap<QString, int> m_places;
     // "<top><submenu names>/" -> the enabled entries the menu had when listed.
     QMap<QString, int> m_rows;
+    // The top menus whose first disabled row below an enabled one was
+    // photographed.
+    QStringList m_pictured;
 
     bool startWithTrace()
     {
@@ -635,6 +716,42 @@ private:
         m_spent = {};
     }
 
+    // The pointer on each row of the open menu `title`, top to bottom, so
+    // that every disabled row is reached from the row above it, enabled or
+    // not: a disabled row shows why it is off in the status bar (its
+    // status tip) and keeps showing it; the submenus are opened on the way
+    // and gone through the same.
+    void pointAtRows(const QString &title, const QStringList &path)
+    {
+        const QList<MenuRow> rows = m_trace->waitForRows(title);
+        if (rows.isEmpty())
+            m_failures.append(path.join(QStringLiteral(" > ")) + QStringLiteral(": the menu record has no rows"));
+        bool belowEnabled = false;
+        for (const MenuRow &row : rows) {
+            const QString where = path.join(QStringLiteral(" > ")) + QStringLiteral(" > ") + row.name;
+            x().moveTo(row.place.center());
+            const bool fromEnabled = std::exchange(belowEnabled, row.enabled);
+            if (row.enabled) {
+                if (!m_trace->waitForHighlight(title, row.name))
+                    m_failures.append(where + QStringLiteral(": not highlighted under the pointer"));
+                else if (!row.submenu.isEmpty())
+                    pointAtRows(row.submenu, path + QStringList{row.submenu});
+                continue;
+            }
+            if (row.reason.isEmpty()) {
+                m_failures.append(where + QStringLiteral(": disabled without a reason (its status tip: \"") + row.tip
+                                  + QStringLiteral("\")"));
+            } else if (!m_trace->statusShows(row.reason)) {
+                m_failures.append(where + QStringLiteral(": the status bar shows \"") + m_trace->status()
+                                  + QStringLiteral("\" in place of why it is off: \"") + row.reason + u'"');
+            } else if (fromEnabled && !m_pictured.contains(path.constFirst())) {
+                // The first such row of each menu, for the eye.
+                m_pictured.append(path.constFirst());
+                x().waitForStillScreen(3000, journey::screenshotPath(pictureName(path + QStringList{row.name})));
+            }
+        }
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -717,6 +834,29 @@ private Q_SLOTS:
             QVERIFY(ensureStudio());
             fire(entry);
         }
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+    // The menus (of this part) gone through with the pointer: every
+    // disabled row says why it is off as the pointer reaches it, the first
+    // one below an enabled row included.
+    void disabledEntriesSayWhy()
+    {
+        QVERIFY(ensureStudio());
+        const QStringList titles = menusOfThisPart();
+        for (const TopMenu &menu : topMenus()) {
+            if (!titles.contains(menu.title))
+                continue;
+            m_trace->forgetRows();
+            if (!m_studio->menu(menu.mnemonic, {})) {
+                m_failures.append(menu.title + QStringLiteral(": the menu does not open with Alt+") + menu.mnemonic);
+                continue;
+            }
+            pointAtRows(menu.title, {menu.title});
+            x().waitForStillScreen(3000, journey::screenshotPath(pictureName({QStringLiteral("pointer"), menu.title})));
+            closeMenus();
+        }
+        x().moveTo(journey::editorPoint());
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
 

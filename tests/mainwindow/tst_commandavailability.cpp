@@ -241,6 +241,72 @@ private Q_SLOTS:
         QVERIFY(!restart->isEnabled());
     }
 
+    // Commands the window's state turns off say which state, not what they
+    // do: no build, no program, no session, no target, no provider, no
+    // recording, no script, nothing to take back, no comparison (the sample
+    // open, idle, no target connected, the focus in main.c).
+    void stateDisabledCommandsGiveTheState_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        const QString noSession = QStringLiteral("No debug session is running: start one first");
+        const QString noTarget = QStringLiteral("No target is connected: connect one in the Targets window.");
+        const QString underDebugger = QStringLiteral("The target runs programs only under the debugger");
+        QTest::newRow("cancel build") << "BuildCancelBuild" << "No build is running.";
+        QTest::newRow("break") << "Debug.Break" << "No program is running.";
+        QTest::newRow("stop debugging") << "Debug.Stop" << noSession;
+        QTest::newRow("continue") << "Debug.Continue" << noSession;
+        QTest::newRow("step out") << "Debug.StepOut" << noSession;
+        QTest::newRow("frame up") << "Debug.FrameUp" << noSession;
+        QTest::newRow("quick watch") << "DebugQuickWatch" << noSession;
+        QTest::newRow("build and run") << "BuildAndRun" << underDebugger;
+        QTest::newRow("execute") << "DebugExecuteActive" << underDebugger;
+        QTest::newRow("locate memory") << "DebugLocateMemory" << noTarget;
+        QTest::newRow("upload target memory") << "TargetUploadConnected" << noTarget;
+        QTest::newRow("disconnect the connected target") << "TargetDisconnectConnected" << noTarget;
+        QTest::newRow("reset the connected target") << "TargetResetConnected" << noTarget;
+        QTest::newRow("commit") << "SourceControlCommit" << "No source-control provider is connected";
+        QTest::newRow("stop recording") << "MacroStopRecording" << "No keystrokes are being recorded";
+        QTest::newRow("stop script") << "JavaScriptStopScript" << "No script is running.";
+        QTest::newRow("redo") << "EditRedo" << "The document that has the keyboard focus has no change taken back";
+        QTest::newRow("compare again") << "CompareRedo" << "No comparison has the keyboard focus";
+    }
+
+    void stateDisabledCommandsGiveTheState()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        focusEditor();
+        QAction *ruled = command(name);
+        QVERIFY(ruled);
+        QVERIFY(!ruled->isEnabled());
+        QVERIFY2(commandUnavailableReason(ruled).startsWith(reason), qPrintable(commandUnavailableReason(ruled)));
+        QCOMPARE(ruled->statusTip(), commandUnavailableReason(ruled));
+    }
+
+    // A recording turns the recording commands round: each that can act
+    // has its own status text back, each that cannot says why, and the
+    // end of the recording turns them back.
+    void recordingTurnsTheReasonsRound()
+    {
+        focusEditor();
+        auto *start = qobject_cast<CommandAction *>(command(QStringLiteral("MacroStartRecording")));
+        auto *stop = qobject_cast<CommandAction *>(command(QStringLiteral("MacroCancelRecording")));
+        QVERIFY(start && stop);
+        // The one command can act with its own text, the other says why not.
+        const auto turned = [this](QAction *on, QAction *off, const char *why) {
+            QVERIFY(on->isEnabled());
+            QCOMPARE(on->statusTip(), definedStatus(m_product->startup->definitionPath(), on->objectName()));
+            QVERIFY(!off->isEnabled());
+            QVERIFY2(off->statusTip().startsWith(QLatin1String(why)), qPrintable(off->statusTip()));
+        };
+        turned(start, stop, "No keystrokes are being recorded");
+        start->activate();
+        turned(stop, start, "Keystrokes are being recorded");
+        stop->activate();
+        turned(start, stop, "No keystrokes are being recorded");
+    }
+
     // Run Script in the editor of a script (a .js file): enabled with its
     // own status text.
     void runScriptInAScriptsEditor()

@@ -7,6 +7,8 @@
 // leave no gdb behind.
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "mainwindow/product/outputwindowlookup.h"
+#include "project/buildlogmodel.h"
 #include "support/hexception.h"
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
@@ -183,6 +185,56 @@ bool gdbGone()
 {
     return hostide::childrenNamed(QStringLiteral("gdb-multiarch")).isEmpty();
 }
+
+// How the debug starts of the target log ended, in the order they did:
+// the start's status, and the row below it of what ended it.
+struct StartEnd
+{
+    QString status;
+    QString reason;
+    QString reasonStatus;
+};
+
+class DebugStartEnds
+{
+public:
+    DebugStartEnds()
+    {
+        BuildLog *log = TargetOutputView(productOutputWindow()).log();
+        BuildLogModel *model = log ? log->model() : nullptr;
+        if (!model)
+            return;
+        QObject::connect(model, &BuildLogModel::entryChanged, &m_context, [this](BuildLogEntry *entry) { note(entry); });
+        QObject::connect(model, &BuildLogModel::entryAboutToBeRemoved, &m_context, [this](BuildLogEntry *entry) {
+            if (entry == m_last)
+                m_last = nullptr;
+        });
+        QObject::connect(model, &BuildLogModel::cleared, &m_context, [this] { m_last = nullptr; });
+    }
+    QList<StartEnd> ends() const { return m_ends; }
+
+private:
+    // A start that ended; noted again when it changes once more (cancelled,
+    // then closed).
+    void note(const BuildLogEntry *entry)
+    {
+        if (entry->parent() || !entry->isFinished()
+            || !entry->messageText().startsWith(QLatin1String("Starting the debug session")))
+            return;
+        const BuildLogEntry *reason = entry->lastChild();
+        const StartEnd end{entry->statusText(), reason ? reason->messageText() : QString(),
+                           reason ? reason->statusText() : QString()};
+        if (entry == m_last)
+            m_ends.last() = end;
+        else
+            m_ends << end;
+        m_last = entry;
+    }
+
+    QObject m_context;
+    QList<StartEnd> m_ends;
+    const BuildLogEntry *m_last = nullptr;
+};
 
 // The living processes (below the test or orphaned) whose command line
 // holds the text.
@@ -812,8 +864,10 @@ private Q_SLOTS:
 
     // A board that never answers gdb, started by gdb through the target's
     // pipe (its gdb stub listens elsewhere): a start cancelled, or timed
-    // out, three times in a row: each says so in one message and leaves no
-    // board behind, neither below the IDE nor orphaned.
+    // out, three times in a row: each reads "Cancelled" or "Failed" in the
+    // target log with its reason, says so in one message (an error box only
+    // for the failure) and leaves no board behind, neither below the IDE
+    // nor orphaned.
     void silentBoardLeavesNothing_data()
     {
         QTest::addColumn<bool>("cancel");
@@ -834,17 +888,27 @@ private Q_SLOTS:
         LumoraGDBWindow *window = ide.window;
         if (cancel)
             ide.boxes.cancelWaits();
+        const DebugStartEnds starts;
+        const QString ended = cancel ? QStringLiteral("Cancelled") : QStringLiteral("Failed");
+        const QString reason = cancel ? QStringLiteral("Connection to gdbserver cancelled.")
+                                      : QStringLiteral("Connection to gdbserver failed.");
         for (int attempt = 1; attempt <= 3; ++attempt) {
             const qsizetype shown = ide.boxes.texts().size();
             QVERIFY(fire(QStringLiteral("Debug.StartActive")));
-            QVERIFY2(waitFor([&] { return ide.boxes.texts().size() > shown; }, 60000),
+            QVERIFY2(waitFor([&] { return starts.ends().size() == attempt; }, 60000),
                      qPrintable(window->studioStatusBar()->messageText()));
             QTest::qWait(300);
-            QCOMPARE(ide.boxes.texts().size(), shown + 1);
-            const QString message = ide.boxes.texts().constLast();
-            QVERIFY2(message.contains(cancel ? QLatin1String("Connection to gdbserver cancelled")
-                                             : QLatin1String("Connection to gdbserver failed")),
-                     qPrintable(message));
+            // The start's row and the one of its reason below it read how
+            // it ended; only a failure is an error box.
+            const StartEnd end = starts.ends().constLast();
+            QCOMPARE(end.status, ended);
+            QVERIFY2(end.reason.startsWith(reason), qPrintable(end.reason));
+            QCOMPARE(end.reasonStatus, ended);
+            QCOMPARE(ide.boxes.texts().size(), shown + (cancel ? 0 : 1));
+            if (cancel)
+                QCOMPARE(window->studioStatusBar()->messageText(), reason);
+            else
+                QVERIFY2(ide.boxes.texts().constLast().contains(reason), qPrintable(ide.boxes.texts().constLast()));
             QCOMPARE(window->state(), int(StudioWindow::Idle));
             QVERIFY(waitFor(gdbGone, 10000));
             QVERIFY2(waitFor([&] { return processesWith(stub).isEmpty(); }, 5000),
@@ -854,8 +918,9 @@ private Q_SLOTS:
     }
 
     // A target nobody listens on, a board program that is not there and a
-    // gdb that is not there: one message (naming the connection gdb was
-    // given, or gdb's path and its package), the window idle in the
+    // gdb that is not there: the start reads "Failed" with one message
+    // (naming the connection gdb was given, or gdb's path and its package),
+    // "Cancelled" with no box after the user's cancel, the window idle in the
     // perspective the start came from, no gdb left. While gdb tries to
     // connect, the wait shows with its Cancel (the window's events run);
     // cancelled, the start ends at once.
@@ -894,15 +959,25 @@ private Q_SLOTS:
         QVERIFY(perspective != QLatin1String("Debug"));
         if (cancel)
             ide.boxes.cancelWaits();
+        const DebugStartEnds starts;
         QElapsedTimer timer;
         timer.start();
         QVERIFY(fire(QStringLiteral("Debug.StartActive")));
-        QVERIFY2(waitFor([&] { return !ide.boxes.texts().isEmpty(); }, 60000),
+        QVERIFY2(waitFor([&] { return !starts.ends().isEmpty(); }, 60000),
                  qPrintable(window->studioStatusBar()->messageText()));
         QTest::qWait(200);
-        QVERIFY2(ide.boxes.texts().size() == 1, qPrintable(ide.boxes.texts().join(u'|')));
-        for (const QString &part : std::as_const(message))
-            QVERIFY2(ide.boxes.texts().first().contains(part), qPrintable(part + u'|' + ide.boxes.texts().first()));
+        // The start reads how it ended, its reason below it; a failure is
+        // also one box, the user's own cancel none.
+        const StartEnd end = starts.ends().constFirst();
+        const QString ended = cancel ? QStringLiteral("Cancelled") : QStringLiteral("Failed");
+        QCOMPARE(end.status, ended);
+        QCOMPARE(end.reasonStatus, ended);
+        QVERIFY2(ide.boxes.texts().size() == (cancel ? 0 : 1), qPrintable(ide.boxes.texts().join(u'|')));
+        for (const QString &part : std::as_const(message)) {
+            QVERIFY2(end.reason.contains(part), qPrintable(part + u'|' + end.reason));
+            if (!cancel)
+                QVERIFY2(ide.boxes.texts().first().contains(part), qPrintable(part + u'|' + ide.boxes.texts().first()));
+        }
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QCOMPARE(window->perspective(), perspective);
         QVERIFY(!window->isTargetConnected());

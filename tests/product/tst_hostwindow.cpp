@@ -60,6 +60,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
+
 using hostide::HostIde;
 using hostide::fire;
 using hostide::stoppedLine;
@@ -226,6 +228,31 @@ bool gdbGone()
 {
     return hostide::childrenNamed(QStringLiteral("gdb")).isEmpty();
 }
+
+// Answers the processes dialog when it shows, as a user would.
+class ProcessesDialogAnswer
+{
+public:
+    explicit ProcessesDialogAnswer(std::function<void(HostProcessesDialog *)> answer) : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<HostProcessesDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_timer.stop();
+            m_offered = true;
+            m_answer(dialog);
+        });
+        m_timer.start();
+    }
+    bool offered() const { return m_offered; }
+
+private:
+    std::function<void(HostProcessesDialog *)> m_answer;
+    QTimer m_timer;
+    bool m_offered = false;
+};
 
 } // namespace
 
@@ -761,17 +788,8 @@ private Q_SLOTS:
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(10000));
         const QString pid = QString::number(child.processId());
-        // The dialog is answered when it shows, as a user would: the row
-        // of the child chosen, Attach pressed.
-        bool offered = false;
-        QTimer chooser;
-        chooser.setInterval(50);
-        QObject::connect(&chooser, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<HostProcessesDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            chooser.stop();
-            offered = true;
+        // The row of the child chosen, Attach pressed.
+        const ProcessesDialogAnswer chooser([&](HostProcessesDialog *dialog) {
             QTableWidget *table = dialog->processTable();
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
@@ -781,14 +799,13 @@ private Q_SLOTS:
             }
             dialog->attachClicked();
         });
-        chooser.start();
         QVERIFY(fire(QStringLiteral("DebugAttachActive")));
         // Attached, the program runs on; gdb knows it by the child's id.
         auto *gdb = dynamic_cast<GDBHostDebugger *>(window->hostDebugger());
         QVERIFY(gdb);
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugRunning && gdb->programProcessId() != 0; }),
                  qPrintable(ide.boxes.texts().join(u'|')));
-        QVERIFY(offered);
+        QVERIFY(chooser.offered());
         QCOMPARE(gdb->programProcessId(), quint64(child.processId()));
         QVERIFY(fire(QStringLiteral("Debug.Break")));
         QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }),
@@ -806,6 +823,26 @@ private Q_SLOTS:
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         child.kill();
         child.waitForFinished();
+        QVERIFY(waitFor(gdbGone, 10000));
+    }
+
+    // The processes dialog closed without a choice: the attach ends as the
+    // user asked, told in the status bar, with no error box.
+    void cancelledAttachIsNoError()
+    {
+        if (!toolsPresent())
+            return;
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        QVERIFY2(ide.build(), qPrintable(ide.error));
+        const ProcessesDialogAnswer chooser([](HostProcessesDialog *dialog) { dialog->reject(); });
+        const qsizetype shown = ide.boxes.texts().size();
+        QVERIFY(fire(QStringLiteral("DebugAttachActive")));
+        QVERIFY(waitFor([&] { return chooser.offered() && window->state() == StudioWindow::Idle; }, 20000));
+        QVERIFY(waitFor([&] { return window->studioStatusBar()->messageText() == QLatin1String("attach cancelled"); },
+                        5000));
+        QCOMPARE(ide.boxes.texts().size(), shown);
         QVERIFY(waitFor(gdbGone, 10000));
     }
 

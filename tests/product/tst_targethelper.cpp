@@ -10,6 +10,7 @@
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarffiles.h"
 #include "mainwindow/product/lumoratargethelper.h"
+#include "mainwindow/product/targetlogtask.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "build/buildlog.h"
 #include "project/buildlogentry.h"
@@ -136,8 +137,8 @@ private Q_SLOTS:
     void cleanup() { MessageBoxAnswerQueue::clear(); }
 
     // Escape pressed while the first of two files is written: the second
-    // is never written, its group says "Programming cancelled", and the
-    // command ends without an error; the next run starts afresh.
+    // is never written, its group says "Programming cancelled" (stopped),
+    // and the command ends without an error; the next run starts afresh.
     void escapeCancelsAProgramRun()
     {
         HelperFixture h;
@@ -153,6 +154,8 @@ private Q_SLOTS:
         const BuildLogEntry *second = h.entryStarting(QStringLiteral("Programming 'more.hex'"));
         QVERIFY2(second, qPrintable(h.logLines().join(QLatin1Char('\n'))));
         QCOMPARE(second->statusText(), QStringLiteral("Programming cancelled"));
+        // A stopped run's cross, never a completed one's tick.
+        QVERIFY(second->flags() & BuildLogFlag::Terminated);
         QCOMPARE(h.log()->errorCount(), 0);
         QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
 
@@ -231,6 +234,55 @@ private Q_SLOTS:
         QCOMPARE(group, top.at(0).get());
         QCOMPARE(top.at(0)->children().at(0)->flags() & 0x10000000u, 0x10000000u);
         QCOMPARE(top.at(0)->children().at(2)->kind(), 4);
+    }
+
+    // A task of the target log reads how it ended, whatever it left open;
+    // what it logs meanwhile goes below it. The steps run while it is open:
+    // "fail" and "cancel" add the row of what ended it (a cancel also tells
+    // the task), "target" a target group ended as failed, "open" a group
+    // left open, "clear" empties the log.
+    void taskTellsHowItEnded_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing went wrong") << QStringList() << QStringList{"Start [Completed]"};
+        QTest::newRow("failed") << QStringList{"fail"} << QStringList{"Start [Failed]", "  why [Failed]"};
+        QTest::newRow("cancelled") << QStringList{"cancel"} << QStringList{"Start [Cancelled]", "  stopped [Cancelled]"};
+        QTest::newRow("a target step failed")
+            << QStringList{"target", "fail"} << QStringList{"Start [Failed]", "  Connecting [Failed]", "  why [Failed]"};
+        QTest::newRow("a group left open by a failure")
+            << QStringList{"open", "fail"} << QStringList{"Start [Failed]", "  Open [Failed]", "    why [Failed]"};
+        QTest::newRow("a group left open by a cancel")
+            << QStringList{"open", "cancel"} << QStringList{"Start [Cancelled]", "  Open [Cancelled]", "    stopped [Cancelled]"};
+        QTest::newRow("the log cleared meanwhile") << QStringList{"clear"} << QStringList();
+    }
+    void taskTellsHowItEnded()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
+        HelperFixture h;
+        BuildLog *log = h.log();
+        {
+            TargetLogTask task(log, QStringLiteral("Start"));
+            for (const QString &step : std::as_const(steps)) {
+                if (step == QLatin1String("fail")) {
+                    QVERIFY(TargetLogTask::addFailure(log, QStringLiteral("why"), 0));
+                } else if (step == QLatin1String("cancel")) {
+                    QVERIFY(TargetLogTask::addCancellation(log, QStringLiteral("stopped"), 0));
+                    task.cancel();
+                } else if (step == QLatin1String("target")) {
+                    h.helper.beginGroup(QStringLiteral("Connecting"), 1, false, false);
+                    h.helper.endUnfinishedGroup(false, QString());
+                } else if (step == QLatin1String("open")) {
+                    log->model()->beginGroup(QStringLiteral("Open"), 0);
+                } else {
+                    log->clear();
+                }
+            }
+        }
+        QCOMPARE(h.logLines(), lines);
+        // The task's parent is current again: what follows is no part of it.
+        QVERIFY(!log->model()->currentGroup());
     }
 
     void questionCaption_data()

@@ -205,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(!bench.target.isBusy());
     }
 
-    // Cancelling ends with the cancel text as status, group end and error.
+    // Cancelling ends with the cancel text as status, group end and error,
+    // the error still the user's stop.
     void cancellation_data()
     {
         QTest::addColumn<QString>("operation");
@@ -224,7 +225,16 @@ private Q_SLOTS:
         Bench bench;
         bench.target.flash.store(0x1000, sectionBytes(16));
         bench.host.cancelRequested = true;
-        QCOMPARE(errorOf([&] { bench.run(operation); }), text);
+        QString error;
+        bool stopped = false;
+        try {
+            bench.run(operation);
+        } catch (const HException &failure) {
+            error = failure.text();
+            stopped = isCancellation(failure);
+        }
+        QCOMPARE(error, text);
+        QVERIFY(stopped);
         QCOMPARE(bench.host.calls.mid(bench.host.calls.size() - 3),
                  (QStringList{QStringLiteral("status %1 1 1").arg(text), QStringLiteral("endGroup ") + text,
                               QStringLiteral("loadEnd")}));

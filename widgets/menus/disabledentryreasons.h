@@ -5,6 +5,7 @@
 
 class QAction;
 class QMenu;
+class QStatusTipEvent;
 class QWidget;
 
 // A disabled menu row says why where the user looks: while the pointer
@@ -23,11 +24,16 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The pointer is on the row (none: off the rows, or out of the menu).
-    void pointerAt(QAction *entry);
+    // The pointer is on the row of the menu (none: off the rows, or out of
+    // the menu).
+    void pointerAt(QMenu *menu, QAction *entry);
     void showTip(const QString &text);
+    // Whether the tip would take the shown reason back while the pointer
+    // still rests on its row.
+    bool wouldClearReason(const QStatusTipEvent *tip) const;
 
     QPointer<QWidget> m_window;
-    // The row whose reason shows, until the pointer leaves it.
+    // The row whose reason shows, and its menu, until the pointer leaves it.
     QPointer<QAction> m_shown;
+    QPointer<QMenu> m_shownIn;
 };
