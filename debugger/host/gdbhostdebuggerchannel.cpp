@@ -256,10 +256,11 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
 }
 
 // The run command's answer, its time-out or its cancel (the box's, or
-// Break's) ends the wait: false while it goes on. A refusal stops the
-// program where it was and is told with gdb's reason; a time-out or a
-// cancel leaves gdb not answering, the stop not known, and the offer to
-// end the session names the command.
+// Break's) ends the wait: false while it goes on. Acknowledged, the
+// program is as gdb's records tell (an interrupt's stop comes later, as
+// any stop). A refusal leaves the program as it was and is told with
+// gdb's reason; a time-out or a cancel leaves gdb not answering, the stop
+// not known, and the offer to end the session names the command.
 bool GDBHostDebugger::settleRunWait()
 {
     const GDBRunWait &run = m_wait.run;
@@ -267,29 +268,30 @@ bool GDBHostDebugger::settleRunWait()
     const bool cancelled = !answered && run.cancelledByUser();
     if (!answered && !cancelled && run.answer.since.elapsed() < m_commandTimeout)
         return false;
-    const GDBAwaitedAnswer ended = run.answer;
-    const QString failure = run.failure;
+    const GDBRunWait ended = run;
     m_wait.run.end();
-    if (ended.resultClass == QLatin1String("running"))
+    if (answered && ended.answer.resultClass == ended.expected)
         return true;
-    m_stopped = true;
-    const QString &command = ended.command;
+    const QString &command = ended.answer.command;
     if (answered) {
-        if (boardLost(ended.message))
+        m_stopped = ended.stoppedBefore;
+        if (boardLost(ended.answer.message))
             return true;
         // Told from the event loop, after the poll has returned.
-        const QString text = ended.message.isEmpty() ? failure : failure + QStringLiteral(": ") + ended.message;
+        const QString &message = ended.answer.message;
+        const QString text = message.isEmpty() ? ended.failure : ended.failure + QStringLiteral(": ") + message;
         if (callbackObject())
             postToWindow([this, text](QObject *) { reportError(text); });
         else
             reportError(text);
         return true;
     }
+    m_stopped = true;
     if (cancelled) {
         cancelCommand();
-        offerEnd(QStringLiteral("%1: the wait for gdb to answer %2 was cancelled").arg(failure, command));
+        offerEnd(QStringLiteral("%1: the wait for gdb to answer %2 was cancelled").arg(ended.failure, command));
     } else {
-        noticeUnanswered(command, failure);
+        noticeUnanswered(command, ended.failure);
     }
     return true;
 }

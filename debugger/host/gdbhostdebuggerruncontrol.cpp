@@ -34,10 +34,12 @@ constexpr int pollSlice = 10;
 // not answering, or busy) is named in the failure. A run command (`mayDefer`)
 // that gdb has not acknowledged within the shown-wait threshold is left to
 // the window's polls (settleRunWait): the window runs on meanwhile.
+// Refused later, it leaves the program as it was before the command.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer)
 {
     GDBMIResult results;
     m_wait.lastRefusal.clear();
+    const bool wasStopped = m_stopped;
     QString answer;
     {
         // Only a window polls for the answer.
@@ -50,7 +52,8 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
     if (mayDefer && answer == QLatin1String("deferred")) {
         // The program counts as running while gdb has not said otherwise.
         m_stopped = false;
-        m_wait.run.begin(m_host ? m_host->prompts() : nullptr, QLatin1String(failure));
+        m_wait.run.begin(m_host ? m_host->prompts() : nullptr, QLatin1String(expected), QLatin1String(failure),
+                         wasStopped);
         return;
     }
     if (boardLost(results.stringValue(u"msg")))
@@ -116,6 +119,11 @@ void GDBHostDebugger::resume()
     go(0);
 }
 
+// A local program whose process gdb named is interrupted directly; else
+// gdb is asked to. Break from the window does not wait for gdb's
+// acknowledgement longer than the shown-wait threshold: the later polls
+// look for it, as for a step's, and for the stop. An access waits for the
+// stop itself, right after.
 void GDBHostDebugger::stop()
 {
     // Break while gdb has not acknowledged a run command ends that wait.
@@ -123,12 +131,11 @@ void GDBHostDebugger::stop()
         m_wait.run.cancelled = true;
         return;
     }
-    if (m_remote) {
-        executeCommand(QStringLiteral("-exec-interrupt --all"));
+    if (!m_remote && m_pid != 0) {
+        interruptProcess(pid_t(m_pid));
         return;
     }
-    if (m_pid != 0)
-        interruptProcess(pid_t(m_pid));
+    runCommand(QStringLiteral("-exec-interrupt --all"), "done", "cannot break", m_accessDepth == 0);
 }
 
 void GDBHostDebugger::stepInto(bool byInstruction)
@@ -143,10 +150,20 @@ void GDBHostDebugger::stepOver(bool byInstruction)
                "cannot step over", true);
 }
 
+// gdb finishes its selected frame, which must be the innermost: an outer
+// frame selected (the Call Stack's) is left in the finish itself, so that
+// one answer is awaited (in the later polls when it is slow), never a
+// select first. gdb selects the innermost frame at every stop.
 void GDBHostDebugger::stepOut()
 {
-    runCommand(QStringLiteral("-stack-select-frame 0"), "done", "cannot select frame");
-    runCommand(QStringLiteral("-exec-finish"), "running", "cannot step out", true);
+    QString finish = QStringLiteral("-exec-finish");
+    if (m_currentFrame && !m_frames.empty() && m_currentFrame != m_frames.front().get()) {
+        if (m_currentThread)
+            finish += QStringLiteral(" --thread %1 --frame 0").arg(m_currentThread->id());
+        else
+            runCommand(QStringLiteral("-stack-select-frame 0"), "done", "cannot select frame");
+    }
+    runCommand(finish, "running", "cannot step out", true);
 }
 
 // One poll reads for at most one wait slice, however much gdb writes: the

@@ -51,9 +51,12 @@ bool GDBWaitDisplay::takeEndRequest()
     return true;
 }
 
-void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &failureText)
+void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &expectedClass, const QString &failureText,
+                       bool wasStopped)
 {
+    expected = expectedClass;
     failure = failureText;
+    stoppedBefore = wasStopped;
     cancelled = false;
     shownBy = prompts;
     if (shownBy)

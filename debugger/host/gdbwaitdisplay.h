@@ -76,20 +76,24 @@ struct GDBAwaitedAnswer
     void clear() { *this = GDBAwaitedAnswer(); }
 };
 
-// A step or continue that gdb has not acknowledged ("^running") within
-// the shown-wait threshold: the program counts as running, the window's
-// polls look for the answer, and the wait ends with it, with the
-// command's time-out or with a cancel (the wait's box, Break).
+// A step, continue or Break that gdb has not acknowledged ("^running",
+// the interrupt's "^done") within the shown-wait threshold: the program
+// counts as running, the window's polls look for the answer, and the wait
+// ends with it, with the command's time-out or with a cancel (the wait's
+// box, Break).
 struct GDBRunWait
 {
     GDBAwaitedAnswer answer;
+    QString expected; // the answer's class that acknowledges the command
     QString failure; // what a failed run says ("cannot step over")
+    bool stoppedBefore = true; // a refused command leaves the program as it was
     bool cancelled = false; // Break asked for its end
     HostDebuggerPrompts *shownBy = nullptr; // the prompts that show its box
 
     bool pending() const { return answer.pending(); }
     // Shows the wait beside the window (nothing without prompts).
-    void begin(HostDebuggerPrompts *prompts, const QString &failureText);
+    void begin(HostDebuggerPrompts *prompts, const QString &expectedClass, const QString &failureText,
+               bool wasStopped);
     // Break, or the box's Cancel.
     bool cancelledByUser() const;
     // Takes the box down and forgets the wait.

@@ -95,6 +95,10 @@ private Q_SLOTS:
     void slowRefreshAfterAStopWaitsInLaterPolls();
     void unacknowledgedStepWaitsInLaterPolls_data();
     void unacknowledgedStepWaitsInLaterPolls();
+    void unacknowledgedBreakWaitsInLaterPolls_data();
+    void unacknowledgedBreakWaitsInLaterPolls();
+    void stepOutAwaitsOneAnswer_data();
+    void stepOutAwaitsOneAnswer();
     void stopEndsAGdbThatIgnoresIt_data();
     void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
@@ -1245,6 +1249,165 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
     QCOMPARE(debugger.frameCount(), stopKnown ? 1 : 0);
     // A register's last value is not shown as the stop's.
     QCOMPARE(debugger.readRegister(nullptr, 0, 8, true, value), stopKnown);
+    QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::unacknowledgedBreakWaitsInLaterPolls_data()
+{
+    QTest::addColumn<QString>("interruptRule");
+    QTest::addColumn<bool>("remote"); // else local, gdb naming no process: gdb interrupts it
+    QTest::addColumn<bool>("cancel"); // in the wait's box
+    QTest::addColumn<bool>("waitShown");
+    QTest::addColumn<bool>("stopped"); // once the wait has ended
+    QTest::addColumn<QStringList>("offers");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("stopKnown");
+    const QString stop = QStringLiteral(R"("{token}^done",
+        "*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}")");
+    QTest::newRow("acknowledged at once")
+        << QStringLiteral(R"({"match": "-exec-interrupt", "reply": [%1]})").arg(stop) << true << false << false << true
+        << QStringList() << QStringList() << true;
+    QTest::newRow("acknowledged late")
+        << QStringLiteral(R"({"match": "-exec-interrupt", "delay": 1.5, "reply": [%1]})").arg(stop) << true << false
+        << true << true << QStringList() << QStringList() << true;
+    QTest::newRow("refused late: the program runs on")
+        << QStringLiteral(R"({"match": "-exec-interrupt", "delay": 1.5, "reply": ["{token}^error,msg=\"Cannot interrupt\""]})")
+        << true << false << true << false << QStringList() << QStringList{QStringLiteral("cannot break: Cannot interrupt")}
+        << true;
+    const QString mute = QStringLiteral(R"({"match": "-exec-interrupt", "delay": 3600})");
+    const QStringList timedOut{QStringLiteral("cannot break: gdb did not answer -exec-interrupt --all within 4 s")};
+    QTest::newRow("never acknowledged") << mute << true << false << true << true << timedOut << QStringList() << false;
+    QTest::newRow("local, never acknowledged")
+        << mute << false << false << true << true << timedOut << QStringList() << false;
+    QTest::newRow("cancelled in its box")
+        << mute << true << true << true << true
+        << QStringList{QStringLiteral("cannot break: the wait for gdb to answer -exec-interrupt --all was cancelled")}
+        << QStringList() << false;
+}
+
+// Break while the program runs holds no window for longer than the
+// shown-wait threshold: an interrupt gdb does not acknowledge by then is
+// looked for in the later polls (the program counts as running, the wait
+// is shown beside the window, nothing is sent behind it), and a stop that
+// follows the answer is a stop as any other. A refusal is told and the
+// program runs on; the time-out or a cancel is told once in the offer to
+// end the session (naming the command), and the stop then shows nothing
+// it could not ask gdb about.
+void TestGdbChannel::unacknowledgedBreakWaitsInLaterPolls()
+{
+    QFETCH(QString, interruptRule);
+    QFETCH(bool, remote);
+    QFETCH(bool, cancel);
+    QFETCH(bool, waitShown);
+    QFETCH(bool, stopped);
+    QFETCH(QStringList, offers);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, stopKnown);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const QString run = QStringLiteral(R"({"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]})");
+    QCOMPARE(startFake(host, debugger, stepScenario(run + QLatin1Char(',') + interruptRule),
+                       remote ? QStringList{QStringLiteral("remote_target=host:1"),
+                                            QStringLiteral("remote_protocol=GDB Server")}
+                              : QStringList()),
+             QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    debugger.go(0);
+    QVERIFY(!debugger.isStopped());
+
+    QElapsedTimer breaking;
+    breaking.start();
+    debugger.stop();
+    QVERIFY2(breaking.elapsed() < timeout / 2, qPrintable(QString::number(breaking.elapsed())));
+    const QString waiting = QStringLiteral("Waiting for gdb to answer -exec-interrupt --all...");
+    if (waitShown) {
+        QCOMPARE(host.questions.backgroundWaits, QStringList{waiting});
+        QVERIFY(!debugger.isStopped());
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression x")), QStringLiteral("busy"));
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-evaluate-expression x")), QStringList());
+    }
+    if (cancel)
+        host.questions.cancelBackgroundWait = true;
+    // Each poll answers at once, whatever gdb does, until the wait ends.
+    qint64 longestPoll = 0;
+    const auto timedPoll = [&] {
+        QElapsedTimer poll;
+        poll.start();
+        const bool isStopped = debugger.isStopped();
+        longestPoll = std::max(longestPoll, poll.elapsed());
+        return isStopped;
+    };
+    QVERIFY(pollUntil(debugger, [&] { return timedPoll() || host.questions.backgroundWaits.contains(u"ended"); },
+                      3 * timeout));
+    QCOMPARE(pollUntil(debugger, timedPoll, stopped ? 3 * timeout : 500), stopped);
+    QVERIFY2(longestPoll < timeout / 2, qPrintable(QString::number(longestPoll)));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (waitShown)
+        QCOMPARE(host.questions.backgroundWaits, (QStringList{waiting, QStringLiteral("ended")}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-interrupt")), QStringList{QStringLiteral("-exec-interrupt --all")});
+    QCOMPARE(host.questions.endOffers, offers);
+    QCOMPARE(debugger.errors, errors);
+    QCOMPARE(debugger.isAnswering(), stopKnown);
+    QCOMPARE(debugger.framesKnown(), stopKnown);
+    if (stopped)
+        QCOMPARE(debugger.frameCount(), stopKnown ? 1 : 0);
+    QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::stepOutAwaitsOneAnswer_data()
+{
+    QTest::addColumn<bool>("outerSelected"); // the Call Stack's caller selected
+    QTest::addColumn<QString>("finish");
+    QTest::newRow("innermost frame selected") << false << "-exec-finish";
+    QTest::newRow("caller selected") << true << "-exec-finish --thread 1 --frame 0";
+}
+
+// Step Out with a gdb that answers nothing more: the innermost frame
+// needs no select before the finish, and a caller selected is left in the
+// finish itself, so Step Out returns within the shown-wait threshold and
+// the finish alone is awaited in the later polls, until its time-out.
+void TestGdbChannel::stepOutAwaitsOneAnswer()
+{
+    QFETCH(bool, outerSelected);
+    QFETCH(QString, finish);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    // The stop's refresh selects frame 0 twice (to read its stack pointer,
+    // and again after the caller's); gdb is mute on any later select of it.
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "{token}^done"]},
+        {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"inner\"},frame={level=\"1\",addr=\"0x20\",func=\"main\"}]"]},
+        {"match": "-stack-select-frame 0", "after": 2, "delay": 3600},
+        {"match": "-exec-finish", "delay": 3600}])"),
+             QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QCOMPARE(debugger.frameCount(), 2);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-select-frame 0")).size(), 2);
+    if (outerSelected)
+        debugger.selectFrame(static_cast<GDBFrame *>(debugger.frame(1)));
+    QElapsedTimer stepping;
+    stepping.start();
+    debugger.stepOut();
+    QVERIFY2(stepping.elapsed() < timeout / 2, qPrintable(QString::number(stepping.elapsed())));
+    QCOMPARE(host.questions.backgroundWaits, QStringList{QStringLiteral("Waiting for gdb to answer %1...").arg(finish)});
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-select-frame 0")).size(), 2);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-finish")), QStringList{finish});
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }, 3 * timeout));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.endOffers,
+             QStringList{QStringLiteral("cannot step out: gdb did not answer %1 within 4 s").arg(finish)});
     QCOMPARE(window.stops, 0);
 }
 

@@ -111,6 +111,9 @@ void TestGdbRunControl::stepsAndFrames()
     QCOMPARE(innermost(debugger)->line(), line("entry"));
     QCOMPARE(debugger.frameCount(), 2);
     QCOMPARE(innermost(debugger)->arguments(), (QList<QPair<QString, QString>>{{QStringLiteral("n"), QStringLiteral("3")}}));
+    // The caller selected (as in the Call Stack): Step Out still leaves the
+    // innermost frame (finishing main would be refused).
+    debugger.selectFrame(static_cast<GDBFrame *>(debugger.frame(1)));
     debugger.stepOut();
     QVERIFY(debugger.waitForStop(10000));
     QCOMPARE(innermost(debugger)->function(), QStringLiteral("main"));

@@ -99,6 +99,7 @@ private:
 
     const journey::X &x() const { return m_studio->x(); }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    bool isRunning() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Running)")); }
     // Stopped where gdb could not be asked about the stop.
     bool isStoppedUnknown() const
     {
@@ -379,14 +380,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command"); // the one gdb hangs on
         QTest::addColumn<int>("offers"); // how often the offer to end the session shows
         QTest::newRow("mute before it acknowledges a step") << "gdbmutestep.json" << "F10" << "-exec-next" << 1;
+        // F5, then Debug > Break once the program runs.
+        QTest::newRow("mute on the interrupt of Break") << "gdbmutebreak.json" << "break" << "-exec-interrupt" << 1;
         QTest::newRow("never ends") << "gdbendless.json" << "shift+F5" << "-gdb-exit" << 0;
     }
 
-    // gdb stops at main, then hangs: it never acknowledges a step (F10),
-    // or never ends (Shift+F5; it ignores -gdb-exit, SIGTERM and the end of
-    // its input). For 15 s after the key the File menu opens within a
-    // second at every probe (the step's wait shows in a box beside the
-    // window, which leaves the window free); the step's time-out is told
+    // gdb stops at main, then hangs: it never acknowledges a step (F10)
+    // or the interrupt of Break while the program runs, or never ends
+    // (Shift+F5; it ignores -gdb-exit, SIGTERM and the end of its input).
+    // For 15 s after the key the File menu opens within a second at every
+    // probe (the wait shows in a box beside the window, which leaves the
+    // window free); the step's or the interrupt's time-out is told
     // in one offer to end the session, whose default keeps it, and the
     // stop is then shown as one gdb could not be asked about. No gdb runs
     // 1.5 s after Shift+F5, and nothing more is told.
@@ -405,7 +409,13 @@ private Q_SLOTS:
             QVERIFY2(endLeavesNoGdb(), "gdb still runs 1.5 s after Shift+F5");
         } else {
             QVERIFY(m_studio->focusMain());
-            x().key(key);
+            if (key == QLatin1String("break")) {
+                x().key(QStringLiteral("F5"));
+                QVERIFY2(waitFor([&] { return isRunning(); }, 15000), qPrintable(x().windowName(m_studio->mainWindow())));
+                QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("b")}));
+            } else {
+                x().key(key);
+            }
             // The wait beside the window, which leaves its menus free.
             QVERIFY(!x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Debug$")), 15000).isEmpty());
             x().screenshot(journey::screenshotPath(shot + QStringLiteral("-waiting")));

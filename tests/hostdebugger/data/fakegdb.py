@@ -5,8 +5,9 @@ The scenario (a JSON file named by FAKEGDB_SCENARIO) is a list of rules:
 {"match": text, "reply": [lines], "chunks": [texts], "raw": text,
 "repeat": count, "tail": text, "flood": line or lines, "delay": seconds,
 "pause": seconds, "exit": bool, "status": number, "stubborn": bool,
-"spawn": shell command}. The first rule whose match text is in a command
-answers it after the delay (a stubborn rule first ignores SIGTERM, SIGINT
+"spawn": shell command, "after": count}. The first rule whose match text
+is in a command (past the first `after` such commands, which it leaves to
+the rules below it) answers it after the delay (a stubborn rule first ignores SIGTERM, SIGINT
 and SIGHUP, so that it ends only when killed; a spawn rule first starts its
 command in the background, a child left behind as a program would be): its
 reply lines,
@@ -26,6 +27,17 @@ import sys
 import time
 
 
+def applies(rule, command):
+    """Whether the rule answers the command; a rule counts down its "after"
+    on the commands it would answer."""
+    if rule["match"] not in command:
+        return False
+    if rule.get("after", 0) > 0:
+        rule["after"] -= 1
+        return False
+    return True
+
+
 def main():
     with open(os.environ["FAKEGDB_SCENARIO"], encoding="utf-8") as handle:
         rules = json.load(handle)
@@ -39,7 +51,7 @@ def main():
         log.flush()
         match = re.match(r"(\d*)(.*)", line)
         token, command = match.group(1), match.group(2)
-        rule = next((r for r in rules if r["match"] in command), None)
+        rule = next((r for r in rules if applies(r, command)), None)
         if rule is None:
             out.write(token + "^done\n(gdb) \n")
             out.flush()
