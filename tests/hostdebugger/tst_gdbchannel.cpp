@@ -893,7 +893,10 @@ void TestGdbChannel::startCommands()
              (QStringList{QStringLiteral("--interpreter=mi2"), QStringLiteral("-n"), QStringLiteral("-q"),
                           QStringLiteral("--eval-command=a b")}));
     debugger.stopDebugger();
-    QCOMPARE(sentCommands().last(), QStringLiteral("-gdb-exit"));
+    // The stop does not wait for gdb to read its last command: gdb ends
+    // after the stop has returned.
+    QVERIFY2(pollUntil(debugger, [this] { return sentCommands().endsWith(QStringLiteral("-gdb-exit")); }, 10000),
+             qPrintable(sentCommands().join(u'|')));
     QCOMPARE(debugger.inferiorPtyFd(), -1);
 }
 
