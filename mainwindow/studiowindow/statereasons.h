@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 namespace statereason {
 
@@ -63,13 +64,18 @@ struct Need
 };
 
 // The reason of the first lacking need; empty when none lacks.
-inline QString firstReason(std::initializer_list<Need> needs)
+inline QString firstReason(std::span<const Need> needs)
 {
     for (const Need &need : needs) {
         if (need.lacking)
             return QString::fromLatin1(need.reason);
     }
     return QString();
+}
+
+inline QString firstReason(std::initializer_list<Need> needs)
+{
+    return firstReason(std::span<const Need>(needs.begin(), needs.size()));
 }
 
 } // namespace statereason

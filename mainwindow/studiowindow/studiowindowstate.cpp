@@ -332,11 +332,8 @@ void StudioWindow::updateDebugActions()
     const auto startReason = [&](const Need &program, std::initializer_list<Need> target) {
         if (program.lacking && m_projectSystem)
             return QString::fromLatin1(program.reason);
-        for (const Need &need : cannotStart) {
-            if (need.lacking)
-                return QString::fromLatin1(need.reason);
-        }
-        return firstReason(target);
+        const QString now = firstReason(cannotStart);
+        return now.isEmpty() ? firstReason(target) : now;
     };
     const Need active{!p1, noActiveProgram};
     const Need selected{!p2, noSelectedProgram};
