@@ -10,10 +10,9 @@
 #include "tests/journeys/journey.h"
 #include "tests/journeys/propertiesscreen.h"
 
-#include <QDomDocument>
-
 namespace {
 
+using journey::sessionCaretLine;
 using journey::waitFor;
 
 // The status bar: the strip along the bottom of the main window.
@@ -48,22 +47,6 @@ QString title(const journey::Studio &studio)
 int mainSourceRows(const QString &solution)
 {
     return int(journey::readFile(solution).count("file_name=\"./src/main.c\""));
-}
-
-// The caret line (from 1) the session file records for an open file; 0
-// when the file is not open.
-int sessionCaretLine(const QString &session, const QString &file)
-{
-    QDomDocument document;
-    if (!document.setContent(journey::readFile(session)))
-        return 0;
-    const QDomNodeList files = document.elementsByTagName(QStringLiteral("SessionOpenFile"));
-    for (int i = 0; i < files.size(); ++i) {
-        const QDomElement element = files.at(i).toElement();
-        if (element.attribute(QStringLiteral("path")) == file)
-            return element.attribute(QStringLiteral("y")).toInt() + 1;
-    }
-    return 0;
 }
 
 const QRegularExpression buildComplete(QStringLiteral("^Build complete$"), QRegularExpression::MultilineOption);
@@ -102,15 +85,9 @@ private Q_SLOTS:
         QVERIFY(x().waitForStillScreen(10000));
         const journey::PropertiesWindow properties = journey::searchProperties(x(), QStringLiteral("Pre-Build Command"));
         QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
-        const QImage chosen = x().stillScreen(10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("buildoutcome-prebuild")));
-        const int rowY = journey::chosenRowMiddle(chosen, properties.list);
-        QVERIFY2(rowY > 0, "no chosen row in the Properties window");
-        x().doubleClick(QPoint(properties.list.right() - 12, rowY));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("sleep 8"));
-        x().key(QStringLiteral("Return"));
+        QVERIFY2(journey::setChosenProperty(x(), properties.list, QStringLiteral("sleep 8"),
+                                            journey::screenshotPath(QStringLiteral("buildoutcome-prebuild"))),
+                 "no chosen row in the Properties window");
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("buildoutcome-prebuild-set"))));
 
         QVERIFY(m_studio->focusMain());

@@ -12,30 +12,11 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
-#include "tests/project/minimalprojectsystem.h"
 #include "widgets/controls/studiolabel.h"
 
 #include <QTest>
 
 namespace {
-
-// A solution whose one project is always out of date (F5 builds it first)
-// and executable, its program on disk.
-class OutOfDateSystem : public MinimalProjectSystem
-{
-public:
-    using MinimalProjectSystem::MinimalProjectSystem;
-    QString outputFilePath(ProjectElement *, const QString &, int) override { return program; }
-    bool isExecutable(ProjectElement *, const QString &) override { return true; }
-    bool isBuildItem(ProjectElement *element, const QString &) override
-    {
-        return element && element->kind() == ProjectElement::File;
-    }
-    int buildItemCount(ProjectElement *, const QString &, int) override { return 1; }
-    bool buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int) override { return true; }
-
-    QString program;
-};
 
 // How the engine ends a build: with `result` after writing a step row
 // carrying the counts (none for no counts, as a step whose tool printed
@@ -76,15 +57,16 @@ private:
     bool m_cancelRequested = false;
 };
 
-// The window with its command table over that solution: a target to debug
-// on, F5 building first without asking.
+// The window with its command table over a solution of one project,
+// always out of date (F5 builds it first, without asking), its program on
+// disk; a target to debug on.
 struct Window
 {
     StudioSettings settings;
     BuildTestWindow window;
     TestProjectWindow projects;
     MacroTable macros;
-    OutOfDateSystem system{&macros};
+    DebugProjectSystem system{&macros};
     QTemporaryDir directory;
 
     Window()
@@ -98,7 +80,8 @@ struct Window
         project->appendChild(std::move(file));
         system.setPropertyValue(solution, system.batchBuildConfigurationsProperty(), QStringLiteral("Common"),
                                 QStringLiteral("Common"));
-        system.program = writeTestFile(directory, QStringLiteral("app.elf"), "ELF").toString();
+        system.output = writeTestFile(directory, QStringLiteral("app.elf"), "ELF").toString();
+        system.outOfDate = true;
         settings.set(QStringLiteral("Environment/Build/Build Before Debug"), QStringLiteral("Yes"));
         settings.set(QStringLiteral("Environment/Build/Show Build Before Debug"), QStringLiteral("No"));
         window.useProjectSystem(&system);
