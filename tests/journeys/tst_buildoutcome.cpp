@@ -103,9 +103,10 @@ private Q_SLOTS:
         x().key(QStringLiteral("ctrl+Pause"));
         QVERIFY2(waitFor([&] { return !title(*m_studio).endsWith(QLatin1String("(Building)")); }, 20000),
                  qPrintable(title(*m_studio)));
-        QVERIFY(testprocess::descendantsNamed(m_studio->pid(), QStringLiteral("sleep")).isEmpty());
+        QVERIFY(waitFor([&] { return testprocess::descendantsNamed(m_studio->pid(), QStringLiteral("sleep")).isEmpty(); },
+                        10000));
         const QImage screen = x().stillScreen(10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("buildoutcome-cancelled")));
+        journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-cancelled")));
         QCOMPARE(countIn(screen, statusBar(), isTickGreen), countIn(before, statusBar(), isTickGreen));
         // The stop mark: a red square of 16 by 16 pixels, most of it red.
         QVERIFY2(countIn(screen, statusBar(), isMarkRed) >= countIn(before, statusBar(), isMarkRed) + 100,
@@ -139,8 +140,8 @@ private Q_SLOTS:
         QVERIFY2(output.contains(QLatin1String("'nosuch' undeclared")), qPrintable(output));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("F4"));
-        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("buildoutcome-ldheader"))));
-        const QImage screen = x().screenshot();
+        const QImage screen = x().stillScreen(10000);
+        journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-ldheader")));
         QCOMPARE(countIn(screen, statusBar(), isTickGreen), 0);
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/ld.h")), 2);
