@@ -536,6 +536,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     log->setActive(true);
     m_host->showBuildProgress(false, false);
     m_lastBuildResult = result;
+    m_endedBuildResult = result;
     m_buildRunning = false;
     // The sums are taken before the result row joins the log.
     const int errors = log->errorCount();

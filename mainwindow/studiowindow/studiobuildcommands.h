@@ -106,6 +106,10 @@ public:
     // Whether a build has been started in this window (loading a solution
     // passes through the building state too, but builds nothing).
     bool hasBuilt() const { return m_hasBuilt; }
+    // How the last build that ran ended (a Result), -1 before one has: the
+    // status bar's build field tells it. Unlike lastBuildResult, never the
+    // answer of the debug start's status check.
+    int endedBuildResult() const { return m_endedBuildResult; }
     QDateTime buildStartTime() const { return m_buildStartTime; }
     ProjectElement *buildElement() const { return m_buildElement; }
     int afterBuildAction() const { return m_afterBuildAction; }
@@ -188,6 +192,7 @@ private:
     ProjectElement *m_afterBuildElement = nullptr;
     int m_afterBuildAction = NoAction;
     int m_lastBuildResult = UpToDate;
+    int m_endedBuildResult = -1;
     bool m_buildRunning = false;
     bool m_stepping = false; // inside a pass of the engine
     bool m_hasBuilt = false;

@@ -88,6 +88,27 @@ void showCount(TextIconLabel *label, int cell, int count, QPixmap *pixmap)
     label->setPixmap(cell, count ? icon(pixmap) : QPixmap());
 }
 
+// How the last build ended, in the first cell of the build field: " Built
+// OK " only for a build that succeeded without a diagnostic. A cancelled
+// build says so whatever it counted; a failed one shows its error count,
+// or, where no error row tells the failure (a step of the user's that
+// printed nothing a rule reads), that it failed.
+void showBuildOutcome(TextIconLabel *label, int result)
+{
+    if (result == StudioBuildCommands::Terminated) {
+        label->setPixmap(0, icon(stopPixmap()));
+        label->setText(0, QStringLiteral(" Build terminated "));
+    } else if (result == StudioBuildCommands::Failed) {
+        if (buildErrorCount > 0)
+            return;
+        label->setPixmap(0, icon(errorPixmap()));
+        label->setText(0, QStringLiteral(" Build failed "));
+    } else if (buildErrorCount + buildWarningCount + buildNoteCount == 0) {
+        label->setPixmap(0, icon(builtOkPixmap()));
+        label->setText(0, QStringLiteral(" Built OK "));
+    }
+}
+
 } // namespace
 
 void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
@@ -135,15 +156,11 @@ void StudioWindow::setState(int newState)
     if (newState == Building) {
         if (builds() && builds()->buildRunning())
             setBuildErrorCounts(0, 0, 0);
-    } else if (oldState == Building && builds() && builds()->hasBuilt()
-               && buildErrorCount + buildWarningCount + buildNoteCount == 0) {
-        // Only a build that ran and ended clean says so: a window that has
-        // built nothing yet (a solution load passes through this state too)
-        // shows no result.
-        if (TextIconLabel *label = statusLabel(m_statusFields, "BuildResults")) {
-            label->setPixmap(0, icon(builtOkPixmap()));
-            label->setText(0, QStringLiteral(" Built OK "));
-        }
+    } else if (oldState == Building && builds() && builds()->endedBuildResult() >= 0) {
+        // A window that has built nothing yet (a solution load passes
+        // through this state too) shows no result.
+        if (TextIconLabel *label = statusLabel(m_statusFields, "BuildResults"))
+            showBuildOutcome(label, builds()->endedBuildResult());
     }
 
     if (isDebugging(oldState) != isDebugging(newState)) {

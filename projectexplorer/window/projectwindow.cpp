@@ -25,6 +25,7 @@
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/menus/studiopopupmenu.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QHeaderView>
@@ -114,10 +115,19 @@ ProjectWindow::ProjectWindow(const QString &title, const QIcon &icon, const char
         if (EnvironmentPropertyValue *value = ProjectExplorerSettings::value(ProjectExplorerSettings::key(key)))
             connect(value, &EnvironmentPropertyValue::changed, this, &ProjectWindow::repaintAll);
     }
+    // The commands that act on the chosen row follow the keyboard focus
+    // into and out of the window (refresh, treeHasFocus).
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        const bool inside = treeHasFocus();
+        if (std::exchange(m_state.focusInside, inside) != inside)
+            refresh(false);
+    });
 }
 
 ProjectWindow::~ProjectWindow()
 {
+    // The rows' deletion moves the focus: nothing may refresh meanwhile.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_queues.clear();
     if (projectTreeHost() == static_cast<ProjectTreeHost *>(this))
         setProjectTreeHost(nullptr);

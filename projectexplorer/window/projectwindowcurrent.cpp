@@ -20,12 +20,22 @@
 #include "framework/guibuilder/dropdownaction.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
 constexpr const char *newFolderWhyNot =
     "Select a project or a folder of an editable solution in the Project Explorer: the new folder goes into it.";
+
+// No focus (another program is active), the menu bar, a dialog or a popup:
+// the focus is on its way to a command or an answer and comes back.
+bool isPassingFocus(const QWidget *focus)
+{
+    return !focus || qobject_cast<const QMenuBar *>(focus) || qobject_cast<const QDialog *>(focus->window())
+        || focus->window()->windowType() == Qt::Popup;
+}
 
 } // namespace
 
@@ -157,7 +167,9 @@ void ProjectWindow::setCommandEnabled(const char *name, bool enabled, const char
 bool ProjectWindow::treeHasFocus() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    return focus && (focus == this || isAncestorOf(focus));
+    if (isPassingFocus(focus))
+        return m_state.focusInside;
+    return focus == this || isAncestorOf(focus);
 }
 
 void ProjectWindow::refresh(bool force)
@@ -178,7 +190,15 @@ void ProjectWindow::refresh(bool force)
     const char *notModifiable = "The item selected in the Project Explorer cannot be changed: select an item of an "
                                 "editable solution.";
     setCommandEnabled("ViewProperties", modifiable, notModifiable);
-    setCommandEnabled("ProjectExplorerDelete", modifiable && canDelete());
+    // Delete acts on the row the user chose here. With the keyboard focus
+    // elsewhere the current row follows the focused editor, and a file's
+    // row would go without a question, Edit > Undo then reaching the
+    // editor's changes, not this window's.
+    const bool deletable = modifiable && canDelete();
+    setCommandEnabled("ProjectExplorerDelete", deletable && treeHasFocus(),
+                      deletable ? "Delete removes the item chosen in the Project Explorer: click the item there "
+                                  "first."
+                                : nullptr);
     setCommandEnabled("ProjectNewFolder", modifiable && canAddFolder(), newFolderWhyNot);
     m_actions.newFolderDropdownAction->setEnabled(modifiable && canAddFolder());
     const bool activeProject = m_activeProjectItem && m_activeProjectItem->element();

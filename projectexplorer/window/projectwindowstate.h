@@ -57,4 +57,8 @@ struct ProjectWindowState {
     // Rows whose children wait: with none, an element without a row has none
     // to make (and is not looked at: it may be gone with a closed solution).
     int rowsWaiting = 0;
+    // Whether the keyboard focus was last in the window: the menu bar, a
+    // dialog or a popup it passes through on the way to a command leave
+    // this as it was.
+    bool focusInside = false;
 };

@@ -5,7 +5,9 @@
 #include "debugger/host/tools/gccdiagnosticparser.h"
 #include "tests/testrequire.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,12 +36,27 @@ const Fixture fixtures[] = {
     {"dup2.c", "int x = 1;\n"},
     {"big.c", "char big[64] = {1};\nint f(void)\n{\n    return big[3];\n}\n"},
     {"small.ld", "MEMORY { ROM (rx) : ORIGIN = 0, LENGTH = 16 }\nSECTIONS { .text : { *(.text*) *(.data*) } > ROM }\n"},
+    {"bad.ld", "SECTIONS {\n .text : { *(.text) }\n garbage here ;;\n}\n"},
+    // Sources named like the linker ("ld", "<target>-ld", "ld.<variant>").
+    {"ld.h", "int broken(void) { return nosuch; }\n"},
+    {"ld", "int broken(void) { return nosuch; }\n"},
+    {"ld.c", "int broken(void) { return nosuch; }\n"},
+    {"arm-none-eabi-ld.c", "int broken(void) { return nosuch; }\n"},
+    {"src/ld.h", "int broken(void) { return nosuch; }\n"},
+    {"src/ld", "int broken(void) { return nosuch; }\n"},
+    {"src/ld.c", "int broken(void) { return nosuch; }\n"},
+    {"src/arm-none-eabi-ld.c", "int broken(void) { return nosuch; }\n"},
 };
+
+// The sources named like the linker, each compiled (as C) by the host's
+// and the cross compiler.
+const char *const linkerLikeNames[] = {"ld.h", "ld", "ld.c", "arm-none-eabi-ld.c"};
+const char *const compilersOfThem[] = {"gcc-12", "arm-none-eabi-gcc"};
 
 // A captured run: the program and its arguments, run in the fixture folder.
 struct Capture
 {
-    const char *name;
+    QString name;
     QStringList command;
 };
 
@@ -64,8 +81,21 @@ const QList<Capture> &captures()
                        "dup.elf"}},
         {"arm region", {"arm-none-eabi-gcc", "-g", "-nostdlib", "-T", "small.ld", "big.c", "-o", "big.elf"}},
         {"arm nolib", {"arm-none-eabi-gcc", "--specs=nosys.specs", "undef.c", "-lnosuch", "-o", "undef.elf"}},
+        {"arm script", {"arm-none-eabi-gcc", "-nostdlib", "-T", "bad.ld", "big.c", "-o", "big.elf"}},
     };
-    return list;
+    static const QList<Capture> all = [] {
+        QList<Capture> captures = list;
+        for (const char *compiler : compilersOfThem) {
+            for (const char *name : linkerLikeNames) {
+                captures.append({QLatin1String(compiler) + QLatin1Char(' ') + QLatin1String(name),
+                                 {QLatin1String(compiler), QStringLiteral("-x"), QStringLiteral("c"),
+                                      QStringLiteral("-c"), QStringLiteral("src/") + QLatin1String(name),
+                                      QStringLiteral("-o"), QStringLiteral("/dev/null")}});
+            }
+        }
+        return captures;
+    }();
+    return all;
 }
 
 } // namespace
@@ -94,6 +124,7 @@ void TestGccDiagnostics::initTestCase()
     QVERIFY(m_dir.isValid());
     for (const Fixture &fixture : fixtures) {
         QFile file(m_dir.filePath(QLatin1String(fixture.name)));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(fixture.text);
     }
@@ -107,7 +138,7 @@ void TestGccDiagnostics::initTestCase()
         process.setWorkingDirectory(m_dir.path());
         process.start(capture.command.first(), capture.command.mid(1));
         QVERIFY(process.waitForFinished(60000));
-        m_output.insert(QLatin1String(capture.name),
+        m_output.insert(capture.name,
                         QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n')));
     }
 }
@@ -188,6 +219,26 @@ void TestGccDiagnostics::realTools_data()
         "cannot find -lnosuch: No such file or directory");
     row("arm ld: collect2 error", "arm nolib", "arm-none-eabi-gcc", "collect2", true, 4, "", -1, -1,
         "ld returned 1 exit status");
+    // The linker's own path before a script's place is no place.
+    row("arm ld: a script's syntax error", "arm script", "arm-none-eabi-gcc", "syntax error", false, 0, "", -1, -1,
+        "");
+    // A compiler's place keeps its file and line whatever the file is
+    // called, also a name that reads like the linker's.
+    for (const char *compiler : compilersOfThem) {
+        const QString tool = QLatin1String(compiler).startsWith(QLatin1String("gcc")) ? QStringLiteral("gcc")
+                                                                                    : QLatin1String(compiler);
+        for (const char *name : linkerLikeNames) {
+            const QString capture = QLatin1String(compiler) + QLatin1Char(' ') + QLatin1String(name);
+            const QString file = QStringLiteral("src/") + QLatin1String(name);
+            QTest::newRow(qPrintable(capture + QStringLiteral(": error at its line")))
+                << capture << tool << file + QStringLiteral(":1:27: error") << false << true << 4
+                << QStringLiteral("$DIR/") + file << 1 << 27
+                << QStringLiteral("'nosuch' undeclared (first use in this function)");
+            QTest::newRow(qPrintable(capture + QStringLiteral(": In function is skipped")))
+                << capture << tool << QStringLiteral("In function") << true << false << 0 << QString() << 0 << 0
+                << QString();
+        }
+    }
 }
 
 void TestGccDiagnostics::realTools()
@@ -284,6 +335,16 @@ void TestGccDiagnostics::tableForms_data()
     row("line and column digits saturate", "gcc", "warn.c:99999999999:99999999999: warning: big", true, 3,
         "$DIR/warn.c", INT_MAX, INT_MAX, "big");
     row("plain text is nothing", "gcc", "compilation terminated.", false, 0, "", -1, -1, "");
+    // Files named like the linker in the step's own folder: their places
+    // stay, for the driver and for the compiler proper.
+    for (const char *name : linkerLikeNames) {
+        for (const char *tool : {"arm-none-eabi-gcc", "cc1"}) {
+            const QString line = QLatin1String(name) + QStringLiteral(":3:1: error: expected ';'");
+            QTest::newRow(qPrintable(QLatin1String(tool) + QStringLiteral(": ") + line))
+                << line << QString::fromLatin1(tool) << QString() << false << true << 4
+                << QStringLiteral("$DIR/") + QLatin1String(name) << 3 << 1 << QStringLiteral("expected ';'");
+        }
+    }
 }
 
 void TestGccDiagnostics::tableForms()

@@ -109,4 +109,26 @@ inline int chosenRowMiddle(const QImage &screen, const QRect &list)
     return top ? (top + bottom) / 2 : 0;
 }
 
+// The setting of the chosen row of that list replaced by `value`: its
+// cell opened by a double click on the setting, all of it selected and
+// the value typed, Return. The screen with the chosen row goes to
+// `picture` when one is named. False when no row is chosen or the screen
+// did not settle.
+inline bool setChosenProperty(const X &x, const QRect &list, const QString &value, const QString &picture = QString())
+{
+    const QImage screen = x.stillScreen(10000);
+    if (!picture.isEmpty())
+        X::save(screen, picture);
+    const int rowY = chosenRowMiddle(screen, list);
+    if (rowY <= 0)
+        return false;
+    x.doubleClick(QPoint(list.right() - 12, rowY));
+    if (!x.waitForStillScreen(10000))
+        return false;
+    x.key(QStringLiteral("ctrl+a"));
+    x.type(value);
+    x.key(QStringLiteral("Return"));
+    return true;
+}
+
 } // namespace journey

@@ -140,6 +140,22 @@ inline QString settingValue(const Sample &sample, const QString &name)
     return QString();
 }
 
+// The caret line (from 1) the session file records for an open file
+// (its path relative to the solution's folder); 0 when it is not open.
+inline int sessionCaretLine(const QString &session, const QString &file)
+{
+    QDomDocument document;
+    if (!document.setContent(readFile(session)))
+        return 0;
+    const QDomNodeList files = document.elementsByTagName(QStringLiteral("SessionOpenFile"));
+    for (int i = 0; i < files.size(); ++i) {
+        const QDomElement element = files.at(i).toElement();
+        if (element.attribute(QStringLiteral("path")) == file)
+            return element.attribute(QStringLiteral("y")).toInt() + 1;
+    }
+    return 0;
+}
+
 // The states the user's settings record for a dock window: one per
 // perspective ("Environment/<title>/Perspectives/<perspective>/State").
 inline QStringList dockStates(const Sample &sample, const QString &title)

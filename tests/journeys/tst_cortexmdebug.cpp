@@ -461,17 +461,11 @@ private Q_SLOTS:
         // The found rows are few and sorted: Remote Target is the fourth,
         // reached with the keyboard from the first.
         x().key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
-        const QImage screen = x().stillScreen(10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-remote-target")));
-        const int rowY = journey::chosenRowMiddle(screen, properties.list);
-        QVERIFY2(rowY > 0, "no chosen row in the Properties window");
-        x().doubleClick(QPoint(properties.list.right() - 12, rowY));
         // The setting is edited in its cell: all of it replaced by the
         // board's address.
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("127.0.0.1:%1").arg(m_port));
-        x().key(QStringLiteral("Return"));
+        QVERIFY2(journey::setChosenProperty(x(), properties.list, QStringLiteral("127.0.0.1:%1").arg(m_port),
+                                            journey::screenshotPath(QStringLiteral("cortexm-remote-target"))),
+                 "no chosen row in the Properties window");
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-remote-target-set"))));
 
         // Reset and Debug, three times: the same stack pointer at main.

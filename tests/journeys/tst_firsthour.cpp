@@ -8,11 +8,11 @@
 #include "tests/journeys/journey.h"
 
 #include <QDateTime>
-#include <QDomDocument>
 
 
 namespace {
 
+using journey::sessionCaretLine;
 using journey::waitFor;
 
 bool fileContains(const QString &path, const QByteArray &text)
@@ -27,21 +27,6 @@ int lineOf(const QString &path, const QByteArray &text)
     for (int i = 0; i < lines.size(); ++i) {
         if (lines.at(i).trimmed() == text)
             return i + 1;
-    }
-    return 0;
-}
-
-// The caret line (from 1) the session file records for an open file.
-int sessionCaretLine(const QString &session, const QString &file)
-{
-    QDomDocument document;
-    if (!document.setContent(journey::readFile(session)))
-        return 0;
-    const QDomNodeList files = document.elementsByTagName(QStringLiteral("SessionOpenFile"));
-    for (int i = 0; i < files.size(); ++i) {
-        const QDomElement element = files.at(i).toElement();
-        if (element.attribute(QStringLiteral("path")) == file)
-            return element.attribute(QStringLiteral("y")).toInt() + 1;
     }
     return 0;
 }

@@ -9,12 +9,14 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
+#include "project/builder.h"
 #include "project/packagelookup.h"
 #include "project/projectelement.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/installationtree.h"
+#include "tests/project/minimalprojectsystem.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -133,6 +135,34 @@ public:
 private:
     QList<Record> *m_records;
     int m_result;
+};
+
+// A project system whose build steps say the project is out of date (or
+// not), and whose projects' output file is `output`. It records the flags
+// of the steps asked for and whether the build ran with a builder that
+// runs nothing.
+class DebugProjectSystem : public MinimalProjectSystem
+{
+public:
+    using MinimalProjectSystem::MinimalProjectSystem;
+    QString outputFilePath(ProjectElement *, const QString &, int) override { return output; }
+    bool isExecutable(ProjectElement *, const QString &) override { return true; }
+    bool isBuildItem(ProjectElement *element, const QString &) override
+    {
+        return element && element->kind() == ProjectElement::File;
+    }
+    int buildItemCount(ProjectElement *, const QString &, int) override { return 1; }
+    bool buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int flags) override
+    {
+        stepFlags.append(flags & 0xFFF);
+        return outOfDate;
+    }
+    void buildFinished(Builder *first) override { nullBuilders.append(dynamic_cast<NullBuilder *>(first) != nullptr); }
+
+    QString output;
+    bool outOfDate = false;
+    QList<int> stepFlags;
+    QList<bool> nullBuilders;
 };
 
 // A GCC host project system whose compilation databases can be broken.

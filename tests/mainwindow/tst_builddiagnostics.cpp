@@ -3,7 +3,8 @@
 // linker's errors are error rows located where it names a line (a double
 // click there moves the caret), a build step of the user's that prints no
 // diagnostic shows what it printed, with Build > Show Raw Error Output on
-// and off; the project whose step failed reads "Failed", one stopped
+// and off; a header named like the linker (ld.h) keeps its error's place;
+// the status bar's build field tells the failure; the project whose step failed reads "Failed", one stopped
 // because the other failed "Terminated", its stopped step with the stopped
 // mark, never the green dot of success.
 
@@ -180,6 +181,12 @@ private Q_SLOTS:
         QTest::newRow("a library not found")
             << "library" << false << link
             << QStringList{QStringLiteral("E cannot find -lnosuch"), status1} << QString();
+        // A header whose name reads like the linker's ("ld.h"), included
+        // from main.c: its error row keeps the header's place.
+        QTest::newRow("an error in src/ld.h")
+            << "ldheader" << false << QStringLiteral("Compiling 'main.c'")
+            << QStringList{QStringLiteral("E 'nosuch' undeclared"), status1}
+            << "/src/ld.h:2";
         // A step that failed without an error row of its own shows what
         // its tool printed, whether raw output is shown or not.
         const QStringList printed{QStringLiteral("T checking the image"), QStringLiteral("T image checksum mismatch"),
@@ -217,6 +224,16 @@ private Q_SLOTS:
             editor->gotoLine(8, 0);
             QTest::keyClick(editor, Qt::Key_End);
             editor->insertText(QStringLiteral("\nvoid led_toggle(void) {}"));
+        } else if (change == QLatin1String("ldheader")) {
+            const QString header = QFileInfo(product.solution).dir().filePath(QStringLiteral("src/ld.h"));
+            QFile file(header);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("/* named like the linker */\nint broken(void) { return nosuch; }\n");
+            file.close();
+            CodeEdit *editor = window->editor();
+            QVERIFY(editor && editor->path().toString().endsWith(QLatin1String("src/main.c")));
+            editor->gotoLine(1, 0);
+            editor->insertText(QStringLiteral("#include \"ld.h\"\n"));
         } else if (change == QLatin1String("library")) {
             QVERIFY(setProjectProperty(window, sampleProject(window, true), "linker_additional_options",
                                        QStringLiteral("-lnosuch")));
@@ -250,7 +267,12 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < rows.size(); ++i)
             QVERIFY2(shown.at(i).startsWith(rows.at(i).left(2)) && shown.at(i).contains(rows.at(i).mid(2)),
                      qPrintable(shown.join(QLatin1Char('\n'))));
-        QCOMPARE(card->errorCount(), int(rows.filter(QRegularExpression(QStringLiteral("^E "))).size()));
+        const int errorRows = int(rows.filter(QRegularExpression(QStringLiteral("^E "))).size());
+        QCOMPARE(card->errorCount(), errorRows);
+        // The status bar's build field tells the failure: its error count,
+        // or, where no error row does, that it failed; never "Built OK".
+        QCOMPARE(statusField(window, "BuildResults"),
+                 errorRows ? QStringLiteral(" %1 ").arg(buildErrorCount) : QStringLiteral(" Build failed "));
         if (place.isEmpty())
             return;
 
@@ -314,6 +336,8 @@ private Q_SLOTS:
         QVERIFY2(debug && release, qPrintable(buildLogText()));
         QCOMPARE(debug->statusText(), QStringLiteral("Failed"));
         QCOMPARE(release->statusText(), QStringLiteral("Terminated"));
+        // The failure printed no diagnostic: the build field says it failed.
+        QCOMPARE(statusField(window, "BuildResults"), QStringLiteral(" Build failed "));
         const BuildLogEntry *stopped = stepOf(release, QStringLiteral("Pre-link command"));
         QVERIFY2(stopped, qPrintable(buildLogText()));
         QCOMPARE(stopped->statusText(), QStringLiteral("Terminated"));

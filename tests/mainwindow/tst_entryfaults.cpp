@@ -21,6 +21,7 @@
 #include "framework/guibuilder/actions.h"
 #include "help/help/helpcontentswindow.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/window/projectexplorerhost.h"
@@ -42,6 +43,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,6 +65,15 @@ QString statusField(QWidget *window, const char *name)
 {
     auto *label = window->findChild<TextIconLabel *>(QLatin1String(name));
     return label ? label->text(0) : QString();
+}
+
+bool isChildOf(const ProjectElement *parent, const ProjectElement *element)
+{
+    for (const ProjectElement *child = parent->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child == element)
+            return true;
+    }
+    return false;
 }
 
 // The texts of a popup menu's entries, "(off)" after a disabled one.
@@ -127,31 +138,58 @@ private Q_SLOTS:
         QVERIFY(!statusField(window, "BuildResults").contains(QLatin1String("Built OK")));
     }
 
-    // Project > Delete with the caret in main.c acts on the Project window,
-    // never on the editor: main.c's text and file stay as they were.
-    void projectDeleteLeavesTheEditorAlone()
+    // Project > Delete with the caret in main.c (the Project Explorer's
+    // current row follows it) is off, saying where the item is chosen:
+    // main.c stays in the project, its text and file as they were. With
+    // the focus on main.c's row in the Project Explorer it removes the
+    // file from the project, and Edit > Undo brings it back.
+    void projectDeleteActsOnTheProjectExplorersChoice()
     {
         LumoraWindow *window = m_product->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         CodeEdit *editor = window->editor();
         QVERIFY(editor);
         editor->setFocus();
-        QApplication::processEvents();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
         const QString path = editor->path().toString();
         const QString text = inspect(editor).buffer().wholeText();
         const QByteArray bytes = fileBytes(path);
+        ProjectElement *source = window->projectWindow()->currentElement();
+        QVERIFY(source && path.endsWith(source->fileName().section(QLatin1Char('/'), -1)));
+        ProjectElement *folder = source->parentElement();
+        QVERIFY(folder);
         CommandAction *remove = tableEntry("ProjectExplorerDelete");
         QVERIFY(remove);
-        // Whatever the Project window asks is refused: the editor is the
-        // point here, not the project.
-        MessageBoxAnswerQueue::push({StudioDialog::No, StudioDialog::No});
-        QVERIFY(remove->isEnabled());
+        QVERIFY(!remove->isEnabled());
+        QVERIFY2(remove->statusTip().contains(QLatin1String("chosen in the Project Explorer")),
+                 qPrintable(remove->statusTip()));
         remove->activate();
         QApplication::processEvents();
+        QVERIFY(isChildOf(folder, source));
         QCOMPARE(inspect(editor).buffer().wholeText(), text);
         QVERIFY(!editor->isModified());
         QCOMPARE(fileBytes(path), bytes);
-        for (const QString &heading : MessageBoxAnswerQueue::log())
-            QCOMPARE(heading, QStringLiteral("Confirm removal"));
+        QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
+
+        // The same row chosen in the Project Explorer.
+        auto *projects = qobject_cast<QWidget *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
+        QVERIFY(projects);
+        auto *tree = projects->findChild<QTreeWidget *>();
+        QVERIFY(tree);
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tree));
+        QCOMPARE(window->projectWindow()->currentElement(), source);
+        QVERIFY2(remove->isEnabled(), qPrintable(remove->statusTip()));
+        remove->activate();
+        QApplication::processEvents();
+        QVERIFY(!isChildOf(folder, source));
+        window->updateGUI();
+        CommandAction *undo = tableEntry("EditUndo");
+        QVERIFY(undo && undo->isEnabled());
+        undo->activate();
+        QApplication::processEvents();
+        QVERIFY(isChildOf(folder, source));
     }
 
     // main.c, then the Forth console focused: the editor words act on the

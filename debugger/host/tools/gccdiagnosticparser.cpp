@@ -99,16 +99,24 @@ bool isLinkerName(QStringView name)
         || name.startsWith(QLatin1StringView("ld."));
 }
 
+// The file name of a path text ("ld" of "/usr/bin/ld").
+QStringView lastComponent(QStringView path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 // What a line of the linker says after its name ("<path>/ld: "), the
 // driver printing it for the linker; the line itself when it is no
-// linker's line.
+// linker's line. A name with a colon in it is a place a compiler names
+// ("src/ld.h:3:1: error: ..."), whatever its file is called.
 QString withoutLinkerName(const QString &line)
 {
     const qsizetype colon = line.indexOf(QLatin1StringView(": "));
     if (colon <= 0)
         return line;
     const QStringView program = QStringView(line).left(colon);
-    if (program.contains(QLatin1Char(' ')) || !isLinkerName(program.mid(program.lastIndexOf(QLatin1Char('/')) + 1)))
+    const QStringView name = lastComponent(program);
+    if (program.contains(QLatin1Char(' ')) || name.contains(QLatin1Char(':')) || !isLinkerName(name))
         return line;
     return line.mid(colon + 2);
 }
@@ -227,9 +235,12 @@ bool GCCDiagnosticParser::parseGccFamily(const QString &line, Bookmark &diagnost
         path = resolved(directory(), location.file);
         const QFileInfo info(path);
         const QString suffix = info.suffix();
-        const bool driver = toolKind() == ToolGCC || toolKind() == ToolGPlusPlus;
+        // The linker's own path before a script's place
+        // ("/usr/bin/ld:memory.ld:4: syntax error") names no line of it; a
+        // file of that name with a line is a source like any other.
+        const bool linkerPath = location.line < 0 && isLinkerName(lastComponent(location.file));
         if (!isExistingPlace(path, location.file) || suffix == QLatin1String("o") || suffix == QLatin1String("elf")
-            || (driver && QFileInfo(location.file).fileName() == QLatin1String("ld"))) {
+            || linkerPath) {
             path.clear();
         } else {
             message = messageAfterLocation(location.rest);
