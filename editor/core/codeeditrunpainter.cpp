@@ -46,10 +46,19 @@ void CodeEditRunPainter::paintUniform(const Row &row, CodeEditLine *line, const 
     // step with the display column, once over the line's text.
     const bool tokens = line && line->hasAnnotationOfKind(3);
     CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
-    int displayColumn = 0;
-    double x = startX;
+    // The walk starts at the point of a long line kept last before the
+    // view, found by halving; with semantic tokens, which are looked up
+    // from the line's start, at the start.
+    const int firstShown =
+        int(std::floor((m_view.eventRect.left() - startX) / std::max(spaceWidth, 1.0))) - clipMargin;
+    const CodeEditParsePoint from =
+        tokens || firstShown <= 0 ? CodeEditParsePoint() : m_parts.metrics.runPointAtColumn(line, firstShown);
+    int displayColumn = from.input;
+    double x = startX + from.input * spaceWidth;
     CodeEditStyledRuns runs(styled);
+    runs.startAt(from.output, from.style, from.attributes);
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
+        ++s_walked;
         const int length = runs.runLength;
         // A run left of the view costs no font and no measure: a long line
         // may hold millions of runs.
@@ -84,6 +93,7 @@ void CodeEditRunPainter::paintMeasured(const Row &row, CodeEditLine *line, const
     CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
     double x = startX + from.x;
     while (x < m_view.eventRect.right() + 1 && units.next()) {
+        ++s_walked;
         if (!units.startsRun() || !units.endsRun()) {
             if (!paintMeasuredRun(row, units, startX, x))
                 break;

@@ -22,6 +22,14 @@ void CodeEditStyledText::begin(int displayLength)
         units()[0] = 0;
 }
 
+void CodeEditStyledText::beginWithRoom(int room)
+{
+    m_length = 0;
+    reserve(std::max(1, room));
+    if (m_capacity > 0)
+        units()[0] = 0;
+}
+
 void CodeEditStyledText::reserve(int units)
 {
     if (units <= m_capacity || m_external)
