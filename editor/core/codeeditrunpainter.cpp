@@ -58,8 +58,8 @@ void CodeEditRunPainter::paintUniform(const Row &row, CodeEditLine *line, const 
     CodeEditStyledRuns runs(styled);
     runs.startAt(from.output, from.style, from.attributes);
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
-        ++s_walked;
         const int length = runs.runLength;
+        s_walked += length;
         // A run left of the view costs no font and no measure: a long line
         // may hold millions of runs.
         const double width = length * spaceWidth;
@@ -93,7 +93,7 @@ void CodeEditRunPainter::paintMeasured(const Row &row, CodeEditLine *line, const
     CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
     double x = startX + from.x;
     while (x < m_view.eventRect.right() + 1 && units.next()) {
-        ++s_walked;
+        s_walked += units.length();
         if (!units.startsRun() || !units.endsRun()) {
             if (!paintMeasuredRun(row, units, startX, x))
                 break;

@@ -23,9 +23,10 @@ public:
 
     CodeEditRunPainter(const CodeEditRowPainterParts &parts, QPainter &painter, const CodeEditViewPaint &view);
 
-    // Runs (and measuring units) walked by paints so far: a test reads it
-    // to know that a paint of a long line started near the view.
-    static qint64 walkedRuns() { return s_walked; }
+    // Characters of the runs (and measuring units) walked by paints so far:
+    // a test reads it to know that a paint of a long line started near the
+    // view.
+    static qint64 walkedCharacters() { return s_walked; }
 
     // The runs of `styled` (the line's styled text) from x `startX` at row
     // y; `drawText` and `drawBackgrounds` choose the layers.

@@ -237,13 +237,20 @@ void CodeEditStyledLine::restyle(std::size_t startIndex, int mustReach, int shif
         const Kept &old = m_points[std::size_t(run.met)];
         oldEnd = old.point.output;
         endInput = run.meeting.input;
+        // The old points from there on moved with the change, and the
+        // changes of the line before them by what the stretch parsed
+        // changed.
         const int moved = from.output + written - oldEnd;
-        m_foldDelta = run.meeting.foldDelta + (m_foldDelta - old.point.foldDelta);
-        m_braceDelta = run.meeting.braceDelta + (m_braceDelta - old.point.braceDelta);
+        const int folds = run.meeting.foldDelta - old.point.foldDelta;
+        const int braces = run.meeting.braceDelta - old.point.braceDelta;
+        m_foldDelta += folds;
+        m_braceDelta += braces;
         for (auto at = m_points.begin() + run.met; at != m_points.end(); ++at) {
             Kept point = *at;
             point.point.input += shift;
             point.point.output += moved;
+            point.point.foldDelta += folds;
+            point.point.braceDelta += braces;
             points.push_back(std::move(point));
         }
     } else {
