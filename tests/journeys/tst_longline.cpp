@@ -3,7 +3,9 @@
 // generated C table of a million bytes, coloured. End, a click at the far
 // end, Home and Right each answer, the characters typed after them land at
 // the columns they were typed at, and Ctrl+S saves the line intact with
-// them.
+// them. Keystrokes in a coloured C line of ten million characters (a
+// comment of words, a table of numbers) answer at once: the characters
+// typed show and a menu opens right after them, within a bound.
 
 #include "tests/journeys/journey.h"
 
@@ -129,6 +131,73 @@ private Q_SLOTS:
         saved.remove(y, 1);
         QCOMPARE(saved.size(), line.size() + 3);
         QVERIFY(saved == "inX" + line.mid(2) + "E\n");
+        QVERIFY(m_studio->stop());
+    }
+
+    void keystrokesInALongColouredLine_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a comment of ten million characters")
+            << QStringLiteral("src/comment.c") << generatedLine("/*", " alpha beta gamma", " */", 10'000'000);
+        QTest::newRow("a table of ten million bytes")
+            << QStringLiteral("src/bigtable.c") << generatedLine("int table[] = {", "0,", "0};", 10'000'000);
+    }
+    // Eight characters typed near the line's start, then File's menu: the
+    // characters show on the screen and the menu opens within four seconds
+    // of the first key (each keystroke restyles about what it touches; one
+    // that restyled and spell-checked the whole line took over a second).
+    void keystrokesInALongColouredLine()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, line);
+        const QString path = m_sample->blinky(file);
+        const QString name = QStringLiteral("longline-") + QFileInfo(path).completeBaseName();
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.write(line + "\nint next;\n") == line.size() + 11);
+        }
+        QVERIFY(start());
+        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("o")}));
+        const QString dialog =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Open File$")), 10000);
+        QVERIFY2(!dialog.isEmpty(), "File > Open File showed no dialog");
+        QVERIFY(x().focus(dialog));
+        x().type(path);
+        QVERIFY(answers({QStringLiteral("Return")}, name + QStringLiteral("-open")));
+        QVERIFY(m_studio->waitForNoPopup(20000));
+        QVERIFY(m_studio->focusMain());
+        // The caret a few columns into the comment or the table.
+        QVERIFY(answers({QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                         QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                         QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                         QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                         QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                         QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                         QStringLiteral("a"), QStringLiteral("BackSpace")},
+                        name + QStringLiteral("-placed")));
+
+        const QImage before = x().screenshot();
+        QElapsedTimer timer;
+        timer.start();
+        x().key({QStringLiteral("k"), QStringLiteral("e"), QStringLiteral("y"), QStringLiteral("s"),
+                 QStringLiteral("t"), QStringLiteral("r"), QStringLiteral("u"), QStringLiteral("n")});
+        x().key(QStringLiteral("alt+f"));
+        const bool opened = m_studio->waitForPopup(60000);
+        const qint64 menuMs = timer.elapsed();
+        qInfo("%s: the menu opened %lld ms after the first key", qPrintable(name), menuMs);
+        QVERIFY2(opened, "File's menu did not open");
+        QVERIFY2(journey::changedArea(before, x().screenshot()).width() > 100, "the typed characters do not show");
+        x().screenshot(journey::screenshotPath(name + QStringLiteral("-typed-menu")));
+        QVERIFY2(menuMs < 4000, qPrintable(QStringLiteral("the menu opened %1 ms after the first key").arg(menuMs)));
+        x().key(QStringLiteral("Escape"));
+        QVERIFY(m_studio->waitForNoPopup(20000));
+        x().key(QStringLiteral("ctrl+s"));
+        QByteArray saved;
+        QVERIFY2(waitFor([&] { return (saved = journey::readFile(path)).size() == line.size() + 19; }, 30000),
+                 qPrintable(QString::number(saved.size())));
+        QVERIFY(saved == line.left(18) + "keystrun" + line.mid(18) + "\nint next;\n");
         QVERIFY(m_studio->stop());
     }
 };
