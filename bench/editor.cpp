@@ -684,18 +684,27 @@ void clickAt(QWidget &view, const QPoint &point)
     }
 }
 
+// Opens the file in a shown editor of the bench's size, in a font of the
+// family; false when it did not open.
+bool openShown(CodeEdit &editor, const QString &path, const QString &family)
+{
+    editor.resize(width, height);
+    editor.show();
+    QApplication::processEvents();
+    if (!editor.load(Path(path)))
+        return false;
+    // After the load, which takes the font of the settings.
+    editor.setFont(QFont(family, 10));
+    return true;
+}
+
 // The milliseconds of each step, in the order of `steps`; empty when the
 // file did not open or a paint did not come.
 std::vector<double> timeLongLineSteps(const LongLineFile &file, const QStringList &steps)
 {
     CodeEdit editor;
-    editor.resize(width, height);
-    editor.show();
-    QApplication::processEvents();
-    if (!editor.load(Path(file.path)))
+    if (!openShown(editor, file.path, file.family))
         return {};
-    // After the load, which takes the font of the settings.
-    editor.setFont(QFont(file.family, 10));
     CodeEditLine *line = inspect(editor).buffer().lineAt(0);
     if (!line || inspect(editor).metrics().isUniformWidthLine(line) != (file.family.endsWith(QLatin1String("Mono")))) {
         std::fprintf(stderr, "bench_editor: %s: not measured as its font says\n", qPrintable(file.name));
@@ -828,12 +837,8 @@ struct TypingFile
 std::vector<double> timeTypingSteps(const TypingFile &file)
 {
     CodeEdit editor;
-    editor.resize(width, height);
-    editor.show();
-    QApplication::processEvents();
-    if (!editor.load(Path(file.path)))
+    if (!openShown(editor, file.path, file.family))
         return {};
-    editor.setFont(QFont(file.family, 10));
     PaintCounter counter;
     CodeEditView *view = editor.view(0);
     view->installEventFilter(&counter);

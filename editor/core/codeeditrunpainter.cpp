@@ -47,12 +47,15 @@ void CodeEditRunPainter::paintUniform(const Row &row, CodeEditLine *line, const 
     const bool tokens = line && line->hasAnnotationOfKind(3);
     CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
     // The walk starts at the point of a long line kept last before the
-    // view, found by halving; with semantic tokens, which are looked up
-    // from the line's start, at the start.
+    // view, found by halving; with semantic tokens (a token starting where
+    // a run does gives it its style) at a point where a style marker
+    // follows, on a line without tabs (whose buffer columns are its display
+    // columns), else at the line's start.
     const int firstShown =
         int(std::floor((m_view.eventRect.left() - startX) / std::max(spaceWidth, 1.0))) - clipMargin;
-    const CodeEditParsePoint from =
-        tokens || firstShown <= 0 ? CodeEditParsePoint() : m_parts.metrics.runPointAtColumn(line, firstShown);
+    const CodeEditParsePoint from = firstShown <= 0 || (tokens && line->containsTab())
+                                      ? CodeEditParsePoint()
+                                      : m_parts.metrics.runPointAtColumn(line, firstShown, tokens);
     int displayColumn = from.input;
     double x = startX + from.input * spaceWidth;
     CodeEditStyledRuns runs(styled);

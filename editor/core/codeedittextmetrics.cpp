@@ -138,11 +138,11 @@ void CodeEditTextMetrics::spellColumns(CodeEditLine *line, int first, int last) 
     m_kept.spell(line, first, last);
 }
 
-CodeEditParsePoint CodeEditTextMetrics::runPointAtColumn(CodeEditLine *line, int column) const
+CodeEditParsePoint CodeEditTextMetrics::runPointAtColumn(CodeEditLine *line, int column, bool atStyleMarker) const
 {
     keepStyled(line);
     const CodeEditStyledLine *styling = m_kept.keptStyling(line);
-    return styling ? styling->pointAtColumn(column) : CodeEditParsePoint();
+    return styling ? styling->pointAtColumn(column, atStyleMarker) : CodeEditParsePoint();
 }
 
 std::pair<int, int> CodeEditTextMetrics::takeRestyledColumns(CodeEditLine *line) const

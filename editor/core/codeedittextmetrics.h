@@ -62,7 +62,8 @@ public:
     void spellColumns(CodeEditLine *line, int first, int last) const;
     // The point of a long line's styled text at or before a display column
     // where a walk of its runs may start (the line's start for another).
-    CodeEditParsePoint runPointAtColumn(CodeEditLine *line, int column) const;
+    // `atStyleMarker` as CodeEditStyledLine::pointAtColumn.
+    CodeEditParsePoint runPointAtColumn(CodeEditLine *line, int column, bool atStyleMarker = false) const;
     // The display columns of a long line styled again since the last call:
     // its links are found again there (all columns for another line).
     std::pair<int, int> takeRestyledColumns(CodeEditLine *line) const;

@@ -337,7 +337,7 @@ std::size_t CodeEditStyledLine::pointIndexAt(int column) const
     return after == m_points.begin() ? 0 : std::size_t(after - m_points.begin() - 1);
 }
 
-CodeEditParsePoint CodeEditStyledLine::pointAtColumn(int column) const
+CodeEditParsePoint CodeEditStyledLine::pointAtColumn(int column, bool atStyleMarker) const
 {
     if (!m_parser && !m_resumable) {
         CodeEditParsePoint point;
@@ -346,5 +346,18 @@ CodeEditParsePoint CodeEditStyledLine::pointAtColumn(int column) const
     }
     if (m_points.empty())
         return {};
-    return m_points[pointIndexAt(column)].point;
+    std::size_t index = pointIndexAt(column);
+    if (!atStyleMarker)
+        return m_points[index].point;
+    auto startsWithStyle = [&](const CodeEditParsePoint &point) {
+        return point.output + 1 < m_styled.size() && m_styled.at(point.output).unicode() == CodeEditStyledText::Marker
+            && m_styled.at(point.output + 1).unicode() < CodeEditStyledText::StyleCount;
+    };
+    for (int tries = 0; tries < 16; ++tries, --index) {
+        if (startsWithStyle(m_points[index].point))
+            return m_points[index].point;
+        if (index == 0)
+            break;
+    }
+    return {};
 }

@@ -67,7 +67,11 @@ public:
     // The kept point at or before a display column: the line's start when
     // there is none (or the parser does not resume lines, unless there is no
     // parser: then every column is a point).
-    CodeEditParsePoint pointAtColumn(int column) const;
+    // With `atStyleMarker`, the last such point whose styled text goes on
+    // with a style marker (a walk that changes a run's style where a
+    // semantic token starts has the style of the marker there too), among
+    // the few before the column.
+    CodeEditParsePoint pointAtColumn(int column, bool atStyleMarker = false) const;
     std::size_t pointCount() const { return m_points.size(); }
 
     // Characters parsed by every style and spell so far: a test reads it to
