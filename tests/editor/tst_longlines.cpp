@@ -729,11 +729,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("token");
         const QString table = tableLine(1'000'000);
         const QString comment = commentLine(1'000'000);
-        QTest::newRow("C table, monospaced") << table << QStringLiteral("DejaVu Sans Mono");
-        QTest::newRow("C table, proportional") << table << QStringLiteral("DejaVu Sans");
-        QTest::newRow("comment, monospaced") << comment << QStringLiteral("DejaVu Sans Mono");
+        const QString mono = QStringLiteral("DejaVu Sans Mono");
+        QTest::newRow("C table, monospaced") << table << mono << false;
+        QTest::newRow("C table, proportional") << table << QStringLiteral("DejaVu Sans") << false;
+        QTest::newRow("comment, monospaced") << comment << mono << false;
+        QTest::newRow("C table with a semantic token, monospaced") << table << mono << true;
     }
     // With the caret at the end of a long coloured line, each blink walks
     // the runs from a point near the caret, not the line from its start.
@@ -741,7 +744,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, family);
+        QFETCH(bool, token);
         ShownEditor shown({text, QStringLiteral("int next;")}, family, QStringLiteral("C"));
+        if (token) {
+            // As a language server marks the table's name.
+            CodeEditLineAnnotationList tokens;
+            tokens.push_back(std::make_unique<CodeEditLineSemanticTokenAnnotation>(4, 1, 5));
+            inspect(shown.editor).buffer().lineAt(0)->setAnnotations(3, std::move(tokens));
+        }
         QTest::keyClick(shown.view(), Qt::Key_End);
         shown.repaintShaping();
         inspect(shown.editor).fields().options.insertCaretStyle = 6;
