@@ -42,13 +42,25 @@
 // again, each timed to the paint after it; medians of three runs. Target:
 // 100 ms each.
 //
-// Usage: bench_editor [--load | --primitives | --lines | --file-load [MB] | --long-line [N]] [LINES]
+// Then (`--long-typing [CHARACTERS]` runs these alone) keystrokes in a C
+// file (the studio's C parser, spell checking on, the system's hunspell
+// dictionary) of one line of that many characters: a comment of words, a
+// string of words and a table of numbers, each in both fonts: a character
+// typed near the line's start, in its middle and near its end (the caret
+// placed there first), each timed to the paint after it, and with the
+// caret near the end the cost of the caret's blink (twenty blinks, each to
+// its paint), as milliseconds a blink and the share of a core two blinks
+// a second take. Medians of three runs. Target: 100 ms a keystroke, under
+// 1 % of a core.
+//
+// Usage: bench_editor [--load | --primitives | --lines | --file-load [MB] | --long-line [N] | --long-typing [N]] [LINES]
 //   (ctest runs it once with 1,000 lines)
 
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditparserregistry.h"
+#include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
@@ -672,18 +684,27 @@ void clickAt(QWidget &view, const QPoint &point)
     }
 }
 
+// Opens the file in a shown editor of the bench's size, in a font of the
+// family; false when it did not open.
+bool openShown(CodeEdit &editor, const QString &path, const QString &family)
+{
+    editor.resize(width, height);
+    editor.show();
+    QApplication::processEvents();
+    if (!editor.load(Path(path)))
+        return false;
+    // After the load, which takes the font of the settings.
+    editor.setFont(QFont(family, 10));
+    return true;
+}
+
 // The milliseconds of each step, in the order of `steps`; empty when the
 // file did not open or a paint did not come.
 std::vector<double> timeLongLineSteps(const LongLineFile &file, const QStringList &steps)
 {
     CodeEdit editor;
-    editor.resize(width, height);
-    editor.show();
-    QApplication::processEvents();
-    if (!editor.load(Path(file.path)))
+    if (!openShown(editor, file.path, file.family))
         return {};
-    // After the load, which takes the font of the settings.
-    editor.setFont(QFont(file.family, 10));
     CodeEditLine *line = inspect(editor).buffer().lineAt(0);
     if (!line || inspect(editor).metrics().isUniformWidthLine(line) != (file.family.endsWith(QLatin1String("Mono")))) {
         std::fprintf(stderr, "bench_editor: %s: not measured as its font says\n", qPrintable(file.name));
@@ -799,6 +820,125 @@ int longLine(const QString &directory, int characters)
     return failures ? 1 : 0;
 }
 
+// --- Keystrokes in a long coloured C line: near its start, in its middle
+// and near its end, then the caret's blink there.
+
+struct TypingFile
+{
+    QString name;
+    QString path;
+    QString family;
+    // The columns typed at: inside the comment, string or table.
+    std::vector<int> columns;
+};
+
+// The milliseconds of each keystroke and then of one blink (the mean of
+// twenty); empty when a paint did not come.
+std::vector<double> timeTypingSteps(const TypingFile &file)
+{
+    CodeEdit editor;
+    if (!openShown(editor, file.path, file.family))
+        return {};
+    PaintCounter counter;
+    CodeEditView *view = editor.view(0);
+    view->installEventFilter(&counter);
+    Measurement result;
+    auto settle = [&] {
+        const int before = counter.paints;
+        view->update();
+        result.complete = result.complete && waitForPaint(counter, before);
+        // The dictionary is read after the first paint; what the paint
+        // after it spells is not timed.
+        QApplication::processEvents();
+    };
+    settle();
+    std::vector<double> times;
+    for (const int column : file.columns) {
+        editor.setCaretPosition(CodeEditBufferPosition(0, column));
+        settle();
+        settle();
+        timeKey(*view, counter, Qt::Key_X, QStringLiteral("x"), result, times);
+        if (!result.complete)
+            return {};
+    }
+    // The caret blinks where it was typed last.
+    inspect(editor).fields().options.insertCaretStyle = 6;
+    QMetaObject::invokeMethod(&editor, "caretOn");
+    settle();
+    constexpr int blinks = 20;
+    QElapsedTimer timer;
+    timer.start();
+    for (int blink = 0; blink < blinks && result.complete; ++blink) {
+        const int before = counter.paints;
+        QMetaObject::invokeMethod(&editor, "blinkSlot");
+        result.complete = waitForPaint(counter, before);
+    }
+    times.push_back(timer.nsecsElapsed() / 1e6 / blinks);
+    view->removeEventFilter(&counter);
+    return result.complete ? times : std::vector<double>{};
+}
+
+int longTyping(const QString &directory, int characters)
+{
+    const int length = std::max(characters, 200);
+    const QString words = generatedWords(length);
+    const QString comment = QStringLiteral("/* ") + words.left(length - 6) + QStringLiteral(" */");
+    const QString string = QStringLiteral("char s[] = \"") + words.left(length - 14) + QStringLiteral("\";");
+    QString table = QStringLiteral("int a[] = {");
+    table.reserve(length);
+    while (table.size() < length - 3)
+        table += QStringLiteral("0,");
+    table.truncate(length - 3);
+    if (table.endsWith(QLatin1Char(',')))
+        table.chop(1);
+    table += QStringLiteral(",0};");
+    struct Kind
+    {
+        QString name;
+        QString line;
+    };
+    const std::vector<Kind> kinds = {{QStringLiteral("comment"), comment},
+                                     {QStringLiteral("string"), string},
+                                     {QStringLiteral("C table"), table}};
+    std::vector<TypingFile> files;
+    for (const Kind &kind : kinds) {
+        const QString path = directory + QStringLiteral("/typing-") + QString(kind.name).replace(QLatin1Char(' '), QLatin1Char('-'))
+                           + QStringLiteral(".h");
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(kind.line.toUtf8() + "\nint next;\n") < 0) {
+            std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        const int size = int(kind.line.size());
+        const std::vector<int> columns = {40, size / 2, size - 6};
+        for (const QString &family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")})
+            files.push_back({kind.name + (family.endsWith(QLatin1String("Mono")) ? QString() : QStringLiteral(", proportional")),
+                             path, family, columns});
+    }
+    int failures = 0;
+    for (const TypingFile &file : files) {
+        std::vector<std::vector<double>> perStep(4);
+        for (int run = 0; run < loadRuns; ++run) {
+            const std::vector<double> times = timeTypingSteps(file);
+            if (times.size() != perStep.size()) {
+                std::fprintf(stderr, "bench_editor: %s: a step did not paint\n", qPrintable(file.name));
+                ++failures;
+                break;
+            }
+            for (std::size_t step = 0; step < times.size(); ++step)
+                perStep[step].push_back(times[step]);
+        }
+        if (perStep[0].empty())
+            continue;
+        const double blink = median(perStep[3]);
+        std::printf("long typing %s, %d characters: at start %.1f ms, in middle %.1f ms, at end %.1f ms, blink %.2f ms "
+                    "(%.2f %% of a core) (target 100 ms, 1 %%)\n",
+                    qPrintable(file.name), length, median(perStep[0]), median(perStep[1]), median(perStep[2]), blink,
+                    blink * 2 / 10);
+    }
+    return failures ? 1 : 0;
+}
+
 // The mode a fresh process runs for one timed load: prints "load-ms <ms>".
 int loadOne(const QString &path)
 {
@@ -864,6 +1004,7 @@ int main(int argc, char *argv[])
     bool lineCommandsOnly = false;
     double fileLoadMegabytes = 0;
     int longLineCharacters = 0;
+    int longTypingCharacters = 0;
     QString loadOnePath;
     int lines = defaultLines;
     for (int index = 1; index < argc; ++index) {
@@ -878,6 +1019,9 @@ int main(int argc, char *argv[])
         else if (std::strcmp(argv[index], "--long-line") == 0)
             longLineCharacters =
                 index + 1 < argc ? std::max(20, QString::fromLocal8Bit(argv[++index]).toInt()) : 10'000'000;
+        else if (std::strcmp(argv[index], "--long-typing") == 0)
+            longTypingCharacters =
+                index + 1 < argc ? std::max(200, QString::fromLocal8Bit(argv[++index]).toInt()) : 10'000'000;
         else if (std::strcmp(argv[index], "--file-load") == 0)
             fileLoadMegabytes = index + 1 < argc ? std::max(1.0, QString::fromLocal8Bit(argv[++index]).toDouble()) : 100;
         else
@@ -890,6 +1034,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     registerCodeEditParser({QStringLiteral("c")}, {}, QStringLiteral("C"), std::make_unique<BenchCParser>());
+    // Headers in the studio's own C parser.
+    registerCodeEditParser({QStringLiteral("h")}, {}, QStringLiteral("C/C++"), std::make_unique<CodeEditCParser>(false));
     // Settings of their own, with automatic surround on.
     EnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
                                  directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
@@ -903,8 +1049,17 @@ int main(int argc, char *argv[])
     // generated file of the other runs is not written.
     if (!loadOnePath.isEmpty())
         return loadOne(loadOnePath);
-    if (longLineCharacters > 0)
-        return longLine(directory.path(), longLineCharacters);
+    if (longTypingCharacters > 0 || longLineCharacters > 0) {
+        // As the studio is used: misspelt words are marked.
+        if (EnvironmentPropertyValue *spelling = settings.setting(QStringLiteral("Text Editor/Spell Checking")))
+            spelling->setPropertyValue(QStringLiteral("true"));
+    }
+    if (longTypingCharacters > 0)
+        return longTyping(directory.path(), longTypingCharacters);
+    if (longLineCharacters > 0) {
+        const int lineFailures = longLine(directory.path(), longLineCharacters);
+        return longTyping(directory.path(), longLineCharacters) + lineFailures;
+    }
     const QString path = directory.filePath(QStringLiteral("generated.c"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(generatedFile(lines)) < 0 || !file.flush()) {

@@ -111,6 +111,21 @@ void CodeEditEditOperations::updateCaretLines()
     }
 }
 
+void CodeEditEditOperations::updateCaretCells()
+{
+    if (m_parts.caret.selectionMode() == 1 && m_parts.selection.hasSelection()) {
+        updateCaretLines();
+        return;
+    }
+    m_parts.paintState.rowRepaint.notePaint(false);
+    const CodeEditBufferPosition caret = m_parts.caret.position();
+    const int column = m_parts.coordinates.bufferToDisplayPosition(caret).column;
+    for (CodeEditView *each : m_parts.viewState.views) {
+        if (each)
+            each->repaintCell(caret.line, column);
+    }
+}
+
 void CodeEditEditOperations::addCaretRestorePoint(const CodeEditBufferPosition &position)
 {
     recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));

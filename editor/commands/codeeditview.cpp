@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 CodeEditView::CodeEditView(QWidget *parent) : QWidget(parent)
 {
@@ -164,6 +165,25 @@ void CodeEditView::repaintLine(int line)
     const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
     if (row >= 0 && row < m_visibleRows)
         repaintRows(row, row);
+}
+
+void CodeEditView::repaintCell(int line, int displayColumn)
+{
+    if (!m_editor || m_editor->fields.lineHeight <= 0)
+        return;
+    const int lineHeight = m_editor->fields.lineHeight;
+    const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
+    if (row < 0 || row >= m_visibleRows)
+        return;
+    double cell = 0;
+    const double x =
+        m_editor->metrics.textWidth(m_editor->buffer.lineAt(line), displayColumn, &cell, m_leftColumn);
+    const int margin = m_editor->metrics.marginWidth();
+    // The widest caret (a block over the character) with a pixel either
+    // side.
+    const int width = int(std::ceil(std::max({cell, m_editor->fields.spaceWidth, 2.0}))) + 4;
+    const int left = std::max(margin, margin + int(std::floor(x)) - 2);
+    update(left, row * lineHeight, width, lineHeight);
 }
 
 void CodeEditView::repaintRows(int first, int last)

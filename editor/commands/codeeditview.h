@@ -44,6 +44,9 @@ public:
     int textAreaHeight() const;
     // Repaints the strip of one buffer line when it is on screen.
     void repaintLine(int line);
+    // Repaints the cell of a display column of a line, as a caret blink
+    // changes it.
+    void repaintCell(int line, int displayColumn);
     // Repaints the rows from `first` to `last` (view rows, clipped to the
     // view): the margin and the text, not the scroll bar, whose overview
     // walks every line and is updated by whoever moves its marks.

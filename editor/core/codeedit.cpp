@@ -147,7 +147,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     fields.splittable = canSplit;
     // The colouring pass styles a line with the editor's measures and options.
     buffer.setLineStyler([this](CodeEditParser *lineParser, CodeEditLine *line, CodeEditFoldCounts *counts) {
-        metrics.styleLine(lineParser, line, fields.options.tabSize, fields.options.viewWhiteSpace, counts);
+        metrics.colourLine(lineParser, line, counts);
     });
     connect(&document, &CodeDocument::error, this, &CodeEdit::error);
     codeEditShared().editors.append(this);

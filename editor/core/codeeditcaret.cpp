@@ -446,7 +446,8 @@ void CodeEdit::blinkSlot()
     if (!(style & 0x4))
         return;
     fields.caretShown = !fields.caretShown;
-    editOperations.updateCaretLines();
+    // A blink changes the caret's cell alone.
+    editOperations.updateCaretCells();
     const int flashTime = QApplication::cursorFlashTime();
     if (flashTime > 0) {
         fields.caretBlinkTimer.setSingleShot(true);

@@ -90,6 +90,9 @@ public:
                           bool asBlock, bool record);
     void deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record);
     void updateCaretLines();
+    // Repaints the caret's cell in each view (its rows in a block
+    // selection): what a blink changes.
+    void updateCaretCells();
     void addCaretRestorePoint(const CodeEditBufferPosition &position);
     void addSelectionRestorePoint(const CodeEditSelection &selection, int mode);
     // Appends a record to the open transaction of the document's undo history.

@@ -11,34 +11,6 @@
 
 namespace {
 
-constexpr qsizetype compareBlock = 4096;
-
-// The length of the start two texts share, compared a block at a time.
-qsizetype commonStart(const QString &a, const QString &b)
-{
-    const qsizetype length = std::min(a.size(), b.size());
-    qsizetype at = 0;
-    while (at + compareBlock <= length
-           && std::memcmp(a.utf16() + at, b.utf16() + at, compareBlock * sizeof(ushort)) == 0)
-        at += compareBlock;
-    while (at < length && a.at(at) == b.at(at))
-        ++at;
-    return at;
-}
-
-// The length of the end two texts share, at most `limit`.
-qsizetype commonEnd(const QString &a, const QString &b, qsizetype limit)
-{
-    qsizetype shared = 0;
-    while (shared + compareBlock <= limit
-           && std::memcmp(a.utf16() + a.size() - shared - compareBlock, b.utf16() + b.size() - shared - compareBlock,
-                          compareBlock * sizeof(ushort)) == 0)
-        shared += compareBlock;
-    while (shared < limit && a.at(a.size() - shared - 1) == b.at(b.size() - shared - 1))
-        ++shared;
-    return shared;
-}
-
 // The first mark past a value of one of its fields (the marks rise in each).
 template <typename Value>
 std::vector<CodeEditMeasurePoint>::const_iterator firstPast(const std::vector<CodeEditMeasurePoint> &marks,
@@ -50,40 +22,91 @@ std::vector<CodeEditMeasurePoint>::const_iterator firstPast(const std::vector<Co
 
 } // namespace
 
-QString CodeEditKeptLines::styled(CodeEditLine *line, const CodeEditParser *parser, int tabSize, bool viewWhitespace,
+QString CodeEditKeptLines::styled(CodeEditLine *line, CodeEditParser *parser, int tabSize, bool viewWhitespace,
+                                  int foldOptions, const std::function<QString()> &displayText,
                                   const std::function<QString()> &style)
 {
     if (!line || line->text.size() < keptLineLength)
         return style();
+    return keep(line, parser, tabSize, viewWhitespace, foldOptions, displayText)->styled();
+}
+
+const CodeEditStyledLine *CodeEditKeptLines::keep(CodeEditLine *line, CodeEditParser *parser, int tabSize,
+                                                  bool viewWhitespace, int foldOptions,
+                                                  const std::function<QString()> &displayText)
+{
+    if (!line || line->text.size() < keptLineLength)
+        return nullptr;
     auto sameStyling = [&](const Kept &kept) {
-        return kept.parser == parser && kept.tabSize == tabSize && kept.viewWhitespace == viewWhitespace;
+        return kept.parser == parser && kept.tabSize == tabSize && kept.viewWhitespace == viewWhitespace
+            && kept.foldOptions == foldOptions;
     };
     if (Kept *kept = current(line); kept && sameStyling(*kept))
-        return kept->styled;
+        return &kept->styling;
     if (line->cacheStamp == 0)
         line->cacheStamp = ++s_lastStamp == 0 ? ++s_lastStamp : s_lastStamp;
-    // The line's own slot when it had one (its marks may partly hold), else
-    // the one kept longest.
+    // The line's own slot when it had one (its styling and marks may
+    // partly hold), else the one kept longest.
     auto own = std::find_if(m_kept.begin(), m_kept.end(), [line](const Kept &kept) { return kept.line == line; });
     if (own == m_kept.end()) {
         own = m_kept.begin() + std::ptrdiff_t(m_next);
         m_next = (m_next + 1) % m_kept.size();
     }
     Kept &kept = *own;
-    QString text = style();
-    if (kept.line == line && sameStyling(kept)) {
-        keepValidMarks(kept, text);
-    } else {
+    if (kept.line != line || !sameStyling(kept)) {
+        kept.styling.clear();
         kept.marks.clear();
         kept.pending.clear();
+        kept.complete = false;
     }
+    // A styling of the whole text replaces the old one, which the marks
+    // are compared with; a restyled one changes in place.
+    const QString before = parser && parser->resumesLines() ? QString() : kept.styling.styled();
+    kept.styling.style(parser, displayText(), std::max(0, line->parserState), line->parserText, foldOptions);
+    takeChange(kept, before);
     kept.line = line;
     kept.stamp = line->cacheStamp;
     kept.parser = parser;
     kept.tabSize = tabSize;
     kept.viewWhitespace = viewWhitespace;
-    kept.styled = std::move(text);
-    return kept.styled;
+    kept.foldOptions = foldOptions;
+    return &kept.styling;
+}
+
+CodeEditStyledLine *CodeEditKeptLines::keptStyling(const CodeEditLine *line)
+{
+    Kept *kept = current(line);
+    return kept ? &kept->styling : nullptr;
+}
+
+void CodeEditKeptLines::spell(const CodeEditLine *line, int first, int last)
+{
+    if (Kept *kept = current(line); kept && kept->styling.spell(first, last))
+        takeChange(*kept, QString());
+}
+
+void CodeEditKeptLines::takeChange(Kept &kept, const QString &before)
+{
+    const CodeEditStyledLine::Change change = kept.styling.takeChange();
+    if (!change.any)
+        return;
+    if (kept.marks.empty()) {
+        kept.pending.clear();
+        kept.complete = false;
+        return;
+    }
+    const QString &styled = kept.styled();
+    if (!change.whole) {
+        keepValidMarks(kept, change.from, change.suffix, change.grown);
+    } else if (!before.isNull()) {
+        const qsizetype changed = sharedStartLength(before, styled);
+        keepValidMarks(kept, changed, sharedEndLength(before, styled, std::min(before.size(), styled.size()) - changed),
+                       styled.size() - before.size());
+    } else {
+        kept.marks.clear();
+        kept.pending.clear();
+        kept.complete = false;
+    }
 }
 
 CodeEditKeptLines::Kept *CodeEditKeptLines::current(const CodeEditLine *line)
@@ -97,11 +120,10 @@ CodeEditKeptLines::Kept *CodeEditKeptLines::current(const CodeEditLine *line)
     return nullptr;
 }
 
-void CodeEditKeptLines::keepValidMarks(Kept &kept, const QString &styled)
+void CodeEditKeptLines::keepValidMarks(Kept &kept, qsizetype changed, qsizetype unchangedEnd, qsizetype grown)
 {
-    const qsizetype changed = commonStart(kept.styled, styled);
-    const qsizetype unchangedEnd =
-        commonEnd(kept.styled, styled, std::min(kept.styled.size(), styled.size()) - changed);
+    const QString &styled = kept.styled();
+    const qsizetype oldSize = styled.size() - grown;
     // A piece of a long run depends on the text up to a piece's reach past
     // its start, and the run on being longer than a long run.
     auto before = [&](const CodeEditMeasurePoint &mark) {
@@ -115,10 +137,10 @@ void CodeEditKeptLines::keepValidMarks(Kept &kept, const QString &styled)
     const auto end = std::find_if_not(kept.marks.begin(), kept.marks.end(), before);
     // The marks after the change are taken again, moved, once a walk of
     // the new text reaches one of them in the same state.
-    const qsizetype suffixStart = kept.styled.size() - unchangedEnd;
+    const qsizetype suffixStart = oldSize - unchangedEnd;
     kept.pending.clear();
     kept.pendingNext = 0;
-    kept.pendingShift = int(styled.size() - kept.styled.size());
+    kept.pendingShift = int(grown);
     kept.pendingComplete = kept.complete;
     for (auto mark = end; mark != kept.marks.end(); ++mark) {
         if (mark->offset >= suffixStart)
@@ -215,14 +237,14 @@ void CodeEditKeptLines::extend(Kept &kept, const CodeEditMeasureKey &key, const 
     auto done = [&](const CodeEditMeasurePoint &point) { return kept.pending.empty() && far(point); };
     if (kept.complete || done(kept.marks.back()))
         return;
-    CodeEditMeasureUnits units(kept.styled, kept.marks.back());
+    CodeEditMeasureUnits units(kept.styled(), kept.marks.back());
     while (units.next()) {
         units.passed(measure(units));
         const CodeEditMeasurePoint &point = units.point();
         if (!kept.pending.empty() && resumePending(kept, point)) {
             if (kept.complete || far(kept.marks.back()))
                 return;
-            units = CodeEditMeasureUnits(kept.styled, kept.marks.back());
+            units = CodeEditMeasureUnits(kept.styled(), kept.marks.back());
             continue;
         }
         if (point.column - kept.marks.back().column >= markSpacing) {

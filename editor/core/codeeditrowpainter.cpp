@@ -12,6 +12,7 @@
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
 #include "editor/document/codedocument.h"
+#include "editor/core/codeeditkeptlines.h"
 #include "editor/core/codeeditlinecode.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditline.h"
@@ -117,6 +118,12 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const CodeEditOptions &options = m_parts.settings.options;
+    // A long line's words are checked where it is shown, before its styled
+    // text is taken.
+    if (line && line->text.size() >= CodeEditKeptLines::keptLineLength) {
+        const auto [first, last] = visibleDisplayColumns(line);
+        m_parts.metrics.spellColumns(line, first, last);
+    }
     const QString styled = m_parts.metrics.styledText(m_parts.parser, line, options.tabSize, options.viewWhiteSpace);
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
@@ -176,10 +183,20 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
 
 void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 {
+    // Only the columns styled again since the last scan (a long line's
+    // change), from the point before them; the links elsewhere moved with
+    // the edits.
+    const auto [fromColumn, toColumn] = m_parts.metrics.takeRestyledColumns(line);
+    const CodeEditParsePoint from = m_parts.metrics.runPointAtColumn(line, fromColumn);
+    const int firstLink = fromColumn <= 0 ? 0 : m_parts.coordinates.unexpandedColumn(line, from.input, false);
+    const int lastLink = toColumn == std::numeric_limits<int>::max()
+                           ? toColumn
+                           : m_parts.coordinates.unexpandedColumn(line, toColumn, false);
     std::vector<std::unique_ptr<CodeEditLineAnnotation>> links;
-    int displayColumn = 0;
+    int displayColumn = from.input;
     CodeEditStyledRuns runs(styled);
-    while (runs.next()) {
+    runs.startAt(from.output, from.style, from.attributes);
+    while (displayColumn < toColumn && runs.next()) {
         if (runs.style == LinkStyle) {
             auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
             link->start = m_parts.coordinates.unexpandedColumn(line, displayColumn, false);
@@ -193,7 +210,9 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
         line->annotations = std::make_unique<CodeEditLineAnnotations>();
     if (line->annotations) {
         auto &items = line->annotations->items;
-        std::erase_if(items, [](const auto &annotation) { return annotation->kind == 4; });
+        std::erase_if(items, [&](const auto &annotation) {
+            return annotation->kind == 4 && annotation->start >= firstLink && annotation->start < lastLink;
+        });
         for (auto &link : links)
             items.push_back(std::move(link));
         std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a->start < b->start; });
@@ -520,6 +539,18 @@ std::pair<int, int> CodeEditRowPainter::visibleBufferColumns(CodeEditLine *line)
     constexpr int margin = CodeEditRunPainter::clipMargin;
     if (!line || m_parts.fonts.spaceWidth <= 0)
         return {0, all};
+    const auto [left, right] = visibleDisplayColumns(line);
+    const CodeEditCoordinates &coordinates = m_parts.coordinates;
+    const int first = coordinates.unexpandedColumn(line, std::max(0, left - margin), false);
+    const int last = right >= all - margin ? all : coordinates.unexpandedColumn(line, std::max(0, right + margin), false);
+    return {first, last};
+}
+
+std::pair<int, int> CodeEditRowPainter::visibleDisplayColumns(CodeEditLine *line) const
+{
+    constexpr int all = std::numeric_limits<int>::max();
+    if (!line || m_parts.fonts.spaceWidth <= 0)
+        return {0, all};
     const double spaceWidth = m_parts.fonts.spaceWidth;
     int left = 0;
     int right = all;
@@ -532,10 +563,7 @@ std::pair<int, int> CodeEditRowPainter::visibleBufferColumns(CodeEditLine *line)
         std::tie(left, right) = m_parts.metrics.columnsAcross(line, m_view.eventRect.left() - startX,
                                                               m_view.eventRect.right() + 1 - startX);
     }
-    const CodeEditCoordinates &coordinates = m_parts.coordinates;
-    const int first = coordinates.unexpandedColumn(line, std::max(0, left - margin), false);
-    const int last = right >= all - margin ? all : coordinates.unexpandedColumn(line, std::max(0, right + margin), false);
-    return {first, last};
+    return {left, right};
 }
 
 void CodeEditRowPainter::paintCaret(int lineIndex, int y)

@@ -153,6 +153,8 @@ private:
     // clip margin); all of them on a short line whose widths are not a
     // space each.
     std::pair<int, int> visibleBufferColumns(CodeEditLine *line) const;
+    // The display columns that reach the view, without the clip margin.
+    std::pair<int, int> visibleDisplayColumns(CodeEditLine *line) const;
     // A highlight match starting this many columns left of the view still
     // shows; a longer one from further left does not.
     static constexpr int longestHighlight = 1024;

@@ -46,11 +46,23 @@ void CodeEditRunPainter::paintUniform(const Row &row, CodeEditLine *line, const 
     // step with the display column, once over the line's text.
     const bool tokens = line && line->hasAnnotationOfKind(3);
     CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
-    int displayColumn = 0;
-    double x = startX;
+    // The walk starts at the point of a long line kept last before the
+    // view, found by halving; with semantic tokens (a token starting where
+    // a run does gives it its style) at a point where a style marker
+    // follows, on a line without tabs (whose buffer columns are its display
+    // columns), else at the line's start.
+    const int firstShown =
+        int(std::floor((m_view.eventRect.left() - startX) / std::max(spaceWidth, 1.0))) - clipMargin;
+    const CodeEditParsePoint from = firstShown <= 0 || (tokens && line->containsTab())
+                                      ? CodeEditParsePoint()
+                                      : m_parts.metrics.runPointAtColumn(line, firstShown, tokens);
+    int displayColumn = from.input;
+    double x = startX + from.input * spaceWidth;
     CodeEditStyledRuns runs(styled);
+    runs.startAt(from.output, from.style, from.attributes);
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
         const int length = runs.runLength;
+        s_walked += length;
         // A run left of the view costs no font and no measure: a long line
         // may hold millions of runs.
         const double width = length * spaceWidth;
@@ -84,6 +96,7 @@ void CodeEditRunPainter::paintMeasured(const Row &row, CodeEditLine *line, const
     CodeEditColumnWalk walk = m_parts.coordinates.columnWalk(line);
     double x = startX + from.x;
     while (x < m_view.eventRect.right() + 1 && units.next()) {
+        s_walked += units.length();
         if (!units.startsRun() || !units.endsRun()) {
             if (!paintMeasuredRun(row, units, startX, x))
                 break;

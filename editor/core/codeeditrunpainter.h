@@ -23,6 +23,11 @@ public:
 
     CodeEditRunPainter(const CodeEditRowPainterParts &parts, QPainter &painter, const CodeEditViewPaint &view);
 
+    // Characters of the runs (and measuring units) walked by paints so far:
+    // a test reads it to know that a paint of a long line started near the
+    // view.
+    static qint64 walkedCharacters() { return s_walked; }
+
     // The runs of `styled` (the line's styled text) from x `startX` at row
     // y; `drawText` and `drawBackgrounds` choose the layers.
     void paint(int y, CodeEditLine *line, const QString &styled, double startX, bool dimmed, bool drawText,
@@ -65,4 +70,5 @@ private:
     const CodeEditRowPainterParts &m_parts;
     QPainter &m_painter;
     const CodeEditViewPaint &m_view;
+    static inline qint64 s_walked = 0;
 };

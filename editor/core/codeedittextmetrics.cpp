@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -105,9 +106,51 @@ const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *linePar
 QString CodeEditTextMetrics::styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
                                         bool viewWhitespace) const
 {
-    return m_kept.styled(line, lineParser, tabSize, viewWhitespace, [&]() {
-        return styleLine(lineParser, line, tabSize, viewWhitespace).toString();
-    });
+    return m_kept.styled(
+        line, lineParser, tabSize, viewWhitespace, m_settings.options.foldOptions,
+        [&]() { return displayText(line, tabSize, viewWhitespace); },
+        [&]() { return styleLine(lineParser, line, tabSize, viewWhitespace).toString(); });
+}
+
+void CodeEditTextMetrics::colourLine(CodeEditParser *lineParser, CodeEditLine *line, CodeEditFoldCounts *counts) const
+{
+    const CodeEditOptions &options = m_settings.options;
+    // A long line that the parser takes up at points is restyled where it
+    // changed, and its styling is kept for the paint.
+    if (lineParser && lineParser->resumesLines() && counts) {
+        const CodeEditStyledLine *styling =
+            m_kept.keep(line, lineParser, options.tabSize, options.viewWhiteSpace, counts->flags,
+                        [&]() { return displayText(line, options.tabSize, options.viewWhiteSpace); });
+        if (styling) {
+            lineParser->state = styling->exitState();
+            lineParser->carriedText = styling->exitText();
+            counts->foldDelta = styling->foldDelta();
+            counts->braceDelta = styling->braceDelta();
+            return;
+        }
+    }
+    styleLine(lineParser, line, options.tabSize, options.viewWhiteSpace, counts);
+}
+
+void CodeEditTextMetrics::spellColumns(CodeEditLine *line, int first, int last) const
+{
+    keepStyled(line);
+    m_kept.spell(line, first, last);
+}
+
+CodeEditParsePoint CodeEditTextMetrics::runPointAtColumn(CodeEditLine *line, int column, bool atStyleMarker) const
+{
+    keepStyled(line);
+    const CodeEditStyledLine *styling = m_kept.keptStyling(line);
+    return styling ? styling->pointAtColumn(column, atStyleMarker) : CodeEditParsePoint();
+}
+
+std::pair<int, int> CodeEditTextMetrics::takeRestyledColumns(CodeEditLine *line) const
+{
+    CodeEditStyledLine *styling = m_kept.keptStyling(line);
+    if (!styling)
+        return {0, std::numeric_limits<int>::max()};
+    return styling->takeRestyled();
 }
 
 bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const

@@ -53,6 +53,20 @@ public:
     // line's is kept until its text or colouring changes, so that a paint
     // does not style all of it again.
     QString styledText(CodeEditParser *lineParser, CodeEditLine *line, int tabSize, bool viewWhitespace) const;
+    // Styles a line for the colouring pass: the parser then holds the state
+    // after it and `counts` its changes. A long line whose parser takes it
+    // up at points is restyled where it changed and kept for the paint.
+    void colourLine(CodeEditParser *lineParser, CodeEditLine *line, CodeEditFoldCounts *counts) const;
+    // Spell-checks the display columns [first, last) of a long line whose
+    // words are checked where it is shown (the others are checked whole).
+    void spellColumns(CodeEditLine *line, int first, int last) const;
+    // The point of a long line's styled text at or before a display column
+    // where a walk of its runs may start (the line's start for another).
+    // `atStyleMarker` as CodeEditStyledLine::pointAtColumn.
+    CodeEditParsePoint runPointAtColumn(CodeEditLine *line, int column, bool atStyleMarker = false) const;
+    // The display columns of a long line styled again since the last call:
+    // its links are found again there (all columns for another line).
+    std::pair<int, int> takeRestyledColumns(CodeEditLine *line) const;
     // Tabs expanded; U+00BB and U+00B7 mark white space when it is shown.
     QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
     // The width from `startColumn` to `column` (display columns); the width

@@ -13,4 +13,6 @@ public:
     CodeEditBatchParser();
 
     void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) override;
+    // A REM line is decided at its start: its lines are styled whole.
+    bool resumesLines() const override { return false; }
 };

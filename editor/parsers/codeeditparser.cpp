@@ -9,6 +9,13 @@ CodeEditParser::~CodeEditParser()
     ++s_objectsDestroyed;
 }
 
+void CodeEditParser::resumeLine(const ushort *line, int, const CodeEditParsePoint &, CodeEditStyledText &out, int,
+                                CodeEditFoldCounts &counts, CodeEditParsePointSink *)
+{
+    // A parser that does not resume lines styles them whole.
+    parseLine(line, out, counts);
+}
+
 QString CodeEditParser::delimiters() const
 {
     return QStringLiteral("\\{\\}\\[\\]\\(\\)");

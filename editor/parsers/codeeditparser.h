@@ -11,6 +11,8 @@
 class CodeEditLine;
 class CodeEditStyledText;
 class StyledLineWriter;
+class CodeEditParsePointSink;
+struct CodeEditParsePoint;
 
 // What a parser reports for one line: how the fold level and the structural
 // (brace) depth change on it, and the fold options it is given.
@@ -45,6 +47,23 @@ public:
     // line; on return those after this one. The same text and entry state
     // must always give the same result.
     virtual void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) = 0;
+    // Whether the parser can take up a line's parse at the points it
+    // reports (codeeditparsepoints.h); a long line is then restyled from a
+    // point before a change, not from its start.
+    virtual bool resumesLines() const { return false; }
+    // How far past a character the parser may look before it writes what
+    // comes before it: a change at a column leaves the points this far
+    // before it valid.
+    virtual int lineLookahead() const { return 64; }
+    // Parses the display text `line` (`length` characters, zero-terminated)
+    // from `from`, the line's start (input 0, scan 0, the entry state) or a
+    // point it reported, into `out`, where it writes what follows the
+    // point's output with room for `capacity` code units (what the line's
+    // capacity leaves past the point). `counts` holds the line's changes up
+    // to the point. The points on the way go to `points` (may be null),
+    // which may stop the parse. Only called when resumesLines().
+    virtual void resumeLine(const ushort *line, int length, const CodeEditParsePoint &from, CodeEditStyledText &out,
+                            int capacity, CodeEditFoldCounts &counts, CodeEditParsePointSink *points);
     // Four-character groups "\<open>\<close>", placed inside a regular
     // expression's character class to find delimiters.
     virtual QString delimiters() const;

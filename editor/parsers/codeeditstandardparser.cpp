@@ -3,6 +3,7 @@
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditdocgenparser.h"
 #include "editor/parsers/codeeditline.h"
+#include "editor/parsers/codeeditparsepoints.h"
 #include "editor/parsers/codeeditstyles.h"
 #include "editor/parsers/commentscanners.h"
 #include "editor/parsers/styledlinewriter.h"
@@ -12,6 +13,11 @@ using namespace CodeEditCharClass;
 namespace {
 
 enum State { Code = 0, BlockComment = 1, DocComment = 3, DocCodeBlock = 4, RawString = 5 };
+
+// Where a parse point's scan is (CodeEditParsePoint::scan, low byte), and
+// the bit of an include directive's line.
+enum Scan { LineStart = 0, BetweenTokens = 1, InBlockComment = 2, InLineComment = 3, InString = 4, InRawString = 5 };
+constexpr int IncludeLine = 0x100;
 
 bool isWordStart(ushort c)
 {
@@ -26,34 +32,52 @@ bool isWordPart(ushort c)
 } // namespace
 
 // The scan of one line: positions, counts and the marks the rules share.
+// With a point sink it reports the points where it can take up the line
+// again: between tokens and between the words of comments and strings,
+// wherever no word before may still be recoloured as a call.
 class CodeEditStandardParser::LineScan
 {
 public:
     LineScan(CodeEditStandardParser &parser, const ushort *text, StyledLineWriter &out, CodeEditFoldCounts &counts)
-        : p(parser), in(text), out(out), counts(counts)
+        : p(parser), line(text), in(text), out(out), counts(counts)
+    {
+    }
+    // Taken up at `from` of the line `text`, the writer placed after its
+    // output.
+    LineScan(CodeEditStandardParser &parser, const ushort *text, const CodeEditParsePoint &from, StyledLineWriter &out,
+             CodeEditFoldCounts &counts, CodeEditParsePointSink *points)
+        : p(parser), line(text), in(text + from.input), out(out), counts(counts), points(points),
+          outputBase(from.output), include(from.scan & IncludeLine)
     {
     }
 
-    void run();
+    // From the line's start, or from where `scan` and `scanText` say.
+    void run(int scan = LineStart, const QString &scanText = QString());
 
 private:
-    enum Step { NextToken, EndLine };
+    enum Step { NextToken, EndLine, Stop };
 
     bool foldComments() const { return counts.flags & CodeEditFoldCounts::FoldComments; }
     bool foldPreprocessor() const { return counts.flags & CodeEditFoldCounts::FoldPreprocessor; }
     bool at(ushort a, ushort b) const { return in[0] == a && in[0] && in[1] == b; }
     void put() { out.put(*in++); }
+    // Whether a point is due here; false when the sink stopped the parse.
+    bool due() const { return points && int(in - line) >= points->nextAt; }
+    bool reach(int scan, const QString &scanText = QString());
 
     Step token();
     // Copies "*/": the comment ends (and its fold region).
     Step closeComment();
     Step docComment();
     Step blockComment();
+    Step blockCommentBody();
     Step string();
+    Step stringBody();
     Step rawStringBody(const QString &delimiter);
     Step includeName();
     Step lineDocComment();
     Step lineComment();
+    Step lineCommentBody();
     void directive();
     void word();
     void number();
@@ -61,22 +85,67 @@ private:
     void other();
 
     CodeEditStandardParser &p;
+    const ushort *line;
     const ushort *in;
     StyledLineWriter &out;
     CodeEditFoldCounts &counts;
+    CodeEditParsePointSink *points = nullptr;
+    int outputBase = 0;
     bool include = false;
     int lastWordMarker = -1;
 };
 
-void CodeEditStandardParser::LineScan::run()
+bool CodeEditStandardParser::LineScan::reach(int scan, const QString &scanText)
 {
-    while (isBlank(*in))
-        put();
-    if (*in) {
-        while (*in && token() == NextToken) {
-        }
+    // A '(' after the run of a word recolours its marker: a point before
+    // that '(' would hold a style that changes behind it.
+    if (lastWordMarker >= 0 && p.currentStyle == CodeEditStyle::EditorText)
+        return true;
+    CodeEditParsePoint point;
+    point.input = int(in - line);
+    point.output = outputBase + out.length();
+    point.state = p.state;
+    point.carriedText = p.carriedText;
+    point.style = p.currentStyle;
+    point.attributes = out.attributes();
+    point.scan = scan | (include ? IncludeLine : 0);
+    point.scanText = scanText;
+    point.foldDelta = counts.foldDelta;
+    point.braceDelta = counts.braceDelta;
+    point.slack = out.slack();
+    return points->reached(point);
+}
+
+void CodeEditStandardParser::LineScan::run(int scan, const QString &scanText)
+{
+    Step step = NextToken;
+    switch (scan & 0xFF) {
+    case LineStart:
+        while (isBlank(*in))
+            put();
+        break;
+    case InBlockComment:
+        step = blockCommentBody();
+        break;
+    case InLineComment:
+        step = lineCommentBody();
+        break;
+    case InString:
+        step = stringBody();
+        break;
+    case InRawString:
+        step = rawStringBody(scanText);
+        break;
+    default:
+        break;
     }
-    out.terminate();
+    while (step == NextToken && *in) {
+        if (due() && !reach(BetweenTokens))
+            return;
+        step = token();
+    }
+    if (step != Stop)
+        out.terminate();
 }
 
 CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::token()
@@ -167,7 +236,14 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::blockCo
         p.state = BlockComment;
     }
     scanCommentTag(in, out);
+    return blockCommentBody();
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::blockCommentBody()
+{
     for (;;) {
+        if (due() && !reach(InBlockComment))
+            return Stop;
         if (at('*', '/'))
             return closeComment();
         if (!*in)
@@ -186,9 +262,16 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::string(
         p.writeStyle(out, CodeEditStyle::StringDelimiter);
         put();
     }
+    return stringBody();
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::stringBody()
+{
     const ushort quote = ushort(p.state);
     p.switchStyle(out, CodeEditStyle::String);
     for (;;) {
+        if (due() && !reach(InString))
+            return Stop;
         if (*in == '\\' && !in[1]) {
             put();
             return EndLine;
@@ -231,6 +314,8 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::string(
 CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::rawStringBody(const QString &delimiter)
 {
     for (;;) {
+        if (due() && !reach(InRawString, delimiter))
+            return Stop;
         if (!*in) {
             p.carriedText = delimiter;
             return EndLine;
@@ -283,7 +368,14 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::lineCom
     p.switchStyle(out, CodeEditStyle::Comment);
     out.copy(in, 2);
     scanCommentTag(in, out);
+    return lineCommentBody();
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::lineCommentBody()
+{
     while (*in) {
+        if (due() && !reach(InLineComment))
+            return Stop;
         if (*in < 0xFF && isLetter(*in))
             scanCommentWord(&p, in, out, 0);
         else
@@ -306,6 +398,8 @@ void CodeEditStandardParser::LineScan::directive()
     }
     include = name == QLatin1String("include");
     p.writeStyle(out, CodeEditStyle::EditorText);
+    // A '(' after the directive is no call of a word before it.
+    lastWordMarker = -1;
     if (foldPreprocessor()) {
         if (name == QLatin1String("if") || name == QLatin1String("ifdef") || name == QLatin1String("ifndef"))
             ++counts.foldDelta;
@@ -382,6 +476,19 @@ void CodeEditStandardParser::parseLine(const ushort *text, CodeEditStyledText &o
         return;
     }
     LineScan(*this, text, writer, counts).run();
+}
+
+void CodeEditStandardParser::resumeLine(const ushort *line, int length, const CodeEditParsePoint &from,
+                                        CodeEditStyledText &out, int capacity, CodeEditFoldCounts &counts,
+                                        CodeEditParsePointSink *points)
+{
+    StyledLineWriter writer(out, length - from.input, capacity, from.attributes);
+    state = from.state;
+    carriedText = from.carriedText;
+    currentStyle = from.style;
+    counts.foldDelta = from.foldDelta;
+    counts.braceDelta = from.braceDelta;
+    LineScan(*this, line, from, writer, counts, points).run(from.scan, from.scanText);
 }
 
 int CodeEditStandardParser::wordStyle(const QString &word)

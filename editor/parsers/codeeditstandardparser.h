@@ -23,6 +23,11 @@ public:
     ~CodeEditStandardParser() override;
 
     void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) override;
+    // Lines are taken up between tokens and inside comments and strings
+    // (not inside documentation comments).
+    bool resumesLines() const override { return true; }
+    void resumeLine(const ushort *line, int length, const CodeEditParsePoint &from, CodeEditStyledText &out,
+                    int capacity, CodeEditFoldCounts &counts, CodeEditParsePointSink *points) override;
     bool isCode(const CodeEditLine *line, int column) override;
     bool supportsFolding() const override { return true; }
     bool supportsSmartIndent() const override { return true; }

@@ -22,6 +22,14 @@ void CodeEditStyledText::begin(int displayLength)
         units()[0] = 0;
 }
 
+void CodeEditStyledText::beginWithRoom(int room)
+{
+    m_length = 0;
+    reserve(std::max(1, room));
+    if (m_capacity > 0)
+        units()[0] = 0;
+}
+
 void CodeEditStyledText::reserve(int units)
 {
     if (units <= m_capacity || m_external)
@@ -112,10 +120,41 @@ bool CodeEditStyledRuns::next(int maxLength)
     return true;
 }
 
+namespace {
+
+// Whether a text may hold a unit that shownText replaces (a NUL, a
+// surrogate, one from U+D800 up): a line of megabytes is looked at a block
+// at a time, in a loop the compiler vectorises.
+bool mayHoldUnshown(const QString &text)
+{
+    const ushort *units = text.utf16();
+    const qsizetype size = text.size();
+    constexpr qsizetype block = 64;
+    qsizetype at = 0;
+    for (; at + block <= size; at += block) {
+        bool found = false;
+        for (qsizetype index = 0; index < block; ++index) {
+            const ushort unit = units[at + index];
+            found |= (unit == 0) | (unit >= 0xD800);
+        }
+        if (found)
+            return true;
+    }
+    for (; at < size; ++at) {
+        if (units[at] == 0 || units[at] >= 0xD800)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString shownText(const QString &text)
 {
     // SYMBOL FOR NULL, in place of a NUL.
     constexpr ushort nulSymbol = 0x2400;
+    if (!mayHoldUnshown(text))
+        return text;
     QString shown = text;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QChar c = shown.at(i);

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 class CodeEditParser;
@@ -43,6 +44,8 @@ public:
     // Empties the text and makes room for a display text of that length
     // (4 x length + 10 code units); the buffer never shrinks.
     void begin(int displayLength);
+    // Empties the text and makes room for that many code units.
+    void beginWithRoom(int units);
     void append(ushort unit);
     void append(const ushort *text);
     void appendMarker(ushort value);
@@ -79,6 +82,14 @@ public:
     CodeEditStyledRuns(const ushort *units, int length) : m_units(units), m_length(length) {}
     explicit CodeEditStyledRuns(const QString &text) : CodeEditStyledRuns(text.utf16(), int(text.size())) {}
 
+    // Goes on from a position of the text where the style and attribute
+    // bits in force are known (a parse point's).
+    void startAt(int position, int styleInForce, int attributesInForce)
+    {
+        m_position = std::clamp(position, 0, m_length);
+        style = styleInForce;
+        attributes = attributesInForce;
+    }
     // Moves to the next run of at most `maxLength` characters; false at the
     // end of the text.
     bool next(int maxLength = 0x7FFFFFFF);

@@ -16,6 +16,13 @@ using namespace CodeEditCharClass;
 namespace {
 
 SpellingDictionary *installedDictionary = nullptr;
+// The spelling window in force, if any.
+struct
+{
+    const ushort *from = nullptr;
+    const ushort *to = nullptr;
+    bool set = false;
+} spellingWindow;
 
 std::optional<CommentTagLists> &tagLists()
 {
@@ -43,6 +50,11 @@ bool spellCheckingOn()
     return installedDictionary && environmentSettingOn(QStringLiteral("Text Editor/Spell Checking"));
 }
 
+bool inSpellingWindow(const ushort *word)
+{
+    return !spellingWindow.set || (word >= spellingWindow.from && word < spellingWindow.to);
+}
+
 // Words this long are taken as wrong without asking the dictionary.
 constexpr int longestCheckedWord = 99;
 
@@ -54,6 +66,22 @@ bool isWordCharacter(ushort c)
 } // namespace
 
 SpellingDictionary::~SpellingDictionary() = default;
+
+SpellingWindow::SpellingWindow(const ushort *from, const ushort *to)
+    : m_savedFrom(spellingWindow.from), m_savedTo(spellingWindow.to), m_savedSet(spellingWindow.set)
+{
+    spellingWindow = {from, to, true};
+}
+
+SpellingWindow::~SpellingWindow()
+{
+    spellingWindow = {m_savedFrom, m_savedTo, m_savedSet};
+}
+
+bool spellingActive()
+{
+    return spellCheckingOn();
+}
 
 SpellingDictionary *spellingDictionary()
 {
@@ -157,7 +185,7 @@ void scanSpelledWord(const ushort *&in, StyledLineWriter &out)
         ++end;
     const int length = int(end - in);
     bool wrong = false;
-    if (spellCheckingOn()) {
+    if (inSpellingWindow(in) && spellCheckingOn()) {
         const QString word = QString::fromUtf16(reinterpret_cast<const char16_t *>(in), length);
         if (word.toUpper() != word)
             wrong = length > longestCheckedWord || !installedDictionary->isCorrect(word);

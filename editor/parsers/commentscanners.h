@@ -39,6 +39,28 @@ private:
     SpellingDictionary *m_saved;
 };
 
+// Limits the check, for its lifetime, to the words that start in
+// [from, to) of the text being styled (an empty range checks none), and
+// puts back the limit before it afterwards: a long line is spell-checked
+// where it is shown.
+class SpellingWindow
+{
+public:
+    SpellingWindow(const ushort *from, const ushort *to);
+    ~SpellingWindow();
+    SpellingWindow(const SpellingWindow &) = delete;
+    SpellingWindow &operator=(const SpellingWindow &) = delete;
+
+private:
+    const ushort *m_savedFrom;
+    const ushort *m_savedTo;
+    bool m_savedSet;
+};
+
+// Whether words are checked now: a dictionary is installed and "Text
+// Editor/Spell Checking" is on.
+bool spellingActive();
+
 // 8 for "file://" or "http://", 9 for "https://" (schemes in either case)
 // when a URL character follows; otherwise 0.
 int urlPrefixLength(const ushort *text);

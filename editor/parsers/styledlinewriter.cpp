@@ -22,6 +22,16 @@ StyledLineWriter::StyledLineWriter(CodeEditStyledText &out, const ushort *text)
     out.setLength(0);
 }
 
+StyledLineWriter::StyledLineWriter(CodeEditStyledText &out, int length, int capacity, int attributes)
+    : m_out(out), m_inputLength(length), m_attributes(attributes)
+{
+    out.beginWithRoom(capacity);
+    m_units = out.units();
+    m_capacity = std::min(out.capacity(), capacity);
+    m_remaining = m_inputLength;
+    out.setLength(0);
+}
+
 void StyledLineWriter::put(ushort unit)
 {
     // The room of the characters still to come is reserved, so a
@@ -47,6 +57,10 @@ int StyledLineWriter::marker(ushort value)
     const int position = m_length;
     m_units[m_length++] = CodeEditStyledText::Marker;
     m_units[m_length++] = value;
+    if (value >= CodeEditStyledText::StyleCount) {
+        int style = 0;
+        CodeEditStyledText::applyMarker(value, style, m_attributes);
+    }
     m_out.setLength(m_length);
     return position;
 }

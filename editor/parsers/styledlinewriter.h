@@ -14,6 +14,10 @@ class StyledLineWriter
 public:
     // Prepares `out` for the zero-terminated `text` (null counts as empty).
     StyledLineWriter(CodeEditStyledText &out, const ushort *text);
+    // Prepares `out` for the rest of a line taken up at a point: `length`
+    // characters to come, `capacity` code units of room (what the line's
+    // capacity leaves past the point) and the attribute bits in force there.
+    StyledLineWriter(CodeEditStyledText &out, int length, int capacity, int attributes);
     StyledLineWriter(const StyledLineWriter &) = delete;
     StyledLineWriter &operator=(const StyledLineWriter &) = delete;
 
@@ -38,6 +42,10 @@ public:
     int length() const { return m_length; }
     int capacity() const { return m_capacity; }
     int inputLength() const { return m_inputLength; }
+    // The attribute bits the markers written so far leave in force.
+    int attributes() const { return m_attributes; }
+    // The units free for markers beyond the characters to come.
+    int slack() const { return m_capacity - m_length - m_remaining - 1; }
 
     static int lengthOf(const ushort *text);
     static int capacityFor(int inputLength) { return 4 * inputLength + 10; }
@@ -49,4 +57,5 @@ private:
     int m_inputLength;
     int m_remaining;
     int m_length = 0;
+    int m_attributes = 0;
 };

@@ -5,14 +5,22 @@
 // view shows, in a monospaced font and in a proportional one. A row painted
 // in part shows the same pixels as the whole row, and a long proportional
 // line painted from a point near the view the same as from its start.
+// Typing into a long coloured C line restyles what the change touches, as a
+// restyle of the whole line would style it (closing a comment or opening a
+// string restyles the rest of the line and the lines after it); its words
+// are spell-checked where the view shows them; the caret's blink walks the
+// runs near the caret only.
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditrunpainter.h"
 #include "editor/core/codeedittextmetrics.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
+#include "editor/parsers/codeeditstyledline.h"
 #include "editor/parsers/codeeditstyledtext.h"
+#include "editor/parsers/commentscanners.h"
 #include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
@@ -178,6 +186,117 @@ void longLineRows(int length)
         << QStringLiteral("int a[] = {") + repeated(QStringLiteral("0,"), 1'000'000 - 13) + QStringLiteral("0};")
         << QStringLiteral("C") << true;
 }
+
+
+// The fold options the editor hands the colouring pass by default.
+constexpr int foldOptions = CodeEditFoldCounts::FoldComments | CodeEditFoldCounts::FoldPreprocessor;
+
+// A line styled whole from its start, as a short line is.
+struct WholeStyling
+{
+    QString styled;
+    int state = 0;
+    QString carried;
+    int foldDelta = 0;
+    int braceDelta = 0;
+};
+
+WholeStyling styleWhole(CodeEditParser &parser, const QString &text, int state = 0)
+{
+    CodeEditStyledText &out = CodeEditStyledText::shared();
+    out.begin(int(text.size()));
+    CodeEditFoldCounts counts{0, 0, foldOptions};
+    parser.state = state;
+    parser.carriedText.clear();
+    parser.currentStyle = 0;
+    parser.parseLine(text.utf16(), out, counts);
+    out.terminate();
+    return {out.toString(), parser.state, parser.carriedText, counts.foldDelta, counts.braceDelta};
+}
+
+// Fails the test where the kept styling differs from the whole one.
+void compareWithWhole(const CodeEditStyledLine &kept, CodeEditParser &parser, const QString &text, int state = 0)
+{
+    const WholeStyling whole = styleWhole(parser, text, state);
+    if (kept.styled() != whole.styled) {
+        const qsizetype at = sharedStartLength(kept.styled(), whole.styled);
+        QFAIL(qPrintable(QStringLiteral("the styled text differs at unit %1 of %2: kept \"%3\", whole \"%4\"")
+                             .arg(at)
+                             .arg(whole.styled.size())
+                             .arg(kept.styled().mid(std::max<qsizetype>(0, at - 20), 60),
+                                  whole.styled.mid(std::max<qsizetype>(0, at - 20), 60))));
+    }
+    QCOMPARE(kept.exitState(), whole.state);
+    QCOMPARE(kept.exitText(), whole.carried);
+    QCOMPARE(kept.foldDelta(), whole.foldDelta);
+    QCOMPARE(kept.braceDelta(), whole.braceDelta);
+}
+
+// The style and attribute bits of each display column of a styled text
+// from `first` to `last`.
+std::vector<std::pair<int, int>> columnStyles(const QString &styled, int first, int last)
+{
+    std::vector<std::pair<int, int>> styles;
+    CodeEditStyledRuns runs(styled);
+    int column = 0;
+    while (column < last && runs.next()) {
+        for (int index = 0; index < runs.runLength; ++index, ++column) {
+            if (column >= first && column < last)
+                styles.emplace_back(runs.style, runs.attributes);
+        }
+    }
+    return styles;
+}
+
+// A dictionary that knows every word but those starting with 'q', and
+// counts the words it is asked.
+class QWords : public SpellingDictionary
+{
+public:
+    bool isCorrect(const QString &word) const override
+    {
+        ++lookups;
+        return !word.startsWith(QLatin1Char('q'));
+    }
+    mutable qint64 lookups = 0;
+};
+
+// Installs a dictionary for its lifetime.
+class InstalledDictionary
+{
+public:
+    explicit InstalledDictionary(SpellingDictionary *dictionary) : m_saved(spellingDictionary())
+    {
+        setSpellingDictionary(dictionary);
+    }
+    ~InstalledDictionary() { setSpellingDictionary(m_saved); }
+    InstalledDictionary(const InstalledDictionary &) = delete;
+    InstalledDictionary &operator=(const InstalledDictionary &) = delete;
+
+private:
+    SpellingDictionary *m_saved;
+};
+
+// Long C lines: a comment of words, a string, a table of numbers and code.
+QString commentLine(int length)
+{
+    return QStringLiteral("/* ") + words(length - 6) + QStringLiteral(" */");
+}
+QString stringLine(int length)
+{
+    return QStringLiteral("char s[] = \"") + words(length - 14) + QStringLiteral("\";");
+}
+QString tableLine(int length)
+{
+    return QStringLiteral("int a[] = {") + repeated(QStringLiteral("10,"), length - 14) + QStringLiteral("0};");
+}
+QString codeLine(int length)
+{
+    return repeated(QStringLiteral("x = f(a, \"s\\n\", 'c') + 0x1F; /* c */ #if(y) "), length);
+}
+// What a restyle bounded by a change parses at most: the points either
+// side of it and what the parser's look ahead adds.
+constexpr qint64 restyleBound = 6 * CodeEditStyledLine::pointSpacing;
 
 } // namespace
 
@@ -394,6 +513,259 @@ private Q_SLOTS:
         QVERIFY2(near.copy(firstRow) != near.copy(firstRow.translated(0, lineHeight)), "the long line's row is empty");
         addNeutralToken(line);
         QVERIFY(near == shown.picture());
+    }
+
+    void boundedRestyleEqualsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("bounded");
+        constexpr int length = 300'000;
+        const QString comment = commentLine(length);
+        const QString string = stringLine(length);
+        const QString table = tableLine(length);
+        const QString code = codeLine(length);
+        const QString lineComment = QStringLiteral("// ") + words(length);
+        const QString raw = QStringLiteral("auto r = R\"xy(") + words(length) + QStringLiteral(")xy\";");
+        const QString doc = QStringLiteral("/** ") + words(length) + QStringLiteral(" */");
+        const int middle = length / 2;
+        const int end = length - 10;
+        const QString x = QStringLiteral("x");
+        QTest::newRow("in a comment, at its start") << comment << 10 << 0 << x << true;
+        QTest::newRow("in a comment, in its middle") << comment << middle << 0 << x << true;
+        QTest::newRow("in a comment, at its end") << comment << end << 0 << x << true;
+        QTest::newRow("a word deleted in a comment") << comment << middle << 5 << QString() << true;
+        QTest::newRow("a word pasted in a comment") << comment << middle << 0 << QStringLiteral("https://x.org/a b") << true;
+        QTest::newRow("closing the comment") << comment << middle << 0 << QStringLiteral("*/") << false;
+        QTest::newRow("the comment's opener deleted") << comment << 0 << 2 << QString() << false;
+        QTest::newRow("in a string, at its start") << string << 20 << 0 << x << true;
+        QTest::newRow("in a string, in its middle") << string << middle << 0 << x << true;
+        QTest::newRow("in a string, at its end") << string << end << 0 << x << true;
+        QTest::newRow("an escape in a string") << string << middle << 0 << QStringLiteral("\\\"") << true;
+        QTest::newRow("closing the string") << string << middle << 0 << QStringLiteral("\"") << false;
+        QTest::newRow("in a table, at its start") << table << 20 << 0 << QStringLiteral("1") << true;
+        QTest::newRow("in a table, in its middle") << table << middle << 0 << QStringLiteral("1") << true;
+        QTest::newRow("in a table, at its end") << table << end << 0 << QStringLiteral("1") << true;
+        QTest::newRow("a number deleted in a table") << table << middle << 3 << QString() << true;
+        QTest::newRow("opening a string in a table") << table << middle << 0 << QStringLiteral("\"") << false;
+        QTest::newRow("opening a comment in a table") << table << middle << 0 << QStringLiteral("/*") << false;
+        QTest::newRow("in code with calls and escapes") << code << middle << 0 << QStringLiteral("g(") << true;
+        QTest::newRow("a call's bracket deleted in code")
+            << code << int(code.indexOf(QLatin1String("f("), middle)) + 1 << 1 << QString() << true;
+        QTest::newRow("in a line comment") << lineComment << middle << 0 << x << true;
+        QTest::newRow("in a raw string") << raw << middle << 0 << x << true;
+        QTest::newRow("closing the raw string") << raw << middle << 0 << QStringLiteral(")xy\"") << false;
+        QTest::newRow("in a documentation comment") << doc << middle << 0 << x << false;
+    }
+    // A kept styling restyled after an edit equals the line styled whole:
+    // the same styled text, state after it and fold and brace changes; an
+    // edit that leaves the parse as it was parses a few points' worth.
+    void boundedRestyleEqualsWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(bool, bounded);
+        CodeEditCParser parser(false);
+        CodeEditStyledLine kept;
+        kept.style(&parser, text, 0, QString(), foldOptions);
+        compareWithWhole(kept, parser, text);
+        QString edited = text;
+        edited.replace(column, removed, inserted);
+        const qint64 before = CodeEditStyledLine::parsedCharacters();
+        kept.style(&parser, edited, 0, QString(), foldOptions);
+        const qint64 parsed = CodeEditStyledLine::parsedCharacters() - before;
+        compareWithWhole(kept, parser, edited);
+        if (bounded)
+            QVERIFY2(parsed < restyleBound, qPrintable(QStringLiteral("%1 characters parsed").arg(parsed)));
+        // And back: the undo of the edit.
+        kept.style(&parser, text, 0, QString(), foldOptions);
+        compareWithWhole(kept, parser, text);
+    }
+
+    // Edits one after another at random places, of what changes the
+    // parse and what does not, the line entered in code or in a comment:
+    // after each the kept styling is the whole one.
+    void randomEditsRestyleAsWhole()
+    {
+        const QStringList pieces = {QStringLiteral("x"),  QStringLiteral(" "),   QStringLiteral("*/"),
+                                    QStringLiteral("/*"), QStringLiteral("\""),  QStringLiteral("'"),
+                                    QStringLiteral("\\"), QStringLiteral("("),   QStringLiteral("0,"),
+                                    QStringLiteral("//"), QStringLiteral("R\"a("), QStringLiteral(")a\""),
+                                    QStringLiteral("{"),  QStringLiteral("}"),   QStringLiteral("#include <"),
+                                    QStringLiteral("qwz teh"), QStringLiteral("http://a.b/c"), QStringLiteral("/**")};
+        CodeEditCParser parser(false);
+        QRandomGenerator random(277);
+        QString text = commentLine(20'000) + tableLine(20'000) + stringLine(20'000) + codeLine(20'000);
+        CodeEditStyledLine kept;
+        for (int edit = 0; edit < 300; ++edit) {
+            const int state = edit % 50 < 25 ? 0 : 1;
+            const int column = random.bounded(int(text.size()) + 1);
+            const int removed = std::min(int(text.size()) - column, random.bounded(4) == 0 ? random.bounded(30) : 0);
+            text.replace(column, removed, pieces.at(random.bounded(int(pieces.size()))));
+            kept.style(&parser, text, state, QString(), foldOptions);
+            compareWithWhole(kept, parser, text, state);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("after edit %1 at %2").arg(edit).arg(column)));
+        }
+    }
+
+    void typingRestylesWhatItTouches_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("bounded");
+        constexpr int length = 2'000'000;
+        const QString comment = QStringLiteral("/* ") + words(length);
+        const QString string = stringLine(length);
+        const QString table = tableLine(length);
+        const QString mono = QStringLiteral("DejaVu Sans Mono");
+        const QString sans = QStringLiteral("DejaVu Sans");
+        for (const QString &family : {mono, sans}) {
+            const QString font = family == mono ? QString() : QStringLiteral(", proportional");
+            for (const auto &[place, column] : {std::pair(QStringLiteral("start"), 40),
+                                                std::pair(QStringLiteral("middle"), length / 2),
+                                                std::pair(QStringLiteral("end"), length - 20)}) {
+                QTest::addRow("comment, %s%s", qPrintable(place), qPrintable(font))
+                    << comment << family << column << QStringLiteral("x") << true;
+                QTest::addRow("string, %s%s", qPrintable(place), qPrintable(font))
+                    << string << family << column << QStringLiteral("x") << true;
+                QTest::addRow("table, %s%s", qPrintable(place), qPrintable(font))
+                    << table << family << column << QStringLiteral("1") << true;
+            }
+            QTest::addRow("closing the comment%s", qPrintable(font))
+                << comment << family << length / 2 << QStringLiteral("*/") << false;
+            QTest::addRow("closing the string%s", qPrintable(font))
+                << string << family << length / 2 << QStringLiteral("\"") << false;
+        }
+    }
+    // Characters typed into a long coloured C line in a shown editor: the
+    // line is parsed about where it changed (or, where the parse changes, to
+    // its end), its styled text is what a whole restyle gives and the next
+    // line is entered in the state the line now leaves.
+    void typingRestylesWhatItTouches()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, bounded);
+        ShownEditor shown({text, QStringLiteral("int next;")}, family, QStringLiteral("C"));
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        shown.editor.setCaretPosition(CodeEditBufferPosition(0, column));
+        shown.repaintShaping();
+        const qint64 before = CodeEditStyledLine::parsedCharacters();
+        for (const QChar character : typed)
+            QTest::keyClicks(shown.view(), QString(character));
+        shown.repaintShaping();
+        const qint64 parsed = CodeEditStyledLine::parsedCharacters() - before;
+        if (bounded)
+            QVERIFY2(parsed < 2 * restyleBound, qPrintable(QStringLiteral("%1 characters parsed").arg(parsed)));
+        const CodeEditOptions &options = inspect(shown.editor).fields().options;
+        const QString styled = inspect(shown.editor).metrics().styledText(&shown.parser, line, options.tabSize,
+                                                                          options.viewWhiteSpace);
+        const WholeStyling whole = styleWhole(shown.parser, line->text);
+        QVERIFY(styled == whole.styled);
+        CodeEditLine *next = inspect(shown.editor).buffer().lineAt(1);
+        QCOMPARE(next->parserState, whole.state);
+        QCOMPARE(inspect(shown.editor).metrics().styledText(&shown.parser, next, options.tabSize,
+                                                             options.viewWhiteSpace),
+                 styleWhole(shown.parser, next->text, whole.state).styled);
+    }
+
+    void spelledWhereShown_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("column");
+        QTest::newRow("monospaced, at the start") << QStringLiteral("DejaVu Sans Mono") << 40;
+        QTest::newRow("monospaced, in the middle") << QStringLiteral("DejaVu Sans Mono") << 500'000;
+        QTest::newRow("monospaced, at the end") << QStringLiteral("DejaVu Sans Mono") << 999'900;
+        QTest::newRow("proportional, in the middle") << QStringLiteral("DejaVu Sans") << 500'000;
+    }
+    // A long comment of words, some misspelt, in a shown editor: after the
+    // first paint and after a word typed where the view shows, the columns
+    // shown carry the marks of a check of the whole line, and the
+    // dictionary was asked about the words near the view only.
+    void spelledWhereShown()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, column);
+        QWords dictionary;
+        const InstalledDictionary installed(&dictionary);
+        QString text = QStringLiteral("/* ") + repeated(QStringLiteral("alpha qbeta gamma "), 1'000'000);
+        ShownEditor shown({text, QStringLiteral("int next;")}, family, QStringLiteral("C"));
+        editortest::setSetting("Text Editor/Spell Checking", QStringLiteral("Yes"));
+        // The settings read again: each line measured, as the editor was made.
+        inspect(shown.editor).fields().options.fontRendering = 0;
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        line->flags &= ~quint32(CodeEditLine::WidthChecked);
+        shown.editor.setCaretPosition(CodeEditBufferPosition(0, column));
+        shown.repaintShaping();
+        QTest::keyClicks(shown.view(), QStringLiteral(" qtyped"));
+        shown.repaintShaping();
+        QVERIFY2(dictionary.lookups < 5000, qPrintable(QStringLiteral("%1 words looked up").arg(dictionary.lookups)));
+        const CodeEditOptions &options = inspect(shown.editor).fields().options;
+        const QString styled = inspect(shown.editor).metrics().styledText(&shown.parser, line, options.tabSize,
+                                                                          options.viewWhiteSpace);
+        const QString whole = styleWhole(shown.parser, line->text).styled;
+        // The columns shown: a hundred from the left one in the monospaced
+        // font, those around the caret in the proportional one.
+        const bool uniform = inspect(shown.editor).metrics().isUniformWidthLine(line);
+        const int left = uniform ? shown.view()->leftColumn() : column - 20;
+        const int right = uniform ? left + 100 : column + 27;
+        const double caretX = inspect(shown.editor).metrics().displayPositionToX(shown.caret());
+        QVERIFY(caretX >= 0 && caretX < viewWidth);
+        QVERIFY(left <= column && column < right);
+        QVERIFY(whole.contains(QChar(0x014A)));
+        QVERIFY(columnStyles(styled, left, right) == columnStyles(whole, left, right));
+    }
+
+    void caretBlinkWalksNearTheCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("token");
+        const QString table = tableLine(1'000'000);
+        const QString comment = commentLine(1'000'000);
+        const QString mono = QStringLiteral("DejaVu Sans Mono");
+        QTest::newRow("C table, monospaced") << table << mono << false;
+        QTest::newRow("C table, proportional") << table << QStringLiteral("DejaVu Sans") << false;
+        QTest::newRow("comment, monospaced") << comment << mono << false;
+        QTest::newRow("C table with a semantic token, monospaced") << table << mono << true;
+    }
+    // With the caret at the end of a long coloured line, each blink walks
+    // the runs from a point near the caret, not the line from its start.
+    void caretBlinkWalksNearTheCaret()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(bool, token);
+        ShownEditor shown({text, QStringLiteral("int next;")}, family, QStringLiteral("C"));
+        if (token) {
+            // As a language server marks the table's name.
+            CodeEditLineAnnotationList tokens;
+            tokens.push_back(std::make_unique<CodeEditLineSemanticTokenAnnotation>(4, 1, 5));
+            inspect(shown.editor).buffer().lineAt(0)->setAnnotations(3, std::move(tokens));
+        }
+        QTest::keyClick(shown.view(), Qt::Key_End);
+        shown.repaintShaping();
+        inspect(shown.editor).fields().options.insertCaretStyle = 6;
+        QMetaObject::invokeMethod(&shown.editor, "caretOn");
+        QApplication::processEvents();
+        const qint64 before = CodeEditRunPainter::walkedCharacters();
+        for (int blink = 0; blink < 4; ++blink) {
+            QMetaObject::invokeMethod(&shown.editor, "blinkSlot");
+            QApplication::processEvents();
+        }
+        const qint64 walked = CodeEditRunPainter::walkedCharacters() - before;
+        QVERIFY2(walked > 0, "the blinks painted nothing");
+        QVERIFY2(walked < 4 * 4 * CodeEditStyledLine::pointSpacing,
+                 qPrintable(QStringLiteral("%1 characters walked").arg(walked)));
     }
 };
 

@@ -3,7 +3,9 @@
 // generated C table of a million bytes, coloured. End, a click at the far
 // end, Home and Right each answer, the characters typed after them land at
 // the columns they were typed at, and Ctrl+S saves the line intact with
-// them.
+// them. Keystrokes in a coloured C line of ten million characters (a
+// comment of words, a table of numbers) answer at once: the characters
+// typed show and a menu opens right after them, within a bound.
 
 #include "tests/journeys/journey.h"
 
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +74,57 @@ private:
         return changed && x().waitForStillScreen(30000, journey::screenshotPath(picture));
     }
 
+    // Writes the file, starts the studio and opens the file through File >
+    // Open File, the main window focused after it; what failed, or empty.
+    QString openWritten(const QString &path, const QByteArray &contents, const QString &name)
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size())
+            return QStringLiteral("cannot write ") + path;
+        out.close();
+        if (!start())
+            return QStringLiteral("the studio did not start");
+        if (!m_studio->menu(QStringLiteral("f"), {QStringLiteral("o")}))
+            return QStringLiteral("File's menu did not open");
+        const QString dialog =
+            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Open File$")), 10000);
+        if (dialog.isEmpty() || !x().focus(dialog))
+            return QStringLiteral("File > Open File showed no dialog");
+        x().type(path);
+        if (!answers({QStringLiteral("Return")}, name + QStringLiteral("-open")))
+            return QStringLiteral("the file did not show");
+        if (!m_studio->waitForNoPopup(20000) || !m_studio->focusMain())
+            return QStringLiteral("the main window did not take the focus back");
+        return QString();
+    }
+
+    // Types each character alone, waits until it shows, then opens File's
+    // menu and closes it: the median time from a key to its menu, or -1.
+    qint64 medianKeyToMenu(const QString &characters)
+    {
+        QList<qint64> times;
+        for (const QChar character : characters) {
+            const QImage before = x().screenshot();
+            QElapsedTimer timer;
+            timer.start();
+            x().key(QString(character));
+            if (!waitFor([&] { return journey::changedArea(before, x().screenshot()).width() > 20; }, 60000, 10))
+                return -1;
+            x().key(QStringLiteral("alt+f"));
+            if (!m_studio->waitForPopup(60000))
+                return -1;
+            times << timer.elapsed();
+            // The menu closes, and a second Escape leaves the menu bar,
+            // which kept the keys.
+            x().key(QStringLiteral("Escape"));
+            if (!m_studio->waitForNoPopup(20000))
+                return -1;
+            x().key(QStringLiteral("Escape"));
+        }
+        std::sort(times.begin(), times.end());
+        return times.isEmpty() ? -1 : times.at(times.size() / 2);
+    }
+
 private Q_SLOTS:
 
     void typedAtBothEndsOfALongLine_data()
@@ -88,21 +143,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         const QString path = m_sample->blinky(file);
         const QString name = QStringLiteral("longline-") + QFileInfo(path).completeBaseName();
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.write(line + '\n') == line.size() + 1);
-        }
-        QVERIFY(start());
-        QVERIFY(m_studio->menu(QStringLiteral("f"), {QStringLiteral("o")}));
-        const QString dialog =
-            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Open File$")), 10000);
-        QVERIFY2(!dialog.isEmpty(), "File > Open File showed no dialog");
-        QVERIFY(x().focus(dialog));
-        x().type(path);
-        QVERIFY(answers({QStringLiteral("Return")}, name + QStringLiteral("-open")));
-        QVERIFY(m_studio->waitForNoPopup(20000));
-        QVERIFY(m_studio->focusMain());
+        const QString failure = openWritten(path, line + '\n', name);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         // End, then E typed there; a click on the caret's row a little
         // right of the text area's start, then Y typed where it put the
@@ -129,6 +171,69 @@ private Q_SLOTS:
         saved.remove(y, 1);
         QCOMPARE(saved.size(), line.size() + 3);
         QVERIFY(saved == "inX" + line.mid(2) + "E\n");
+        QVERIFY(m_studio->stop());
+    }
+
+    void keystrokesInALongColouredLine_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a comment of ten million characters")
+            << QStringLiteral("src/comment.c") << generatedLine("/*", " alpha beta gamma", " */", 10'000'000);
+        QTest::newRow("a table of ten million bytes")
+            << QStringLiteral("src/bigtable.c") << generatedLine("int table[] = {", "0,", "0};", 10'000'000);
+    }
+    // Characters typed one at a time near the line's start, each followed
+    // by File's menu: the character shows and the menu opens about as soon
+    // after the key as after one typed into the short line below (a
+    // keystroke that restyled and spell-checked the whole line took about a
+    // second more). Then, with the caret at the line's end, the idle window
+    // leaves the processor alone while the caret blinks (each blink walked
+    // the line's runs from its start).
+    void keystrokesInALongColouredLine()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, line);
+        const QString path = m_sample->blinky(file);
+        const QString name = QStringLiteral("longline-") + QFileInfo(path).completeBaseName();
+        const QString failure = openWritten(path, line + "\nint next;\n", name);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        x().key({QStringLiteral("Down"), QStringLiteral("End")});
+        QVERIFY(x().waitForStillScreen(30000));
+        const QString shortTyped = QStringLiteral("base");
+        const qint64 shortMs = medianKeyToMenu(shortTyped);
+        QVERIFY2(shortMs >= 0, "a character typed into the short line did not show, or the menu did not open");
+
+        QStringList placing{QStringLiteral("ctrl+Home")};
+        for (int column = 0; column < 18; ++column)
+            placing << QStringLiteral("Right");
+        QVERIFY(answers(placing + QStringList{QStringLiteral("a"), QStringLiteral("BackSpace")},
+                        name + QStringLiteral("-placed")));
+        const QString typed = QStringLiteral("keys");
+        const qint64 longMs = medianKeyToMenu(typed);
+        QVERIFY2(longMs >= 0, "a character typed into the long line did not show, or the menu did not open");
+        x().screenshot(journey::screenshotPath(name + QStringLiteral("-typed")));
+        qInfo("%s: from a key to File's menu %lld ms, in the short line %lld ms", qPrintable(name), longMs, shortMs);
+        QVERIFY2(longMs < shortMs + 500,
+                 qPrintable(QStringLiteral("from a key to File's menu %1 ms, %2 ms in the short line")
+                                .arg(longMs)
+                                .arg(shortMs)));
+
+        // The caret at the end: the processor time the window takes over a
+        // measuring window of four seconds while it blinks.
+        QVERIFY(answers({QStringLiteral("End")}, name + QStringLiteral("-end")));
+        const double share = journey::processorShare(m_studio->pid(), 4000);
+        qInfo("%s: idle at the line's end, %.1f %% of a core", qPrintable(name), share * 100);
+        QVERIFY2(share >= 0 && share < 0.05, qPrintable(QStringLiteral("%1 % of a core").arg(share * 100)));
+
+        x().key(QStringLiteral("ctrl+s"));
+        const QByteArray expected =
+            line.left(18) + typed.toLatin1() + line.mid(18) + "\nint next;" + shortTyped.toLatin1() + "\n";
+        QByteArray saved;
+        QVERIFY2(waitFor([&] { return (saved = journey::readFile(path)).size() == expected.size(); }, 30000),
+                 qPrintable(QString::number(saved.size())));
+        QVERIFY(saved == expected);
         QVERIFY(m_studio->stop());
     }
 };

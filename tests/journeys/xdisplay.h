@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 namespace journey {
 
 // The screen every journey's display has, and the main window's place on it.
@@ -89,6 +91,35 @@ inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The processor time (user and system, in seconds) a process has taken so
+// far, from /proc; -1 when it cannot be read.
+inline double processorSeconds(qint64 pid)
+{
+    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    // The fields after the command name in parentheses, which may hold spaces.
+    const qsizetype close = stat.lastIndexOf(')');
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    if (close < 0 || fields.size() < 13)
+        return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
+}
+
+// The share of a core a process takes over a measuring window of that many
+// milliseconds (the window is what is measured, not a wait); -1 when its
+// times cannot be read.
+inline double processorShare(qint64 pid, int windowMs)
+{
+    const double before = processorSeconds(pid);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::qWait(windowMs);
+    const double after = processorSeconds(pid);
+    if (before < 0 || after < 0)
+        return -1;
+    return (after - before) / (timer.elapsed() / 1000.0);
 }
 
 // The programs a journey drives the IDE with; reports (fails under CI) the
