@@ -2,6 +2,8 @@
 
 #include "help/linkorigin.h"
 #include "help/helphost.h"
+#include "help/web/connectionguard.h"
+#include "help/web/markupaddresses.h"
 #include "help/web/studionetworkaccessmanager.h"
 #include "help/web/webschemes.h"
 #include "support/diagnosticlog.h"
@@ -39,8 +41,7 @@ public:
         // script could carry what it shows to a server of its choice.
         const bool untrustedSocket =
             socket && pageLinkOrigin(info.firstPartyUrl().toString()) != LinkOrigin::Trusted;
-        if (untrustedSocket
-            || (web && (blockRemote || (blockScriptRequests && !isDocumentContent(info.resourceType()))))) {
+        if (untrustedSocket || (web && (blockRemote || (blockScriptRequests && !isMarkupContent(info))))) {
             info.block(true);
             return;
         }
@@ -56,8 +57,19 @@ public:
 
     bool blockRemote = false;
     bool blockScriptRequests = false;
+    // While script requests are blocked: the web addresses the document's
+    // markup names (markupAddresses), the only ones it may load.
+    QSet<QString> markupAddresses;
 
 private:
+    // Content the document's own markup names: a script may only ask again
+    // for what the markup already shows, which carries none of the page's
+    // text.
+    bool isMarkupContent(const QWebEngineUrlRequestInfo &info) const
+    {
+        return isDocumentContent(info.resourceType()) && markupAddresses.contains(markupAddressKey(info.requestUrl()));
+    }
+
     // What a document's markup loads; fetch, XHR, beacons, sockets,
     // workers, frames and forms are none of it.
     static bool isDocumentContent(QWebEngineUrlRequestInfo::ResourceType type)
@@ -251,6 +263,8 @@ StudioWebPage::StudioWebPage(QObject *parent)
     setUrlRequestInterceptor(m_interceptor.get());
     connect(this, &QWebEnginePage::loadFinished, this, &StudioWebPage::loadDone);
     installLinkScript();
+    // No page opens a peer connection, the IDE's own none either.
+    installConnectionGuard();
     // No document reaches further than its own address until the view
     // says it may (setWideReach).
     setWideReach(false);
@@ -282,6 +296,22 @@ void StudioWebPage::setDelegateAllLinks(bool on)
 void StudioWebPage::setScriptRequestsBlocked(bool on)
 {
     m_interceptor->blockScriptRequests = on;
+}
+
+void StudioWebPage::setMarkupAddresses(const QSet<QString> &addresses)
+{
+    m_interceptor->markupAddresses = addresses;
+}
+
+void StudioWebPage::installConnectionGuard()
+{
+    QWebEngineScript guard;
+    guard.setName(QLatin1String(connectionGuardName));
+    guard.setSourceCode(connectionGuardScript());
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setWorldId(QWebEngineScript::MainWorld);
+    guard.setRunsOnSubFrames(true);
+    scripts().insert(guard);
 }
 
 void StudioWebPage::installLinkScript()
@@ -520,13 +550,18 @@ void StudioWebView::setScriptRequestsBlocked(bool on)
         m_page->setScriptRequestsBlocked(on);
 }
 
+// A page whose scripts reach no web address loads what its markup names
+// and nothing else: a document loaded from an address has no markup known
+// here, so it loads nothing from the web.
 void StudioWebView::load(const QUrl &url)
 {
+    studioPage()->setMarkupAddresses({});
     studioPage()->load(url);
 }
 
 void StudioWebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
+    studioPage()->setMarkupAddresses(m_scriptRequestsBlocked ? markupAddresses(html, baseUrl) : QSet<QString>());
     studioPage()->setHtml(html, baseUrl);
 }
 
