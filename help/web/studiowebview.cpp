@@ -197,6 +197,19 @@ QString linkWrapperScript(bool all)
 
 const char linkScriptName[] = "studio-links";
 
+// A script of the page's collection, run when each document is made, in
+// the world given (and in the document's frames when `subFrames`).
+QWebEngineScript documentScript(const char *name, const QString &source, quint32 world, bool subFrames)
+{
+    QWebEngineScript script;
+    script.setName(QLatin1String(name));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(subFrames);
+    return script;
+}
+
 // The schemes a page may load in place; the engine's own error and blank
 // pages among them.
 const QStringList &pageSchemes()
@@ -305,13 +318,7 @@ void StudioWebPage::setMarkupAddresses(const QSet<QString> &addresses)
 
 void StudioWebPage::installConnectionGuard()
 {
-    QWebEngineScript guard;
-    guard.setName(QLatin1String(connectionGuardName));
-    guard.setSourceCode(connectionGuardScript());
-    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    guard.setWorldId(QWebEngineScript::MainWorld);
-    guard.setRunsOnSubFrames(true);
-    scripts().insert(guard);
+    scripts().insert(documentScript(connectionGuardName, connectionGuardScript(), QWebEngineScript::MainWorld, true));
 }
 
 void StudioWebPage::installLinkScript()
@@ -319,13 +326,8 @@ void StudioWebPage::installLinkScript()
     QWebEngineScriptCollection &collection = scripts();
     for (const QWebEngineScript &script : collection.find(QLatin1String(linkScriptName)))
         collection.remove(script);
-    QWebEngineScript links;
-    links.setName(QLatin1String(linkScriptName));
-    links.setSourceCode(linkWrapperScript(m_delegateAll));
-    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    links.setWorldId(QWebEngineScript::ApplicationWorld);
-    links.setRunsOnSubFrames(true);
-    collection.insert(links);
+    collection.insert(documentScript(linkScriptName, linkWrapperScript(m_delegateAll), QWebEngineScript::ApplicationWorld,
+                                     true));
 }
 
 bool StudioWebPage::mayReachFurther(const QUrl &url) const
@@ -662,13 +664,7 @@ void StudioWebView::offerStudioObject(const QUrl &url)
     Q_EMIT javaScriptStudioObjectCreated(object);
     m_channel->registerObject(QStringLiteral("studio"), object);
     m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
-    QWebEngineScript script;
-    script.setName(QLatin1String(studioScriptName));
-    script.setSourceCode(studioChannelScript());
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    m_page->scripts().insert(script);
+    m_page->scripts().insert(documentScript(studioScriptName, studioChannelScript(), QWebEngineScript::MainWorld, false));
 }
 
 // Objects the page's studio object makes for it join the studio object on
