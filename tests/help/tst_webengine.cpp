@@ -18,7 +18,6 @@
 #include "tests/webtest.h"
 
 #include <QDesktopServices>
-#include <QScopeGuard>
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -131,6 +130,49 @@ public:
 
 private:
     ProjectSystem *m_system;
+};
+
+// A debugged project whose "debug_html_watch" names a page per
+// configuration, the main window's debugger signals and project system,
+// and the HTML Watch window as the IDE makes it, on the web module.
+class WatchFixture
+{
+public:
+    explicit WatchFixture(const QMap<QString, QString> &pages)
+        : m_element(m_tree.add(m_tree.solution, QStringLiteral("project"), QStringLiteral("P"))),
+          m_definition(testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String)),
+          m_host(&m_window, &m_tree.system)
+    {
+        m_tree.system.addPropertyClass(m_definition.get());
+        for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+            m_tree.set(m_element, page.key(), QStringLiteral("debug_html_watch"), page.value());
+        setGuiHost(&m_host);
+        setWebPageFactory(&m_pages);
+        m_watch = std::make_unique<StudioWebViewWatchWindow>(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch",
+                                                             nullptr, "TestHtmlWatch");
+        m_watch->show();
+    }
+    ~WatchFixture()
+    {
+        m_watch.reset();
+        setWebPageFactory(nullptr);
+        setGuiHost(nullptr);
+    }
+    WatchFixture(const WatchFixture &) = delete;
+    WatchFixture &operator=(const WatchFixture &) = delete;
+
+    StudioWebViewWatchWindow &watch() { return *m_watch; }
+    DebuggerWindow &window() { return m_window; }
+    ProjectElement *element() const { return m_element; }
+
+private:
+    SolutionTree m_tree;
+    ProjectElement *m_element;
+    std::unique_ptr<PropertyClass> m_definition;
+    DebuggerWindow m_window;
+    ProjectGuiHost m_host;
+    WebModuleFactory m_pages;
+    std::unique_ptr<StudioWebViewWatchWindow> m_watch;
 };
 
 // Shows the view with a page that delegates its links, as the HTML
@@ -997,22 +1039,11 @@ private Q_SLOTS:
         QTemporaryDir project;
         const QString page = project.filePath(QStringLiteral("watch.htm"));
         QVERIFY(writeFile(page, "<html><body>heap</body></html>"));
-        SolutionTree tree;
-        ProjectElement *element = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
-        const auto definition = testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String);
-        tree.system.addPropertyClass(definition.get());
-        tree.set(element, QStringLiteral("Debug"), QStringLiteral("debug_html_watch"), page);
-        tree.set(element, QStringLiteral("Release"), QStringLiteral("debug_html_watch"),
-                 project.filePath(QStringLiteral("missing.htm")));
-        DebuggerWindow window;
-        ProjectGuiHost host(&window, &tree.system);
-        setGuiHost(&host);
-        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
-        WebModuleFactory pages;
-        setWebPageFactory(&pages);
-        const auto unload = qScopeGuard([] { setWebPageFactory(nullptr); });
-        StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
-        watch.show();
+        WatchFixture fixture({{QStringLiteral("Debug"), page},
+                              {QStringLiteral("Release"), project.filePath(QStringLiteral("missing.htm"))}});
+        StudioWebViewWatchWindow &watch = fixture.watch();
+        DebuggerWindow &window = fixture.window();
+        ProjectElement *element = fixture.element();
         // Nothing to show yet: no page made, so none to take the focus.
         QVERIFY(!watch.pane());
         QCOMPARE(watch.reloadCommand()->toolTip(), QStringLiteral("Reload Page"));
@@ -1046,6 +1077,40 @@ private Q_SLOTS:
         Q_EMIT window.stoppingDebugger();
         QTRY_VERIFY_WITH_TIMEOUT(!view->url().isLocalFile(), 30000);
         QVERIFY(!view->isVisible());
+    }
+
+    // The debugged project's page in HTML Watch (without the user's
+    // consent to its studio object) opens no peer connection and no
+    // WebTransport session either.
+    void watchPageReachesNoServer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"stun", "turn", "host candidate", "webtransport"})
+            QTest::newRow(kind) << kind;
+    }
+    void watchPageReachesNoServer()
+    {
+        QFETCH(QString, kind);
+        LoopbackListeners listeners;
+        QVERIFY(listeners.listening());
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, listeners.placed(QString::fromUtf8(connectionPage(QStringLiteral("page"), kind))).toUtf8()));
+        WatchFixture fixture({{QStringLiteral("Debug"), page}});
+        Q_EMIT fixture.window().startingDebugger(fixture.element(), QStringLiteral("Debug"));
+        auto *pane = qobject_cast<StudioWatchPane *>(fixture.watch().pane());
+        QVERIFY(pane);
+        StudioWebView &view = *pane->view();
+        QTRY_COMPARE_WITH_TIMEOUT(view.url(), QUrl::fromLocalFile(page), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!evaluate(view, QStringLiteral("window.outcome || ''")).toString().isEmpty(), 30000);
+        const QString tried = evaluate(view, QStringLiteral("window.outcome")).toString();
+        QTest::qWait(2000);
+        QVERIFY2(listeners.datagrams() == 0 && listeners.connections() == 0,
+                 qPrintable(QStringLiteral("%1 datagrams, %2 connections (the page: %3)")
+                                .arg(listeners.datagrams())
+                                .arg(listeners.connections())
+                                .arg(tried)));
+        Q_EMIT fixture.window().stoppingDebugger();
     }
 
     void cleanupTestCase()
