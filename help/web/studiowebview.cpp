@@ -276,7 +276,7 @@ StudioWebPage::StudioWebPage(QObject *parent)
     setUrlRequestInterceptor(m_interceptor.get());
     connect(this, &QWebEnginePage::loadFinished, this, &StudioWebPage::loadDone);
     installLinkScript();
-    // No page opens a peer connection, the IDE's own none either.
+    // No page's scripts get a peer connection: the IDE's own need none.
     installConnectionGuard();
     // No document reaches further than its own address until the view
     // says it may (setWideReach).

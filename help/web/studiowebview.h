@@ -8,7 +8,8 @@
 // user's own click (a wrapper with this run's token; IDE links to the host,
 // "https" to the browser, every link to linkClicked() in a page that
 // delegates them), a script's own navigation to another kind of address
-// dropped with a status-bar note, no feature permissions, no new windows of
+// dropped with a status-bar note, no feature permissions, no WebRTC peer
+// connection (help/web/connectionguard.h), no new windows of
 // its own (web addresses go to the external browser), console messages
 // logged, and a fixed error page for failed loads. The engine starts when a
 // view first needs its page.
