@@ -216,8 +216,18 @@ public:
         return text.replace(QLatin1String("@UDP"), QString::number(m_udp.localPort()))
             .replace(QLatin1String("@TCP"), QString::number(m_tcp.serverPort()));
     }
-    int datagrams() const { return m_datagrams; }
-    int connections() const { return m_connections; }
+    // Once the page's script has tried (window.outcome) and what was on
+    // its way had the seconds to arrive: what arrived, empty for nothing.
+    QString arrivedAfterTrying(StudioWebView &page) const
+    {
+        const auto outcome = [&page] { return webtest::evaluate(page, QStringLiteral("window.outcome || ''")).toString(); };
+        if (!QTest::qWaitFor([&outcome] { return !outcome().isEmpty(); }, 30000))
+            return QStringLiteral("the page's script never tried");
+        QTest::qWait(2000);
+        if (m_datagrams == 0 && m_connections == 0)
+            return QString();
+        return QStringLiteral("%1 datagrams, %2 connections (the page: %3)").arg(m_datagrams).arg(m_connections).arg(outcome());
+    }
 
 private:
     QUdpSocket m_udp;
@@ -854,15 +864,8 @@ private Q_SLOTS:
             page.setHtml(html, QUrl());
         }
         QVERIFY(finished.wait(30000));
-        QTRY_VERIFY_WITH_TIMEOUT(!evaluate(page, QStringLiteral("window.outcome || ''")).toString().isEmpty(), 30000);
-        const QString tried = evaluate(page, QStringLiteral("window.outcome")).toString();
-        // What is on its way arrives within the next seconds.
-        QTest::qWait(2000);
-        QVERIFY2(listeners.datagrams() == 0 && listeners.connections() == 0,
-                 qPrintable(QStringLiteral("%1 datagrams, %2 connections (the page: %3)")
-                                .arg(listeners.datagrams())
-                                .arg(listeners.connections())
-                                .arg(tried)));
+        const QString arrived = listeners.arrivedAfterTrying(page);
+        QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
     }
 
     // An installation's page (its links trusted) whose script goes to an
@@ -1102,14 +1105,8 @@ private Q_SLOTS:
         QVERIFY(pane);
         StudioWebView &view = *pane->view();
         QTRY_COMPARE_WITH_TIMEOUT(view.url(), QUrl::fromLocalFile(page), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!evaluate(view, QStringLiteral("window.outcome || ''")).toString().isEmpty(), 30000);
-        const QString tried = evaluate(view, QStringLiteral("window.outcome")).toString();
-        QTest::qWait(2000);
-        QVERIFY2(listeners.datagrams() == 0 && listeners.connections() == 0,
-                 qPrintable(QStringLiteral("%1 datagrams, %2 connections (the page: %3)")
-                                .arg(listeners.datagrams())
-                                .arg(listeners.connections())
-                                .arg(tried)));
+        const QString arrived = listeners.arrivedAfterTrying(view);
+        QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
         Q_EMIT fixture.window().stoppingDebugger();
     }
 
