@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 
+#include <algorithm>
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -41,9 +43,23 @@ WebPageFactory *loadModule()
     return factory;
 }
 
+// The engine's flags as QTWEBENGINE_CHROMIUM_FLAGS holds them, one switch
+// a word; the engine reads them when it starts (with the first profile).
+QList<QByteArray> engineFlags()
+{
+    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    flags.removeAll(QByteArray());
+    return flags;
+}
+
+void setEngineFlags(const QList<QByteArray> &flags)
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+}
+
 // Chromium ends a process that runs as root with its sandbox on. The
 // engine reads the sandbox variable when it starts (with the first
-// profile) and its flags when the application object is made.
+// profile).
 void allowRootWithoutSandbox()
 {
     if (::geteuid() != 0)
@@ -51,11 +67,45 @@ void allowRootWithoutSandbox()
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The variable alone leaves the zygote's check, which wants the flag.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.split(' ').contains("--no-sandbox")) {
-        flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    QList<QByteArray> flags = engineFlags();
+    if (!flags.contains("--no-sandbox")) {
+        flags.append("--no-sandbox");
+        setEngineFlags(flags);
     }
+}
+
+// No page opens a connection of its own beside the requests the views
+// rule on (their interceptor sees no WebTransport session and no WebRTC
+// traffic): WebTransport is not there at all, in pages or workers, and
+// WebRTC sends nothing over UDP (no STUN or TURN request, no host
+// candidate); the pages' connection guard takes the peer connection away
+// from their scripts (help/web/connectionguard.h). A list of blink
+// features the user turned off keeps its members.
+void keepPagesToTheirRequests()
+{
+    QList<QByteArray> flags = engineFlags();
+    const QByteArray features = "--disable-blink-features=";
+    const QByteArray policy = "--force-webrtc-ip-handling-policy=";
+    bool listed = false;
+    for (QByteArray &flag : flags) {
+        if (flag.startsWith(features)) {
+            listed = true;
+            if (!flag.mid(features.size()).split(',').contains("WebTransport"))
+                flag += flag.size() > features.size() ? ",WebTransport" : "WebTransport";
+        }
+    }
+    if (!listed)
+        flags.append(features + "WebTransport");
+    flags.erase(std::remove_if(flags.begin(), flags.end(), [&policy](const QByteArray &flag) { return flag.startsWith(policy); }),
+                flags.end());
+    flags.append(policy + "disable_non_proxied_udp");
+    setEngineFlags(flags);
+}
+
+void prepareEngineFlags()
+{
+    allowRootWithoutSandbox();
+    keepPagesToTheirRequests();
 }
 
 // The context the engine and the web views share their graphics with.
@@ -98,12 +148,12 @@ void prepareWebPages()
         qt_gl_set_global_share_context(sharedWebContext());
         qAddPostRoutine(deleteSharedWebContext);
     }
-    allowRootWithoutSandbox();
+    prepareEngineFlags();
 }
 
 void startWebPages()
 {
-    allowRootWithoutSandbox();
+    prepareEngineFlags();
     createSharedWebContext();
 }
 

@@ -126,7 +126,9 @@ QString webModulePath();
 // loads before). Chromium refuses to run as root with its sandbox: only for
 // a process that runs as root is the sandbox turned off
 // (QTWEBENGINE_DISABLE_SANDBOX and "--no-sandbox" in
-// QTWEBENGINE_CHROMIUM_FLAGS), never for a user's normal start.
+// QTWEBENGINE_CHROMIUM_FLAGS), never for a user's normal start. The flags
+// also keep every page to the requests the views rule on: no WebTransport,
+// and no WebRTC over UDP.
 void prepareWebPages();
 // Creates the shared context made by prepareWebPages, when the engine is
 // about to start.

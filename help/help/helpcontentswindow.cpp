@@ -8,6 +8,7 @@
 #include "support/gui/guihost.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/installation.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -102,6 +103,13 @@ HelpContentsWindow::HelpContentsWindow(const QString &title, const QIcon &icon, 
     m_contents->installEventFilter(this);
     m_searchList->installEventFilter(this);
 
+    // The topic commands follow the row chosen, by the mouse or the keys.
+    for (QTreeWidget *list : {static_cast<QTreeWidget *>(m_contents), static_cast<QTreeWidget *>(m_searchList)}) {
+        connect(list, &QTreeWidget::currentItemChanged, this, &HelpContentsWindow::updateTopicActions);
+        connect(list, &QTreeWidget::itemSelectionChanged, this, &HelpContentsWindow::updateTopicActions);
+    }
+    updateTopicActions();
+
     setFocusProxy(m_contents);
     toolBar()->setFocusProxy(m_contents);
     m_packageTimer.setSingleShot(true);
@@ -180,6 +188,9 @@ void HelpContentsWindow::editingFinished()
 
 HelpContentsWindow::~HelpContentsWindow()
 {
+    // The lists' rows go with them: the commands no longer follow them.
+    disconnect(m_contents, nullptr, this, nullptr);
+    disconnect(m_searchList, nullptr, this, nullptr);
     // The word index's pages look entries up in the view: they go first.
     m_index.reset();
 }
@@ -336,11 +347,18 @@ void HelpContentsWindow::contentsDoubleClicked(QTreeWidgetItem *item)
         openEntry(entry, entry->url(true));
 }
 
+QTreeWidgetItem *HelpContentsWindow::currentTopic() const
+{
+    const QTreeWidget *list = m_stack->currentWidget() == m_contents ? static_cast<QTreeWidget *>(m_contents)
+                                                                     : static_cast<QTreeWidget *>(m_searchList);
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? list->currentItem() : selected.first();
+}
+
 QTreeWidgetItem *HelpContentsWindow::stepItem(bool down) const
 {
+    QTreeWidgetItem *at = currentTopic();
     if (m_stack->currentWidget() == m_contents) {
-        const QList<QTreeWidgetItem *> selected = m_contents->selectedItems();
-        QTreeWidgetItem *at = selected.isEmpty() ? m_contents->currentItem() : selected.first();
         while (at) {
             at = down ? m_contents->itemBelow(at) : m_contents->itemAbove(at);
             auto *entry = dynamic_cast<ContentsListViewItem *>(at);
@@ -349,8 +367,6 @@ QTreeWidgetItem *HelpContentsWindow::stepItem(bool down) const
         }
         return nullptr;
     }
-    const QList<QTreeWidgetItem *> selected = m_searchList->selectedItems();
-    QTreeWidgetItem *at = selected.isEmpty() ? m_searchList->currentItem() : selected.first();
     return at ? (down ? m_searchList->itemBelow(at) : m_searchList->itemAbove(at)) : nullptr;
 }
 
@@ -380,12 +396,16 @@ void HelpContentsWindow::setTopic(QTreeWidgetItem *item)
     updateTopicActions();
 }
 
+// Off, the commands say why: no topic is chosen to step from, or the one
+// chosen is at the end the command steps to.
 void HelpContentsWindow::updateTopicActions()
 {
-    if (QAction *next = command("HelpNextTopic"))
-        next->setEnabled(nextItem() != nullptr);
-    if (QAction *previous = command("HelpPrevTopic"))
-        previous->setEnabled(previousItem() != nullptr);
+    const bool chosen = currentTopic() != nullptr;
+    const QString none = tr("No help topic is chosen: open one in the Help Contents window (Help > Contents) first.");
+    setCommandAvailable(command("HelpNextTopic"), nextItem() != nullptr,
+                        chosen ? tr("The help topic chosen is the last one in the list.") : none);
+    setCommandAvailable(command("HelpPrevTopic"), previousItem() != nullptr,
+                        chosen ? tr("The help topic chosen is the first one in the list.") : none);
 }
 
 QString HelpContentsWindow::homeUrl()

@@ -83,6 +83,9 @@ public:
     // opened branches count), or the next or previous search hit.
     QTreeWidgetItem *nextItem() const;
     QTreeWidgetItem *previousItem() const;
+    // The selected (else the current) row of the list shown, the one the
+    // topic commands step from; null for none.
+    QTreeWidgetItem *currentTopic() const;
     // The installation's help home page.
     static QString homeUrl();
     // Selects the entry of the URL (or of its part before '#'), the search

@@ -2,6 +2,8 @@
 
 #include "help/linkorigin.h"
 #include "help/helphost.h"
+#include "help/web/connectionguard.h"
+#include "help/web/markupaddresses.h"
 #include "help/web/studionetworkaccessmanager.h"
 #include "help/web/webschemes.h"
 #include "support/diagnosticlog.h"
@@ -39,8 +41,7 @@ public:
         // script could carry what it shows to a server of its choice.
         const bool untrustedSocket =
             socket && pageLinkOrigin(info.firstPartyUrl().toString()) != LinkOrigin::Trusted;
-        if (untrustedSocket
-            || (web && (blockRemote || (blockScriptRequests && !isDocumentContent(info.resourceType()))))) {
+        if (untrustedSocket || (web && (blockRemote || (blockScriptRequests && !isMarkupContent(info))))) {
             info.block(true);
             return;
         }
@@ -56,8 +57,19 @@ public:
 
     bool blockRemote = false;
     bool blockScriptRequests = false;
+    // While script requests are blocked: the web addresses the document's
+    // markup names (markupAddresses), the only ones it may load.
+    QSet<QString> markupAddresses;
 
 private:
+    // Content the document's own markup names: a script may only ask again
+    // for what the markup already shows, which carries none of the page's
+    // text.
+    bool isMarkupContent(const QWebEngineUrlRequestInfo &info) const
+    {
+        return isDocumentContent(info.resourceType()) && markupAddresses.contains(markupAddressKey(info.requestUrl()));
+    }
+
     // What a document's markup loads; fetch, XHR, beacons, sockets,
     // workers, frames and forms are none of it.
     static bool isDocumentContent(QWebEngineUrlRequestInfo::ResourceType type)
@@ -185,6 +197,19 @@ QString linkWrapperScript(bool all)
 
 const char linkScriptName[] = "studio-links";
 
+// A script of the page's collection, run when each document is made, in
+// the world given (and in the document's frames when `subFrames`).
+QWebEngineScript documentScript(const char *name, const QString &source, quint32 world, bool subFrames)
+{
+    QWebEngineScript script;
+    script.setName(QLatin1String(name));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(subFrames);
+    return script;
+}
+
 // The schemes a page may load in place; the engine's own error and blank
 // pages among them.
 const QStringList &pageSchemes()
@@ -251,6 +276,8 @@ StudioWebPage::StudioWebPage(QObject *parent)
     setUrlRequestInterceptor(m_interceptor.get());
     connect(this, &QWebEnginePage::loadFinished, this, &StudioWebPage::loadDone);
     installLinkScript();
+    // No page's scripts get a peer connection: the IDE's own need none.
+    installConnectionGuard();
     // No document reaches further than its own address until the view
     // says it may (setWideReach).
     setWideReach(false);
@@ -284,18 +311,23 @@ void StudioWebPage::setScriptRequestsBlocked(bool on)
     m_interceptor->blockScriptRequests = on;
 }
 
+void StudioWebPage::setMarkupAddresses(const QSet<QString> &addresses)
+{
+    m_interceptor->markupAddresses = addresses;
+}
+
+void StudioWebPage::installConnectionGuard()
+{
+    scripts().insert(documentScript(connectionGuardName, connectionGuardScript(), QWebEngineScript::MainWorld, true));
+}
+
 void StudioWebPage::installLinkScript()
 {
     QWebEngineScriptCollection &collection = scripts();
     for (const QWebEngineScript &script : collection.find(QLatin1String(linkScriptName)))
         collection.remove(script);
-    QWebEngineScript links;
-    links.setName(QLatin1String(linkScriptName));
-    links.setSourceCode(linkWrapperScript(m_delegateAll));
-    links.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    links.setWorldId(QWebEngineScript::ApplicationWorld);
-    links.setRunsOnSubFrames(true);
-    collection.insert(links);
+    collection.insert(documentScript(linkScriptName, linkWrapperScript(m_delegateAll), QWebEngineScript::ApplicationWorld,
+                                     true));
 }
 
 bool StudioWebPage::mayReachFurther(const QUrl &url) const
@@ -520,13 +552,18 @@ void StudioWebView::setScriptRequestsBlocked(bool on)
         m_page->setScriptRequestsBlocked(on);
 }
 
+// A page whose scripts reach no web address loads what its markup names
+// and nothing else: a document loaded from an address has no markup known
+// here, so it loads nothing from the web.
 void StudioWebView::load(const QUrl &url)
 {
+    studioPage()->setMarkupAddresses({});
     studioPage()->load(url);
 }
 
 void StudioWebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
+    studioPage()->setMarkupAddresses(m_scriptRequestsBlocked ? markupAddresses(html, baseUrl) : QSet<QString>());
     studioPage()->setHtml(html, baseUrl);
 }
 
@@ -627,13 +664,7 @@ void StudioWebView::offerStudioObject(const QUrl &url)
     Q_EMIT javaScriptStudioObjectCreated(object);
     m_channel->registerObject(QStringLiteral("studio"), object);
     m_page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
-    QWebEngineScript script;
-    script.setName(QLatin1String(studioScriptName));
-    script.setSourceCode(studioChannelScript());
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    m_page->scripts().insert(script);
+    m_page->scripts().insert(documentScript(studioScriptName, studioChannelScript(), QWebEngineScript::MainWorld, false));
 }
 
 // Objects the page's studio object makes for it join the studio object on

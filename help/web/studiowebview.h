@@ -8,7 +8,8 @@
 // user's own click (a wrapper with this run's token; IDE links to the host,
 // "https" to the browser, every link to linkClicked() in a page that
 // delegates them), a script's own navigation to another kind of address
-// dropped with a status-bar note, no feature permissions, no new windows of
+// dropped with a status-bar note, no feature permissions, no WebRTC peer
+// connection (help/web/connectionguard.h), no new windows of
 // its own (web addresses go to the external browser), console messages
 // logged, and a fixed error page for failed loads. The engine starts when a
 // view first needs its page.
@@ -17,6 +18,7 @@
 #include "help/studiopageobjecthost.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -47,8 +49,12 @@ public:
     // page loads.
     void setDelegateAllLinks(bool on);
     // The page's scripts reach no web address (fetch, XHR, beacons, sockets,
-    // workers); its own images, styles, fonts, media and scripts still load.
+    // workers, images, styles or scripts they add); the images, styles,
+    // fonts, media and scripts its markup names still load.
     void setScriptRequestsBlocked(bool on);
+    // The web addresses the shown markup names (markupAddresses), which a
+    // page whose script requests are blocked still loads.
+    void setMarkupAddresses(const QSet<QString> &addresses);
     // Whether a document shown from `url` may read other local files and
     // open windows from its scripts (the IDE's own pages only).
     bool mayReachFurther(const QUrl &url) const;
@@ -70,6 +76,7 @@ protected:
 private:
     void loadDone(bool ok);
     void installLinkScript();
+    void installConnectionGuard();
     bool handOn(const QUrl &url, NavigationType type, bool isMainFrame);
     bool leavesWithoutClick(const QUrl &url, NavigationType type, bool isMainFrame, LinkOrigin origin) const;
     void followUserClick(const QString &text, LinkOrigin origin);

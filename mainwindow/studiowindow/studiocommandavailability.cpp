@@ -15,6 +15,7 @@
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "support/desktopservices.h"
 #include "support/path.h"
+#include "support/productidentity.h"
 #include "widgets/actions/commandavailability.h"
 #include "widgets/itemviews/studiolistview.h"
 
@@ -40,7 +41,8 @@ enum class Need {
     SomethingOpen, // a solution or a document is open
     ShownDock,     // a dock window with a tool bar is shown
     BreakpointGroup, // a group row is selected in the Breakpoints window
-    ServerDown       // a language server stayed down
+    ServerDown,      // a language server stayed down
+    PageAddress      // the product names a web address for the rule's page, and a browser shows it
 };
 
 struct Rule
@@ -48,6 +50,8 @@ struct Rule
     const char *command;
     Need need;
     const char *whyNot;
+    // PageAddress: the redirect page the command opens (redirectAddress).
+    const char *page = nullptr;
 };
 
 constexpr const char *noFileManager =
@@ -56,6 +60,9 @@ constexpr const char *noFileManager =
 constexpr const char *noWebBrowser =
     "No web browser is installed: xdg-open is missing, or no desktop program opens web pages (a desktop entry for "
     "x-scheme-handler/https or text/html) and $BROWSER names none.";
+
+constexpr const char *noPageAddress =
+    "This build names no web address for the page: there is nothing to open.";
 
 constexpr const char *noBreakpointGroup =
     "No breakpoint group is selected: select one in the Breakpoints window (New Breakpoint Group makes one).";
@@ -91,10 +98,10 @@ const Rule rules[] = {
     {"OpenTargetsDirectory", Need::FileManager, noFileManager},
     {"OpenStudioDirectory", Need::FileManager, noFileManager},
     {"OpenStudioUserDirectory", Need::FileManager, noFileManager},
-    {"HelpFAQ", Need::WebBrowser, noWebBrowser},
-    {"HelpSuggestion", Need::WebBrowser, noWebBrowser},
-    {"HelpSupport", Need::WebBrowser, noWebBrowser},
-    {"DownloadPackages", Need::WebBrowser, noWebBrowser},
+    {"HelpFAQ", Need::PageAddress, noWebBrowser, "faq"},
+    {"HelpSuggestion", Need::PageAddress, noWebBrowser, "suggestion"},
+    {"HelpSupport", Need::PageAddress, noWebBrowser, "support"},
+    {"DownloadPackages", Need::PageAddress, noWebBrowser, "packages"},
     {"HelpZorvikHomePage", Need::WebBrowser, noWebBrowser},
     {"BrowserOpenExternal", Need::WebBrowser, noWebBrowser},
     {"HelpSyncContents", Need::HelpPage, "No help page is shown: open one from the Help menu first."},
@@ -168,7 +175,16 @@ void StudioCommandAvailability::apply(int row, QAction *command)
     // An available command keeps the state its own rules gave it.
     if (available && commandUnavailableReason(command).isEmpty())
         return;
-    setCommandAvailable(command, available, QLatin1String(rules[row].whyNot));
+    setCommandAvailable(command, available, whyNot(row));
+}
+
+// A page without an address opens nowhere, with a browser or without.
+QString StudioCommandAvailability::whyNot(int row) const
+{
+    const Rule &rule = rules[row];
+    if (rule.need == Need::PageAddress && redirectAddress(QLatin1String(rule.page)).isEmpty())
+        return QLatin1String(noPageAddress);
+    return QLatin1String(rule.whyNot);
 }
 
 bool StudioCommandAvailability::holds(int row) const
@@ -184,6 +200,8 @@ bool StudioCommandAvailability::holds(int row) const
         return m_fileManager;
     case Need::WebBrowser:
         return m_webBrowser;
+    case Need::PageAddress:
+        return m_webBrowser && !redirectAddress(QLatin1String(rules[row].page)).isEmpty();
     case Need::EditorFile: {
         const Edit *editor = commandEditor(*m_window);
         return m_fileManager && editor && !editor->path().isEmpty();

@@ -1,9 +1,10 @@
 #pragma once
 
 // The window's commands that can act only while something they need is
-// there (a document to print, a file manager, a help page, a receiver that
-// is built): each refresh disables such a command while it is missing and
-// gives it a status tip saying so. A command whose own code enables it
+// there (a document to print, a file manager, a help page, a web address
+// and a browser for a web page, a receiver that is built): each refresh
+// disables such a command while it is missing and gives it a status tip
+// saying so. A command whose own code enables it
 // (the Project window's source-control rules, the help links) is held
 // disabled as long as the reason stands.
 //
@@ -36,6 +37,7 @@ private:
     void apply(int row, QAction *command);
     void watchBreakpointSelection();
     bool holds(int row) const;
+    QString whyNot(int row) const;
 
     StudioWindow *m_window;
     bool m_fileManager;

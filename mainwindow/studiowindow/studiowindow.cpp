@@ -1,4 +1,6 @@
 #include "mainwindow/studiowindow/studiowindow.h"
+
+#include "mainwindow/studiowindow/studiodisplayfont.h"
 #include "mainwindow/studiowindow/studiowebwindows.h"
 // The Project window.
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
@@ -83,6 +85,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_macros = macros;
     m_projectTemplatesFile = projectTemplatesFile;
     publishWindow();
+    // Before any window that paints in it is made.
+    applyDisplayFontSetting();
     setUpColorScheme();
     createHistoryLists();
     createUpdateTimer();

@@ -498,13 +498,20 @@ public:
     }
 
     // Every command of the language servers, over what the rows above gave
-    // the find commands among them.
+    // the find commands among them. Off, they say what is missing: the
+    // focus in a code editor, a C or C++ document, the server.
     void refreshLanguageServerCommands() const
     {
-        const bool served = m_codeEditor && StudioWindow::usesCParser(m_codeEditor) && m_codeEditor->server
-                            && m_codeEditor->server->isRunning();
+        const bool cDocument = m_codeEditor && StudioWindow::usesCParser(m_codeEditor);
+        const bool served = cDocument && m_codeEditor->server && m_codeEditor->server->isRunning();
+        const QString whyNot =
+            !m_codeEditor ? QStringLiteral("Put the keyboard focus in the editor of a C or C++ file: the language "
+                                           "server answers for the document there.")
+            : !cDocument  ? QStringLiteral("The language server reads C and C++ files only: the document that has "
+                                           "the keyboard focus is neither.")
+                          : QStringLiteral("The language server (clangd) is not running for this document.");
         for (const QPointer<QAction> &command : m_commands.languageServer)
-            setEnabledIfAny(command, served);
+            setCommandAvailable(command, served, whyNot);
     }
 
     void refreshFileRows() const

@@ -18,14 +18,17 @@
 #include "tests/webtest.h"
 
 #include <QDesktopServices>
-#include <QScopeGuard>
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QWebEngineSettings>
 
 #include <algorithm>
@@ -129,6 +132,49 @@ private:
     ProjectSystem *m_system;
 };
 
+// A debugged project whose "debug_html_watch" names a page per
+// configuration, the main window's debugger signals and project system,
+// and the HTML Watch window as the IDE makes it, on the web module.
+class WatchFixture
+{
+public:
+    explicit WatchFixture(const QMap<QString, QString> &pages)
+        : m_element(m_tree.add(m_tree.solution, QStringLiteral("project"), QStringLiteral("P"))),
+          m_definition(testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String)),
+          m_host(&m_window, &m_tree.system)
+    {
+        m_tree.system.addPropertyClass(m_definition.get());
+        for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+            m_tree.set(m_element, page.key(), QStringLiteral("debug_html_watch"), page.value());
+        setGuiHost(&m_host);
+        setWebPageFactory(&m_pages);
+        m_watch = std::make_unique<StudioWebViewWatchWindow>(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch",
+                                                             nullptr, "TestHtmlWatch");
+        m_watch->show();
+    }
+    ~WatchFixture()
+    {
+        m_watch.reset();
+        setWebPageFactory(nullptr);
+        setGuiHost(nullptr);
+    }
+    WatchFixture(const WatchFixture &) = delete;
+    WatchFixture &operator=(const WatchFixture &) = delete;
+
+    StudioWebViewWatchWindow &watch() { return *m_watch; }
+    DebuggerWindow &window() { return m_window; }
+    ProjectElement *element() const { return m_element; }
+
+private:
+    SolutionTree m_tree;
+    ProjectElement *m_element;
+    std::unique_ptr<PropertyClass> m_definition;
+    DebuggerWindow m_window;
+    ProjectGuiHost m_host;
+    WebModuleFactory m_pages;
+    std::unique_ptr<StudioWebViewWatchWindow> m_watch;
+};
+
 // Shows the view with a page that delegates its links, as the HTML
 // Viewer's does.
 bool showDelegating(StudioWebView &view)
@@ -137,6 +183,145 @@ bool showDelegating(StudioWebView &view)
     view.resize(400, 300);
     view.show();
     return QTest::qWaitForWindowExposed(&view);
+}
+
+// Listeners on the loopback address for what a page might reach without a
+// request the views see: UDP (STUN, TURN, a peer's candidate, WebTransport's
+// QUIC) and TCP (TURN over TCP, a peer's TCP candidate). They count what
+// arrives.
+class LoopbackListeners
+{
+public:
+    LoopbackListeners()
+    {
+        m_udp.bind(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_udp, &QUdpSocket::readyRead, &m_udp, [this] {
+            while (m_udp.hasPendingDatagrams()) {
+                m_udp.receiveDatagram();
+                ++m_datagrams;
+            }
+        });
+        m_tcp.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_tcp, &QTcpServer::newConnection, &m_tcp, [this] {
+            while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+                ++m_connections;
+                socket->deleteLater();
+            }
+        });
+    }
+    bool listening() const { return m_udp.state() == QAbstractSocket::BoundState && m_tcp.isListening(); }
+    // The text with @UDP and @TCP replaced by the listeners' ports.
+    QString placed(QString text) const
+    {
+        return text.replace(QLatin1String("@UDP"), QString::number(m_udp.localPort()))
+            .replace(QLatin1String("@TCP"), QString::number(m_tcp.serverPort()));
+    }
+    // Once the page's script has tried (window.outcome) and what was on
+    // its way had the seconds to arrive: what arrived, empty for nothing.
+    QString arrivedAfterTrying(StudioWebView &page) const
+    {
+        const auto outcome = [&page] { return webtest::evaluate(page, QStringLiteral("window.outcome || ''")).toString(); };
+        if (!QTest::qWaitFor([&outcome] { return !outcome().isEmpty(); }, 30000))
+            return QStringLiteral("the page's script never tried");
+        QTest::qWait(2000);
+        if (m_datagrams == 0 && m_connections == 0)
+            return QString();
+        return QStringLiteral("%1 datagrams, %2 connections (the page: %3)").arg(m_datagrams).arg(m_connections).arg(outcome());
+    }
+
+private:
+    QUdpSocket m_udp;
+    QTcpServer m_tcp;
+    int m_datagrams = 0;
+    int m_connections = 0;
+};
+
+// The ways a script of a page reaches a host past the views' requests, as
+// a function of the global object `G` that tries; each calls tried(what)
+// once it has tried.
+QString connectionAttempt(const QString &kind)
+{
+    const QString peer = QStringLiteral(
+        "var text = encodeURIComponent(document.body ? document.body.innerText : 'worker');"
+        "function peerTried(pc) {"
+        " pc.onicegatheringstatechange = function() { if (pc.iceGatheringState === 'complete') tried('gathered'); };"
+        " setTimeout(function() { tried('waited'); }, 3000);"
+        "}");
+    if (kind == QLatin1String("stun"))
+        return peer + QStringLiteral(
+                   "var pc = new G.RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:@UDP'}]});"
+                   "pc.createDataChannel('d'); peerTried(pc);"
+                   "pc.createOffer().then(function(o) { return pc.setLocalDescription(o); });");
+    if (kind == QLatin1String("turn"))
+        return peer + QStringLiteral(
+                   "var pc = new G.RTCPeerConnection({iceServers: [{urls: ['turn:127.0.0.1:@UDP?transport=udp',"
+                   " 'turn:127.0.0.1:@TCP?transport=tcp'], username: text, credential: text}]});"
+                   "pc.createDataChannel('d'); peerTried(pc);"
+                   "pc.createOffer().then(function(o) { return pc.setLocalDescription(o); });");
+    if (kind == QLatin1String("host candidate"))
+        return peer + QStringLiteral(
+                   "var a = new G.RTCPeerConnection(); a.createDataChannel('d');"
+                   "var b = new G.RTCPeerConnection(); peerTried(b);"
+                   "a.createOffer().then(function(offer) {"
+                   " var sdp = offer.sdp.replace(/\\r\\n$/, '')"
+                   "  + '\\r\\na=candidate:1 1 udp 2113937151 127.0.0.1 @UDP typ host'"
+                   "  + '\\r\\na=candidate:2 1 tcp 2113937151 127.0.0.1 @TCP typ host tcptype passive\\r\\n';"
+                   " return b.setRemoteDescription({type: 'offer', sdp: sdp});"
+                   "}).then(function() { return b.createAnswer(); }).then(function(answer) {"
+                   " return b.setLocalDescription(answer);"
+                   "});");
+    // WebTransport: a QUIC session over UDP.
+    return QStringLiteral(
+        "var session = new G.WebTransport('https://127.0.0.1:@UDP/t?' + (G.document ? "
+        "encodeURIComponent(G.document.body.innerText) : 'worker'));"
+        "session.ready.then(function() { tried('ready'); }, function() { tried('failed'); });"
+        "setTimeout(function() { tried('waited'); }, 3000);");
+}
+
+// The page that tries `kind` from `place`: its own script ("page"), the
+// window of a frame it has just inserted ("new frame"), a frame's own
+// script ("frame"), a dedicated or a shared worker ("worker", "shared
+// worker"). The outcome lands in window.outcome; a constructor the script
+// does not find counts as tried ("missing: ...").
+QByteArray connectionPage(const QString &place, const QString &kind)
+{
+    const QString attempt = QStringLiteral("try { %1 } catch (e) { tried('missing: ' + e); }").arg(connectionAttempt(kind));
+    QString script;
+    if (place == QLatin1String("page") || place == QLatin1String("new frame")) {
+        script = QStringLiteral("function tried(what) { if (!window.outcome) window.outcome = what; }");
+        script += place == QLatin1String("page")
+                      ? QStringLiteral("var G = window;")
+                      : QStringLiteral("document.body.appendChild(document.createElement('iframe')); var G = window[0];");
+        script += attempt;
+    } else if (place == QLatin1String("frame")) {
+        const QString inner = QStringLiteral("<script>function tried(what) { if (!parent.outcome) parent.outcome = what; }"
+                                             "var G = window; %1</script>")
+                                  .arg(attempt);
+        // (A "</" in the outer script would end it.)
+        script = QStringLiteral("var frame = document.createElement('iframe'); frame.srcdoc = %1;"
+                                " document.body.appendChild(frame);")
+                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{inner}).toJson(QJsonDocument::Compact))
+                              .mid(1)
+                              .chopped(1)
+                              .replace(QLatin1String("</"), QLatin1String("<\\/")));
+    } else {
+        const QString inner = QStringLiteral("var G = self; function tried(what) { postMessage(what); } %1").arg(attempt);
+        const QString source = QString::fromUtf8(QJsonDocument(QJsonArray{inner}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        script = QStringLiteral("var url = URL.createObjectURL(new Blob([%1], {type: 'text/javascript'}));").arg(source);
+        script += place == QLatin1String("worker")
+                      ? QStringLiteral("var worker = new Worker(url);"
+                                       "worker.onmessage = function(e) { if (!window.outcome) window.outcome = e.data; };")
+                      : QStringLiteral("var inner = %1;"
+                                       "url = URL.createObjectURL(new Blob(['onconnect = function(e) { var port = e.ports[0];"
+                                       " function postMessage(what) { port.postMessage(what); } ' + inner + ' };'],"
+                                       " {type: 'text/javascript'}));"
+                                       "try { var worker = new SharedWorker(url);"
+                                       " worker.port.onmessage = function(e) { if (!window.outcome) window.outcome = e.data; };"
+                                       " worker.onerror = function(e) { window.outcome = 'shared worker failed: ' + e.message; };"
+                                       "} catch (e) { window.outcome = 'no shared worker: ' + e; }")
+                                .arg(source);
+    }
+    return "<html><body><p>secret text</p><script>" + script.toUtf8() + "</script></body></html>";
 }
 
 bool loaded(StudioWebView &view, const QUrl &url)
@@ -629,6 +814,60 @@ private Q_SLOTS:
         QCOMPARE(connections, 0);
     }
 
+    // No page opens a peer connection (STUN, TURN over UDP and TCP, a peer
+    // whose offer names a host candidate) or a WebTransport session,
+    // carrying its text to a server of its choice past the requests the
+    // views rule on: from its own script, the window of a frame it has
+    // just inserted, a frame's own script or a worker, in the HTML
+    // Viewer's view and in a preview of the user's document. Real
+    // listeners on the loopback address see nothing arrive.
+    void connectionsReachNoServer_data()
+    {
+        QTest::addColumn<QString>("view"); // "viewer" (a project's file) or "preview" (the user's text)
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("kind");
+        for (const char *view : {"viewer", "preview"}) {
+            for (const char *place : {"page", "new frame", "frame"}) {
+                for (const char *kind : {"stun", "turn", "host candidate"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2: %3").arg(QLatin1String(view), QLatin1String(place),
+                                                                                QLatin1String(kind))))
+                        << view << place << kind;
+            }
+        }
+        // WebTransport needs a secure context: a local file is one, a
+        // preview's page and a frame of its own text are none.
+        QTest::newRow("viewer, page: webtransport") << "viewer" << "page" << "webtransport";
+        QTest::newRow("viewer, new frame: webtransport") << "viewer" << "new frame" << "webtransport";
+        // (A shared worker does not start from a page of a project's or
+        // the user's own: their origin is opaque.)
+        QTest::newRow("viewer, worker: webtransport") << "viewer" << "worker" << "webtransport";
+    }
+    void connectionsReachNoServer()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, place);
+        QFETCH(QString, kind);
+        LoopbackListeners listeners;
+        QVERIFY(listeners.listening());
+        const QString html = listeners.placed(QString::fromUtf8(connectionPage(place, kind)));
+        StudioWebView page;
+        QVERIFY(showDelegating(page));
+        QSignalSpy finished(page.studioPage(), &QWebEnginePage::loadFinished);
+        QTemporaryDir project;
+        if (view == QLatin1String("viewer")) {
+            const QString path = project.filePath(QStringLiteral("page.htm"));
+            QVERIFY(writeFile(path, html.toUtf8()));
+            page.load(QUrl::fromLocalFile(path));
+        } else {
+            // As the previews show the text being edited.
+            page.setScriptRequestsBlocked(true);
+            page.setHtml(html, QUrl());
+        }
+        QVERIFY(finished.wait(30000));
+        const QString arrived = listeners.arrivedAfterTrying(page);
+        QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
+    }
+
     // An installation's page (its links trusted) whose script goes to an
     // IDE link by itself, plain or in the wrapper of a click: nothing
     // reaches the host, in a view that delegates its links or not.
@@ -803,22 +1042,11 @@ private Q_SLOTS:
         QTemporaryDir project;
         const QString page = project.filePath(QStringLiteral("watch.htm"));
         QVERIFY(writeFile(page, "<html><body>heap</body></html>"));
-        SolutionTree tree;
-        ProjectElement *element = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
-        const auto definition = testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String);
-        tree.system.addPropertyClass(definition.get());
-        tree.set(element, QStringLiteral("Debug"), QStringLiteral("debug_html_watch"), page);
-        tree.set(element, QStringLiteral("Release"), QStringLiteral("debug_html_watch"),
-                 project.filePath(QStringLiteral("missing.htm")));
-        DebuggerWindow window;
-        ProjectGuiHost host(&window, &tree.system);
-        setGuiHost(&host);
-        const auto uninstall = qScopeGuard([] { setGuiHost(nullptr); });
-        WebModuleFactory pages;
-        setWebPageFactory(&pages);
-        const auto unload = qScopeGuard([] { setWebPageFactory(nullptr); });
-        StudioWebViewWatchWindow watch(QStringLiteral("HTML Watch"), QIcon(), "TestHtmlWatch", nullptr, "TestHtmlWatch");
-        watch.show();
+        WatchFixture fixture({{QStringLiteral("Debug"), page},
+                              {QStringLiteral("Release"), project.filePath(QStringLiteral("missing.htm"))}});
+        StudioWebViewWatchWindow &watch = fixture.watch();
+        DebuggerWindow &window = fixture.window();
+        ProjectElement *element = fixture.element();
         // Nothing to show yet: no page made, so none to take the focus.
         QVERIFY(!watch.pane());
         QCOMPARE(watch.reloadCommand()->toolTip(), QStringLiteral("Reload Page"));
@@ -852,6 +1080,34 @@ private Q_SLOTS:
         Q_EMIT window.stoppingDebugger();
         QTRY_VERIFY_WITH_TIMEOUT(!view->url().isLocalFile(), 30000);
         QVERIFY(!view->isVisible());
+    }
+
+    // The debugged project's page in HTML Watch (without the user's
+    // consent to its studio object) opens no peer connection and no
+    // WebTransport session either.
+    void watchPageReachesNoServer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"stun", "turn", "host candidate", "webtransport"})
+            QTest::newRow(kind) << kind;
+    }
+    void watchPageReachesNoServer()
+    {
+        QFETCH(QString, kind);
+        LoopbackListeners listeners;
+        QVERIFY(listeners.listening());
+        QTemporaryDir project;
+        const QString page = project.filePath(QStringLiteral("watch.htm"));
+        QVERIFY(writeFile(page, listeners.placed(QString::fromUtf8(connectionPage(QStringLiteral("page"), kind))).toUtf8()));
+        WatchFixture fixture({{QStringLiteral("Debug"), page}});
+        Q_EMIT fixture.window().startingDebugger(fixture.element(), QStringLiteral("Debug"));
+        auto *pane = qobject_cast<StudioWatchPane *>(fixture.watch().pane());
+        QVERIFY(pane);
+        StudioWebView &view = *pane->view();
+        QTRY_COMPARE_WITH_TIMEOUT(view.url(), QUrl::fromLocalFile(page), 30000);
+        const QString arrived = listeners.arrivedAfterTrying(view);
+        QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
+        Q_EMIT fixture.window().stoppingDebugger();
     }
 
     void cleanupTestCase()

@@ -1,9 +1,10 @@
 // The rules of the web pages apart from the engine: the styled page of
 // generated HTML, the style text, the page dialog's geometry, the page dock
-// windows' sites, the in-memory reply and the request rules, and which
-// pages get the studio object.
+// windows' sites, the in-memory reply and the request rules, which pages
+// get the studio object, and the web addresses a document's markup names.
 
 #include "help/linkorigin.h"
+#include "help/web/markupaddresses.h"
 #include "help/web/studionetworkaccessmanager.h"
 #include "help/web/studiowebwidget.h"
 #include "help/web/webpagelayout.h"
@@ -43,6 +44,52 @@ class TestWebPure : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The addresses a preview may still load: what the markup's attributes
+    // and CSS name, resolved as the engine requests them.
+    void markupAddresses_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("image and stylesheet")
+            << "<img src='http://h.test/i.png'><link rel=stylesheet href=\"http://h.test/s.css\">" << ""
+            << QStringList{"http://h.test/i.png", "http://h.test/s.css"};
+        QTest::newRow("relative, against the base")
+            << "<img src=i.png><script src='js/a.js'></script>" << "http://h.test/dir/page.html"
+            << QStringList{"http://h.test/dir/i.png", "http://h.test/dir/js/a.js"};
+        QTest::newRow("relative without a base") << "<img src='i.png'>" << "" << QStringList();
+        QTest::newRow("the document's base element")
+            << "<head><base href='http://other.test/x/'></head><img src='i.png'>" << ""
+            << QStringList{"http://other.test/x/", "http://other.test/x/i.png"};
+        QTest::newRow("srcset candidates")
+            << "<img srcset='http://h.test/a.png 1x, http://h.test/b.png 2x'>" << ""
+            << QStringList{"http://h.test/a.png", "http://h.test/b.png"};
+        QTest::newRow("CSS url() and @import")
+            << "<style>@import 'http://h.test/i.css'; p { background: url(\"http://h.test/bg.png\") }</style>"
+               "<p style='background:url(http://h.test/p.png)'>"
+            << "" << QStringList{"http://h.test/bg.png", "http://h.test/i.css", "http://h.test/p.png"};
+        QTest::newRow("entities, fragment, default port, empty path")
+            << "<img src='http://h.test:80/i.png?a=1&amp;b=2#top'><a href='https://h.test'>x</a>" << ""
+            << QStringList{"http://h.test/i.png?a=1&b=2", "https://h.test/"};
+        QTest::newRow("no web addresses")
+            << "<img src='data:image/png;base64,AA'><a href='action://Build'>b</a><img src='file:///i.png'>" << ""
+            << QStringList();
+        QTest::newRow("a script's text is no markup attribute")
+            << "<script>var s = 'http://h.test/leak?' + x;</script>" << "" << QStringList();
+    }
+
+    void markupAddresses()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, base);
+        QFETCH(QStringList, addresses);
+        QStringList found = ::markupAddresses(html, QUrl(base)).values();
+        found.sort();
+        QCOMPARE(found, addresses);
+        for (const QString &address : std::as_const(addresses))
+            QCOMPARE(markupAddressKey(QUrl(address)), address);
+    }
+
     void styledHtml_data()
     {
         QTest::addColumn<QString>("family");

@@ -5,6 +5,7 @@
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
+#include "tests/mainwindow/menuentries.h"
 #include "tests/mainwindow/unbuiltcommands.h"
 
 #include "debugwindows/breakpointitems.h"
@@ -19,8 +20,10 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "help/historymanager.h"
 #include "support/bookmark.h"
+#include "support/productidentity.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/commandaction.h"
 #include "widgets/actions/commandavailability.h"
@@ -32,6 +35,9 @@
 #include <QDomDocument>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -174,8 +180,11 @@ private Q_SLOTS:
         for (const char *folder : {"OpenProjectDirectory", "OpenPackagesDirectory", "OpenSamplesDirectory",
                                    "OpenTargetsDirectory", "OpenStudioDirectory", "OpenStudioUserDirectory"})
             QTest::newRow(folder) << folder << "editor" << "No file manager";
-        for (const char *web : {"HelpFAQ", "HelpSuggestion", "HelpSupport", "DownloadPackages", "HelpZorvikHomePage",
-                                "BrowserOpenExternal"})
+        // Pages of the maker's site this build names no address for: no
+        // browser would show anything.
+        for (const char *page : {"HelpFAQ", "HelpSuggestion", "HelpSupport", "DownloadPackages"})
+            QTest::newRow(page) << page << "editor" << "names no web address";
+        for (const char *web : {"HelpZorvikHomePage", "BrowserOpenExternal"})
             QTest::newRow(web) << web << "editor" << "No web browser";
         QTest::newRow("sync contents, no help page") << "HelpSyncContents" << "editor" << "No help page";
         QTest::newRow("source control without a provider") << "SourceControlConfigure" << "editor" << "no source-control";
@@ -208,6 +217,84 @@ private Q_SLOTS:
         }
         QVERIFY(!ruled->isEnabled());
         QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
+    }
+
+    // With an address for the maker's pages, the browser is what they
+    // lack here; without one again, the address.
+    void pageRowsWithAnAddressNeedABrowser_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *page : {"HelpFAQ", "HelpSuggestion", "HelpSupport", "DownloadPackages"})
+            QTest::newRow(page) << page;
+    }
+
+    void pageRowsWithAnAddressNeedABrowser()
+    {
+        QFETCH(QString, name);
+        focusEditor();
+        QAction *page = command(name);
+        QVERIFY(page);
+        setProductRedirectHost(QStringLiteral("redirect.example.test"));
+        const auto noHost = qScopeGuard([] { setProductRedirectHost(QString()); });
+        refresh();
+        QVERIFY(!page->isEnabled());
+        QVERIFY2(page->statusTip().startsWith(QLatin1String("No web browser")), qPrintable(page->statusTip()));
+        setProductRedirectHost(QString());
+        refresh();
+        QVERIFY(!page->isEnabled());
+        QCOMPARE(page->statusTip(), commandUnavailableReason(page));
+        QVERIFY2(page->statusTip().contains(QLatin1String("names no web address")), qPrintable(page->statusTip()));
+    }
+
+    // Help > Previous Topic and Next Topic with no help topic chosen yet
+    // (the IDE just started): off, saying why.
+    void topicRowsWithoutATopicSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("previous topic") << "HelpPrevTopic";
+        QTest::newRow("next topic") << "HelpNextTopic";
+    }
+
+    void topicRowsWithoutATopicSayWhy()
+    {
+        QFETCH(QString, name);
+        focusEditor();
+        QAction *topic = command(name);
+        QVERIFY(topic);
+        QVERIFY(!topic->isEnabled());
+        QCOMPARE(topic->statusTip(), commandUnavailableReason(topic));
+        QVERIFY2(topic->statusTip().startsWith(QLatin1String("No help topic is chosen")), qPrintable(topic->statusTip()));
+    }
+
+    // Edit > Go To with the keyboard focus in the Project Explorer: each
+    // row that is off says why (the focus), none gives what it does.
+    void goToRowsOffTheEditorSayWhy()
+    {
+        focusList("ProjectWindow");
+        QMenu *edit = menuentries::topMenu(studioMenuBar(m_product->window()), QStringLiteral("&Edit"));
+        QVERIFY(edit);
+        QMenu *goTo = nullptr;
+        for (QAction *row : edit->actions()) {
+            if (row->menu() && row->text() == QLatin1String("&Go To"))
+                goTo = row->menu();
+        }
+        QVERIFY(goTo);
+        // The menu's own refresh, as when it opens.
+        Q_EMIT goTo->aboutToShow();
+        refresh();
+        QStringList silent;
+        int off = 0;
+        for (QAction *row : goTo->actions()) {
+            if (row->isSeparator() || row->menu() || row->isEnabled())
+                continue;
+            ++off;
+            const QString reason = commandUnavailableReason(row);
+            if (reason.isEmpty() || row->statusTip() != reason
+                || reason == definedStatus(m_product->startup->definitionPath(), row->objectName()))
+                silent.append(row->objectName() + QStringLiteral(": ") + row->statusTip());
+        }
+        QVERIFY(off >= 5);
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(u'\n')));
     }
 
     // clangd that ends again and again (killed here eleven times, as a crash
