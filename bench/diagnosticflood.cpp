@@ -12,8 +12,9 @@
 // each:
 //   diagnosticflood <n> warnings, errors window <closed|shown>: <ms> ms (<ns> ns/line), step end <ms> ms,
 //   longest frame <ms> ms, <rows> rows, <fills> fills
-// A run that takes longer than the limit (300 s, or --limit SECONDS) is
-// stopped at its next frame and printed as "stopped after <s> s at <n> lines".
+// A feed that takes longer than the limit (300 s, or --limit SECONDS) is
+// stopped at its next frame and printed as "stopped after <s> s at <n>
+// lines"; the step's end is one call and runs to its end.
 
 #include "bench/buildlogoutput.h"
 #include "build/buildlog.h"
