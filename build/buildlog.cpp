@@ -164,7 +164,9 @@ void BuildLog::entryRemoved(BuildLogEntry *entry)
         return;
     forgetRows(row);
     QTreeWidgetItem *parentRow = row->parent();
-    delete row;
+    // The rows that go during a build are remarks near the end of their
+    // step, which may hold a hundred thousand rows.
+    m_listView->deleteItem(row);
     if (auto *parentOwn = dynamic_cast<BuildLogItem *>(parentRow))
         parentOwn->repaint();
 }

@@ -239,6 +239,7 @@ void HistoryListView::populateGroups()
     clear();
     if (!m_manager)
         return;
+    ++m_fills;
     suspendSorting();
     QString lastGroup;
     QTreeWidgetItem *group = nullptr;
@@ -270,6 +271,7 @@ void HistoryListView::populateFlat()
     clear();
     if (!m_manager)
         return;
+    ++m_fills;
     suspendSorting();
     QString lastGroup;
     QTreeWidgetItem *previous = nullptr;
@@ -290,6 +292,22 @@ void HistoryListView::populateFlat()
     }
     endFill();
     layoutRows();
+}
+
+bool HistoryListView::appendRecord(Bookmark &record)
+{
+    // Only the group view without group rows lists the records one a row,
+    // in the manager's order.
+    if (!m_manager || m_mode != 1 || m_order.primary != 0)
+        return false;
+    const int count = topLevelItemCount();
+    HyperlinkListViewItem *last = count > 0 ? linkRow(topLevelItem(count - 1)) : nullptr;
+    if (count > 0 && (!last || historyItemLessThan(record, last->bookmark(), m_order)))
+        return false;
+    // Past the limit the fill would leave it out as well.
+    if (count < mostRows)
+        new HyperlinkListViewItem(this, last, record);
+    return true;
 }
 
 void HistoryListView::endFill()

@@ -70,6 +70,13 @@ public:
 
     void populateGroups();
     void populateFlat();
+    // A record just added to the manager, listed without a refill: true
+    // when the list shows what a fill would (a new last row, or none past
+    // the row limit), false when it must be filled again (the flat view,
+    // group rows, or a record that sorts before the last row).
+    bool appendRecord(Bookmark &record);
+    // How many times the list was filled (populateGroups, populateFlat).
+    int fillCount() const { return m_fills; }
     // The flat view's rows measure themselves for the viewport's width.
     void layoutRows();
 
@@ -125,4 +132,5 @@ private:
     int m_mode = 2;
     QList<int> m_fields;
     HistorySortKeys m_order;
+    int m_fills = 0;
 };

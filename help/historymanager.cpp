@@ -122,8 +122,14 @@ QList<Bookmark> HistoryManager::items(const HistorySortKeys &keys, int maximum) 
     if (keys.primary == 0 && keys.secondary == 0)
         return copies;
     // Not stable: records equal under every key come in no defined order.
-    std::sort(copies.begin(), copies.end(), HistoryItemOrder(keys));
-    copies.resize(qBound(qsizetype(0), qsizetype(maximum), copies.size()));
+    // Only the first `maximum` are ordered: a list of a hundred thousand
+    // diagnostics shows its first 9,999.
+    const qsizetype kept = qBound(qsizetype(0), qsizetype(maximum), copies.size());
+    if (kept < copies.size())
+        std::partial_sort(copies.begin(), copies.begin() + kept, copies.end(), HistoryItemOrder(keys));
+    else
+        std::sort(copies.begin(), copies.end(), HistoryItemOrder(keys));
+    copies.resize(kept);
     return copies;
 }
 

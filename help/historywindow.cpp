@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace {
@@ -134,7 +135,9 @@ void HistoryWindow::groupView()
 
 void HistoryWindow::historyChanged()
 {
-    m_updateTimer.start();
+    // A diagnostic being recorded answers its own store (recordDiagnostic).
+    if (!m_storingDiagnostic)
+        m_updateTimer.start();
 }
 
 void HistoryWindow::updateHistory()
@@ -193,8 +196,21 @@ void HistoryWindow::recordDiagnostic(const Bookmark &record)
     if (record.severity() <= 0 || !m_manager)
         return;
     Bookmark copy = record;
-    m_manager->store(copy);
-    m_listView->populate();
+    // Gives the copy its UUID when it has none (a new record then).
+    const bool replaces = m_manager->contains(copy);
+    {
+        const QScopedValueRollback storing(m_storingDiagnostic, true);
+        m_manager->store(copy);
+    }
+    // A build reports thousands of diagnostics in a burst: a shown list
+    // takes a new last row where its order puts it at the end; anything
+    // else (a hidden window, a grouped list, a record that sorts among the
+    // rows or replaces one, a refill already due) is filled once, after
+    // the burst, and only while shown.
+    const bool listedNow = isVisible() && !m_updatePending && !m_updateTimer.isActive();
+    if (listedNow && m_manager->isEnabled() && !replaces && m_listView->appendRecord(copy))
+        return;
+    m_updateTimer.start();
 }
 
 void HistoryWindow::locateNext()

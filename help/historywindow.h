@@ -69,7 +69,11 @@ public:
     // the refill as pending when hidden.
     void refresh();
     void clearHistory();
-    // Keeps a copy of a record of severity 1 or more and refills the list.
+    // Keeps a copy of a record of severity 1 or more and lists it: a shown
+    // list whose order puts it last gets its row at once; otherwise the
+    // list is refilled once the records stop coming (400 ms), and a hidden
+    // window refills when it is shown. Its cost does not grow with the
+    // records already kept.
     void recordDiagnostic(const Bookmark &record);
     void locateNext();
     LocateInterface *locateInterface() const;
@@ -129,6 +133,7 @@ private:
     // Declared first: it outlives everything of the window that uses it.
     std::unique_ptr<HistoryManager> m_ownList;
     bool m_updatePending = false;
+    bool m_storingDiagnostic = false;
     HistoryListView *m_listView = nullptr;
     QPointer<HistoryManager> m_manager;
     QTimer m_updateTimer;

@@ -5,6 +5,7 @@
 // record.
 
 #include "help/errorswindow.h"
+#include "help/historylistview.h"
 #include "help/historymanager.h"
 #include "support/bookmark.h"
 #include "tests/guitest.h"
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -68,6 +70,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, severities);
         QFETCH(QStringList, listed);
         ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        window.show();
         QSignalSpy changes(window.manager(), &HistoryManager::changed);
         for (int index = 0; index < severities.size(); ++index)
             window.recordDiagnostic(diagnostic(QStringLiteral("d%1").arg(index), severities.at(index)));
@@ -78,6 +81,90 @@ private Q_SLOTS:
         window.clearHistory();
         QVERIFY(rowTitles(window).isEmpty());
         QVERIFY(window.manager()->isEmpty());
+    }
+
+    // A build reports its diagnostics in a burst, thousands of them: none
+    // of them refills the list (a shown list takes a last row each, up to
+    // its 9,999), a grouped list is filled once after the burst, a closed
+    // window makes no row until it is shown and then fills once.
+    void fillsOncePerBurst_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("fillsAfterBurst");
+        QTest::newRow("shown") << 2000 << true << false << 0;
+        QTest::newRow("shown, past the row limit") << 10100 << true << false << 0;
+        QTest::newRow("shown, grouped by severity") << 2000 << true << true << 1;
+        QTest::newRow("closed") << 2000 << false << false << 0;
+        QTest::newRow("closed, past the row limit") << 10100 << false << false << 0;
+    }
+    void fillsOncePerBurst()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, shown);
+        QFETCH(bool, grouped);
+        QFETCH(int, fillsAfterBurst);
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        if (shown)
+            window.show();
+        if (grouped)
+            window.headerClicked(0);
+        HistoryListView *list = window.listView();
+        const int fills = list->fillCount();
+        const auto record = [&](int from, int to) {
+            for (int index = from; index < to; ++index)
+                window.recordDiagnostic(diagnostic(QStringLiteral("d%1").arg(index), index % 2 ? 3 : 4));
+        };
+        // The first records already tell a list that fills for each.
+        record(0, 100);
+        QCOMPARE(list->fillCount(), fills);
+        record(100, count);
+        QCOMPARE(list->fillCount(), fills);
+        const int rows = qMin(count, 9999);
+        if (!grouped) {
+            QCOMPARE(list->topLevelItemCount(), shown ? rows : 0);
+        }
+        if (!shown) {
+            window.show();
+            fillsAfterBurst = 1;
+        }
+        const auto listed = [&] {
+            int shownRows = 0;
+            for (QTreeWidgetItemIterator it(list); *it; ++it)
+                shownRows += HistoryListView::linkRow(*it) ? 1 : 0;
+            return shownRows;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), rows, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->fillCount(), fills + fillsAfterBurst, 20000);
+        QVERIFY(!window.updatePending());
+        if (!grouped) {
+            QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("d0"));
+            QCOMPARE(list->topLevelItem(rows - 1)->text(0), QStringLiteral("d%1").arg(rows - 1));
+        }
+        QCOMPARE(int(window.manager()->items({0, 24, 0}, count + 1).size()), count);
+    }
+
+    // A record that sorts before the last row, or replaces a listed one,
+    // is listed in its place by one refill after the records.
+    void refillsForARecordAmongTheRows()
+    {
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        window.show();
+        const int fills = window.listView()->fillCount();
+        // Made first: its serial sorts before the others.
+        const Bookmark early = diagnostic(QStringLiteral("early"), 4);
+        window.recordDiagnostic(diagnostic(QStringLiteral("first"), 3));
+        window.recordDiagnostic(diagnostic(QStringLiteral("second"), 3));
+        window.recordDiagnostic(early);
+        window.recordDiagnostic(diagnostic(QStringLiteral("third"), 3));
+        QTRY_COMPARE(rowTitles(window), (QStringList{"early", "first", "second", "third"}));
+        QTRY_COMPARE(window.listView()->fillCount(), fills + 1);
+        Bookmark stored = window.manager()->items({0, 24, 0}, 10).at(1);
+        stored.setTitle(QStringLiteral("first again"));
+        window.recordDiagnostic(stored);
+        QTRY_COMPARE(rowTitles(window), (QStringList{"early", "first again", "second", "third"}));
+        QCOMPARE(window.listView()->fillCount(), fills + 2);
     }
 
     void clearingAnEmptyListReports()

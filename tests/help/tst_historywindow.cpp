@@ -434,6 +434,7 @@ private Q_SLOTS:
     {
         HistoryManager list(QString(), 1);
         HistoryWindow window(&list, QStringLiteral("History"), QIcon(), "HistoryWindow");
+        window.show();
         QSignalSpy changed(&list, &HistoryManager::changed);
         Bookmark plain = place(QStringLiteral("/a.c"), QStringLiteral("plain"));
         window.recordDiagnostic(plain);

@@ -325,9 +325,9 @@ private Q_SLOTS:
         QVERIFY(ring->currentText().isEmpty());
     }
 
-    // The main build log's located diagnostics reach the Errors window; a
-    // plain message does not, and clearing the log for a new build empties
-    // the window.
+    // The main build log's located diagnostics reach the Errors window
+    // (listed once it is shown, by its command); a plain message does not,
+    // and clearing the log for a new build empties the window.
     void errorsFollowTheBuildLog()
     {
         Fixture fixture;
@@ -345,7 +345,9 @@ private Q_SLOTS:
         log->addResult(located("error: 'x' undeclared", Bookmark::Error), 0);
         log->addResult(located("warning: unused variable 'y'", Bookmark::Warning), 0);
         log->addResult(located("main.c: In function 'main'", Bookmark::Message), 0);
-        QCOMPARE(errors->listView()->topLevelItemCount(), 2);
+        QCOMPARE(errors->listView()->topLevelItemCount(), 0);
+        fire("ShowErrorsWindow");
+        QTRY_COMPARE(errors->listView()->topLevelItemCount(), 2);
         QCOMPARE(errors->listView()->topLevelItem(0)->text(0), QStringLiteral("error: 'x' undeclared"));
         log->clear();
         QCOMPARE(errors->listView()->topLevelItemCount(), 0);

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void hoverRow();
     void hoverRowClearedByClear();
     void hoverRowClearedByDeletingIt();
+    void deleteItemKeepsTheOtherRows_data();
+    void deleteItemKeepsTheOtherRows();
     void checkBoxHotArea_data();
     void checkBoxHotArea();
     void linkRowPresses();
@@ -630,4 +633,39 @@ void TestListView::emptyMessageBadge()
 }
 
 TESSARY_GUI_TEST_MAIN(TestListView)
+// A row deleted through the view goes alone, wherever it stands among its
+// siblings (searched from the last), with what is below it.
+void TestListView::deleteItemKeepsTheOtherRows_data()
+{
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("last child") << "c4" << QStringList{"p", "  c0", "  c1", "  c2", "  c3", "t"};
+    QTest::newRow("first child") << "c0" << QStringList{"p", "  c1", "  c2", "  c3", "  c4", "t"};
+    QTest::newRow("middle child") << "c2" << QStringList{"p", "  c0", "  c1", "  c3", "  c4", "t"};
+    QTest::newRow("last top-level row") << "t" << QStringList{"p", "  c0", "  c1", "  c2", "  c3", "  c4"};
+    QTest::newRow("a parent and its children") << "p" << QStringList{"t"};
+}
+
+void TestListView::deleteItemKeepsTheOtherRows()
+{
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, left);
+    StudioListView view(nullptr, "deleting");
+    view.addColumn(QStringLiteral("Name"));
+    auto *parent = new StudioListViewItem(&view, nullptr, QStringLiteral("p"));
+    QTreeWidgetItem *after = nullptr;
+    for (int child = 0; child < 5; ++child)
+        after = new StudioListViewItem(parent, after, QStringLiteral("c%1").arg(child));
+    new StudioListViewItem(&view, parent, QStringLiteral("t"));
+    QTreeWidgetItem *row = nullptr;
+    for (QTreeWidgetItemIterator it(&view); *it && !row; ++it)
+        row = (*it)->text(0) == deleted ? *it : nullptr;
+    QVERIFY(row);
+    view.deleteItem(row);
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(&view); *it; ++it)
+        rows.append(QString((*it)->parent() ? 2 : 0, QLatin1Char(' ')) + (*it)->text(0));
+    QCOMPARE(rows, left);
+}
+
 #include "tst_listview.moc"

@@ -459,6 +459,23 @@ void ListView::takeItem(QTreeWidgetItem *item)
         takeTopLevelItem(index);
 }
 
+void ListView::deleteItem(QTreeWidgetItem *item)
+{
+    if (!item || item->treeWidget() != this)
+        return;
+    QTreeWidgetItem *parent = item->parent();
+    for (int index = parent ? parent->childCount() - 1 : topLevelItemCount() - 1; index >= 0; --index) {
+        if ((parent ? parent->child(index) : topLevelItem(index)) != item)
+            continue;
+        if (parent)
+            parent->takeChild(index);
+        else
+            takeTopLevelItem(index);
+        break;
+    }
+    delete item;
+}
+
 void ListView::setSorting(int column, bool ascending)
 {
     if (column < 0) {

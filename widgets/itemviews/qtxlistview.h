@@ -176,6 +176,10 @@ public:
     bool isOpen(const QTreeWidgetItem *item) const { return item && item->isExpanded(); }
     // Removes a top-level row or any row from its parent, without deleting it.
     virtual void takeItem(QTreeWidgetItem *item);
+    // Deletes a row of this view. Its siblings are searched from the last
+    // one: deleting one of the last rows costs no walk over a long list
+    // (QTreeWidgetItem's destructor searches from the first).
+    void deleteItem(QTreeWidgetItem *item);
     // A column below 0 turns sorting off; otherwise sorts by the column and
     // keeps the rows sorted.
     virtual void setSorting(int column, bool ascending = true);

@@ -1,0 +1,164 @@
+// A compile that reports thousands of diagnostics: gcc's three lines for
+// each `#warning w` of a file (the diagnostic, the source line, the caret)
+// fed as one build slot's output through the shown build log window
+// (the model's slot output: text page, parsing, diagnostic rows), with the
+// Errors window fed by the log's located entries as the main window feeds
+// it. Events are processed every 2,000 lines, as a build's event loop
+// would; each such turn is a frame. The step's end, where the diagnostics
+// join the navigation list and reach the Errors window, is a frame too.
+//
+// Runs 10,000 and 100,000 warnings (or the counts given as arguments), each
+// with the Errors window closed (as it starts) and shown, and prints for
+// each:
+//   diagnosticflood <n> warnings, errors window <closed|shown>: <ms> ms (<ns> ns/line), step end <ms> ms,
+//   longest frame <ms> ms, <rows> rows, <fills> fills
+// A feed that takes longer than the limit (300 s, or --limit SECONDS) is
+// stopped at its next frame and printed as "stopped after <s> s at <n>
+// lines"; the step's end is one call and runs to its end.
+
+#include "bench/buildlogoutput.h"
+#include "build/buildlog.h"
+#include "help/errorswindow.h"
+#include "help/historylistview.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
+#include "project/buildlogsink.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int linesPerFrame = 2000;
+
+// gcc's report of `#warning w` on line `line` of led.c.
+QStringList warningLines(int line)
+{
+    const QString number = QString::number(line);
+    return {QStringLiteral("led.c:%1:2: warning: #warning w [-Wcpp]").arg(number),
+            QStringLiteral("%1 | #warning w").arg(number, 5), QStringLiteral("      |  ^~~~~~~")};
+}
+
+struct Outcome
+{
+    qint64 milliseconds = 0;
+    qint64 stepEnd = 0;
+    qint64 longestFrame = 0;
+    int lines = 0;
+    bool stopped = false;
+};
+
+class Frames
+{
+public:
+    explicit Frames(qint64 limitMs) : m_limit(limitMs) { m_total.start(); }
+    // One turn of the event loop, timed; false once the run is over its limit.
+    bool turn(Outcome &outcome)
+    {
+        QElapsedTimer frame;
+        frame.start();
+        QCoreApplication::processEvents();
+        outcome.longestFrame = qMax(outcome.longestFrame, frame.elapsed());
+        return m_total.elapsed() < m_limit;
+    }
+    qint64 elapsed() const { return m_total.elapsed(); }
+
+private:
+    QElapsedTimer m_total;
+    qint64 m_limit;
+};
+
+Outcome flood(int warnings, bool errorsShown, qint64 limitMs, int *rows, int *fills)
+{
+    BuildLog log;
+    log.resize(900, 600);
+    log.show();
+    ErrorsWindow errors(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+    errors.resize(900, 300);
+    if (errorsShown)
+        errors.show();
+    BuildLogModel *model = log.model();
+    QObject::connect(model, &BuildLogModel::entryLocated, &errors, [&errors](BuildLogEntry *entry) {
+        if (entry && entry->locationKind() >= 1)
+            errors.recordDiagnostic(entry->location());
+    });
+    const int fillsBefore = errors.listView()->fillCount();
+
+    Outcome outcome;
+    Frames frames(limitMs);
+    BuildLogEntry *project =
+        model->beginGroup(nullptr, QStringLiteral("Blinky"), BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0);
+    BuildLogEntry *step = model->beginGroup(project, QStringLiteral("Compiling 'led.c'"), BuildLogFlag::Echo, 1);
+    model->commandStarted(1, QStringLiteral("/work/Blinky"),
+                          {QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-c"), QStringLiteral("src/led.c")});
+    for (int warning = 0; warning < warnings && !outcome.stopped; ++warning) {
+        for (const QString &line : warningLines(warning + 7)) {
+            model->addOutput(1, step, line, true, LinePiece::Whole);
+            if (++outcome.lines % linesPerFrame == 0 && !frames.turn(outcome))
+                outcome.stopped = true;
+        }
+    }
+    if (!outcome.stopped) {
+        QElapsedTimer end;
+        end.start();
+        model->endGroup(step, QString(), QString());
+        model->endGroup(project, QString(), QString());
+        frames.turn(outcome);
+        outcome.stepEnd = end.elapsed();
+        outcome.longestFrame = qMax(outcome.longestFrame, outcome.stepEnd);
+        // The Errors window's refill after the burst, when it is due.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 600)
+            frames.turn(outcome);
+        outcome.milliseconds = frames.elapsed() - settle.elapsed();
+    } else {
+        outcome.milliseconds = frames.elapsed();
+    }
+    *rows = errors.listView()->topLevelItemCount();
+    *fills = errors.listView()->fillCount() - fillsBefore;
+    return outcome;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QList<int> counts;
+    qint64 limitMs = 300000;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--limit" && i + 1 < argc)
+            limitMs = QByteArray(argv[++i]).toLongLong() * 1000;
+        else
+            counts.append(qMax(1, argument.toInt()));
+    }
+    if (counts.isEmpty())
+        counts = {10000, 100000};
+    for (const int warnings : counts) {
+        for (const bool shown : {false, true}) {
+            int rows = 0;
+            int fills = 0;
+            const Outcome outcome = flood(warnings, shown, limitMs, &rows, &fills);
+            const char *window = shown ? "shown" : "closed";
+            if (outcome.stopped) {
+                std::printf("diagnosticflood %d warnings, errors window %s: stopped after %.0f s at %d lines\n",
+                            warnings, window, double(outcome.milliseconds) / 1000.0, outcome.lines);
+            } else {
+                std::printf("diagnosticflood %d warnings, errors window %s: %lld ms (%.0f ns/line), step end %lld ms, "
+                            "longest frame %lld ms, %d rows, %d fills\n",
+                            warnings, window, static_cast<long long>(outcome.milliseconds),
+                            double(outcome.milliseconds) * 1e6 / outcome.lines,
+                            static_cast<long long>(outcome.stepEnd), static_cast<long long>(outcome.longestFrame),
+                            rows, fills);
+            }
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
