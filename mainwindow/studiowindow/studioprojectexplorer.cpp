@@ -351,6 +351,12 @@ void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, cons
         log->setGradient(group, fill);
 }
 
+void StudioProjectExplorer::noteLoadFailure(const QString &reason)
+{
+    if (StudioSolution *solution = m_window->solution())
+        solution->noteLoadFailure(reason);
+}
+
 void StudioProjectExplorer::editRightGroup(QWidget *editor)
 {
     // The right-hand editing group is the one named "DockEditRight".

@@ -83,6 +83,7 @@ void SolutionLoadReport::reportLoad(const SolutionLoadError &error, const QStrin
     ProjectExplorerHost *host = projectExplorerHost();
     host->logLoadFailure(QStringLiteral("Project load failed"), 0x10000100,
                          QStringLiteral("Reported error: ") + error.message.simplified(), 37);
+    host->noteLoadFailure(error.reason().simplified());
     StudioMessageBox::message(StudioMessageBox::Critical, m_parent, QString(),
                               QStringLiteral("Can't load project file"), boxText(error), StudioDialog::Ok);
     const Location location = locate(error, progressLines, solutionFile);
