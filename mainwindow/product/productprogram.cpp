@@ -166,16 +166,15 @@ protected:
     }
 
 private:
-    // What names the dialog for the user: its title, else its first text.
+    // What names the dialog for the user: its first text (a box's heading,
+    // the chooser's question), else its title.
     static QString dialogHeading(const QDialog &dialog)
     {
-        if (!dialog.windowTitle().isEmpty())
-            return dialog.windowTitle();
         for (const QLabel *label : dialog.findChildren<QLabel *>()) {
             if (!label->text().isEmpty())
                 return label->text().simplified();
         }
-        return dialog.objectName();
+        return dialog.windowTitle();
     }
 };
 
