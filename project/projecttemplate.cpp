@@ -3,6 +3,8 @@
 #include "support/diagnosticlog.h"
 #include "support/path.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <iterator>
 
@@ -10,21 +12,22 @@
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QString &path) : XMLPP2(macros, false)
 {
-    noteLoad(loadPreprocessed(path, QString(), false));
+    const QFileInfo file(path);
+    noteLoad(loadPreprocessed(path, QString(), false), file.isFile() && file.isReadable());
 }
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QByteArray &text) : XMLPP2(macros, false)
 {
-    noteLoad(loadPreprocessedText(text, QString(), false));
+    noteLoad(loadPreprocessedText(text, QString(), false), true);
 }
 
-void ProjectTemplateFile::noteLoad(bool loaded)
+void ProjectTemplateFile::noteLoad(bool loaded, bool readable)
 {
     if (loaded)
         m_loadFailure.clear();
     else if (outputBudgetExceeded())
         m_loadFailure = QStringLiteral("grows past the preprocessor's limits");
-    else if (errorText().startsWith(QLatin1String("couldn't read")))
+    else if (!readable)
         m_loadFailure = QStringLiteral("cannot be read");
     else
         m_loadFailure = QStringLiteral("does not parse (line %1: %2)").arg(errorLine() + 1).arg(errorText());

@@ -34,12 +34,12 @@ public:
 
     void warning(const QString &text) override;
     // Why the load failed ("cannot be read", "does not parse (line 3:
-    // tagName mismatch)");
-    // empty when it succeeded. What a failed parse left is still indexed.
+    // tagName mismatch)"); empty when it succeeded. What a failed parse
+    // left is still indexed.
     const QString &loadFailure() const { return m_loadFailure; }
 
 private:
-    void noteLoad(bool loaded);
+    void noteLoad(bool loaded, bool readable);
 
     QString m_loadFailure;
 };

@@ -1688,6 +1688,10 @@ void tst_Cli::templateNamesAndFiles_data()
                           "error: project template not found: NOSUCH (searched %1, the built-in templates; missing: "
                           "nosuch.xml; unreadable: broken.xml)\n")
         << 1;
+    QTest::newRow("added templates file that is a folder")
+        << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
+                       "BLINKY_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read\n") << 0;
     QTest::newRow("added pattern matching nothing, the template found")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
@@ -1702,6 +1706,7 @@ void tst_Cli::templateNamesAndFiles()
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("App.uvprojx")), uvProject));
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("broken.xml")),
                                      "<projects>\n  <project template_name=\"BLINKY_EXE\">\n  </projet>\n</projects>\n"));
+    QVERIFY(QDir(m_temp->path()).mkdir(QStringLiteral("folder.xml")));
     const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options
                               + QStringList{QStringLiteral("App.uvprojx")});
     QCOMPARE(run.error, error.contains(QLatin1String("%1"))

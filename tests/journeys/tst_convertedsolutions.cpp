@@ -57,13 +57,9 @@ private Q_SLOTS:
         if (!journey::requireXTools())
             return;
         QTemporaryDir work;
-        QVERIFY(journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/") + example, work.filePath(example)));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), work.filePath(QStringLiteral("user")));
-        const journey::Run converted = journey::run(QStringLiteral(WSCONVERT_PATH), conversion, environment, work.path());
-        QVERIFY2(converted.status == 0, converted.error.constData());
-        const QString solutionPath = work.filePath(solution);
-        QVERIFY(QFileInfo::exists(solutionPath));
+        QProcessEnvironment environment;
+        const QString solutionPath = convertExample(work, example, conversion, solution, environment);
+        QVERIFY(!solutionPath.isEmpty());
         for (const QString &file : removed)
             QVERIFY(QFile::remove(work.filePath(file)));
 
@@ -120,10 +116,10 @@ private Q_SLOTS:
         // The README's first example: no template named.
         QTest::newRow("chooser cancelled") << QStringList{QStringLiteral("uvision2kwp"), sampleProject} << true
                                            << QStringLiteral("Reported error: no template for project Blinky");
-        QTest::newRow("unknown template") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
-                                                         QStringLiteral("CORTEXM_EXR"), sampleProject}
-                                          << false
-                                          << QStringLiteral("Reported error: project template not found: CORTEXM_EXR");
+        QTest::newRow("unknown template")
+            << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                           QStringLiteral("CORTEXM_EXR"), sampleProject}
+            << false << QStringLiteral("Reported error: project template not found: CORTEXM_EXR");
     }
 
     void keepsWindowWhenNotLoaded()
@@ -135,7 +131,8 @@ private Q_SLOTS:
             return;
         QTemporaryDir work;
         QProcessEnvironment environment;
-        const QString solution = convertSample(work, conversion, environment);
+        const QString solution =
+            convertExample(work, QStringLiteral("uvision"), conversion, sampleSolution, environment);
         QVERIFY(!solution.isEmpty());
         journey::VirtualDisplay display;
         QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
@@ -143,9 +140,11 @@ private Q_SLOTS:
                                      noSolutionTitle()};
         journey::Studio studio(display, launch);
         const journey::X &x = studio.x();
-        const QString name = QStringLiteral("not-loaded-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString name =
+            QStringLiteral("not-loaded-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
         if (chooser) {
-            const QString dialog = x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^Project Template Chooser$")), 60000);
+            const QString dialog = x.waitForWindow(
+                studio.pid(), QRegularExpression(QStringLiteral("^Project Template Chooser$")), 60000);
             QVERIFY2(!dialog.isEmpty(), "no template chooser");
             QVERIFY(x.focus(dialog));
             QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-chooser"))));
@@ -153,7 +152,8 @@ private Q_SLOTS:
         }
         // The box names the reason too; a box without a caption bears the
         // application's name.
-        const QString box = x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^Lumora for ARM$")), 60000);
+        const QString box =
+            x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^Lumora for ARM$")), 60000);
         QVERIFY2(!box.isEmpty(), "no box about the load");
         QVERIFY(x.focus(box));
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-box"))));
@@ -190,10 +190,10 @@ private Q_SLOTS:
             return;
         QTemporaryDir work;
         QProcessEnvironment environment;
-        const QString solution = convertSample(
-            work, {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"), QStringLiteral("CORTEXM_EXR"),
-                   sampleProject},
-            environment);
+        const QString solution = convertExample(work, QStringLiteral("uvision"),
+                                                {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                                                 QStringLiteral("CORTEXM_EXR"), sampleProject},
+                                                sampleSolution, environment);
         QVERIFY(!solution.isEmpty());
         journey::VirtualDisplay display;
         QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
@@ -201,8 +201,9 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         const QString picture = journey::screenshotPath(QStringLiteral("not-loaded-screenshot"));
         QFile::remove(picture);
-        const journey::Run run = journey::run(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution},
-                                              environment, QFileInfo(solution).path(), 90000);
+        const journey::Run run =
+            journey::run(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution}, environment,
+                         QFileInfo(solution).path(), 90000);
         QVERIFY2(run.status == 0, run.error.constData());
         QVERIFY2(run.error.contains(": the solution was not loaded: project template not found: CORTEXM_EXR\n"),
                  run.error.constData());
@@ -213,6 +214,7 @@ private Q_SLOTS:
 
 private:
     inline static const QString sampleProject = QStringLiteral("uvision/Blinky/Blinky.uvprojx");
+    inline static const QString sampleSolution = QStringLiteral("uvision/Blinky/Blinky.kwp");
 
     // The main window's title while it holds no solution.
     static QRegularExpression noSolutionTitle()
@@ -220,19 +222,22 @@ private:
         return QRegularExpression(QStringLiteral("^Lumora for ARM \\d"));
     }
 
-    // The uVision sample in `work`, converted as the arguments say, with a
-    // user-data directory of its own (in `environment`); the solution's
-    // path, empty when the conversion failed.
-    static QString convertSample(const QTemporaryDir &work, const QStringList &conversion,
-                                 QProcessEnvironment &environment)
+    // The example folder copied into `work` and converted there as the
+    // arguments say, with a user-data directory of its own (in
+    // `environment`): the full path of the solution (`solution` is relative
+    // to `work`), empty when the conversion did not write it.
+    static QString convertExample(const QTemporaryDir &work, const QString &example, const QStringList &conversion,
+                                  const QString &solution, QProcessEnvironment &environment)
     {
-        if (!journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision"), work.filePath(QStringLiteral("uvision"))))
+        if (!journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/") + example, work.filePath(example)))
             return QString();
         environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), work.filePath(QStringLiteral("user")));
         const journey::Run converted = journey::run(QStringLiteral(WSCONVERT_PATH), conversion, environment, work.path());
-        const QString solution = work.filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"));
-        return converted.status == 0 && QFileInfo::exists(solution) ? solution : QString();
+        if (converted.status != 0)
+            qWarning("%s", converted.error.constData());
+        const QString path = work.filePath(solution);
+        return converted.status == 0 && QFileInfo::exists(path) ? path : QString();
     }
 };
 
