@@ -90,7 +90,9 @@ struct OptionRow
 const OptionRow optionRows[] = {
     {"-addtemplatesfile", everyCommand, projectImporters,
      [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
-         options.projectTemplatesPath += QLatin1Char(';') + queue.next();
+         const QString value = queue.next();
+         options.projectTemplatesPath += QLatin1Char(';') + value;
+         options.templatesFileOptions.append({QStringLiteral("-addtemplatesfile"), value});
      }},
     {"-D", everyCommand, eclipse,
      [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
@@ -131,6 +133,7 @@ const OptionRow optionRows[] = {
     {"-templatesfile", everyCommand, projectImporters,
      [](ArgumentQueue &queue, CommandLine &, ConverterOptions &options) {
          options.projectTemplatesPath = queue.next();
+         options.templatesFileOptions = {{QStringLiteral("-templatesfile"), options.projectTemplatesPath}};
      }},
     // Only the Eclipse importer has progress lines beyond the project names.
     {"-verbose", everyCommand, eclipse,

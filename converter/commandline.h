@@ -21,6 +21,9 @@ struct CommandLine
 
     Action action = Convert;
     Command command = NoCommand;
+    // uvision2kwp and eclipse2kwp make projects, which name templates;
+    // iar2kwp makes none.
+    bool makesProjects() const { return command == UVision || command == Eclipse; }
     QString commandWord;
     QStringList inputs;
     // "-rootuserdir": applied before the user data directories are formed.

@@ -4,6 +4,7 @@
 #include "converter/eclipseimporter.h"
 #include "converter/iarimporter.h"
 #include "converter/importcontext.h"
+#include "converter/templatecheck.h"
 #include "converter/uvisionimporter.h"
 #include "converter/workspaceutilities.h"
 #include "project/projectelement.h"
@@ -12,58 +13,63 @@
 #include "project/projecttemplate.h"
 #include "project/solutionfile.h"
 #include "support/hexception.h"
+#include "support/savesidefile.h"
 #include "support/signalcleanup.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <optional>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
 // Where a solution waits for the expansion of its templated projects: a
-// hidden file beside the solution's own, so that its relative paths lead
-// where they will, removed again however the expansion ends (a signal
-// included). The solution's own file is replaced only once the expansion
-// succeeded: a failing input writes nothing.
+// save side file of the solution's own (support/savesidefile.h), beside it
+// so that its relative paths lead where they will, held while this run
+// lives and removed however the expansion ends (a signal included). One
+// that a killed run left is nobody's: this run, or any later save of the
+// solution, removes it. The solution's own file is replaced only once the
+// expansion succeeded: a failing input writes nothing.
 class ExpansionStage
 {
 public:
     explicit ExpansionStage(const QString &solutionPath)
-        : m_file(QFileInfo(solutionPath).absolutePath() + QStringLiteral("/.") + QFileInfo(solutionPath).fileName()
-                 + QStringLiteral(".expanding-XXXXXX"))
     {
-        if (!m_file.open())
+        const QByteArray solution = QFile::encodeName(QFileInfo(solutionPath).absoluteFilePath());
+        removeDeadSideFiles(solutionPath);
+        int descriptor = -1;
+        m_file = SaveSideFile::create(solution, SaveSideFile::NewContents, descriptor);
+        if (!m_file.isHeld())
             throw HException(QStringLiteral("couldn't write ") + solutionPath + QStringLiteral(" (cannot create a file beside it: ")
-                             + m_file.errorString() + QLatin1Char(')'));
-        m_file.close();
-        m_name = QFile::encodeName(m_file.fileName());
-        m_slot = registerSignalCleanupFile(m_name.constData());
+                             + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'));
+        ::close(descriptor);
+        m_slot = registerSignalCleanupFile(m_file.name().constData());
     }
+    // The registration ends before the file goes (the handler reads its name).
     ~ExpansionStage() { releaseSignalCleanupFile(m_slot); }
     ExpansionStage(const ExpansionStage &) = delete;
     ExpansionStage &operator=(const ExpansionStage &) = delete;
 
-    QString path() const { return m_file.fileName(); }
+    QString path() const { return QFile::decodeName(m_file.name()); }
 
 private:
-    QTemporaryFile m_file; // removes the staged solution when it goes
-    QByteArray m_name;
+    SaveSideFile m_file; // removes the staged solution when it goes
     int m_slot = -1;
 };
 
-// The expansion's errors name their subject after the message; "project
-// template not found" also names the files that were searched.
+// The expansion's errors name their subject; "project template not found"
+// also says where templates were looked for, and what was not there.
 HException expansionError(const SolutionLoadError &error, ProjectSystem *projectSystem)
 {
-    QString text = error.message;
-    if (!error.fileName.isEmpty())
-        text += (text.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(": ")) + error.fileName;
+    QString text = error.reason();
     if (error.message == QLatin1String("project template not found") && projectSystem->macros()) {
-        QStringList searched =
-            projectTemplateFilePaths(*projectSystem->macros(), projectSystem->projectTemplatesFiles());
-        searched.append(QStringLiteral("the built-in templates"));
-        text += QStringLiteral(" (searched ") + searched.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const ProjectTemplates templates(*projectSystem->macros(), projectSystem->projectTemplatesFiles());
+        text += QStringLiteral(" (searched ") + templateSearchSummary(templates.sources()) + QLatin1Char(')');
     }
     return HException(text);
 }

@@ -16,6 +16,15 @@ struct ConverterOptions
     QString executableTemplate;
     QString libraryTemplate;
     QString projectTemplatesPath = defaultProjectTemplatesPath();
+    // What "-templatesfile" and "-addtemplatesfile" put into the path: each
+    // value with the option that gave it ("-templatesfile" drops the earlier
+    // ones along with the path they extended).
+    struct TemplatesFileOption
+    {
+        QString option;
+        QString value;
+    };
+    QList<TemplatesFileOption> templatesFileOptions;
     QStringList extraDefinitions;
     QStringList extraIncludeDirectories;
     // "property=value" texts, checked when they were read.

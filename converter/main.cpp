@@ -8,6 +8,7 @@
 #include "converter/importcontext.h"
 #include "converter/myprojectsystem.h"
 #include "converter/startup.h"
+#include "converter/templatecheck.h"
 #include "converter/workspaceutilities.h"
 #include "project/solutionfile.h"
 #include "support/atomicfile.h"
@@ -33,6 +34,12 @@ void printText(const QString &text)
 void printError(const QString &message)
 {
     printText(QStringLiteral("error: ") + message + QLatin1Char('\n'));
+}
+
+void printWarnings(const QStringList &warnings)
+{
+    for (const QString &warning : warnings)
+        printText(QStringLiteral("warning: ") + warning + QLatin1Char('\n'));
 }
 
 // An argument that is no valid UTF-8 would be read as another name (one
@@ -78,9 +85,11 @@ QStringList argumentList(int argc, char **argv)
     case CommandLine::Convert:
         break;
     }
-    for (const QString &warning : commandLine.warnings)
-        printText(QStringLiteral("warning: ") + warning + QLatin1Char('\n'));
+    printWarnings(commandLine.warnings);
     startup.formUserData(commandLine.hasRootUserDirectory, commandLine.rootUserDirectory);
+    // The template files are found through the package macros formed above.
+    if (commandLine.makesProjects())
+        printWarnings(templateWarnings(options, *startup.macroTable()));
     MyProjectSystem projectSystem(startup.macroTable(), options.projectTemplatesPath);
     ImportContext context = ImportContext::inWorkingDirectory();
     convertInputs(commandLine, options, context, &projectSystem);

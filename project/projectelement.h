@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/filestamp.h"
 #include "support/path.h"
 #include "support/xmldocument.h"
 
@@ -203,8 +204,11 @@ public:
     void setLinked(bool linked) { m_linked = linked; }
     bool canModify() const { return m_canModify; }
     void setCanModify(bool canModify) { m_canModify = canModify; }
-    QDateTime modificationTime() const { return m_solution ? m_solution->modificationTime : QDateTime(); }
-    void setModificationTime(const QDateTime &time) { solutionData().modificationTime = time; }
+    // On a solution: its file as last read or written, which the
+    // changed-on-disk check compares with the file now.
+    FileStamp fileStamp() const { return m_solution ? m_solution->fileStamp : FileStamp(); }
+    void setFileStamp(const FileStamp &stamp) { solutionData().fileStamp = stamp; }
+    QDateTime modificationTime() const { return fileStamp().modificationTime(); }
     int elementNumber() const { return m_elementNumber; }
     void setElementNumber(int number) { m_elementNumber = number; }
     ElementMemo *memo() const { return m_memo.get(); }
@@ -249,7 +253,7 @@ private:
         QMap<QString, ProjectElement *> projectIndex;
         QMap<QString, QStringList> inheritance;
         QList<QStringList> inheritanceCycles;
-        QDateTime modificationTime;
+        FileStamp fileStamp;
     };
     ResolvedTexts &resolved();
     SolutionData &solutionData();

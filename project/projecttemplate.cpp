@@ -3,6 +3,8 @@
 #include "support/diagnosticlog.h"
 #include "support/path.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <iterator>
 
@@ -10,12 +12,25 @@
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QString &path) : XMLPP2(macros, false)
 {
-    loadPreprocessed(path, QString(), false);
+    const QFileInfo file(path);
+    noteLoad(loadPreprocessed(path, QString(), false), file.isFile() && file.isReadable());
 }
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QByteArray &text) : XMLPP2(macros, false)
 {
-    loadPreprocessedText(text, QString(), false);
+    noteLoad(loadPreprocessedText(text, QString(), false), true);
+}
+
+void ProjectTemplateFile::noteLoad(bool loaded, bool readable)
+{
+    if (loaded)
+        m_loadFailure.clear();
+    else if (outputBudgetExceeded())
+        m_loadFailure = QStringLiteral("grows past the preprocessor's limits");
+    else if (!readable)
+        m_loadFailure = QStringLiteral("cannot be read");
+    else
+        m_loadFailure = QStringLiteral("does not parse (line %1: %2)").arg(errorLine() + 1).arg(errorText());
 }
 
 void ProjectTemplateFile::warning(const QString &text)
@@ -83,22 +98,40 @@ XMLElement *ProjectTemplateNodeList::find(const QString &name, quint32 targetCod
 
 // ---- the loaded templates
 
+QList<ProjectTemplateSource> projectTemplateSources(MacroTable &macros, const QString &pathList)
+{
+    QList<ProjectTemplateSource> sources;
+    for (const QString &item : macros.expandMacros(pathList).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const Path entry(item);
+        QList<Path> paths;
+        entry.expandWildcards(paths);
+        ProjectTemplateSource source{item, entry.hasWildcards(), {}};
+        for (const Path &path : paths)
+            source.files.append({path.filePath(), QString()});
+        sources.append(source);
+    }
+    return sources;
+}
+
 QStringList projectTemplateFilePaths(MacroTable &macros, const QString &pathList)
 {
-    const QStringList items = macros.expandMacros(pathList).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QList<Path> paths;
-    for (const QString &item : items)
-        Path(item).expandWildcards(paths);
     QStringList files;
-    for (const Path &path : paths)
-        files.append(path.filePath());
+    for (const ProjectTemplateSource &source : projectTemplateSources(macros, pathList)) {
+        for (const ProjectTemplateSource::File &file : source.files)
+            files.append(file.path);
+    }
     return files;
 }
 
 ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
+    : m_sources(projectTemplateSources(macros, pathList))
 {
-    for (const QString &file : projectTemplateFilePaths(macros, pathList))
-        m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, file));
+    for (ProjectTemplateSource &source : m_sources) {
+        for (ProjectTemplateSource::File &file : source.files) {
+            m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, file.path));
+            file.failure = m_documents.back()->loadFailure();
+        }
+    }
     m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, builtinTemplatesText()));
     for (const auto &document : m_documents) {
         if (XMLElement *root = document->rootElement())

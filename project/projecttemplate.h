@@ -33,6 +33,15 @@ public:
     ProjectTemplateFile(MacroTable &macros, const QByteArray &text);
 
     void warning(const QString &text) override;
+    // Why the load failed ("cannot be read", "does not parse (line 3:
+    // tagName mismatch)"); empty when it succeeded. What a failed parse
+    // left is still indexed.
+    const QString &loadFailure() const { return m_loadFailure; }
+
+private:
+    void noteLoad(bool loaded, bool readable);
+
+    QString m_loadFailure;
 };
 
 // One index entry: the element is owned by a document of the templates.
@@ -80,6 +89,24 @@ public:
                                                       const QString &configuration) = 0;
 };
 
+// One entry of a ';'-list of template file patterns, macros expanded, with
+// the files it names in the order they are read; once loaded, each file with
+// the reason it failed (empty when it was read).
+struct ProjectTemplateSource
+{
+    struct File
+    {
+        QString path;
+        QString failure;
+    };
+    QString entry;
+    // A pattern ('*', '?') may match nothing; a plain name is a file missing.
+    bool isPattern = false;
+    QList<File> files;
+};
+
+// The entries of the list, in order, with the files each matches.
+QList<ProjectTemplateSource> projectTemplateSources(MacroTable &macros, const QString &pathList);
 // The template files a ';'-list of file patterns names, macros expanded
 // with the table, in the order they are read (before the built-in templates).
 QStringList projectTemplateFilePaths(MacroTable &macros, const QString &pathList);
@@ -109,6 +136,8 @@ public:
     const ProjectTemplateNodeList &projects() const { return m_projects; }
     const ProjectTemplateNodeList &configurations() const { return m_configurations; }
     int documentCount() const { return int(m_documents.size()); }
+    // The entries of the path list with each file's load result.
+    const QList<ProjectTemplateSource> &sources() const { return m_sources; }
 
     // The project under way and its solution, kept after an instantiation.
     ProjectElement *solution() const { return m_solution; }
@@ -157,6 +186,7 @@ private:
                            ProjectLoadProgressInterface *progress);
 
     std::vector<std::unique_ptr<ProjectTemplateFile>> m_documents;
+    QList<ProjectTemplateSource> m_sources;
     ProjectElement *m_solution = nullptr;
     ProjectElement *m_project = nullptr;
     ProjectTemplateNodeList m_projects;

@@ -9,16 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-QDateTime fileModificationTime(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? info.lastModified() : QDateTime();
-}
-
-} // namespace
-
 SolutionSaveError::SolutionSaveError(ProjectElement *element)
     : HException(QStringLiteral("cannot save ") + (element ? element->resolvedPath().filePath() : QString()))
     , element(element)
@@ -45,7 +35,7 @@ ProjectElement *ProjectSystem::newSolution(const QString &name, const QString &d
     if (targetCode != 0)
         created->setAttribute(QStringLiteral("target"), QString::number(targetCode));
     if (QFileInfo::exists(filePath))
-        created->setModificationTime(fileModificationTime(filePath));
+        created->setFileStamp(FileStamp::of(filePath));
     created->resolvePaths(commonConfiguration);
     makeParentDirectory(created->resolvedPath().absoluteFilePath()); // saving reports a failure
     return created;
@@ -136,8 +126,10 @@ bool ProjectSystem::solutionFilesChanged()
 {
     for (ProjectElement *element : m_index.solutionElements()) {
         element->resolvePaths(commonConfiguration);
-        const QFileInfo info(element->resolvedPath().absoluteFilePath());
-        if (info.exists() && info.lastModified() != element->modificationTime())
+        // The editors' test: the time to the nanosecond, the size and the
+        // file's identity; a file gone counts as unchanged.
+        const FileStamp now = FileStamp::of(element->resolvedPath().absoluteFilePath());
+        if (!now.isNull() && now != element->fileStamp())
             return true;
     }
     return false;
@@ -147,7 +139,7 @@ void ProjectSystem::rememberSolutionFileTimes()
 {
     for (ProjectElement *element : m_index.solutionElements()) {
         element->resolvePaths(commonConfiguration);
-        element->setModificationTime(fileModificationTime(element->resolvedPath().absoluteFilePath()));
+        element->setFileStamp(FileStamp::of(element->resolvedPath().absoluteFilePath()));
     }
 }
 

@@ -247,6 +247,19 @@ bool writeSolutionFile(const QString &path, const XMLDocument &head, const XMLEl
 }
 } // namespace
 
+QString SolutionLoadError::reason() const
+{
+    if (fileName.isEmpty())
+        return message;
+    if (hasPosition)
+        return QStringLiteral("%1:%2: %3").arg(fileName).arg(line + 1).arg(message);
+    if (message.startsWith(QLatin1Char(' ')))
+        return fileName + message;
+    if (message.endsWith(QLatin1Char(' ')))
+        return message + fileName;
+    return message + QStringLiteral(": ") + fileName;
+}
+
 // ---- the reader's document and load-command process
 
 ProjectSystemXMLPP2::ProjectSystemXMLPP2(ProjectSystem *system, ProjectLoadProgressInterface *progress)
@@ -468,7 +481,7 @@ std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &b
 
     buildSolutionTree(absoluteDirectory, root, handler, progress);
     root->setResolvedPath(absolute);
-    root->setModificationTime(QFileInfo(absolute).lastModified());
+    root->setFileStamp(FileStamp::of(absolute));
     chainEntry.remove();
 
     if (root->attribute(QStringLiteral("version")) != QLatin1String("2")) {
@@ -643,7 +656,7 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *
         return false;
 
     element->resolvedPath().refresh();
-    element->setModificationTime(QFileInfo(path).lastModified());
+    element->setFileStamp(FileStamp::of(path));
     clearModified(element, false);
     m_index.clearElements();
     indexElements(element);

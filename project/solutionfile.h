@@ -28,6 +28,14 @@ public:
     {
     }
 
+    // The message with its subject, for a reader who sees neither the
+    // file nor the box: a position goes in front ("a.kwp:3: tagName
+    // mismatch"); a subject follows a message ending in a blank ("no
+    // template for project App"), leads one beginning with a blank ("a.kwp
+    // does not exist"), and else follows a colon ("project template not
+    // found: NOSUCH").
+    QString reason() const;
+
     QString fileName;
     bool hasPosition = false;
     // The message as text; HException::message holds the same as UTF-8.

@@ -141,6 +141,11 @@ bool AtomicFile::open()
     const bool exists = ::stat(m_targetName.constData(), &status) == 0;
     if (exists && isDeviceLike(status.st_mode))
         return openInPlace();
+    // A side file this process holds is its own until it lets go: a file
+    // renamed over it would not be held, and another run would take it for
+    // one left by a writer that died.
+    if (exists && S_ISREG(status.st_mode) && m_temporaryName.isEmpty() && SaveSideFile::isHeldHere(m_targetName))
+        return openInPlace(O_TRUNC);
     if (exists && S_ISDIR(status.st_mode)) {
         errno = EISDIR;
         return fail(QStringLiteral("cannot replace ") + m_target);
@@ -158,11 +163,11 @@ bool AtomicFile::open()
     return openTemporary(exists && S_ISREG(status.st_mode));
 }
 
-bool AtomicFile::openInPlace()
+bool AtomicFile::openInPlace(int flags)
 {
     m_inPlace = true;
     m_temporaryName.clear();
-    m_descriptor = ::open(m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    m_descriptor = ::open(m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags);
     return m_descriptor >= 0 || fail(QStringLiteral("cannot open ") + m_target);
 }
 

@@ -23,7 +23,9 @@
 //
 // A target that is a device, a pipe or a socket (/dev/null, /dev/stdout, a
 // FIFO) is written in place, since a file renamed over it would replace it; a
-// failed write there is reported the same way. So is a regular file whose
+// failed write there is reported the same way. So is a save side file that
+// this process holds (SaveSideFile::isHeldHere), which a rename would take
+// out of its holder's hands. So is a regular file whose
 // folder refuses the temporary file, where the caller allows it
 // (allowWritingInPlace). A symbolic link to a file is written through: the
 // file it names is replaced and the link stays.
@@ -119,7 +121,7 @@ public:
 
 private:
     bool fail(const QString &step);
-    bool openInPlace();
+    bool openInPlace(int flags = 0);
     bool openTemporary(bool overwritable);
     bool openOverwriting(int refusal);
     bool keepOwner();

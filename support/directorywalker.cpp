@@ -16,6 +16,22 @@ struct DirectoryWalker::Level
     qsizetype next = 0;
 };
 
+namespace {
+
+// The real path of a directory listed in the directory of real path
+// `parent`: a link's is resolved, any other's is the parent's and its
+// name. Resolving every directory would read each of the path's
+// components again, which makes deep trees cost the cube of their depth.
+QString realPathBelow(const QString &parent, const QFileInfo &info)
+{
+    if (info.isSymLink() || parent.isEmpty())
+        return info.canonicalFilePath();
+    const QString separator = parent.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    return parent + separator + info.fileName();
+}
+
+} // namespace
+
 DirectoryWalker::DirectoryWalker(LinkPolicy policy, Revisit revisit)
     : m_policy(policy)
     , m_revisit(revisit)
@@ -97,7 +113,7 @@ bool DirectoryWalker::walk(const QString &start, const Visitor &visit, const Lea
         entry.depth = int(stack.size()) - 1;
         QString realPath;
         if (entry.info.isDir()) {
-            realPath = entry.info.canonicalFilePath();
+            realPath = realPathBelow(level.realPath, entry.info);
             entry.isDirectory = mayEnterDirectory(entry.info, realPath);
             entry.isRevisit = entry.isDirectory
                               && (open.contains(realPath)

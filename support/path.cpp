@@ -411,6 +411,11 @@ void Path::expandWildcards(QList<Path> &result) const
     expandFrom(normalisedText(), 0, result);
 }
 
+bool Path::hasWildcards() const
+{
+    return hasWildcard(normalisedText());
+}
+
 size_t qHash(const Path &path, size_t seed)
 {
     return qHash(path.toString(), seed);

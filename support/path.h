@@ -86,6 +86,9 @@ public:
     // Appends every existing file or directory that the path's '*' and '?'
     // patterns name, depth first, in directory listing order.
     void expandWildcards(QList<Path> &result) const;
+    // Whether the path holds a '*' or '?' pattern: it names what matches,
+    // not one file.
+    bool hasWildcards() const;
 
 private:
     const QString &normalisedText() const { return m_text; }

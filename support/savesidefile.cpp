@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,6 +39,10 @@ QByteArray sideFileName(const QByteArray &target, SaveSideFile::Kind kind, int s
     return folder + "/." + target.mid(slash + 1).left(keptNameBytes) + '.' + kindName(kind) + '-'
            + QByteArray::number(slot);
 }
+
+// The names the side files of this process hold.
+QMutex heldNamesMutex;
+QSet<QByteArray> heldNames;
 
 enum class Hold { Held, Lost };
 
@@ -100,6 +106,18 @@ void removeDeadSideFilesBeside(const QByteArray &absoluteName)
 }
 
 } // namespace
+
+SaveSideFile::SaveSideFile(QByteArray name, int lock) : m_name(std::move(name)), m_lock(lock)
+{
+    const QMutexLocker locked(&heldNamesMutex);
+    heldNames.insert(m_name);
+}
+
+bool SaveSideFile::isHeldHere(const QByteArray &name)
+{
+    const QMutexLocker locked(&heldNamesMutex);
+    return heldNames.contains(name);
+}
 
 SaveSideFile::~SaveSideFile()
 {
@@ -175,6 +193,10 @@ SaveSideFile SaveSideFile::link(const QByteArray &target, Kind kind)
 
 void SaveSideFile::release()
 {
+    if (isHeld()) {
+        const QMutexLocker locked(&heldNamesMutex);
+        heldNames.remove(m_name);
+    }
     if (m_lock >= 0)
         ::close(m_lock);
     m_lock = -1;

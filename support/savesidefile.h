@@ -14,7 +14,11 @@
 // removes it. The few fixed names keep that look cheap enough for every
 // save: it never reads the folder.
 //
-// A holder that goes without releasing its file removes it.
+// A holder that goes without releasing its file removes it. A side file
+// may also stand for a file while it is being made (a conversion's
+// solution before its templates are expanded): its holder writes it in
+// place, since a file renamed over it would not be held (AtomicFile does
+// so for a side file this process holds).
 class SaveSideFile
 {
 public:
@@ -38,6 +42,10 @@ public:
     // through a symbolic link), held. Not held when the system refuses one.
     static SaveSideFile link(const QByteArray &target, Kind kind);
 
+    // Whether a side file of this process holds the file of that name (an
+    // absolute name in the local encoding). Any thread.
+    static bool isHeldHere(const QByteArray &name);
+
     bool isHeld() const { return !m_name.isEmpty(); }
     const QByteArray &name() const { return m_name; }
     // Lets go of the file and leaves it: the caller renamed or removed it.
@@ -46,7 +54,7 @@ public:
     void remove();
 
 private:
-    SaveSideFile(QByteArray name, int lock) : m_name(std::move(name)), m_lock(lock) {}
+    SaveSideFile(QByteArray name, int lock);
 
     QByteArray m_name;
     int m_lock = -1; // holds the lock; -1 where the file system has no locks

@@ -1000,7 +1000,7 @@ void LumoraWindow::setAutoConnectCapabilities(uint bits)
 
 bool LumoraWindow::loadSolutionFile(const QString &path, QString &error)
 {
-    return ::loadSolutionFile(*this, path, error);
+    return ::loadSolutionFile(*this, path, error) == SolutionOpening::Loaded;
 }
 
 CodeEdit *LumoraWindow::openFirstCSource()

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QLabel>
 #include <QPixmap>
 #include <QStringList>
 #include <QScreen>
@@ -31,6 +32,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -144,6 +146,38 @@ void reportRefusedDefinition(const QString &error, bool interactive)
                               int(StudioDialog::Ok));
 }
 
+// A start that writes a screenshot has nobody to answer a box: every
+// modal dialog (a message box, the template chooser) is answered as by
+// Escape once it shows, and the start goes on to its picture.
+class UnattendedDialogs : public QObject
+{
+public:
+    explicit UnattendedDialogs(QApplication &application) { application.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
+        if (dialog && dialog->isModal()) {
+            printError(QStringLiteral("--screenshot: '%1' closed unanswered").arg(dialogHeading(*dialog)));
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        }
+        return false;
+    }
+
+private:
+    // What names the dialog for the user: its first text (a box's heading,
+    // the chooser's question), else its title.
+    static QString dialogHeading(const QDialog &dialog)
+    {
+        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                return label->text().simplified();
+        }
+        return dialog.windowTitle();
+    }
+};
+
 // Waits until the window has been shown and painted, then writes it.
 int writeScreenshot(StudioApplication &application, StudioWindow &window, const QString &file)
 {
@@ -214,6 +248,9 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
         return 1;
     }
     const QString solution = arguments.files.first();
+    std::optional<UnattendedDialogs> unattended;
+    if (!arguments.screenshot.isEmpty())
+        unattended.emplace(application);
     ProductStartup startup(variant);
     if (!startup.definitionLoaded())
         reportRefusedDefinition(startup.definitionError(), arguments.screenshot.isEmpty());
@@ -224,11 +261,16 @@ int run(StudioApplication &application, ProductVariant variant, QStringList *res
     StudioLanguageClient *languageClient = studioLanguageClient(&window);
     if (languageClient)
         languageClient->holdServers();
+    // A solution that is there but did not load leaves the window up, the
+    // load's report in its Output window: the user reads why and goes on
+    // (opens another, or fixes this one and reloads). Only a start with
+    // nothing to open ends.
     QString error;
-    if (!startup.openSolution(solution, error)) {
+    const SolutionOpening opening = startup.openSolution(solution, error);
+    if (opening != SolutionOpening::Loaded)
         printError(error);
+    if (opening == SolutionOpening::NoSuchFile)
         return 1;
-    }
     startup.finishStartup();
     // A solution the system asks to open may belong to another installed
     // version: the launcher decides where it opens.

@@ -88,20 +88,21 @@ StudioWindow *ProductStartup::createWindow()
     return m_window.get();
 }
 
-bool ProductStartup::openSolution(const QString &path, QString &error)
+SolutionOpening ProductStartup::openSolution(const QString &path, QString &error)
 {
     StudioWindow *window = createWindow();
     if (m_splash)
         m_splash->setMessage(QStringLiteral("Loading %1...").arg(path));
-    if (!loadSolutionFile(*window, path, error))
-        return false;
+    const SolutionOpening opening = loadSolutionFile(*window, path, error);
+    if (opening != SolutionOpening::Loaded)
+        return opening;
     // The product window keeps its editor for its own callers. A solution
     // without a C source on disk (one without projects, or one whose files
     // are not there yet) opens all the same: the load named the missing
     // files in the Output window.
     LumoraWindow *product = this->window();
     m_editor = product ? product->openFirstCSource() : openFirstCSource(*window);
-    return true;
+    return SolutionOpening::Loaded;
 }
 
 void ProductStartup::finishStartup()

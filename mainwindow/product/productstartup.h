@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/product/solutionopening.h"
+
 #include <QString>
 
 #include <memory>
@@ -47,8 +49,10 @@ public:
     // splash stays until `finishStartup`.
     StudioWindow *createWindow();
     // Loads the solution file and opens its first C source file found on
-    // disk, if any; false with `error` set when the solution did not load.
-    bool openSolution(const QString &path, QString &error);
+    // disk, if any; unless it loaded, `error` names the file and why. A
+    // file that is there but did not load leaves the window without a
+    // solution, the load's report in its Output window.
+    SolutionOpening openSolution(const QString &path, QString &error);
     // Closes the splash screen: the window is ready. The visible editor tab
     // becomes the window's current editor (its focus widget, its fields).
     void finishStartup();

@@ -28,21 +28,24 @@ ProjectElement *firstCSource(ProjectSystem &system, ProjectElement *element, con
 
 } // namespace
 
-bool loadSolutionFile(StudioWindow &window, const QString &path, QString &error)
+SolutionOpening loadSolutionFile(StudioWindow &window, const QString &path, QString &error)
 {
     if (!QFileInfo(path).isFile()) {
         error = QStringLiteral("%1: no such solution file").arg(path);
-        return false;
+        return SolutionOpening::NoSuchFile;
     }
     // The load says whether it succeeded: a packaged solution loads the
     // file it was unpacked to, whose name is not the one given here.
-    const bool loaded = window.solution()->openSolution(QFileInfo(path).absoluteFilePath(), true);
+    StudioSolution *solution = window.solution();
+    const bool loaded = solution->openSolution(QFileInfo(path).absoluteFilePath(), true);
     ProjectSystem *system = window.projectSystem();
     if (!loaded || !system || !system->solution()) {
-        error = QStringLiteral("%1: the solution could not be read").arg(path);
-        return false;
+        const QString reason = solution->loadFailure();
+        error = QStringLiteral("%1: the solution was not loaded").arg(path)
+                + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+        return SolutionOpening::NotLoaded;
     }
-    return true;
+    return SolutionOpening::Loaded;
 }
 
 CodeEdit *openFirstCSource(StudioWindow &window)

@@ -5,9 +5,14 @@
 class CodeEdit;
 class StudioWindow;
 
+// How a solution file's load ended: loaded; read but not loaded (a
+// template not found, the template chooser cancelled, a project refused:
+// the load's report named the reason in the Output window); not there.
+enum class SolutionOpening { Loaded, NotLoaded, NoSuchFile };
+
 // Loads the solution file into the window as the Open Solution command
-// does; false (with `error` set) when it is not loaded.
-bool loadSolutionFile(StudioWindow &window, const QString &path, QString &error);
+// does; unless it loaded, `error` names the file and why.
+SolutionOpening loadSolutionFile(StudioWindow &window, const QString &path, QString &error);
 // Opens the first C source file (in tree order) of the window's solution
 // that is on disk, in the main editor area; null when there is none or it
 // cannot be read.

@@ -344,11 +344,20 @@ void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, cons
     BuildLogModel *log = registeredBuildLogModel();
     if (!log)
         return;
-    BuildLogEntry *group = log->beginGroup(title, flags);
-    log->addError(error);
+    // The reason is the row the user looks for: the group is open and the
+    // row is echoed, like the group's title, to the Output view the
+    // report shows.
+    BuildLogEntry *group = log->beginGroup(title, flags | BuildLogFlag::Open);
+    log->addError(error, BuildLogFlag::Echo);
     log->endGroup(QString(), QString());
     if (group)
         log->setGradient(group, fill);
+}
+
+void StudioProjectExplorer::noteLoadFailure(const QString &reason)
+{
+    if (StudioSolution *solution = m_window->solution())
+        solution->noteLoadFailure(reason);
 }
 
 void StudioProjectExplorer::editRightGroup(QWidget *editor)

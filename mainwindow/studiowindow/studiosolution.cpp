@@ -213,11 +213,13 @@ QString StudioSolution::sessionFilePath() const
 
 bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
 {
+    m_loadFailure.clear();
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
         if (projectHistory)
             projectHistory->removeUrl(path);
         projectHistoryChanged();
+        m_loadFailure = QStringLiteral("the file cannot be read");
         solutionError(m_window, QStringLiteral("Can't load project file"),
                       QStringLiteral("The project file '%1' cannot be read.").arg(path));
         return false;
@@ -241,7 +243,9 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
             try {
                 loaded = projectWindow()->loadSolution(system, path, &progress, clearBuildLog);
             } catch (const StudioCancelException &) {
+                m_loadFailure = QStringLiteral("the load was cancelled");
             } catch (const HException &error) {
+                m_loadFailure = error.text();
                 solutionError(m_window, QStringLiteral("Cannot load solution"),
                               QStringLiteral("%1: %2").arg(path, error.text()));
             }

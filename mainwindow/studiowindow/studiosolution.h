@@ -60,6 +60,11 @@ public:
     // True when the file (or, for a packaged solution, the file it was
     // unpacked to) is now the loaded solution.
     bool loadSolution(const QString &path, bool clearBuildLog);
+    // Why the last load that began left no solution (the reason its report
+    // gave, its subject named); empty after one that loaded.
+    QString loadFailure() const { return m_loadFailure; }
+    // The report of a failed load tells the reason (StudioProjectExplorer).
+    void noteLoadFailure(const QString &reason) { m_loadFailure = reason; }
     // Closes the loaded solution after its checks; `operation` heads a
     // refusal ("Close", "Exit", "Restarting", ...). True when closed.
     virtual bool tryCloseSolution(const QString &operation);
@@ -112,6 +117,7 @@ private:
     bool m_loadingSolution = false;
     QString m_restoredBuildConfiguration;
     QString m_restoredActiveProject;
+    QString m_loadFailure;
     StudioLoadConsent m_consent;
     std::unique_ptr<ProjectWindowInterface> m_standInProjectWindow;
 };

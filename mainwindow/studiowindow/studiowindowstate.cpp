@@ -243,7 +243,8 @@ void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
 void StudioWindow::updateWindowTitle()
 {
     QString title;
-    if (m_projectSystem) {
+    // A project system that holds no solution (a load that failed) names none.
+    if (m_projectSystem && m_projectSystem->solution()) {
         ProjectElement *solution = m_projectSystem->solution();
         const EnvironmentPropertyValue *full =
             setting(QStringLiteral("Environment/General/Title Bar/Show Full Solution Path"));

@@ -168,6 +168,9 @@ public:
         (void)error;
         (void)fill;
     }
+    // Why the load failed, its subject named (SolutionLoadError::reason),
+    // for whoever started the load and reports it elsewhere.
+    virtual void noteLoadFailure(const QString &reason) { (void)reason; }
     // Opens the file in a text editor with the caret at the 0-based line
     // and column, kept in view, the line marked (line flag 2) when asked.
     virtual void showTextLocation(const Path &path, int line, int column, bool markLine)

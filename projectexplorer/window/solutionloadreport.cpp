@@ -81,8 +81,13 @@ void SolutionLoadReport::reportLoad(const SolutionLoadError &error, const QStrin
                                     const QString &solutionFile)
 {
     ProjectExplorerHost *host = projectExplorerHost();
-    host->logLoadFailure(QStringLiteral("Project load failed"), 0x10000100,
-                         QStringLiteral("Reported error: ") + error.message.simplified(), 37);
+    // The row names the error's subject too (the template not found, the
+    // project without one): without the box, as in a start that writes a
+    // screenshot, the message alone would not say which.
+    const QString reason = error.reason().simplified();
+    host->logLoadFailure(QStringLiteral("Project load failed"), 0x10000100, QStringLiteral("Reported error: ") + reason,
+                         37);
+    host->noteLoadFailure(reason);
     StudioMessageBox::message(StudioMessageBox::Critical, m_parent, QString(),
                               QStringLiteral("Can't load project file"), boxText(error), StudioDialog::Ok);
     const Location location = locate(error, progressLines, solutionFile);

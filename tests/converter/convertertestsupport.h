@@ -29,6 +29,25 @@ struct Run
     QString error;
 };
 
+// The warning of wsconvert (of the build tree, on the default template path)
+// for a template named by `option` that no template file holds: the
+// converter tests name templates ("EXE", "LIB") that no installation has.
+inline QString unknownTemplateWarning(const QString &option, const QString &name)
+{
+    const QString installation = QDir::cleanPath(QFileInfo(QStringLiteral(WSCONVERT_PATH)).absolutePath()
+                                                 + QStringLiteral("/.."));
+    return QStringLiteral("warning: %1 %2 names no project template (searched %3/targets/project_templates.xml, "
+                          "the built-in templates)\n")
+        .arg(option, name, installation);
+}
+
+// The warnings of "-executable-template EXE" and "-library-template LIB".
+inline QString placeholderTemplateWarnings(bool executable = true, bool library = true)
+{
+    return (executable ? unknownTemplateWarning(QStringLiteral("-executable-template"), QStringLiteral("EXE")) : QString())
+           + (library ? unknownTemplateWarning(QStringLiteral("-library-template"), QStringLiteral("LIB")) : QString());
+}
+
 // The caller's environment, but with HOME and the root user directory
 // pointing where the test decides, so no run touches the real user's data.
 inline QProcessEnvironment isolatedEnvironment(const QString &home, const QString &rootUserDir)

@@ -171,6 +171,11 @@ private Q_SLOTS:
     void fileSizeLimitIsAFailedWrite_data();
     void fileSizeLimitIsAFailedWrite();
     void inputsOfOneBaseName();
+    void templateNamesAndFiles_data();
+    void templateNamesAndFiles();
+    void killedExpansionLeavesNothingHidden();
+    void deepFolderChains_data();
+    void deepFolderChains();
 };
 
 namespace {
@@ -470,7 +475,7 @@ void tst_Cli::laterProjectErrorKeepsTheSolution()
     const Run run = wsconvert({command, QStringLiteral("-executable-template"), QStringLiteral("EXE"), input},
                               workspace);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, message);
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(true, false) + message);
     QCOMPARE(readFile(path), QByteArray("earlier"));
     QCOMPARE(filesBelow(workspace), before);
 }
@@ -573,7 +578,7 @@ void tst_Cli::eclipseProjectRefused()
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("ews/p/.cproject")), cproject));
     const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
                                QStringLiteral("EXE"), QStringLiteral("ews")});
-    QCOMPARE(run.error, message);
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(true, false) + message);
     QCOMPARE(run.status, 1);
     QVERIFY(!QFile::exists(m_temp->filePath(QStringLiteral("ews/ews.kwp"))));
 }
@@ -689,7 +694,7 @@ void tst_Cli::eclipseProjectFileNotAFile()
                                QStringLiteral("LIB"), QStringLiteral("ws")},
                               m_temp->path());
     QCOMPARE(run.error,
-             QStringLiteral("error: ./odd/.project: not a regular file; the project cannot be converted\n"));
+             convertertest::placeholderTemplateWarnings(false, true) + QStringLiteral("error: ./odd/.project: not a regular file; the project cannot be converted\n"));
     QCOMPARE(run.status, 1);
     QVERIFY(!QFile::exists(workspace + QStringLiteral("/ws.kwp")));
 }
@@ -870,7 +875,7 @@ void tst_Cli::standardOutputWriteErrors_data()
     // The Eclipse importer reports each project on standard output.
     QTest::newRow("progress lines lost") << QStringList{QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"),
                                                         QStringLiteral("LIB"), QStringLiteral("ws")}
-                                         << 1 << QStringLiteral("error: cannot write standard output\n");
+                                         << 1 << convertertest::placeholderTemplateWarnings(false, true) + QStringLiteral("error: cannot write standard output\n");
     QTest::newRow("nothing to write") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-verbose")} << 1
                                       << QStringLiteral("error: no input given\n\n") + QString::fromLatin1(expectedUsage);
 }
@@ -969,7 +974,7 @@ void tst_Cli::unreadableInsideAnInput()
     const Run run = wsconvert(arguments, m_temp->path(), true);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: cannot read %1 %2: Permission denied\n")
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(false, true) + QStringLiteral("error: cannot read %1 %2: Permission denied\n")
                             .arg(directory ? QStringLiteral("directory") : QStringLiteral("file"), path));
     QCOMPARE(readFile(workspace + QStringLiteral("/ws.kwp")), solution);
     QCOMPARE(filesBelow(workspace), before);
@@ -1037,7 +1042,7 @@ void tst_Cli::templateErrorNamesTheProject_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("message");
     QTest::newRow("executable") << QStringList{QStringLiteral("-library-template"), QStringLiteral("LIB")}
-                                << "error: executable template not specified for project app (give -executable-template)\n";
+                                << convertertest::placeholderTemplateWarnings(false, true) + "error: executable template not specified for project app (give -executable-template)\n";
 }
 
 void tst_Cli::templateErrorNamesTheProject()
@@ -1104,7 +1109,7 @@ void tst_Cli::ownConfigurationsAreDeclared()
     QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), m_temp->filePath(QStringLiteral("configs"))));
     const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"), QStringLiteral("EXE"),
                                QStringLiteral("configs")});
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(true, false));
     QCOMPARE(run.status, 0);
     QDomDocument document;
     const QDomElement solution = convertertest::readSolution(m_temp->filePath(QStringLiteral("configs/configs.kwp")), document);
@@ -1233,16 +1238,18 @@ void tst_Cli::overwrittenProperties()
     QFETCH(QString, warning);
     QString input = QStringLiteral("App.uvprojx");
     QStringList options{QStringLiteral("-P"), setting};
+    QString expected;
     if (command == QLatin1String("uvision2kwp")) {
         QVERIFY(convertertest::writeFile(m_temp->filePath(input), uvProject));
     } else {
         input = QStringLiteral("configs");
         QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), m_temp->filePath(input)));
         options += QStringList{QStringLiteral("-executable-template"), QStringLiteral("EXE")};
+        expected = convertertest::placeholderTemplateWarnings(true, false);
     }
     const Run run = wsconvert(QStringList{command} + options + QStringList{input});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.error, warning.isEmpty() ? QString() : QStringLiteral("warning: ") + warning + QLatin1Char('\n'));
+    QCOMPARE(run.error, expected + (warning.isEmpty() ? QString() : QStringLiteral("warning: ") + warning + QLatin1Char('\n')));
     if (warning.isEmpty()) {
         QDomDocument document;
         const QDomElement app = convertertest::childList(
@@ -1304,7 +1311,7 @@ void tst_Cli::deepWorkingDirectory_data()
                                        "longer than the system takes (4096 bytes)\n";
     QTest::newRow("the working directory itself")
         << QStringList{"eclipse2kwp", "-executable-template", "EXE"}
-        << "error: cannot convert the working directory, whose path is longer than the system takes (4096 bytes)\n";
+        << convertertest::placeholderTemplateWarnings(true, false) + "error: cannot convert the working directory, whose path is longer than the system takes (4096 bytes)\n";
 }
 
 void tst_Cli::deepWorkingDirectory()
@@ -1383,7 +1390,7 @@ void tst_Cli::directoriesNeverCarried()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     else
         QCOMPARE(::rmdir(bad.constData()), 0);
-    QCOMPARE(run.error, warning.arg(QFileInfo(workspace).canonicalFilePath()));
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(false, true) + warning.arg(QFileInfo(workspace).canonicalFilePath()));
     QCOMPARE(run.status, 0);
     QDomDocument document;
     QCOMPARE(convertertest::childList(convertertest::readSolution(workspace + QStringLiteral("/ws.kwp"), document),
@@ -1433,7 +1440,7 @@ void tst_Cli::duplicateProjectNames()
                                          "</cproject>\n"));
     }
     const Run run = wsconvert({command, QStringLiteral("-executable-template"), QStringLiteral("EXE"), input});
-    QCOMPARE(run.error, warning);
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(true, false) + warning);
     QCOMPARE(run.status, 0);
     const QString solution = command == QLatin1String("eclipse2kwp") ? QStringLiteral("ews/ews.kwp")
                                                                       : QFileInfo(input).completeBaseName() + ".kwp";
@@ -1522,7 +1529,7 @@ void tst_Cli::readerGoneAway()
              QStringLiteral("project name: ") + longName + QStringLiteral("0\n"));
     QCOMPARE(converter.exitStatus(), QProcess::NormalExit);
     QCOMPARE(QString::fromLocal8Bit(converter.readAllStandardError()),
-             QStringLiteral("error: cannot write standard output\n"));
+             convertertest::placeholderTemplateWarnings(true, false) + QStringLiteral("error: cannot write standard output\n"));
     QCOMPARE(converter.exitCode(), 1);
     QCOMPARE(readFile(solution), QByteArray("the solution of the run before\n"));
     QCOMPARE(QDir(workspace).entryList(QDir::Files | QDir::Hidden), before);
@@ -1634,6 +1641,182 @@ void tst_Cli::inputsOfOneBaseName()
     QVERIFY2(run.error.startsWith(QLatin1String("error: a/P.uvprojx: Premature end of document")), qPrintable(run.error));
     QVERIFY(QFileInfo::exists(m_temp->filePath(QStringLiteral("b/P.kwp"))));
     QVERIFY(!QFileInfo::exists(m_temp->filePath(QStringLiteral("a/P.kwp"))));
+}
+
+// A template name or template file that does not lead to a template is
+// named when the conversion starts (exit 0 stays): the user hears of a
+// mistyped name before the IDE cannot open the solution. A template not
+// found by the expansion lists every file: read, missing, unreadable.
+void tst_Cli::templateNamesAndFiles_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("error"); // %1: the test's templates file
+    QTest::addColumn<int>("status");
+    const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
+    const QString expand = QStringLiteral("-expand-templates");
+    QTest::newRow("mistyped executable template")
+        << QStringList{"-executable-template", "CORTEXM_EXR"}
+        << convertertest::unknownTemplateWarning(QStringLiteral("-executable-template"), QStringLiteral("CORTEXM_EXR")) << 0;
+    QTest::newRow("the installation's template") << QStringList{"-executable-template", "CORTEXM_EXE"} << QString() << 0;
+    QTest::newRow("mistyped library template")
+        << QStringList{"-executable-template", "CORTEXM_EXE", "-library-template", "CORTEXM_LIBRARY"}
+        << convertertest::unknownTemplateWarning(QStringLiteral("-library-template"), QStringLiteral("CORTEXM_LIBRARY"))
+        << 0;
+    QTest::newRow("mistyped template of a templates file")
+        << QStringList{"-templatesfile", templates, "-executable-template", "BLINKY_EXR"}
+        << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n"
+                          "warning: -executable-template BLINKY_EXR names no project template (searched %1, the "
+                          "built-in templates)\n")
+        << 0;
+    QTest::newRow("templates file missing")
+        << QStringList{"-templatesfile", "nosuch.xml", "-executable-template", "BLINKY_EXE", expand}
+        << QStringLiteral("warning: -templatesfile nosuch.xml names no file\n"
+                          "error: project template not found: BLINKY_EXE (searched the built-in templates; missing: "
+                          "nosuch.xml)\n")
+        << 1;
+    QTest::newRow("templates file that does not parse")
+        << QStringList{"-templatesfile", "broken.xml", "-executable-template", "BLINKY_EXE", expand}
+        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
+                          "error: project template not found: BLINKY_EXE (searched the built-in templates; "
+                          "unreadable: broken.xml)\n")
+        << 1;
+    QTest::newRow("added templates files missing and broken")
+        << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nosuch.xml", "-addtemplatesfile",
+                       "broken.xml", "-executable-template", "NOSUCH", expand}
+        << QStringLiteral("warning: -addtemplatesfile nosuch.xml names no file\n"
+                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
+                          "error: project template not found: NOSUCH (searched %1, the built-in templates; missing: "
+                          "nosuch.xml; unreadable: broken.xml)\n")
+        << 1;
+    QTest::newRow("added templates file that is a folder")
+        << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
+                       "BLINKY_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read\n") << 0;
+    QTest::newRow("added pattern matching nothing, the template found")
+        << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
+                       "BLINKY_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile nowhere/*.xml matches no file\n") << 0;
+}
+
+void tst_Cli::templateNamesAndFiles()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, error);
+    QFETCH(int, status);
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("App.uvprojx")), uvProject));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("broken.xml")),
+                                     "<projects>\n  <project template_name=\"BLINKY_EXE\">\n  </projet>\n</projects>\n"));
+    QVERIFY(QDir(m_temp->path()).mkdir(QStringLiteral("folder.xml")));
+    const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options
+                              + QStringList{QStringLiteral("App.uvprojx")});
+    QCOMPARE(run.error, error.contains(QLatin1String("%1"))
+                            ? error.arg(QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"))
+                            : error);
+    QCOMPARE(run.status, status);
+    QCOMPARE(QFileInfo::exists(m_temp->filePath(QStringLiteral("App.kwp"))), status == 0);
+}
+
+// A run killed during the expansion of its templates (SIGKILL: no handler
+// runs) leaves its staged solution beside the old one, which stays byte for
+// byte; the next run of that solution knows the stage for a dead run's and
+// removes it: nothing hidden stays.
+void tst_Cli::killedExpansionLeavesNothingHidden()
+{
+    const QString gdb = testrequire::requireProgram(QStringLiteral("gdb-multiarch"), QStringLiteral("gdb-multiarch"));
+    if (gdb.isEmpty())
+        return;
+    const QString folder = m_temp->filePath(QStringLiteral("app"));
+    QVERIFY(writeUvProject(folder + QStringLiteral("/App.uvprojx"), 200));
+    const QString solution = folder + QStringLiteral("/App.kwp");
+    QVERIFY(convertertest::writeFile(solution, "the solution of the run before\n"));
+    const QString listing = m_temp->filePath(QStringLiteral("listing.txt"));
+    const Run killed = convertertest::runProgram(
+        gdb,
+        {QStringLiteral("-nx"), QStringLiteral("-batch"), QStringLiteral("-ex"),
+         QStringLiteral("break ProjectSystem::expandTemplatedProjects"), QStringLiteral("-ex"), QStringLiteral("run"),
+         QStringLiteral("-ex"), QStringLiteral("shell ls -a %1 > %2").arg(folder, listing), QStringLiteral("-ex"),
+         QStringLiteral("kill"), QStringLiteral("--args"), QStringLiteral(WSCONVERT_PATH), QStringLiteral("uvision2kwp"),
+         QStringLiteral("-templatesfile"), QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"),
+         QStringLiteral("-executable-template"), QStringLiteral("BLINKY_EXE"), QStringLiteral("-expand-templates"),
+         QStringLiteral("App.uvprojx")},
+        convertertest::isolatedEnvironment(m_home, m_root), folder);
+    // The stage was there when the run was killed, and stays after it.
+    const QStringList during = QString::fromUtf8(readFile(listing)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList staged = during.filter(QRegularExpression(QStringLiteral("^\\.App\\.kwp\\.")));
+    QVERIFY2(staged.size() == 1, qPrintable(killed.output + killed.error + during.join(QLatin1Char(' '))));
+    QVERIFY(QFileInfo(folder + QLatin1Char('/') + staged.first()).size() > 0);
+    QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + staged.first()));
+    QCOMPARE(readFile(solution), QByteArray("the solution of the run before\n"));
+
+    const Run plain = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                                 QStringLiteral("CORTEXM_EXE"), QStringLiteral("app/App.uvprojx")});
+    QCOMPARE(plain.error, QString());
+    QCOMPARE(plain.status, 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("App.kwp"), QStringLiteral("App.uvprojx")}));
+    QVERIFY(readFile(solution).contains("template_name=\"CORTEXM_EXE\""));
+}
+
+// An Eclipse project whose folders nest 2,000 deep converts in a time that
+// grows with the number of folders, not with the cube of their depth (each
+// folder's real path is its parent's and its name; only links are
+// resolved). A link at the bottom is told as before: one back up the chain
+// is a folder met again, left empty; one out of the workspace is not
+// followed.
+void tst_Cli::deepFolderChains_data()
+{
+    QTest::addColumn<QString>("link"); // the target of a link "l" at the bottom; empty: none
+    QTest::addColumn<bool>("linkFolder"); // the link is carried as a folder
+    QTest::newRow("2,000 folders") << QString() << false;
+    QTest::newRow("a link back to the top") << QStringLiteral("%1/p/d") << true;
+    QTest::newRow("a link out of the workspace") << QStringLiteral("/") << false;
+}
+
+void tst_Cli::deepFolderChains()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, linkFolder);
+    constexpr int depth = 2000;
+    const QString workspace = m_temp->filePath(QStringLiteral("ews"));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/p/.project"),
+                                     "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/p/.cproject"),
+                                     "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
+                                     "</cproject>\n"));
+    // Made one level at a time, each step a short relative name: the whole
+    // path is near the system's limit.
+    QString bottom = workspace + QStringLiteral("/p");
+    const QString chain = QStringList(depth, QStringLiteral("d")).join(QLatin1Char('/'));
+    QVERIFY(QDir(bottom).mkpath(chain));
+    bottom += QLatin1Char('/') + chain;
+    QVERIFY(convertertest::writeFile(bottom + QStringLiteral("/deep.c"), "int deep;\n"));
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(QString(link).replace(QStringLiteral("%1"), workspace), bottom + QStringLiteral("/l")));
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
+                               QStringLiteral("CORTEXM_EXE"), QStringLiteral("ews")});
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
+    QDomDocument document;
+    const QDomElement solution = convertertest::readSolution(workspace + QStringLiteral("/ews.kwp"), document);
+    const QDomElement project = convertertest::childList(solution, QStringLiteral("project")).value(0);
+    QDomElement folder = convertertest::childList(project, QStringLiteral("folder")).value(0); // "Source Files"
+    for (int level = 0; level < depth; ++level)
+        folder = convertertest::childList(folder, QStringLiteral("folder")).value(0);
+    QCOMPARE(folder.attribute(QStringLiteral("Name")), QStringLiteral("d"));
+    const QList<QDomElement> files = convertertest::childList(folder, QStringLiteral("file"));
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(files.first().attribute(QStringLiteral("file_name")).endsWith(QLatin1String("/d/deep.c")),
+             qPrintable(files.first().attribute(QStringLiteral("file_name"))));
+    const QList<QDomElement> below = convertertest::childList(folder, QStringLiteral("folder"));
+    QCOMPARE(below.size(), linkFolder ? 1 : 0);
+    if (linkFolder) {
+        QCOMPARE(below.first().attribute(QStringLiteral("Name")), QStringLiteral("l"));
+        QVERIFY(!below.first().hasChildNodes());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -132,7 +132,7 @@ void tst_Corpus::convert()
                                {command, QStringLiteral("-executable-template"), QStringLiteral("EXE"),
                                 QStringLiteral("-library-template"), QStringLiteral("LIB"), inputPath},
                                home);
-    QCOMPARE(conversion.error, error);
+    QCOMPARE(conversion.error, convertertest::placeholderTemplateWarnings() + error);
     QCOMPARE(conversion.status, error.isEmpty() ? 0 : 1);
     if (!error.isEmpty()) {
         QVERIFY(!QFileInfo::exists(solutionPath));
@@ -162,7 +162,7 @@ void tst_Corpus::everyEclipseConfigurationCarried()
                                {QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
                                 QStringLiteral("EXE"), input},
                                m_temp.filePath(QStringLiteral("home")));
-    QCOMPARE(conversion.error, QString());
+    QCOMPARE(conversion.error, convertertest::placeholderTemplateWarnings(true, false));
     QCOMPARE(conversion.status, 0);
     QFile file(solutionPath);
     QVERIFY(file.open(QIODevice::ReadOnly));

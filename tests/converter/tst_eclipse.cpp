@@ -108,7 +108,7 @@ void tst_Eclipse::workspaceWithOptions()
                                QStringLiteral("-filter-file"), QStringLiteral("*.txt"), QStringLiteral("-verbose"),
                                QStringLiteral("ws/")},
                               m_data);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(false, true));
     QCOMPARE(run.status, 0);
     // The parent project has no .cproject: nothing is printed for it.
     QCOMPARE(run.output, QString::fromLatin1(expectedVerboseOutput));
@@ -218,7 +218,7 @@ void tst_Eclipse::linksOutOfTheWorkspaceAreNotFollowed()
         convertertest::isolatedEnvironment(m_temp->filePath(QStringLiteral("home")),
                                            m_temp->filePath(QStringLiteral("home/root"))),
         m_data, 30000);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(false, true));
     QCOMPARE(run.status, 0);
     QCOMPARE(run.output, QString::fromLatin1(expectedOutput));
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
@@ -237,7 +237,8 @@ void tst_Eclipse::projectsAreReadInTurn()
                               m_data);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.output, QStringLiteral("project name: a\n"));
-    QVERIFY2(run.error.startsWith(QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: 4 column: ")),
+    const QString warnings = convertertest::placeholderTemplateWarnings(false, true);
+    QVERIFY2(run.error.startsWith(warnings + QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: 4 column: ")),
              qPrintable(run.error));
     QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/order/order.kwp")));
 }

@@ -107,7 +107,7 @@ void tst_UVision::workspaceWithTwoProjects()
     const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
                                QStringLiteral("EXE"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
                                m_data + QStringLiteral("/Multi.uvmpw")});
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings());
     QCOMPARE(run.status, 0);
     const QDomElement solution = readSolution(m_data + QStringLiteral("/Multi.kwp"));
     QCOMPARE(solution.attribute(QStringLiteral("Name")), QStringLiteral("Multi"));
@@ -174,8 +174,9 @@ void tst_UVision::entryWithoutProjectFileIsAnError()
                                QStringLiteral("EXE"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
                                QStringLiteral("uvision/EmptyEntry.uvmpw")});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: uvision/EmptyEntry.uvmpw: project entry 2 names no project file "
-                                       "(its PathAndName is empty or missing)\n"));
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings()
+                            + QStringLiteral("error: uvision/EmptyEntry.uvmpw: project entry 2 names no project file "
+                                             "(its PathAndName is empty or missing)\n"));
     QFile kept(solution);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept"));

@@ -5,12 +5,19 @@
 // did not find in one row, the Project Explorer's first row is the solution
 // (its Edit Solution as Text opens the solution file), and File > Exit ends
 // the IDE with status 0.
+//
+// A converted solution the IDE cannot load (the sample converted without a
+// template and the template chooser left with Escape, or converted with a
+// template name no template file holds) leaves the window up after the
+// box: the Output window names the reason, File > Exit ends with status 0.
+// A start for a screenshot on it waits on no box and ends with its picture.
 
 #include "tests/journeys/journey.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 class ConvertedSolutions : public QObject
@@ -50,13 +57,9 @@ private Q_SLOTS:
         if (!journey::requireXTools())
             return;
         QTemporaryDir work;
-        QVERIFY(journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/") + example, work.filePath(example)));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), work.filePath(QStringLiteral("user")));
-        const journey::Run converted = journey::run(QStringLiteral(WSCONVERT_PATH), conversion, environment, work.path());
-        QVERIFY2(converted.status == 0, converted.error.constData());
-        const QString solutionPath = work.filePath(solution);
-        QVERIFY(QFileInfo::exists(solutionPath));
+        QProcessEnvironment environment;
+        const QString solutionPath = convertExample(work, example, conversion, solution, environment);
+        QVERIFY(!solutionPath.isEmpty());
         for (const QString &file : removed)
             QVERIFY(QFile::remove(work.filePath(file)));
 
@@ -75,6 +78,8 @@ private Q_SLOTS:
         if (!missingRow.isEmpty()) {
             // Build > Show Build Log (L) shows the Output window.
             QVERIFY(studio.menu(QStringLiteral("b"), {QStringLiteral("l")}));
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-dbg"))));
+        qWarning() << "DBG list" << journey::outputList(x);
             const QRegularExpression row(QLatin1Char('^') + QRegularExpression::escape(missingRow) + QLatin1Char('$'),
                                          QRegularExpression::MultilineOption);
             const QString output = journey::waitForOutput(studio, row, 30000);
@@ -101,6 +106,138 @@ private Q_SLOTS:
         QCOMPARE(x.clipboard(), solutionPath);
         QVERIFY(studio.stop());
         QCOMPARE(studio.exitCode(), 0);
+    }
+
+    void keepsWindowWhenNotLoaded_data()
+    {
+        QTest::addColumn<QStringList>("conversion");
+        QTest::addColumn<bool>("chooser"); // the template chooser comes first
+        QTest::addColumn<QString>("reason");
+        // The README's first example: no template named.
+        QTest::newRow("chooser cancelled") << QStringList{QStringLiteral("uvision2kwp"), sampleProject} << true
+                                           << QStringLiteral("Reported error: no template for project Blinky");
+        QTest::newRow("unknown template")
+            << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                           QStringLiteral("CORTEXM_EXR"), sampleProject}
+            << false << QStringLiteral("Reported error: project template not found: CORTEXM_EXR");
+    }
+
+    void keepsWindowWhenNotLoaded()
+    {
+        QFETCH(QStringList, conversion);
+        QFETCH(bool, chooser);
+        QFETCH(QString, reason);
+        if (!journey::requireXTools())
+            return;
+        QTemporaryDir work;
+        QProcessEnvironment environment;
+        const QString solution =
+            convertExample(work, QStringLiteral("uvision"), conversion, sampleSolution, environment);
+        QVERIFY(!solution.isEmpty());
+        journey::VirtualDisplay display;
+        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solution}, QFileInfo(solution).path(), environment,
+                                     noSolutionTitle()};
+        journey::Studio studio(display, launch);
+        const journey::X &x = studio.x();
+        const QString name =
+            QStringLiteral("not-loaded-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
+        if (chooser) {
+            const QString dialog = x.waitForWindow(
+                studio.pid(), QRegularExpression(QStringLiteral("^Project Template Chooser$")), 60000);
+            QVERIFY2(!dialog.isEmpty(), "no template chooser");
+            QVERIFY(x.focus(dialog));
+            QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-chooser"))));
+            x.key(QStringLiteral("Escape"));
+        }
+        // The box names the reason too; a box without a caption bears the
+        // application's name.
+        const QString box =
+            x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^Lumora for ARM$")), 60000);
+        QVERIFY2(!box.isEmpty(), "no box about the load");
+        QVERIFY(x.focus(box));
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-box"))));
+        x.key(QStringLiteral("Return"));
+        // The window stays, without a solution, the reason in its Output
+        // window.
+        QVERIFY2(studio.waitUntilReady(), "the main window did not stay");
+        QVERIFY(studio.waitForNoPopup());
+        QVERIFY(studio.isRunning());
+        const QRegularExpression row(QLatin1Char('^') + QRegularExpression::escape(reason) + QLatin1Char('$'),
+                                     QRegularExpression::MultilineOption);
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name)));
+        // The Output view the report showed, its text read through its
+        // context menu (above its horizontal scroll bar): Select All, Copy.
+        QString output;
+        journey::waitFor([&] {
+            if (!journey::lowestPanelMenu(studio, QStringLiteral("a"), 40)
+                || !journey::lowestPanelMenu(studio, QStringLiteral("c"), 40))
+                return false;
+            output = x.clipboard();
+            return row.match(output).hasMatch();
+        }, 30000, 500);
+        QVERIFY2(row.match(output).hasMatch(), qPrintable(output));
+        QVERIFY(studio.stop());
+        QCOMPARE(studio.exitCode(), 0);
+    }
+
+    // `studio --screenshot` (as tools/ide.sh runs it) on a solution with an
+    // unknown template: no box waits, the picture is written, the reason is
+    // on standard error.
+    void screenshotOfSolutionNotLoaded()
+    {
+        if (!journey::requireXTools())
+            return;
+        QTemporaryDir work;
+        QProcessEnvironment environment;
+        const QString solution = convertExample(work, QStringLiteral("uvision"),
+                                                {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                                                 QStringLiteral("CORTEXM_EXR"), sampleProject},
+                                                sampleSolution, environment);
+        QVERIFY(!solution.isEmpty());
+        journey::VirtualDisplay display;
+        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const QString picture = journey::screenshotPath(QStringLiteral("not-loaded-screenshot"));
+        QFile::remove(picture);
+        const journey::Run run =
+            journey::run(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution}, environment,
+                         QFileInfo(solution).path(), 90000);
+        QVERIFY2(run.status == 0, run.error.constData());
+        QVERIFY2(run.error.contains(": the solution was not loaded: project template not found: CORTEXM_EXR\n"),
+                 run.error.constData());
+        const QImage image(picture);
+        QVERIFY2(!image.isNull(), qPrintable(picture));
+        QCOMPARE(image.size(), QSize(journey::screenWidth, journey::screenHeight));
+    }
+
+private:
+    inline static const QString sampleProject = QStringLiteral("uvision/Blinky/Blinky.uvprojx");
+    inline static const QString sampleSolution = QStringLiteral("uvision/Blinky/Blinky.kwp");
+
+    // The main window's title while it holds no solution.
+    static QRegularExpression noSolutionTitle()
+    {
+        return QRegularExpression(QStringLiteral("^Lumora for ARM \\d"));
+    }
+
+    // The example folder copied into `work` and converted there as the
+    // arguments say, with a user-data directory of its own (in
+    // `environment`): the full path of the solution (`solution` is relative
+    // to `work`), empty when the conversion did not write it.
+    static QString convertExample(const QTemporaryDir &work, const QString &example, const QStringList &conversion,
+                                  const QString &solution, QProcessEnvironment &environment)
+    {
+        if (!journey::copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/") + example, work.filePath(example)))
+            return QString();
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), work.filePath(QStringLiteral("user")));
+        const journey::Run converted = journey::run(QStringLiteral(WSCONVERT_PATH), conversion, environment, work.path());
+        if (converted.status != 0)
+            qWarning("%s", converted.error.constData());
+        const QString path = work.filePath(solution);
+        return converted.status == 0 && QFileInfo::exists(path) ? path : QString();
     }
 };
 

@@ -79,7 +79,7 @@ public:
         splashOpacity = startup->splash() ? startup->splash()->windowOpacity() : -1;
         QElapsedTimer opening;
         opening.start();
-        const bool opened = startup->openSolution(solution, error);
+        const bool opened = startup->openSolution(solution, error) == SolutionOpening::Loaded;
         openMilliseconds = opening.elapsed();
         if (!opened)
             return;

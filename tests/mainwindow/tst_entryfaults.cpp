@@ -434,7 +434,7 @@ private Q_SLOTS:
         ProductStartup startup;
         startup.createWindow();
         QString error;
-        QVERIFY2(startup.openSolution(solution, error), qPrintable(error));
+        QVERIFY2(startup.openSolution(solution, error) == SolutionOpening::Loaded, qPrintable(error));
         startup.finishStartup();
         QApplication::processEvents();
         LumoraWindow *window = startup.window();

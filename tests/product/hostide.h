@@ -162,7 +162,7 @@ public:
         if (!makeSolution())
             return false;
         startup->createWindow();
-        if (!startup->openSolution(solutionPath, error))
+        if (startup->openSolution(solutionPath, error) != SolutionOpening::Loaded)
             return false;
         startup->finishStartup();
         studio = startup->studioWindow();

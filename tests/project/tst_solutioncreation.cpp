@@ -4,6 +4,8 @@
 #include "project/solutioncreation.h"
 #include "project/projectadditions.h"
 #include "project/projectsystem.h"
+#include "support/filestamp.h"
+#include "tests/filetimes.h"
 #include "tests/project/solutionfilefixture.h"
 #include "tests/project/solutiontreefixture.h"
 
@@ -314,19 +316,38 @@ private Q_SLOTS:
         QVERIFY(tree.system.solutionModified());
     }
 
+    // Another program's write of the solution file is a change however
+    // close it comes to the stamp the system keeps: an hour earlier, within
+    // the same second, or at the very same time with another size.
+    void solutionFileTimes_data()
+    {
+        QTest::addColumn<qint64>("shift"); // nanoseconds from the stamp kept
+        QTest::addColumn<QByteArray>("added"); // bytes the write appends
+        QTest::newRow("an hour earlier") << -3600 * filetimes::perSecond << QByteArray();
+        QTest::newRow("the same millisecond, the same size") << qint64(-1) << QByteArray();
+        QTest::newRow("the same time, another size") << qint64(0) << QByteArray("<!-- edited -->\n");
+    }
+
     void solutionFileTimes()
     {
+        QFETCH(qint64, shift);
+        QFETCH(QByteArray, added);
         const QString file = path(QStringLiteral("times/s.kwp"));
-        QVERIFY(writeSolution(file, "<solution Name=\"s\" version=\"2\"/>\n"));
+        const QByteArray text = "<solution Name=\"s\" version=\"2\"/>\n";
+        QVERIFY(writeSolution(file, text));
         SolutionTree tree(file);
         tree.system.refreshSolution();
         tree.system.rememberSolutionFileTimes();
         QVERIFY(!tree.system.solutionFilesChanged());
-        QFile handle(file);
-        QVERIFY(handle.open(QIODevice::ReadWrite));
-        QVERIFY(handle.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        handle.close();
+        const qint64 kept = FileStamp::of(file).modifiedNanoseconds();
+        // -1: another nanosecond of the same millisecond.
+        constexpr qint64 perMillisecond = 1000000;
+        const qint64 time = shift == -1 ? kept - kept % perMillisecond + (kept % perMillisecond + 1) % perMillisecond
+                                        : kept + shift;
+        QVERIFY(filetimes::writeWithTime(file, text + added, time));
         QVERIFY(tree.system.solutionFilesChanged());
+        tree.system.rememberSolutionFileTimes();
+        QVERIFY(!tree.system.solutionFilesChanged());
         QVERIFY(QFile::remove(file));
         QVERIFY(!tree.system.solutionFilesChanged()); // a missing file counts as unchanged
     }

@@ -3,6 +3,7 @@
 // the solution closes, CMake inputs changed on disk, and where the window
 // docks in each perspective.
 
+#include "tests/filetimes.h"
 #include "tests/guitest.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
 
@@ -257,35 +258,32 @@ private Q_SLOTS:
     void changedSolutionFile_data()
     {
         QTest::addColumn<int>("shift");
+        QTest::addColumn<QByteArray>("added"); // appended by the other program
         QTest::addColumn<bool>("changed");
-        QTest::newRow("untouched") << 0 << false;
-        QTest::newRow("written later") << 100 << true;
-        QTest::newRow("set back") << -100 << true;
+        QTest::newRow("untouched") << 0 << QByteArray() << false;
+        QTest::newRow("written later") << 100 << QByteArray() << true;
+        QTest::newRow("set back") << -100 << QByteArray() << true;
+        // What whole seconds or milliseconds of the time alone miss.
+        QTest::newRow("the same time, another size") << 0 << QByteArray("<!-- edited -->\n") << true;
     }
 
     void changedSolutionFile()
     {
         QFETCH(int, shift);
+        QFETCH(QByteArray, added);
         QFETCH(bool, changed);
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("s.kwp"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE Lumora_Project_File>\n"
-                       "<solution Name=\"S\" version=\"2\">\n  <project Name=\"App\"/>\n</solution>\n");
-            QVERIFY(file.flush());
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-1000), QFileDevice::FileModificationTime));
-        }
+        const QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE Lumora_Project_File>\n"
+                                "<solution Name=\"S\" version=\"2\">\n  <project Name=\"App\"/>\n</solution>\n";
+        const qint64 written = (QDateTime::currentSecsSinceEpoch() - 1000) * filetimes::perSecond + 123456789;
+        QVERIFY(filetimes::writeWithTime(path, text, written));
         WindowFixture f(m_environment.get());
         f.make();
         QVERIFY(f.window->loadSolution(&f.tree.system, path, nullptr, false));
         QVERIFY(!f.window->checkExternalChanges());
-        if (shift) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.setFileTime(QFileInfo(path).lastModified().addSecs(shift), QFileDevice::FileModificationTime));
-        }
+        if (shift || !added.isEmpty())
+            QVERIFY(filetimes::writeWithTime(path, text + added, written + shift * filetimes::perSecond));
         QCOMPARE(f.window->checkExternalChanges(), changed);
         QVERIFY(MessageBoxAnswerQueue::log().isEmpty());
         f.window->clear();

@@ -433,7 +433,8 @@ private Q_SLOTS:
         SolutionLoadReport(nullptr).reportLoad(SolutionLoadError(solution, QStringLiteral("load command failed")), lines,
                                                solution);
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't load project file")});
-        QStringList expected{QStringLiteral("Project load failed|10000100|Reported error: load command failed|37")};
+        QStringList expected{QStringLiteral("Project load failed|10000100|Reported error: load command failed: ")
+                             + solution + QStringLiteral("|37")};
         for (const QString &line : std::as_const(opened))
             expected.append(line.arg(directory.path()));
         QCOMPARE(host.log, expected);

@@ -172,7 +172,9 @@ private Q_SLOTS:
         QVERIFY(!window.loadSolution(&tree.system, path, nullptr, false));
         QCOMPARE(keys.answered(), 1);
         QCOMPARE(keys.unexpected(), 0);
-        QCOMPARE(host.failures, QStringList{QStringLiteral("Project load failed|Reported error: no template for project")});
+        // The row names the project, as the box does.
+        QCOMPARE(host.failures,
+                 QStringList{QStringLiteral("Project load failed|Reported error: no template for project One")});
         QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't load project file")});
         QCOMPARE(window.listView()->topLevelItemCount(), 0);
         QCOMPARE(tree.system.solution(), nullptr);

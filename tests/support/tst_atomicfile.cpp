@@ -90,6 +90,7 @@ private Q_SLOTS:
     void onlyDeadSideFilesGo();
     void folderRefusingTemporary_data();
     void folderRefusingTemporary();
+    void heldSideFileWrittenInPlace();
 
 private:
     QString at(const QString &name) const { return m_root->filePath(name); }
@@ -560,6 +561,30 @@ void TestAtomicFile::onlyDeadSideFilesGo()
         put(at(name), "kept?");
     QVERIFY(writeFileAtomically(path, "new"));
     QCOMPARE(QFileInfo::exists(at(name)), !removed);
+    QCOMPARE(contentsOf(path), QByteArray("new"));
+}
+
+// A side file this process holds (a conversion's staged solution) written
+// through AtomicFile keeps its identity and so its hold: a sweep by another
+// save of the file leaves it, and it goes only with its holder.
+void TestAtomicFile::heldSideFileWrittenInPlace()
+{
+    const QString path = at("image.bin");
+    put(path, "old");
+    int descriptor = -1;
+    SaveSideFile stage = SaveSideFile::create(QFile::encodeName(path), SaveSideFile::NewContents, descriptor);
+    QVERIFY(stage.isHeld());
+    ::close(descriptor);
+    const QString staged = QFile::decodeName(stage.name());
+    const ino_t inode = statusOf(staged).st_ino;
+    QVERIFY(writeFileAtomically(staged, "staged"));
+    QCOMPARE(contentsOf(staged), QByteArray("staged"));
+    QCOMPARE(statusOf(staged).st_ino, inode);
+    QCOMPARE(sideFiles(), QStringList{QStringLiteral(".image.bin.saving-1")});
+    QVERIFY(writeFileAtomically(path, "new"));
+    QCOMPARE(contentsOf(staged), QByteArray("staged"));
+    stage.remove();
+    QCOMPARE(entries(), QStringList{QStringLiteral("image.bin")});
     QCOMPARE(contentsOf(path), QByteArray("new"));
 }
 
