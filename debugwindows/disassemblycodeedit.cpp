@@ -131,7 +131,9 @@ void DisassemblyCodeEdit::updateView()
     SymbolicDebuggerInterface *current = debugger();
     if (m_stale || !current)
         return;
-    setExecutionLine(m_hasExecutionPoint ? current->disassemblyLineOfAddress(m_executionAddress) : -1);
+    // The arrow marks the execution point only among the lines shown (the
+    // line of another block would name a row of this one).
+    setExecutionLine(m_hasExecutionPoint ? current->disassemblyLineInRange(m_executionAddress) : -1);
     gotoLine(current->disassemblyLineOfAddress(m_locationAddress), true);
     setCaretPosition(CodeEditBufferPosition(caret.position().line, 0));
     setLeftColumn(0);
@@ -180,7 +182,10 @@ bool DisassemblyCodeEdit::showCode(quint64 address)
         current->setDisassemblyAddress(m_locationAddress);
         return false;
     }
-    showAddress(address, false);
+    // Only the place shown moves: the execution point stays marked where it
+    // is, on its row when the rows shown hold it.
+    m_locationAddress = address;
+    markStaleAndUpdate();
     return true;
 }
 

@@ -42,8 +42,9 @@ public:
     // holding it, else 256 bytes either side) and puts the caret on its line;
     // an execution point is also marked.
     Q_INVOKABLE void showAddress(quint64 address, bool isExecutionPoint);
-    // showAddress without an execution point when the debugger lists an
-    // instruction at the address; otherwise false, and the view and the
+    // Shows the address like showAddress when the debugger lists an
+    // instruction there, keeping the execution point (marked on its row
+    // while the rows shown hold it); otherwise false, and the view and the
     // debugger's window stay as they were (an empty view tells nobody why).
     bool showCode(quint64 address);
     // The debugger forgets its cached disassembly; the view shows it anew.
