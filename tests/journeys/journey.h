@@ -283,6 +283,19 @@ inline QRegularExpression buildEnd()
 // the screen as it was and made once more from the start, on a new X
 // server when this one stopped answering; a start that fails twice fails.
 // `studio` holds the last start either way.
+// The command of the menu entry the IDE last highlighted, as its menu
+// record says.
+inline QString lastHoveredCommand(const QString &trace)
+{
+    QString command;
+    for (const QString &line : QString::fromUtf8(readFile(trace)).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.value(0) == QLatin1String("hover"))
+            command = fields.value(2);
+    }
+    return command;
+}
+
 inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<VirtualDisplay> &display,
                         const Launch &launch)
 {

@@ -380,6 +380,105 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    // Go To Disassembly from the Symbols window, stopped at main with a
+    // breakpoint on main.c's line 7 (set with F9 before F5), after the
+    // Disassembly was paged away from main: View > Tool Windows (L) >
+    // Symbols (Y), a click in its list, Ctrl+F and "main" leave main's row
+    // alone; its context menu, Up three times to Go To Disassembly, Return.
+    // The Disassembly shows main (the line above the caret is "<main>",
+    // its first instruction at 0x0800001c on the caret's row) and keeps its
+    // marks: the execution arrow on the next row (0x0800001e, where the
+    // program stopped) and the breakpoint's disc on the row after it
+    // (0x08000022). Screenshots cortexm-symbols-*.png.
+    void goToDisassemblyKeepsTheMarks()
+    {
+        const QString trace = m_sample->blinky(QStringLiteral("menus.trace"));
+        QProcessEnvironment added;
+        added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(added)));
+        QVERIFY(m_studio->focusMain());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
+        QVERIFY(x().waitForStillScreen(10000));
+        x().key(QStringLiteral("F5"));
+        QVERIFY(m_studio->waitForPopup(30000));
+        x().key(QStringLiteral("Return"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QImage stopped = x().stillScreen(20000);
+        const QRect gutter = disassemblyGutter();
+        const QRect arrowAtStop = matchingRows(stopped, gutter, journey::isArrowYellow);
+        QVERIFY2(arrowAtStop.height() > 4, "no execution arrow in the Disassembly window");
+        const int column = journey::screenWidth * 45 / 100;
+        const int rowHeight = journey::bandHeight(stopped, column, journey::executionLineTop(stopped, column));
+        QVERIFY2(rowHeight >= 10 && rowHeight <= 40, qPrintable(QString::number(rowHeight)));
+
+        // The Disassembly paged away from main: no arrow in sight.
+        x().click(QPoint(gutter.right() + 100, arrowAtStop.center().y()));
+        x().key({QStringLiteral("Page_Down"), QStringLiteral("Page_Down"), QStringLiteral("Page_Down")});
+        QVERIFY(waitFor([&] { return matchingRows(x().screenshot(), gutter, journey::isArrowYellow).isNull(); },
+                        10000));
+        const QImage before = x().stillScreen(10000);
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
+        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000));
+        x().key(QStringLiteral("y"));
+        QVERIFY(m_studio->waitForNoPopup());
+        const QImage withSymbols = x().stillScreen(10000);
+        x().save(withSymbols, journey::screenshotPath(QStringLiteral("cortexm-symbols-shown")));
+        // It shows in the right column (the Disassembly's caret may blink
+        // meanwhile).
+        const QRect right(QPoint(journey::screenWidth * 3 / 4, 0),
+                          QPoint(journey::screenWidth - 1, journey::screenHeight - 1));
+        const QRect symbols =
+            journey::changedArea(before.copy(right), withSymbols.copy(right)).translated(right.topLeft());
+        QVERIFY2(symbols.width() > 200 && symbols.height() > 200, "the Symbols window did not show");
+        // A click in its list, below the title, tool bar and header (the
+        // area may reach into the windows below it).
+        x().click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + 120));
+        x().key(QStringLiteral("ctrl+f"));
+        x().type(QStringLiteral("main"));
+        QPoint row;
+        const bool found = waitFor([&] {
+            row = journey::onlyFunctionRow(x().screenshot(), symbols);
+            return !row.isNull();
+        }, 10000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-symbols-main")));
+        QVERIFY2(found, "no function row in the Symbols window");
+        x().click(row + QPoint(30, 0), 3);
+        QVERIFY(m_studio->waitForPopup());
+        x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
+        QVERIFY(waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("DebugLocateDisassembly"); },
+                        5000));
+        x().key(QStringLiteral("Return"));
+        const bool closed = m_studio->waitForNoPopup();
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-symbols-after")));
+        QVERIFY(closed);
+        const QImage shown = x().stillScreen(10000);
+        x().save(shown, journey::screenshotPath(QStringLiteral("cortexm-symbols-disassembly")));
+
+        // The caret's row (main's first instruction), the arrow one row
+        // below it, the disc two.
+        const int text = gutter.right() + 100;
+        const int caretTop = journey::currentLineTop(shown, text);
+        QVERIFY2(caretTop >= 0, "no caret line in the Disassembly window");
+        const auto rowsBelowCaret = [&](const QRect &mark) {
+            return qRound(double(mark.center().y() - (caretTop + rowHeight / 2)) / rowHeight);
+        };
+        const QRect arrow = matchingRows(shown, gutter, journey::isArrowYellow);
+        QVERIFY2(arrow.height() > 4, "Go To Disassembly took the execution arrow away");
+        QCOMPARE(rowsBelowCaret(arrow), 1);
+        const QRect disc = matchingRows(shown, gutter, journey::isBreakpointRed);
+        QVERIFY2(disc.height() > 4, "Go To Disassembly took the breakpoint disc away");
+        QCOMPARE(rowsBelowCaret(disc), 2);
+        x().key({QStringLiteral("Up"), QStringLiteral("Home"), QStringLiteral("shift+End"), QStringLiteral("ctrl+c")});
+        QString heading;
+        waitFor([&] { return (heading = x().clipboard().trimmed()) == QLatin1String("<main>"); }, 5000);
+        QCOMPARE(heading, QStringLiteral("<main>"));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
     // Debug windows opened for the first time during a session join it.
     // Stopped at main, Debug > Debug Windows > Threads shows gdb's thread
     // under the list's column titles; Trace, opened next, shows no lost

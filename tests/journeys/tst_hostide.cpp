@@ -54,37 +54,6 @@ QPoint currentFrameMark(const QImage &screen)
     return found ? sum / found : QPoint();
 }
 
-// The centre of the function icon (its purple) of the one row the Symbols
-// window's list shows in the area (no other row's icon or text below it);
-// a null point otherwise.
-QPoint onlyFunctionRow(const QImage &screen, const QRect &area)
-{
-    const auto isPurple = [](QRgb pixel) { return qRed(pixel) > 90 && qGreen(pixel) < 70 && qBlue(pixel) > 110; };
-    QRect icon;
-    for (int y = area.top(); y <= area.bottom() && (icon.isNull() || y <= icon.bottom() + 1); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isPurple(screen.pixel(x, y)))
-                icon |= QRect(x, y, 1, 1);
-    if (icon.height() < 5)
-        return QPoint();
-    const QRect below(QPoint(area.left() + 10, icon.bottom() + 6), QPoint(icon.right() + 60, icon.bottom() + 40));
-    const bool alone = journey::countPixels(screen, below, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); }) == 0;
-    return alone ? icon.center() : QPoint();
-}
-
-// The command of the menu entry the IDE last highlighted, as its menu
-// record says.
-QString lastHovered(const QString &trace)
-{
-    QString command;
-    for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.value(0) == QLatin1String("hover"))
-            command = fields.value(2);
-    }
-    return command;
-}
-
 // gdb's address of main in the program run under it (gdb -batch, stopped
 // at main); 0 when it gave none.
 quint64 gdbAddressOfMain(const QString &program)
@@ -232,7 +201,9 @@ private Q_SLOTS:
     // the Export to Text Editor button and Space: the new editor's text
     // (Ctrl+A, Ctrl+C) lists main at the address gdb gives it in the
     // running program (far above the one it was linked for: gcc makes
-    // position-independent programs). Screenshots hostide-symbols-*.png.
+    // position-independent programs). The Disassembly window keeps the
+    // execution arrow on the stopped program's row. Screenshots
+    // hostide-symbols-*.png.
     void symbolsWhereTheProgramRuns()
     {
         const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
@@ -260,7 +231,7 @@ private Q_SLOTS:
         x().type(QStringLiteral("main"));
         QPoint row;
         const bool found = waitFor([&] {
-            row = onlyFunctionRow(x().screenshot(), symbols);
+            row = journey::onlyFunctionRow(x().screenshot(), symbols);
             return !row.isNull();
         }, 10000);
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-main")));
@@ -272,10 +243,18 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-menu")));
         QVERIFY(menuOpen);
         x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
-        QVERIFY(waitFor([&] { return lastHovered(trace) == QLatin1String("DebugLocateDisassembly"); }, 5000));
+        QVERIFY(waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("DebugLocateDisassembly"); },
+                        5000));
         x().key(QStringLiteral("Return"));
         QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-symbols-disassembly"))));
+        const QImage disassembly = x().stillScreen(10000);
+        QVERIFY(!disassembly.isNull());
+        x().save(disassembly, journey::screenshotPath(QStringLiteral("hostide-symbols-disassembly")));
+        // The execution arrow stays on the row of the stopped program's
+        // next instruction, in the gutter of the window docked at the left.
+        const QRect gutter(QPoint(0, screenHeight / 6), QPoint(40, screenHeight * 95 / 100));
+        QVERIFY2(journey::countPixels(disassembly, gutter, journey::isArrowYellow) > 10,
+                 "no execution arrow in the Disassembly window");
         x().key({QStringLiteral("Up"), QStringLiteral("Home"), QStringLiteral("shift+End"), QStringLiteral("ctrl+c")});
         QString heading;
         waitFor([&] { return (heading = x().clipboard().trimmed()) == QLatin1String("<main>"); }, 5000);

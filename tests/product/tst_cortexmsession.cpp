@@ -14,6 +14,8 @@
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "debugwindows/memorywindow.h"
 #include "debugwindows/memorywindowview.h"
 #include "widgets/itemviews/studiolistview.h"
@@ -629,6 +631,29 @@ private Q_SLOTS:
             QVERIFY2(functions.contains(QLatin1String(name)), qPrintable(oracle[1]));
         for (const QString &name : functions)
             QVERIFY2(symbols.contains(name), qPrintable(name + u'|' + symbols.join(u',')));
+        // Go To Disassembly on main's row (the window's command): the
+        // Disassembly shows main's first instruction below "<main>" and
+        // keeps the execution point where the program stopped.
+        QTreeWidgetItem *mainRow = nullptr;
+        for (QTreeWidgetItemIterator it(SymbolsWindow::instance->tree()); *it; ++it)
+            if ((*it)->text(0) == QLatin1String("main"))
+                mainRow = *it;
+        QVERIFY(mainRow);
+        SymbolsWindow::instance->tree()->setCurrentItem(mainRow);
+        QVERIFY(SymbolsWindow::instance->tree()->currentSymbol());
+        const quint64 mainStart = SymbolsWindow::instance->tree()->currentSymbol()->getStart();
+        SymbolsWindow::instance->goToDisassemblyAction()->trigger();
+        auto *disassembly = debugWindow<DisassemblyWindow>(window, "DisassemblyWindow");
+        QVERIFY(disassembly && disassembly->isVisible());
+        DisassemblyCodeEdit *shownCode = disassembly->codeEdit();
+        const int caretLine = shownCode->caretModel().position().line;
+        QCOMPARE(shownCode->lineAddress(caretLine), qint64(mainStart));
+        QCOMPARE(shownCode->text(CodeEditBufferPosition(caretLine - 1, 0), CodeEditBufferPosition(caretLine, 0)).trimmed(),
+                 QStringLiteral("<main>"));
+        QVERIFY(shownCode->hasExecutionPoint());
+        QVERIFY(shownCode->executionLine() > 0);
+        QCOMPARE(shownCode->executionLine(), window->debugger()->disassemblyLineInRange(shownCode->executionAddress()));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
 
         QVERIFY(fire(QStringLiteral("ShowWatch1Window")));
         auto *watch = debugWindow<WatchWindow>(window, "Watch1Window");
