@@ -1,5 +1,35 @@
 #include "debugger/host/gdberrortail.h"
 
+#include "debugger/host/gdboutputpanes.h"
+
+#include <QProcess>
+
+void GDBErrorTail::begin(GDBOutputPanes *console)
+{
+    m_console = console;
+    m_lines.clear();
+    m_unfinished.clear();
+    m_bytes = 0;
+}
+
+void GDBErrorTail::read(QProcess &gdb)
+{
+    const QStringList completed = append(gdb.readAllStandardError());
+    if (m_console && !completed.isEmpty())
+        m_console->appendConsole(completed.join(u'\n') + u'\n');
+}
+
+QString GDBErrorTail::endOf(QProcess &gdb)
+{
+    read(gdb);
+    QString text = gdb.exitStatus() == QProcess::NormalExit ? QStringLiteral("(exit status %1)").arg(gdb.exitCode())
+                                                            : QStringLiteral("(killed by a signal)");
+    const QStringList said = lines();
+    if (!said.isEmpty())
+        text += QStringLiteral(":\n") + said.join(u'\n');
+    return text;
+}
+
 QStringList GDBErrorTail::append(const QByteArray &bytes)
 {
     QStringList completed;
@@ -44,11 +74,4 @@ QStringList GDBErrorTail::lines() const
     if (!m_unfinished.trimmed().isEmpty())
         kept.append(QString::fromUtf8(m_unfinished));
     return kept;
-}
-
-void GDBErrorTail::clear()
-{
-    m_lines.clear();
-    m_unfinished.clear();
-    m_bytes = 0;
 }

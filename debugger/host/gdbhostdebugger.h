@@ -290,9 +290,6 @@ private:
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
     void requireGdbRunning(); // throws when gdb ended during the start
-    void readStandardError(); // into m_errorTail and gdb's console
-    // "(exit status N)" or "(killed by a signal)", then gdb's last lines on standard error.
-    QString gdbEnd();
     void endGdb();
     void releaseSession();
     // gdbhostdebuggerchannel.cpp
@@ -344,7 +341,7 @@ private:
     int m_miVersion = 0;
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;
-    GDBErrorTail m_errorTail; // gdb's last lines on standard error
+    GDBErrorTail m_errorTail; // gdb's standard error: to its console, the last lines kept
     GDBOutputFlood m_flood{maximumHeldOutput};
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.

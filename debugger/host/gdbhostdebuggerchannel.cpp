@@ -610,7 +610,7 @@ void GDBHostDebugger::noticeGdbExit()
     // The start's failure tells it (and the window ends what was started).
     if (m_wait.starting)
         return;
-    reportError(QStringLiteral("gdb exited unexpectedly ") + gdbEnd());
+    reportError(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
     notifyProgramExited();
 }
 

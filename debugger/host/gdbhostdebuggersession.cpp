@@ -122,9 +122,9 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_process->setReadChannel(QProcess::StandardOutput);
     // Read as it comes, so that it fills neither the pipe nor the memory:
     // gdb's console shows it, and its last lines tell why a gdb ended.
-    m_errorTail.clear();
+    m_errorTail.begin(m_consoleOutput ? outputPanes() : nullptr);
     QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
-                     [this] { readStandardError(); });
+                     [this] { m_errorTail.read(*m_process); });
     QStringList arguments{QStringLiteral("--interpreter=mi")
                           + (m_miVersion > 0 ? QString::number(m_miVersion) : QString())};
     if (!settings.loadGdbinit)
@@ -288,31 +288,7 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
 void GDBHostDebugger::requireGdbRunning()
 {
     if (m_process && m_process->state() == QProcess::NotRunning)
-        throw HException(QStringLiteral("gdb exited during the start ") + gdbEnd());
-}
-
-void GDBHostDebugger::readStandardError()
-{
-    if (!m_process)
-        return;
-    const QStringList lines = m_errorTail.append(m_process->readAllStandardError());
-    if (m_consoleOutput && !lines.isEmpty()) {
-        if (GDBOutputPanes *panes = outputPanes())
-            panes->appendConsole(lines.join(u'\n') + u'\n');
-    }
-}
-
-QString GDBHostDebugger::gdbEnd()
-{
-    // What gdb wrote just before its end may not have been read yet.
-    readStandardError();
-    QString text = m_process && m_process->exitStatus() == QProcess::NormalExit
-                       ? QStringLiteral("(exit status %1)").arg(m_process->exitCode())
-                       : QStringLiteral("(killed by a signal)");
-    const QStringList said = m_errorTail.lines();
-    if (!said.isEmpty())
-        text += QStringLiteral(":\n") + said.join(u'\n');
-    return text;
+        throw HException(QStringLiteral("gdb exited during the start ") + m_errorTail.endOf(*m_process));
 }
 
 void GDBHostDebugger::targetInput(const QString &text)

@@ -95,6 +95,23 @@ private:
     static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
 
+    // F9 on main.c's line 7 (the call of led_toggle), then F5 with the
+    // build question answered by Return (Yes): whether the program stopped.
+    bool debugWithBreakpointOnLine7()
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
+        if (!x().waitForStillScreen(10000))
+            return false;
+        x().key(QStringLiteral("F5"));
+        if (!m_studio->waitForPopup(30000))
+            return false;
+        x().key(QStringLiteral("Return"));
+        return waitFor([&] { return isStopped(); }, 180000);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -204,14 +221,7 @@ private Q_SLOTS:
     void editorMarksTheExecutionPoint()
     {
         QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugWithBreakpointOnLine7(), qPrintable(x().windowName(m_studio->mainWindow())));
         QVERIFY(x().waitForStillScreen(20000));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("ctrl+Home"));
@@ -396,14 +406,7 @@ private Q_SLOTS:
         QProcessEnvironment added;
         added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
         QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(added)));
-        QVERIFY(m_studio->focusMain());
-        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugWithBreakpointOnLine7(), qPrintable(x().windowName(m_studio->mainWindow())));
         const QImage stopped = x().stillScreen(20000);
         const QRect gutter = disassemblyGutter();
         const QRect arrowAtStop = matchingRows(stopped, gutter, journey::isArrowYellow);
@@ -417,41 +420,12 @@ private Q_SLOTS:
         x().key({QStringLiteral("Page_Down"), QStringLiteral("Page_Down"), QStringLiteral("Page_Down")});
         QVERIFY(waitFor([&] { return matchingRows(x().screenshot(), gutter, journey::isArrowYellow).isNull(); },
                         10000));
-        const QImage before = x().stillScreen(10000);
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000));
-        x().key(QStringLiteral("y"));
-        QVERIFY(m_studio->waitForNoPopup());
-        const QImage withSymbols = x().stillScreen(10000);
-        x().save(withSymbols, journey::screenshotPath(QStringLiteral("cortexm-symbols-shown")));
-        // It shows in the right column (the Disassembly's caret may blink
-        // meanwhile).
-        const QRect right(QPoint(journey::screenWidth * 3 / 4, 0),
-                          QPoint(journey::screenWidth - 1, journey::screenHeight - 1));
-        const QRect symbols =
-            journey::changedArea(before.copy(right), withSymbols.copy(right)).translated(right.topLeft());
-        QVERIFY2(symbols.width() > 200 && symbols.height() > 200, "the Symbols window did not show");
-        // A click in its list, below the title, tool bar and header (the
-        // area may reach into the windows below it).
-        x().click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + 120));
-        x().key(QStringLiteral("ctrl+f"));
-        x().type(QStringLiteral("main"));
-        QPoint row;
-        const bool found = waitFor([&] {
-            row = journey::onlyFunctionRow(x().screenshot(), symbols);
-            return !row.isNull();
-        }, 10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-symbols-main")));
-        QVERIFY2(found, "no function row in the Symbols window");
-        x().click(row + QPoint(30, 0), 3);
-        QVERIFY(m_studio->waitForPopup());
-        x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
-        QVERIFY(waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("DebugLocateDisassembly"); },
-                        5000));
-        x().key(QStringLiteral("Return"));
-        const bool closed = m_studio->waitForNoPopup();
+        const QPoint row = journey::symbolsRowOf(*m_studio, QStringLiteral("main"), QStringLiteral("cortexm-symbols-main"));
+        QVERIFY2(!row.isNull(), "no function row in the Symbols window");
+        const bool chosen = journey::goToDisassemblyFrom(*m_studio, row, trace, QStringLiteral("cortexm-symbols-menu"));
+        // A box instead (the code could not be read) shows here.
         x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-symbols-after")));
-        QVERIFY(closed);
+        QVERIFY(chosen);
         const QImage shown = x().stillScreen(10000);
         x().save(shown, journey::screenshotPath(QStringLiteral("cortexm-symbols-disassembly")));
 

@@ -217,36 +217,11 @@ private Q_SLOTS:
         QVERIFY2(running > 0x100000, qPrintable(QString::number(running, 16)));
 
         // The window takes the place of Locals in the right column.
-        const QImage before = x().stillScreen(20000);
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000));
-        x().key(QStringLiteral("y"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QImage screen = x().stillScreen(10000);
-        const QRect right(QPoint(screenWidth * 3 / 4, 0), QPoint(screenWidth - 1, screenHeight - 1));
-        const QRect symbols = journey::changedArea(before.copy(right), screen.copy(right)).translated(right.topLeft());
-        QVERIFY2(symbols.width() > 200 && symbols.height() > 200, "the Symbols window did not show");
-        x().click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + symbols.height() / 2));
-        x().key(QStringLiteral("ctrl+f"));
-        x().type(QStringLiteral("main"));
-        QPoint row;
-        const bool found = waitFor([&] {
-            row = journey::onlyFunctionRow(x().screenshot(), symbols);
-            return !row.isNull();
-        }, 10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-main")));
-        QVERIFY2(found, "no function row in the Symbols window");
+        const QPoint row = journey::symbolsRowOf(*m_studio, QStringLiteral("main"), QStringLiteral("hostide-symbols-main"));
+        QVERIFY2(!row.isNull(), "no function row in the Symbols window");
 
         // Go To Disassembly from the row's context menu.
-        x().click(row + QPoint(30, 0), 3);
-        const bool menuOpen = m_studio->waitForPopup();
-        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-menu")));
-        QVERIFY(menuOpen);
-        x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
-        QVERIFY(waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("DebugLocateDisassembly"); },
-                        5000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(journey::goToDisassemblyFrom(*m_studio, row, trace, QStringLiteral("hostide-symbols-menu")));
         const QImage disassembly = x().stillScreen(10000);
         QVERIFY(!disassembly.isNull());
         x().save(disassembly, journey::screenshotPath(QStringLiteral("hostide-symbols-disassembly")));
