@@ -47,6 +47,7 @@
 #include "tests/testrequire.h"
 #include "widgets/actions/commandavailability.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -1041,6 +1042,15 @@ private Q_SLOTS:
         QCOMPARE(window->perspective(), perspective);
         QVERIFY(!window->isTargetConnected());
         QVERIFY(waitFor(gdbGone, 10000));
+        if (!gdb.isEmpty() && !missingGdb) {
+            // What the stand-in printed is in the GDB Console too.
+            auto *console = productOutputWindow()->findChild<TextLogWidget *>(QStringLiteral("GDBConsoleView"));
+            QVERIFY(console);
+            QStringList lines;
+            for (int i = 0; i < console->lineCount(); ++i)
+                lines << console->lineText(i);
+            QVERIFY2(lines.contains(QStringLiteral("gdb stand-in: cannot run here")), qPrintable(lines.join(u'|')));
+        }
         if (!gdb.isEmpty() || !port)
             return;
         // gdb retries a refused connection longer than the command's
