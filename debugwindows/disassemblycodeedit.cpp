@@ -131,7 +131,10 @@ void DisassemblyCodeEdit::updateView()
     SymbolicDebuggerInterface *current = debugger();
     if (m_stale || !current)
         return;
-    setExecutionLine(m_hasExecutionPoint ? current->disassemblyLineOfAddress(m_executionAddress) : -1);
+    // The arrow marks the stopped program's execution point, only among the
+    // lines shown (the line of another block would name a row of this one).
+    const bool stopped = debugWindowHost()->mainWindowState() == 3;
+    setExecutionLine(m_hasExecutionPoint && stopped ? current->disassemblyLineInRange(m_executionAddress) : -1);
     gotoLine(current->disassemblyLineOfAddress(m_locationAddress), true);
     setCaretPosition(CodeEditBufferPosition(caret.position().line, 0));
     setLeftColumn(0);
@@ -163,8 +166,11 @@ void DisassemblyCodeEdit::showAddress(quint64 address, bool isExecutionPoint)
     if (SymbolicDebuggerInterface *current = debugger())
         current->setDisassemblyAddress(address);
     m_locationAddress = address;
-    m_executionAddress = address;
-    m_hasExecutionPoint = isExecutionPoint;
+    // Another place shown leaves the execution point as it is.
+    if (isExecutionPoint) {
+        m_executionAddress = address;
+        m_hasExecutionPoint = true;
+    }
     markStaleAndUpdate();
 }
 
@@ -181,6 +187,13 @@ bool DisassemblyCodeEdit::showCode(quint64 address)
         return false;
     }
     showAddress(address, false);
+    // A function's first instruction is shown below its heading.
+    const int line = caret.position().line;
+    if (line > 0 && topLine() == line) {
+        beginTransaction(0, 0);
+        setTopLine(line - 1);
+        endTransaction(0);
+    }
     return true;
 }
 

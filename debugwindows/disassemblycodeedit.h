@@ -39,12 +39,15 @@ public:
     bool isStale() const { return m_stale; }
 
     // Shows the address (the debugger's window becomes the cached block
-    // holding it, else 256 bytes either side) and puts the caret on its line;
-    // an execution point is also marked.
+    // holding it, else 256 bytes either side) and puts the caret on its line.
+    // An execution point becomes the one marked; any other place keeps the
+    // mark where it is. The arrow shows while the program is stopped, on
+    // its row when the rows shown hold it.
     Q_INVOKABLE void showAddress(quint64 address, bool isExecutionPoint);
-    // showAddress without an execution point when the debugger lists an
-    // instruction at the address; otherwise false, and the view and the
-    // debugger's window stay as they were (an empty view tells nobody why).
+    // showAddress of a place (below the heading of a function that starts
+    // there) when the debugger lists an instruction at the address;
+    // otherwise false, and the view and the debugger's window stay as they
+    // were (an empty view tells nobody why).
     bool showCode(quint64 address);
     // The debugger forgets its cached disassembly; the view shows it anew.
     Q_INVOKABLE void refresh();

@@ -100,7 +100,7 @@ bool Server::start()
 {
     // A new process is a new stream: nothing of the last one's is kept.
     framer = MessageFramer();
-    m_oversizeReported = false;
+    m_faultReported = false;
     process->start(program, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(30000)) {
         reportDown(QStringLiteral("%1 did not start: %2").arg(program, process->errorString()));
@@ -214,17 +214,8 @@ void Server::receiveOutput(const QByteArray &bytes)
     QByteArray body;
     while (framer.next(body))
         dispatch(body);
-    if (const quint32 announced = framer.oversizeLength(); announced != 0 && !m_oversizeReported) {
-        // Nothing of that body is read: the server is ended, and restarted
-        // as any server that ends.
-        m_oversizeReported = true;
-        m_lastEnd = QStringLiteral("its answer exceeded the frame limit of %1 MiB (%2 bytes announced)")
-                        .arg(MessageFramer::maximumBodySize / (1024 * 1024))
-                        .arg(announced);
-        logMessage("error", LogNewline, "Language server message too large (%u bytes)", announced);
-        if (process && process->state() != QProcess::NotRunning)
-            process->kill();
-    }
+    if (!framer.fault().isEmpty())
+        endForUnreadableOutput();
     // A document may have been closed by a message of this batch: only those
     // still open are told that it ended.
     std::vector<TextDocumentInterface *> finished;
@@ -234,6 +225,28 @@ void Server::receiveOutput(const QByteArray &bytes)
     for (TextDocumentInterface *document : finished)
         document->endMessages();
     expireRequests();
+}
+
+// Nothing after a frame that cannot be read is read: the server is ended,
+// and restarted as any server that ends (a new process, a new stream).
+void Server::endForUnreadableOutput()
+{
+    if (m_faultReported)
+        return;
+    m_faultReported = true;
+    if (const quint32 announced = framer.oversizeLength()) {
+        m_lastEnd = QStringLiteral("its answer exceeded the frame limit of %1 MiB (%2 bytes announced)")
+                        .arg(MessageFramer::maximumBodySize / (1024 * 1024))
+                        .arg(announced);
+        logMessage("error", LogNewline, "Language server message too large (%u bytes)", announced);
+    } else {
+        m_lastEnd = QStringLiteral("its output could not be read: ") + framer.fault();
+        logMessage("error", LogNewline, "Language server output could not be read: %s",
+                   framer.fault().toUtf8().constData());
+    }
+    Q_EMIT outputUnreadable(QStringLiteral("%1: %2").arg(program, m_lastEnd));
+    if (process && process->state() != QProcess::NotRunning)
+        process->kill();
 }
 
 void Server::expireRequests()
@@ -262,6 +275,9 @@ void Server::dispatch(const QByteArray &body)
             logMessage("error", LogNewline, "JSON parse error - %s", error.text().toUtf8().constData());
             logMessage("error", LogNewline, "%s", body.constData());
         }
+        // A body cut wrong leaves the stream cut wrong from here on.
+        framer.stop(QStringLiteral("a body that is no JSON (%1)").arg(error.text()));
+        endForUnreadableOutput();
         return;
     }
     if (logFunction && logLevel_ >= 3)
@@ -376,9 +392,9 @@ void Server::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (logMask & LogTrace)
         logMessage(nullptr, LogNewline, "Language server process finished %x %d", unsigned(exitCode), int(exitStatus));
-    // A kill for an answer past the frame limit keeps that reason. (On a
+    // A kill for output that could not be read keeps that reason. (On a
     // crash QProcess gives the signal as the exit code.)
-    if (!m_oversizeReported)
+    if (!m_faultReported)
         m_lastEnd = exitStatus == QProcess::CrashExit ? QStringLiteral("it crashed with signal %1").arg(exitCode)
                                                       : QStringLiteral("it exited with status %1").arg(exitCode);
     if (!closing)

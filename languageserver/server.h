@@ -93,8 +93,9 @@ public:
     // again by itself.
     bool isDown() const { return m_downReported && !isRunning(); }
     // How the last process ended ("its answer exceeded the frame limit of
-    // 64 MiB (N bytes announced)", "it crashed with signal N", "it exited
-    // with status N"); empty while none ended.
+    // 64 MiB (N bytes announced)", "its output could not be read: WHAT",
+    // "it crashed with signal N", "it exited with status N"); empty while
+    // none ended.
     QString lastEnd() const { return m_lastEnd; }
 
     // Starts the program (waiting up to 30 s) and sends the initialize
@@ -135,7 +136,8 @@ public:
     void receiveOutput(const QByteArray &bytes);
     // The cutting of the server's output into messages (what it holds).
     const MessageFramer &messageFramer() const { return framer; }
-    // Dispatches one message body.
+    // Dispatches one message body; one that is no JSON ends the server
+    // (outputUnreadable).
     void dispatch(const QByteArray &body);
 
     // Legend queries (the semantic-token legend of the initialize reply).
@@ -205,6 +207,10 @@ Q_SIGNALS:
     // not start, or it ended once more after its last restart. `reason`
     // says which, naming the program; said once until a start succeeds.
     void stayedDown(const QString &reason);
+    // The server wrote what cannot be cut into messages (see
+    // MessageFramer) or a body that is no JSON: it is ended, and restarted
+    // by the rule above. `reason` names the program and what was wrong.
+    void outputUnreadable(const QString &reason);
 
 public Q_SLOTS:
     void onStandardOutputReady();
@@ -215,6 +221,7 @@ public Q_SLOTS:
 private:
     void write(const QString &method, const QString &params, int id);
     void reportDown(const QString &reason);
+    void endForUnreadableOutput();
     void logJson(const char *heading, const QString &text) const;
     void logFormatted(int level, const char *format, const QString &text) const;
     void dispatchReply(const JSON::Value &message);
@@ -227,7 +234,7 @@ private:
     QString program;
     QStringList arguments;
     MessageFramer framer;
-    bool m_oversizeReported = false;
+    bool m_faultReported = false; // the output could not be read: the server is being ended
     QString m_lastEnd;
     int nextRequestId = 1;
     bool closing = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "debugger/host/gdberrortail.h"
 #include "debugger/host/gdboutputbuffer.h"
 #include "debugger/host/gdboutputflood.h"
 #include "debugger/host/gdbprocessending.h"
@@ -54,8 +55,10 @@ struct GDBSessionSettings;
 // to end the session, and every later command answers "timeout" at once,
 // unsent (the host's status line names it), until a result record arrives.
 // A gdb that ends in the middle of a session is told once: the program
-// counts as stopped, "gdb exited unexpectedly (exit status N)" is reported
-// and "debugStopClicked" queued.
+// counts as stopped, "gdb exited unexpectedly (exit status N)" with the last
+// lines gdb wrote on standard error is reported and "debugStopClicked"
+// queued. One that ends during the start is that start's failure alone:
+// "gdb exited during the start (exit status N)" and those lines.
 //
 // gdb's output is taken only as far as the next record needs (the pipe
 // holds gdb back); held unread past maximumHeldOutput, or a flood of as
@@ -286,6 +289,7 @@ private:
     void setUpTerminal(ProjectElement *element, const QString &configuration, const GDBSessionSettings &settings);
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
+    void requireGdbRunning(); // throws when gdb ended during the start
     void endGdb();
     void releaseSession();
     // gdbhostdebuggerchannel.cpp
@@ -337,6 +341,7 @@ private:
     int m_miVersion = 0;
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;
+    GDBErrorTail m_errorTail; // gdb's standard error: to its console, the last lines kept
     GDBOutputFlood m_flood{maximumHeldOutput};
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.

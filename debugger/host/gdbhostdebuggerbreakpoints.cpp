@@ -113,7 +113,11 @@ DisassemblyBlock *GDBHostDebugger::disassembleRange()
     const bool showLabels = disassemblyShowLabels();
     int lineNumber = 1;
     for (quint64 address = block.start; address < block.end;) {
-        const quint64 requestEnd = address + std::min<quint64>(block.end - address, disassemblyRequestSize);
+        // Requests end on multiples of their size: one over memory gdb
+        // cannot read (below a flash, which starts on such a boundary)
+        // fails alone and takes none of the code after it along.
+        const quint64 aligned = (address / disassemblyRequestSize + 1) * disassemblyRequestSize;
+        const quint64 requestEnd = aligned > address ? std::min(block.end, aligned) : block.end;
         GDBMIResult results;
         const QString command = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 2")
                                     .arg(QString::number(address, 16), QString::number(requestEnd, 16));

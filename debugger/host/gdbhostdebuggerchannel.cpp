@@ -607,10 +607,10 @@ void GDBHostDebugger::noticeGdbExit()
     m_gdbExitNoticed = true;
     m_stopped = true;
     logError("gdb exited unexpectedly");
-    if (m_process->exitStatus() == QProcess::NormalExit)
-        reportError(QStringLiteral("gdb exited unexpectedly (exit status %1)").arg(m_process->exitCode()));
-    else
-        reportError(QStringLiteral("gdb exited unexpectedly (killed by a signal)"));
+    // The start's failure tells it (and the window ends what was started).
+    if (m_wait.starting)
+        return;
+    reportError(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
     notifyProgramExited();
 }
 

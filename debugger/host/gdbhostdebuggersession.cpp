@@ -101,17 +101,18 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
     executeCommand(QStringLiteral("set print object on"));
     if (settings.prettyPrinting)
         executeCommand(QStringLiteral("-enable-pretty-printing"));
-    if (m_attach || m_remote)
-        return;
-
-    // gdb starts the program through the shell, which takes the quoted
-    // words apart again: each argument arrives as it was given. (Without
-    // the shell gdb splits the text at blanks and knows no quotes.)
-    executeCommand(QStringLiteral("set startup-with-shell on"));
-    if (!settings.programArguments.isEmpty())
-        requireDone(QStringLiteral("-exec-arguments ") + shellCommandLine(settings.programArguments),
-                    QStringLiteral("cannot set arguments"));
-    setUpTerminal(element, configuration, settings);
+    if (!m_attach && !m_remote) {
+        // gdb starts the program through the shell, which takes the quoted
+        // words apart again: each argument arrives as it was given. (Without
+        // the shell gdb splits the text at blanks and knows no quotes.)
+        executeCommand(QStringLiteral("set startup-with-shell on"));
+        if (!settings.programArguments.isEmpty())
+            requireDone(QStringLiteral("-exec-arguments ") + shellCommandLine(settings.programArguments),
+                        QStringLiteral("cannot set arguments"));
+        setUpTerminal(element, configuration, settings);
+    }
+    // gdb may have ended on a command whose answer is not examined.
+    requireGdbRunning();
 }
 
 void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
@@ -119,8 +120,11 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_process = std::make_unique<QProcess>();
     watchHeldOutput();
     m_process->setReadChannel(QProcess::StandardOutput);
-    // Never read: it must not fill a pipe or the memory.
-    m_process->setStandardErrorFile(QProcess::nullDevice());
+    // Read as it comes, so that it fills neither the pipe nor the memory:
+    // gdb's console shows it, and its last lines tell why a gdb ended.
+    m_errorTail.begin(m_consoleOutput ? outputPanes() : nullptr);
+    QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
+                     [this] { m_errorTail.read(*m_process); });
     QStringList arguments{QStringLiteral("--interpreter=mi")
                           + (m_miVersion > 0 ? QString::number(m_miVersion) : QString())};
     if (!settings.loadGdbinit)
@@ -181,6 +185,7 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     }
     if (answer == QLatin1String("cancelled"))
         throw StudioCancelException(QStringLiteral("Connection to gdbserver cancelled.\n\n") + command);
+    requireGdbRunning();
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
@@ -267,6 +272,7 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
     const QString answer = executeCommand(command, results);
     if (answer == QLatin1String("done"))
         return;
+    requireGdbRunning();
     if (answer == QLatin1String("cancelled"))
         throw StudioCancelException(failure + QStringLiteral(" (cancelled)"));
     if (answer == QLatin1String("timeout") && !m_wait.unansweredCommand.isEmpty()) {
@@ -275,6 +281,14 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
                          + QStringLiteral(": gdb did not answer %1 within %2 s").arg(m_wait.unansweredCommand, seconds));
     }
     throw HException(failure);
+}
+
+// A gdb that ended is the start's failure, whichever step met its end:
+// the one message says how it ended and what it said last.
+void GDBHostDebugger::requireGdbRunning()
+{
+    if (m_process && m_process->state() == QProcess::NotRunning)
+        throw HException(QStringLiteral("gdb exited during the start ") + m_errorTail.endOf(*m_process));
 }
 
 void GDBHostDebugger::targetInput(const QString &text)
@@ -349,6 +363,7 @@ void GDBHostDebugger::endGdb()
     m_process->closeWriteChannel();
     // Its output is no longer looked at.
     QObject::disconnect(m_process.get(), nullptr, nullptr, nullptr);
+    m_process->closeReadChannel(QProcess::StandardError);
     // A gdb that stopped answering is not waited for.
     m_endings.push_back(std::make_unique<GDBProcessEnding>(std::move(m_process), std::exchange(m_children, {}),
                                                            m_unresponsive ? 0 : remaining()));

@@ -76,6 +76,15 @@ int SymbolicDebuggerInterface::disassemblyLineOfAddress(quint64 address)
     return -1;
 }
 
+int SymbolicDebuggerInterface::disassemblyLineInRange(quint64 address) const
+{
+    const DisassemblyBlock *block = blockOfRange(m_rangeStart, m_rangeEnd);
+    int line = -1;
+    if (block && block->holds(address) && block->index.lineOfAddress(address, &line))
+        return line;
+    return -1;
+}
+
 quint64 SymbolicDebuggerInterface::disassemblyAddressOfLine(int line)
 {
     const DisassemblyBlock *block = blockOfRange(m_rangeStart, m_rangeEnd);

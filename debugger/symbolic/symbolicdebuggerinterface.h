@@ -100,6 +100,9 @@ public:
     // The 1-based line of the instruction at the address in the most recent
     // block whose range holds it; -1 when none.
     virtual int disassemblyLineOfAddress(quint64 address);
+    // The 1-based line of the instruction at the address among the lines of
+    // the current range's block (those shown); -1 when they do not hold it.
+    int disassemblyLineInRange(quint64 address) const;
     // The address of the instruction on a line of the current range's block; ~0
     // when there is none.
     virtual quint64 disassemblyAddressOfLine(int line);

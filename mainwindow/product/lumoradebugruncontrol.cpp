@@ -356,6 +356,9 @@ void LumoraDebugSession::stopDebugging(bool lost)
         m_window.switchProjectSelected(0);
     if (inSession)
         m_window.showMessage(QString());
+    // The state left the session before the debuggers and the target's
+    // access ended: the commands that wait for those are worked out now.
+    m_window.updateGUI();
 }
 
 void LumoraDebugSession::debugStopClicked()

@@ -476,5 +476,6 @@ void LumoraTargetConnections::refreshTargetsWindow()
 {
     if (TargetWindowHooks *targets = m_window.targetWindowHooks())
         targets->showTargetInterface(m_window.targetInterface());
-    m_window.updateTargetCommands();
+    // Every command that asks for a target (or its absence) follows.
+    m_window.updateGUI();
 }

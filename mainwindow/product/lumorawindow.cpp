@@ -67,6 +67,7 @@
 #include "widgets/kernel/studiolineargradient.h"
 #include "widgets/menus/studiopopupmenu.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -768,6 +769,16 @@ void LumoraWindow::updateTargetCommands()
     }
     setCommandAvailable(m_uploadConnectedAction, isTargetConnected() && !busy && !debugging,
                         targetCommandWhyNot(targetInterface(), busy, debugging, {.noSession = true}));
+}
+
+// Their states follow the session, the builds, the connection and the
+// target's load sessions: the window's refresh after any of these works
+// them out again with the rest of its commands.
+void LumoraWindow::updateGUI()
+{
+    StudioWindow::updateGUI();
+    if (!isDestroying() && !QCoreApplication::closingDown())
+        updateTargetCommands();
 }
 
 void LumoraWindow::connectProjectSystem()

@@ -144,8 +144,8 @@ public:
     void addScriptObjects(ESContext *context) override;
     QObject *createStudioScriptObject(QObject *parent) override; // a LumoraJavaScriptStudioObject
     EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override;
-    // Refreshes the Targets window's commands and the upload command.
-    virtual void updateTargetCommands();
+    // The Targets window's commands and the upload command; every updateGUI refreshes them too.
+    virtual void updateTargetCommands(); void updateGUI() override;
     // The project system's property changes reach propertyChanged; the
     // Targets window's interfaces get the project system.
     void connectProjectSystem();

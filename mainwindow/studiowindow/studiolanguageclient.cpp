@@ -8,6 +8,7 @@
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiowindowevents.h"
 #include "mainwindow/studiowindow/workspacetextedits.h"
 #include "languageserver/clangdserver.h"
 #include "languageserver/navigationrequests.h"
@@ -427,6 +428,7 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);
     connect(server, &LanguageServer::Server::restarted, this, &StudioLanguageClient::languageServerRestarted);
     connect(server, &LanguageServer::Server::stayedDown, this, &StudioLanguageClient::languageServerDown);
+    connect(server, &LanguageServer::Server::outputUnreadable, this, &StudioLanguageClient::languageServerEnded);
     QPointer<StudioLanguageClient> client(this);
     server->setLogFunction([client](const char *line) {
         if (client)
@@ -487,6 +489,7 @@ void StudioLanguageClient::languageServerInitialized()
         if (editor->server == server)
             editor->languageServerOperations().serverInitialized();
     }
+    refreshCommands();
 }
 
 void StudioLanguageClient::languageServerRestarted()
@@ -507,16 +510,38 @@ void StudioLanguageClient::languageServerRestarted()
         if (editor->server == server)
             editor->languageServerOperations().openInLanguageServer(editor->languageId);
     }
+    refreshCommands();
 }
 
 // Without a word the editors would just lose their navigation, completion
 // and diagnostics: the status bar and the server's console view say it.
 void StudioLanguageClient::languageServerDown(const QString &reason)
 {
-    const QString text = QStringLiteral("The language server stays down: ") + reason;
+    tell(QStringLiteral("The language server stays down: ") + reason);
+    // Tools > Restart Language Server is offered from now on.
+    refreshCommands();
+}
+
+// The server is ended for it and comes back by the restart rule (or stays
+// down, which is told then).
+void StudioLanguageClient::languageServerEnded(const QString &reason)
+{
+    tell(QStringLiteral("The language server was ended: ") + reason);
+}
+
+void StudioLanguageClient::tell(const QString &text)
+{
     appendConsoleLine(clangdConsoleView, text.toUtf8().constData());
     if (StudioStatusBar *status = m_window->studioStatusBar())
         status->error(text);
+}
+
+// The commands that need a running server, or one that stayed down,
+// follow a server's start and end.
+void StudioLanguageClient::refreshCommands()
+{
+    if (StudioWindowEvents *events = m_window->windowEvents())
+        events->refreshSoon();
 }
 
 bool StudioLanguageClient::hasServerDown() const

@@ -153,6 +153,9 @@ public Q_SLOTS:
     // up) says so and why in the status bar and in its console view of the
     // Output window.
     void languageServerDown(const QString &reason);
+    // A server whose output could not be read was ended: the status bar
+    // and its console view say why.
+    void languageServerEnded(const QString &reason);
     // Tools > Restart Language Server, and every solution loaded: each
     // server gets a new budget of restarts, and one that stayed down starts
     // again.
@@ -179,6 +182,10 @@ private:
     // One console line of a server: to its view of the Output window (made
     // on the first line), or to the diagnostic log without that window.
     void appendConsoleLine(const QString &viewName, const char *line);
+    // A server's news for the user: its console view and the status bar.
+    void tell(const QString &text);
+    // The window's commands are worked out again soon.
+    void refreshCommands();
 
     StudioWindow *m_window;
     QMap<int, LanguageServer::Server *> m_servers;

@@ -98,6 +98,12 @@ public:
     QString fileDialogDefaultFilter() const;
     void setFileDialogDefaultFilter(const QString &filter);
 
+    // The window's commands are refreshed after a short delay (restarted
+    // by every call, so that a burst of changes makes one refresh): after
+    // a focus change, and whenever something they depend on changes
+    // outside the window's own commands (a language server goes down).
+    void refreshSoon();
+
     // The bodies of the window's overridable operations.
     void stopTarget();
     void exitWindow();
@@ -123,9 +129,6 @@ protected:
 private:
     bool filterInput(QObject *watched, QEvent *event);
     void followFocus(QWidget *widget);
-    // The window's commands are refreshed after a short delay (restarted
-    // by every call, so that a burst of changes makes one refresh).
-    void refreshSoon();
     void followEditorLocation(QWidget *widget);
     bool filterKey(QEvent *event);
     void trackModifierKeys(QKeyEvent *event);

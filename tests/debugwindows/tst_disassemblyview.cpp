@@ -584,35 +584,50 @@ private Q_SLOTS:
         QCOMPARE(editormarks::showsBreakpointMark(&view, line), !placedBefore);
     }
 
-    // Go To Disassembly's view: an address with an instruction is shown; at
-    // one without (nothing the debugger can read) the view keeps its text
-    // and place, and the debugger its window.
+    // Go To Disassembly's view: an address with an instruction is shown,
+    // the execution point kept (its arrow on its row while the rows shown
+    // hold it) and the breakpoint discs drawn; at one without (nothing the
+    // debugger can read) the view keeps its text and place, and the
+    // debugger its window.
     void showCodeOnlyWhereThereIsAnInstruction_data()
     {
         QTest::addColumn<quint64>("address");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("instruction") << quint64(0x3C4) << true;
-        QTest::newRow("nothing to read") << quint64(0x8000) << false;
+        QTest::addColumn<bool>("executionShown");
+        QTest::newRow("instruction beside the execution point") << quint64(0x18A) << true << true;
+        QTest::newRow("instruction far from it") << quint64(0x3C4) << true << false;
+        QTest::newRow("nothing to read") << quint64(0x8000) << false << true;
     }
 
     void showCodeOnlyWhereThereIsAnInstruction()
     {
         QFETCH(quint64, address);
         QFETCH(bool, shown);
+        QFETCH(bool, executionShown);
         Rig rig;
+        setSetting(QStringLiteral("Text Editor/Icon Gutter"), true);
+        BreakpointWindow breakpoints(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
+        breakpoints.setBreakpoint(SymbolicDebuggerAddress(0x184), BreakpointEnabled);
         DisassemblyCodeEdit view;
         QVERIFY(showAndWait(view));
         view.showAddress(0x180, true);
         const QString before = lineText(view, inspect(view).caret().position().line);
         QCOMPARE(view.showCode(address), shown);
         const int caret = inspect(view).caret().position().line;
+        QVERIFY(view.hasExecutionPoint());
+        QCOMPARE(view.executionAddress(), quint64(0x180));
+        const int executionRow = rig.debugger.disassemblyLineInRange(0x180);
+        QCOMPARE(executionRow != -1, executionShown);
+        QCOMPARE(view.executionLine(), executionRow);
+        // (The arrow itself is drawn only in a debugging window: the
+        // journeys look at it.)
+        if (shown && executionShown)
+            QVERIFY(editormarks::showsBreakpointMark(&view, rig.debugger.disassemblyLineInRange(0x184)));
         if (shown) {
             QCOMPARE(view.lineAddress(caret), qint64(address));
-            QVERIFY(!view.hasExecutionPoint());
         } else {
             QCOMPARE(lineText(view, caret), before);
             QCOMPARE(view.lineAddress(caret), qint64(0x180));
-            QCOMPARE(view.executionLine(), rig.debugger.disassemblyLineOfAddress(0x180));
             view.refresh();
             QCOMPARE(view.lineAddress(inspect(view).caret().position().line), qint64(0x180));
         }

@@ -235,6 +235,14 @@ void TestGdbBreakpoints::disassemblyRequests_data()
     QTest::newRow("above 4 GiB")
         << quint64(0x7FFF00001000) << quint64(0x7FFF00001010)
         << QStringList{QStringLiteral("-data-disassemble -s 0x7fff00001000 -e 0x7fff00001010 -- 2")};
+    // Memory gdb cannot read below the code (a board's flash starts at
+    // 0x1000 here): its request fails alone, up to the boundary, and the
+    // code from the boundary on is listed.
+    QTest::newRow("unreadable below the code")
+        << quint64(0xFDE) << quint64(0x1064)
+        << QStringList{QStringLiteral("-data-disassemble -s 0xfde -e 0x1000 -- 2"),
+                       QStringLiteral("-data-disassemble -s 0x1000 -e 0x1040 -- 2"),
+                       QStringLiteral("-data-disassemble -s 0x1043 -e 0x1064 -- 2")};
     QTest::newRow("longer than any listing") << quint64(0x1000) << quint64(0x1000 + 0x100001) << QStringList();
     QTest::newRow("end below start") << quint64(0x2000) << quint64(0x1000) << QStringList();
 }
@@ -247,13 +255,14 @@ void TestGdbBreakpoints::disassemblyRequests()
     TestHost host;
     RangeDebugger debugger(&host);
     const QByteArray rules = R"([{"match": "-data-disassemble -s 0x1000 ", "reply": [
-        "{token}^done,asm_insns=[{address=\"0x1000\",opcodes=\"48 89 e5\",inst=\"mov\\\\t%rsp,%rbp\"},{address=\"0x103e\",opcodes=\"0f 1f 44 00 00\",inst=\"nop\"}]"]}])";
+        "{token}^done,asm_insns=[{address=\"0x1000\",opcodes=\"48 89 e5\",inst=\"mov\\\\t%rsp,%rbp\"},{address=\"0x103e\",opcodes=\"0f 1f 44 00 00\",inst=\"nop\"}]"]},
+        {"match": "-data-disassemble -s 0xf", "reply": ["{token}^error,msg=\"Cannot access memory at address 0xfde\""]}])";
     QCOMPARE(m_fake.start(host, debugger, rules), QString());
     debugger.setDisassemblyRange(start, end);
     QStringList lines;
     QVERIFY(debugger.disassembly(lines));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-disassemble")), requests);
-    if (start == 0x1000 && !requests.isEmpty()) {
+    if (!requests.filter(QStringLiteral("-s 0x1000 ")).isEmpty()) {
         QCOMPARE(lines, (QStringList{QStringLiteral("  mov\t%rsp,%rbp"), QStringLiteral("  nop")}));
         QCOMPARE(debugger.disassemblyAddressOfLine(2), quint64(0x103e));
     }

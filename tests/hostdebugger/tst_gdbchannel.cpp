@@ -530,7 +530,7 @@ void TestGdbChannel::gdbExitWhileRunningIsNoticed()
     StopCounter window;
     host.window = &window;
     TestDebugger debugger(&host);
-    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue",
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue", "stderr": "fake gdb: out of luck\n",
         "reply": ["{token}^running", "*running,thread-id=\"all\""], "exit": true, "status": 3}])"),
              QString());
     QCOMPARE(debugger.executeCommand(QStringLiteral("-exec-continue")), QStringLiteral("running"));
@@ -542,7 +542,9 @@ void TestGdbChannel::gdbExitWhileRunningIsNoticed()
     debugger.poll();
     QVERIFY(debugger.stoppedFlag());
     QVERIFY(debugger.isStopped());
-    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 3)")});
+    // With what gdb said last on its standard error.
+    QCOMPARE(debugger.errors,
+             QStringList{QStringLiteral("gdb exited unexpectedly (exit status 3):\nfake gdb: out of luck")});
     QCoreApplication::processEvents();
     QCOMPARE(window.stops, 1);
     // Told once: later polls and commands add nothing.
@@ -844,6 +846,23 @@ void TestGdbChannel::startFailures_data()
         << QStringLiteral("cannot set arguments");
     QTest::newRow("tty refused") << QByteArray(R"([{"match": "-inferior-tty-set", "reply": ["{token}^error"]}])")
                                  << QStringList() << QStringLiteral("cannot set tty /tmp/prog");
+    // A gdb that ends during the start: that is the failure, with its exit
+    // status and what it said last on standard error (a bounded tail of
+    // it, however much it wrote), at whichever step it ended.
+    QTest::newRow("gdb ends at its first command")
+        << QByteArray(R"([{"match": "set target-async", "stderr": "fake gdb: no board here\n", "exit": true,
+                           "status": 1}])")
+        << QStringList() << QStringLiteral("gdb exited during the start (exit status 1):\nfake gdb: no board here");
+    QTest::newRow("gdb ends on a command whose answer is not examined")
+        << QByteArray(R"([{"match": "set print object", "stderr": "last words", "exit": true, "status": 7}])")
+        << QStringList{QStringLiteral("remote_target=127.0.0.1:1"), QStringLiteral("remote_protocol=GDB Server")}
+        << QStringLiteral("gdb exited during the start (exit status 7):\nlast words");
+    QTest::newRow("gdb floods its standard error, then ends")
+        << QByteArray(R"([{"match": "set target-async", "stderr": "warning: something\n", "stderrRepeat": 200000,
+                           "exit": true, "status": 2}])")
+        << QStringList()
+        << QStringLiteral("gdb exited during the start (exit status 2):\n")
+               + QStringList(GDBErrorTail::maximumLines, QStringLiteral("warning: something")).join(u'\n');
 }
 
 void TestGdbChannel::startFailures()

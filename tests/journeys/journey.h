@@ -277,6 +277,70 @@ inline QRegularExpression buildEnd()
     return QRegularExpression(QStringLiteral("^Build (complete|failed)$"), QRegularExpression::MultilineOption);
 }
 
+// The command of the menu entry the IDE last highlighted, as its menu
+// record says.
+inline QString lastHoveredCommand(const QString &trace)
+{
+    QString command;
+    for (const QString &line : QString::fromUtf8(readFile(trace)).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.value(0) == QLatin1String("hover"))
+            command = fields.value(2);
+    }
+    return command;
+}
+
+// The Symbols window shown (View > Tool Windows (L) > Symbols (Y), in the
+// right column of the Debug layout) and filtered to `name`: a click in its
+// list below its title, tool bar and header, Ctrl+F (its filter box), the
+// name typed. The centre of the function icon of the one row left (the
+// screen then in `shot`); a null point when none came within 10 s.
+inline QPoint symbolsRowOf(Studio &studio, const QString &name, const QString &shot)
+{
+    const X &x = studio.x();
+    const QImage before = x.stillScreen(20000);
+    if (!studio.menu(QStringLiteral("v"), {QStringLiteral("l")})
+        || !waitFor([&] { return x.windows(studio.pid()).size() > 2; }, 5000))
+        return QPoint();
+    x.key(QStringLiteral("y"));
+    if (!studio.waitForNoPopup())
+        return QPoint();
+    const QImage shown = x.stillScreen(10000);
+    const QRect right(QPoint(screenWidth * 3 / 4, 0), QPoint(screenWidth - 1, screenHeight - 1));
+    const QRect symbols = changedArea(before.copy(right), shown.copy(right)).translated(right.topLeft());
+    if (symbols.width() <= 200 || symbols.height() <= 200)
+        return QPoint();
+    x.click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + 120));
+    x.key(QStringLiteral("ctrl+f"));
+    x.type(name);
+    QPoint row;
+    waitFor([&] {
+        row = onlyFunctionRow(x.screenshot(), symbols);
+        return !row.isNull();
+    }, 10000);
+    x.screenshot(screenshotPath(shot));
+    return row;
+}
+
+// Go To Disassembly from the context menu of a Symbols row (a right click
+// on it, Up three times from the menu's top, checked in the menu trace,
+// Return): whether it was chosen and the menu closed (the menu's screen in
+// `shot`).
+inline bool goToDisassemblyFrom(Studio &studio, const QPoint &row, const QString &trace, const QString &shot)
+{
+    const X &x = studio.x();
+    x.click(row + QPoint(30, 0), 3);
+    const bool open = studio.waitForPopup();
+    x.screenshot(screenshotPath(shot));
+    if (!open)
+        return false;
+    x.key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
+    if (!waitFor([&] { return lastHoveredCommand(trace) == QLatin1String("DebugLocateDisassembly"); }, 5000))
+        return false;
+    x.key(QStringLiteral("Return"));
+    return studio.waitForNoPopup();
+}
+
 // Starts the IDE of `launch` on the display and waits until it is ready:
 // its main window painted and a code editor line on the screen. A start
 // that does not come up (a rare one under a loaded machine) is logged with

@@ -287,6 +287,24 @@ inline QRect changedArea(const QImage &before, const QImage &after)
     return area;
 }
 
+// The centre of the function icon (its purple) of the one row the Symbols
+// window's list shows in the area (no other row's icon or text below it);
+// a null point otherwise.
+inline QPoint onlyFunctionRow(const QImage &screen, const QRect &area)
+{
+    const auto isPurple = [](QRgb pixel) { return qRed(pixel) > 90 && qGreen(pixel) < 70 && qBlue(pixel) > 110; };
+    QRect icon;
+    for (int y = area.top(); y <= area.bottom() && (icon.isNull() || y <= icon.bottom() + 1); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isPurple(screen.pixel(x, y)))
+                icon |= QRect(x, y, 1, 1);
+    if (icon.height() < 5)
+        return QPoint();
+    const QRect below(QPoint(area.left() + 10, icon.bottom() + 6), QPoint(icon.right() + 60, icon.bottom() + 40));
+    const bool alone = countPixels(screen, below, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); }) == 0;
+    return alone ? icon.center() : QPoint();
+}
+
 // Whether a code editor shows its caret's line (in the current-line
 // colour) within `timeoutMs`: the file the IDE opened is on the screen.
 inline bool waitForCodeEditor(const X &x, int timeoutMs = 30000)

@@ -95,6 +95,23 @@ private:
     static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
 
+    // F9 on main.c's line 7 (the call of led_toggle), then F5 with the
+    // build question answered by Return (Yes): whether the program stopped.
+    bool debugWithBreakpointOnLine7()
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
+        if (!x().waitForStillScreen(10000))
+            return false;
+        x().key(QStringLiteral("F5"));
+        if (!m_studio->waitForPopup(30000))
+            return false;
+        x().key(QStringLiteral("Return"));
+        return waitFor([&] { return isStopped(); }, 180000);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -204,14 +221,7 @@ private Q_SLOTS:
     void editorMarksTheExecutionPoint()
     {
         QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugWithBreakpointOnLine7(), qPrintable(x().windowName(m_studio->mainWindow())));
         QVERIFY(x().waitForStillScreen(20000));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("ctrl+Home"));
@@ -374,6 +384,69 @@ private Q_SLOTS:
         x().save(screen, shot(QStringLiteral("restarted")));
         QVERIFY2(matchingRows(screen, gutter, journey::isBreakpointRed).isNull(),
                  "the deleted breakpoint's disc came back at the next stop");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
+    // Go To Disassembly from the Symbols window, stopped at main with a
+    // breakpoint on main.c's line 7 (set with F9 before F5), after the
+    // Disassembly was paged away from main: View > Tool Windows (L) >
+    // Symbols (Y), a click in its list, Ctrl+F and "main" leave main's row
+    // alone; its context menu, Up three times to Go To Disassembly, Return.
+    // The Disassembly shows main (the line above the caret is "<main>",
+    // its first instruction at 0x0800001c on the caret's row) and keeps its
+    // marks: the execution arrow on the next row (0x0800001e, where the
+    // program stopped) and the breakpoint's disc on the row after it
+    // (0x08000022). Screenshots cortexm-symbols-*.png.
+    void goToDisassemblyKeepsTheMarks()
+    {
+        const QString trace = m_sample->blinky(QStringLiteral("menus.trace"));
+        QProcessEnvironment added;
+        added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(added)));
+        QVERIFY2(debugWithBreakpointOnLine7(), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QImage stopped = x().stillScreen(20000);
+        const QRect gutter = disassemblyGutter();
+        const QRect arrowAtStop = matchingRows(stopped, gutter, journey::isArrowYellow);
+        QVERIFY2(arrowAtStop.height() > 4, "no execution arrow in the Disassembly window");
+        const int column = journey::screenWidth * 45 / 100;
+        const int rowHeight = journey::bandHeight(stopped, column, journey::executionLineTop(stopped, column));
+        QVERIFY2(rowHeight >= 10 && rowHeight <= 40, qPrintable(QString::number(rowHeight)));
+
+        // The Disassembly paged away from main: no arrow in sight.
+        x().click(QPoint(gutter.right() + 100, arrowAtStop.center().y()));
+        x().key({QStringLiteral("Page_Down"), QStringLiteral("Page_Down"), QStringLiteral("Page_Down")});
+        QVERIFY(waitFor([&] { return matchingRows(x().screenshot(), gutter, journey::isArrowYellow).isNull(); },
+                        10000));
+        const QPoint row = journey::symbolsRowOf(*m_studio, QStringLiteral("main"), QStringLiteral("cortexm-symbols-main"));
+        QVERIFY2(!row.isNull(), "no function row in the Symbols window");
+        const bool chosen = journey::goToDisassemblyFrom(*m_studio, row, trace, QStringLiteral("cortexm-symbols-menu"));
+        // A box instead (the code could not be read) shows here.
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-symbols-after")));
+        QVERIFY(chosen);
+        const QImage shown = x().stillScreen(10000);
+        x().save(shown, journey::screenshotPath(QStringLiteral("cortexm-symbols-disassembly")));
+
+        // The caret's row (main's first instruction), the arrow one row
+        // below it, the disc two.
+        const int text = gutter.right() + 100;
+        const int caretTop = journey::currentLineTop(shown, text);
+        QVERIFY2(caretTop >= 0, "no caret line in the Disassembly window");
+        const auto rowsBelowCaret = [&](const QRect &mark) {
+            return qRound(double(mark.center().y() - (caretTop + rowHeight / 2)) / rowHeight);
+        };
+        const QRect arrow = matchingRows(shown, gutter, journey::isArrowYellow);
+        QVERIFY2(arrow.height() > 4, "Go To Disassembly took the execution arrow away");
+        QCOMPARE(rowsBelowCaret(arrow), 1);
+        const QRect disc = matchingRows(shown, gutter, journey::isBreakpointRed);
+        QVERIFY2(disc.height() > 4, "Go To Disassembly took the breakpoint disc away");
+        QCOMPARE(rowsBelowCaret(disc), 2);
+        x().key({QStringLiteral("Up"), QStringLiteral("Home"), QStringLiteral("shift+End"), QStringLiteral("ctrl+c")});
+        QString heading;
+        waitFor([&] { return (heading = x().clipboard().trimmed()) == QLatin1String("<main>"); }, 5000);
+        QCOMPARE(heading, QStringLiteral("<main>"));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));
         QVERIFY(waitFor([&] { return !isStopped(); }, 30000));

@@ -54,37 +54,6 @@ QPoint currentFrameMark(const QImage &screen)
     return found ? sum / found : QPoint();
 }
 
-// The centre of the function icon (its purple) of the one row the Symbols
-// window's list shows in the area (no other row's icon or text below it);
-// a null point otherwise.
-QPoint onlyFunctionRow(const QImage &screen, const QRect &area)
-{
-    const auto isPurple = [](QRgb pixel) { return qRed(pixel) > 90 && qGreen(pixel) < 70 && qBlue(pixel) > 110; };
-    QRect icon;
-    for (int y = area.top(); y <= area.bottom() && (icon.isNull() || y <= icon.bottom() + 1); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isPurple(screen.pixel(x, y)))
-                icon |= QRect(x, y, 1, 1);
-    if (icon.height() < 5)
-        return QPoint();
-    const QRect below(QPoint(area.left() + 10, icon.bottom() + 6), QPoint(icon.right() + 60, icon.bottom() + 40));
-    const bool alone = journey::countPixels(screen, below, [](QRgb pixel) { return pixel != qRgb(255, 255, 255); }) == 0;
-    return alone ? icon.center() : QPoint();
-}
-
-// The command of the menu entry the IDE last highlighted, as its menu
-// record says.
-QString lastHovered(const QString &trace)
-{
-    QString command;
-    for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.value(0) == QLatin1String("hover"))
-            command = fields.value(2);
-    }
-    return command;
-}
-
 // gdb's address of main in the program run under it (gdb -batch, stopped
 // at main); 0 when it gave none.
 quint64 gdbAddressOfMain(const QString &program)
@@ -232,7 +201,9 @@ private Q_SLOTS:
     // the Export to Text Editor button and Space: the new editor's text
     // (Ctrl+A, Ctrl+C) lists main at the address gdb gives it in the
     // running program (far above the one it was linked for: gcc makes
-    // position-independent programs). Screenshots hostide-symbols-*.png.
+    // position-independent programs). The Disassembly window keeps the
+    // execution arrow on the stopped program's row. Screenshots
+    // hostide-symbols-*.png.
     void symbolsWhereTheProgramRuns()
     {
         const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
@@ -246,36 +217,19 @@ private Q_SLOTS:
         QVERIFY2(running > 0x100000, qPrintable(QString::number(running, 16)));
 
         // The window takes the place of Locals in the right column.
-        const QImage before = x().stillScreen(20000);
-        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l")}));
-        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000));
-        x().key(QStringLiteral("y"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QImage screen = x().stillScreen(10000);
-        const QRect right(QPoint(screenWidth * 3 / 4, 0), QPoint(screenWidth - 1, screenHeight - 1));
-        const QRect symbols = journey::changedArea(before.copy(right), screen.copy(right)).translated(right.topLeft());
-        QVERIFY2(symbols.width() > 200 && symbols.height() > 200, "the Symbols window did not show");
-        x().click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + symbols.height() / 2));
-        x().key(QStringLiteral("ctrl+f"));
-        x().type(QStringLiteral("main"));
-        QPoint row;
-        const bool found = waitFor([&] {
-            row = onlyFunctionRow(x().screenshot(), symbols);
-            return !row.isNull();
-        }, 10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-main")));
-        QVERIFY2(found, "no function row in the Symbols window");
+        const QPoint row = journey::symbolsRowOf(*m_studio, QStringLiteral("main"), QStringLiteral("hostide-symbols-main"));
+        QVERIFY2(!row.isNull(), "no function row in the Symbols window");
 
         // Go To Disassembly from the row's context menu.
-        x().click(row + QPoint(30, 0), 3);
-        const bool menuOpen = m_studio->waitForPopup();
-        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-symbols-menu")));
-        QVERIFY(menuOpen);
-        x().key({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")});
-        QVERIFY(waitFor([&] { return lastHovered(trace) == QLatin1String("DebugLocateDisassembly"); }, 5000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY(m_studio->waitForNoPopup());
-        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-symbols-disassembly"))));
+        QVERIFY(journey::goToDisassemblyFrom(*m_studio, row, trace, QStringLiteral("hostide-symbols-menu")));
+        const QImage disassembly = x().stillScreen(10000);
+        QVERIFY(!disassembly.isNull());
+        x().save(disassembly, journey::screenshotPath(QStringLiteral("hostide-symbols-disassembly")));
+        // The execution arrow stays on the row of the stopped program's
+        // next instruction, in the gutter of the window docked at the left.
+        const QRect gutter(QPoint(0, screenHeight / 6), QPoint(40, screenHeight * 95 / 100));
+        QVERIFY2(journey::countPixels(disassembly, gutter, journey::isArrowYellow) > 10,
+                 "no execution arrow in the Disassembly window");
         x().key({QStringLiteral("Up"), QStringLiteral("Home"), QStringLiteral("shift+End"), QStringLiteral("ctrl+c")});
         QString heading;
         waitFor([&] { return (heading = x().clipboard().trimmed()) == QLatin1String("<main>"); }, 5000);

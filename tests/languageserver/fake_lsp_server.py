@@ -18,6 +18,8 @@ Steps, in order:
     {"sendBatch": [...]}     Writes several messages in one write, so that
                              the client reads them together.
     {"sendRaw": "text"}      Writes the text as it is (no framing added).
+    {"sendRawOnce": "text"}  The same, in the first run of the transcript only
+                             (the runs after a restart pass it over).
     {"stderr": "text"}       Writes a line to standard error.
     {"exit": code}           Ends at once with that status.
     {"sleepMs": n}           Waits.
@@ -38,6 +40,7 @@ mismatch (the status is then 3). --log PATH appends every message read.
 """
 
 import json
+import os
 import sys
 import time
 
@@ -187,6 +190,12 @@ def main():
         elif "sendRaw" in step:
             sys.stdout.buffer.write(step["sendRaw"].encode("utf-8"))
             sys.stdout.buffer.flush()
+        elif "sendRawOnce" in step:
+            marker = transcript_path + ".sent%d" % number
+            if not os.path.exists(marker):
+                open(marker, "w").close()
+                sys.stdout.buffer.write(step["sendRawOnce"].encode("utf-8"))
+                sys.stdout.buffer.flush()
         elif "stderr" in step:
             sys.stderr.write(step["stderr"] + "\n")
             sys.stderr.flush()

@@ -121,10 +121,12 @@ private Q_SLOTS:
         QVERIFY(connection.document.events.at(2).startsWith(QStringLiteral("notification")));
     }
 
-    void headerBlockWithoutLengthGivesNoBody()
+    // Other header lines before the length are read past.
+    void headerLinesBesideTheLengthAreIgnored()
     {
         Connection connection;
-        connection.server.receiveOutput("X-Other: 1\r\n\r\n" + framed(diagnosticsBody));
+        connection.server.receiveOutput("Content-Type: application/vscode-jsonrpc; charset=utf-8\r\n"
+                                        + framed(diagnosticsBody));
         QCOMPARE(connection.document.events.size(), 3);
     }
 
@@ -341,13 +343,83 @@ private Q_SLOTS:
         QCOMPARE(second.events, QStringList{QStringLiteral("refresh")});
     }
 
-    void bodyThatIsNoJsonIsDroppedAndReadingGoesOn()
+    // A frame that cannot be read leaves every later one cut wrong: the
+    // reading stops there (nothing after it is dispatched or kept, also
+    // from later reads), the error is logged, and the server is ended with
+    // a message naming what was wrong (the restart rule starts it again).
+    void unreadableFramesStopTheReading_data()
     {
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<QString>("fault");
+        const QByteArray next = framed(diagnosticsBody);
+        const QByteArray shortBody = "Content-Length: 500\r\n\r\n{\"jsonrpc\":\"2.0\"}";
+        const QString pastTheBody =
+            QStringLiteral("a body announced as 500 bytes that holds the next message's header after 17 bytes");
+        QTest::newRow("length past the body") << QList<QByteArray>{shortBody, next} << pastTheBody;
+        QTest::newRow("length past the body, in one read") << QList<QByteArray>{shortBody + next} << pastTheBody;
+        QTest::newRow("length past the body, the next header cut in two")
+            << QList<QByteArray>{shortBody + next.left(18), next.mid(18)} << pastTheBody;
+        QTest::newRow("length past the body, blanks in the next header")
+            << QList<QByteArray>{shortBody, "Content-Length:  " + QByteArray::number(diagnosticsBody.size()) + " \r\n\r\n"
+                                                + diagnosticsBody}
+            << pastTheBody;
+        QTest::newRow("length short of the body")
+            << QList<QByteArray>{"Content-Length: 5\r\n\r\n" + diagnosticsBody + next}
+            << QStringLiteral("a body that is no JSON (");
+        QTest::newRow("body that is no JSON") << QList<QByteArray>{framed("{not json") + next}
+                                              << QStringLiteral("a body that is no JSON (");
+        QTest::newRow("header without a length") << QList<QByteArray>{"X-Other: 1\r\n\r\n" + next}
+                                                 << QStringLiteral("a header without a Content-Length");
+        QTest::newRow("body without a header") << QList<QByteArray>{diagnosticsBody + next}
+                                               << QStringLiteral("a header without a Content-Length");
+        QTest::newRow("length that is no number")
+            << QList<QByteArray>{"Content-Length: x\r\n\r\n{}" + next}
+            << QStringLiteral("a header whose Content-Length gives no body length (\"Content-Length: x\")");
+        QTest::newRow("length 0") << QList<QByteArray>{"Content-Length: 0\r\n\r\n" + next}
+                                  << QStringLiteral("a header whose Content-Length gives no body length "
+                                                    "(\"Content-Length: 0\")");
+        QTest::newRow("header line without an end")
+            << QList<QByteArray>{QByteArray(5000, 'x'), QByteArray(5000, 'x')}
+            << QStringLiteral("a header line of more than 8192 bytes");
+    }
+    void unreadableFramesStopTheReading()
+    {
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(QString, fault);
         CapturedDiagnosticLog diagnostics;
         Connection connection;
-        connection.server.receiveOutput(framed("{not json") + framed(diagnosticsBody));
-        QCOMPARE(connection.document.events.size(), 3);
-        QVERIFY(diagnostics.text().contains(QStringLiteral("JSON parse error - ")));
+        QSignalSpy unreadable(&connection.server, &Server::outputUnreadable);
+        for (const QByteArray &bytes : std::as_const(reads))
+            connection.server.receiveOutput(bytes);
+        connection.server.receiveOutput(framed(diagnosticsBody));
+        QVERIFY2(connection.server.messageFramer().fault().startsWith(fault),
+                 qPrintable(connection.server.messageFramer().fault()));
+        QVERIFY(connection.document.events.isEmpty());
+        QVERIFY(!connection.server.messageFramer().hasPendingBytes());
+        QCOMPARE(unreadable.count(), 1);
+        QCOMPARE(unreadable.first().first().toString(),
+                 QStringLiteral("unused: its output could not be read: ") + connection.server.messageFramer().fault());
+        QCOMPARE(connection.server.lastEnd(),
+                 QStringLiteral("its output could not be read: ") + connection.server.messageFramer().fault());
+        QVERIFY2(diagnostics.text().contains(QStringLiteral("Language server output could not be read: ") + fault),
+                 qPrintable(diagnostics.text()));
+    }
+
+    // The text of a header inside a body that is whole is no fault: a JSON
+    // string holds it with its line end escaped, and a laid-out body's
+    // line ends stand between its tokens.
+    void headerTextInsideABodyIsRead()
+    {
+        Connection connection;
+        const QByteArray inString = "{\"jsonrpc\":\"2.0\",\"method\":\"x/y\",\"params\":{\"uri\":\"file:///a.c\","
+                                    "\"text\":\"Content-Length: 52\\r\\n\\r\\n\"}}";
+        const QByteArray laidOut = "{\"jsonrpc\": \"2.0\",\r\n \"method\": \"x/z\",\r\n \"params\": {\"uri\": "
+                                   "\"file:///a.c\", \"Content-Length:\": 12\r\n}}";
+        connection.server.receiveOutput(framed(inString) + framed(laidOut).left(30));
+        connection.server.receiveOutput(framed(laidOut).mid(30) + framed(diagnosticsBody));
+        QVERIFY2(connection.server.messageFramer().fault().isEmpty(),
+                 qPrintable(connection.server.messageFramer().fault()));
+        QCOMPARE(connection.document.events.filter(QStringLiteral("notification")).size(), 3);
     }
 
     // A body announced over 64 MiB is never read: one error line, no more

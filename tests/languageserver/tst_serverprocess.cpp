@@ -228,6 +228,53 @@ private Q_SLOTS:
             QVERIFY(lines.isEmpty());
     }
 
+    // A frame the client cannot read ends the server with one message
+    // naming what was wrong; the server is started again (one restart of
+    // its budget), and the completion asked again is answered. The fake
+    // server sends the broken frame in its first run only, right before
+    // the answer to the completion.
+    void unreadableFrameRestartsTheServer_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("length past the body")
+            << "Content-Length: 500\r\n\r\n{\"jsonrpc\":\"2.0\"}"
+            << "a body announced as 500 bytes that holds the next message's header after 17 bytes";
+        QTest::newRow("body that is no JSON") << "Content-Length: 9\r\n\r\n{not json" << "a body that is no JSON (";
+        QTest::newRow("header without a length") << "X-Other: 1\r\n\r\n" << "a header without a Content-Length";
+    }
+    void unreadableFrameRestartsTheServer()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QString, reason);
+        const QString transcript =
+            QStringLiteral(R"({"steps": [{"expect": "initialize", "capture": "init"},
+                {"send": {"jsonrpc": "2.0", "id": "$init", "result": {}}},
+                {"expect": "textDocument/completion", "capture": "c"},
+                {"sendRawOnce": "%1"},
+                {"send": {"jsonrpc": "2.0", "id": "$c", "result": {"items": [{"label": "answered"}]}}}]})")
+                .arg(JSON::escapeString(frame));
+        FakeServerRun run(transcript);
+        Server server(FakeServerRun::program(), run.arguments());
+        RecordingDocument document;
+        document.uri = QStringLiteral("file:///a.c");
+        QSignalSpy unreadable(&server, &Server::outputUnreadable);
+        QSignalSpy restarted(&server, &Server::restarted);
+        connect(&server, &Server::initialized, this,
+                [&] { server.completion(&document, lsptest::at(0, 0), 1, QChar()); });
+        QVERIFY(server.start());
+        QTRY_VERIFY_WITH_TIMEOUT(!document.events.filter(QStringLiteral("answered")).isEmpty(), 60000);
+        QCOMPARE(unreadable.count(), 1);
+        const QString said = unreadable.first().first().toString();
+        QVERIFY2(said.startsWith(QStringLiteral("python3: its output could not be read: ") + reason), qPrintable(said));
+        QCOMPARE(restarted.count(), 1);
+        QCOMPARE(server.restarts(), 1);
+        QVERIFY(server.lastEnd().startsWith(QStringLiteral("its output could not be read: ") + reason));
+        QVERIFY(server.isRunning());
+        // The first completion's answer was lost with the first process.
+        QCOMPARE(document.events.filter(QStringLiteral("result textDocument/completion")).size(), 1);
+    }
+
     // A program that does not start: start() answers false, sends nothing
     // and the server says it stays down.
     void programThatDoesNotStart()

@@ -317,10 +317,12 @@ private Q_SLOTS:
         const QString said = m_product->window()->studioStatusBar()->messageText();
         QVERIFY2(said.endsWith(QLatin1String("is not started again: the last time it crashed with signal 9")),
                  qPrintable(said));
-        refresh();
+        // Offered the moment it stays down, with its own tip: no other event
+        // (a click, a focus change) is needed for that.
         QAction *restart = command(QStringLiteral("RestartLanguageServer"));
         QVERIFY(restart);
-        QVERIFY2(restart->isEnabled(), qPrintable(restart->statusTip()));
+        QTRY_VERIFY2_WITH_TIMEOUT(restart->isEnabled(), qPrintable(restart->statusTip()), 10000);
+        QCOMPARE(restart->statusTip(), definedStatus(m_product->startup->definitionPath(), restart->objectName()));
         restart->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(server->isRunning(), 60000);
         QCOMPARE(server->restarts(), 1);

@@ -500,6 +500,35 @@ private Q_SLOTS:
                  LanguageServer::pathToUri(editor->path()));
     }
 
+    // What clangd writes that cannot be read (here a header without a
+    // length) is told in the status bar and the server's console view, and
+    // the server comes back: started again, the editor's document opened
+    // in it again.
+    void unreadableOutputIsToldAndTheServerComesBack()
+    {
+        // The transcript of every run takes the document at any version.
+        ServerWindow f(QStringLiteral("languageservers-restarted.json"));
+        CodeEdit *editor = f.openFirst(f.write(QStringLiteral("main.c"), cSource()));
+        QVERIFY(editor);
+        LanguageServer::Server *server = f.client().clangdServer();
+        const qint64 first = server->serverProcess()->processId();
+        server->receiveOutput("X-Other: 1\r\n\r\n");
+        const QString told = QStringLiteral("The language server was ended: python3: its output could not be read: "
+                                            "a header without a Content-Length");
+        QCOMPARE(f.status().messageText(), told);
+        QCOMPARE(f.status().messageKind(), int(StudioStatusBar::Error));
+        TextLogWidget *console = f.client().consoleView(QStringLiteral("Language Server Console"));
+        QVERIFY(console);
+        QStringList lines;
+        for (int i = 0; i < console->lineCount(); ++i)
+            lines << console->lineText(i);
+        QVERIFY2(lines.contains(told), qPrintable(lines.join(u'\n')));
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(f.run.logPath).count(QLatin1String("didOpen")) == 2, 30000);
+        QVERIFY(server->isRunning());
+        QVERIFY(server->serverProcess()->processId() != first);
+        QCOMPARE(server->restarts(), 1);
+    }
+
     // A declaration answered as a location or as a location link opens its
     // place (after a waypoint); an empty answer does nothing.
     void declarationAnswers_data()

@@ -14,6 +14,8 @@
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/disassemblycodeedit.h"
+#include "debugwindows/disassemblywindow.h"
 #include "debugwindows/memorywindow.h"
 #include "debugwindows/memorywindowview.h"
 #include "widgets/itemviews/studiolistview.h"
@@ -43,7 +45,9 @@
 #include "tests/product/editormarks.h"
 #include "tests/product/hostide.h"
 #include "tests/testrequire.h"
+#include "widgets/actions/commandavailability.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -529,6 +533,28 @@ private Q_SLOTS:
 
         QVERIFY(fire(QStringLiteral("Debug.Stop")));
         QCOMPARE(window->state(), int(StudioWindow::Idle));
+        // The target commands follow at once, with no other event: enabled
+        // on the target still connected, else saying what is missing now,
+        // never the session that ended.
+        const QStringList targetCommands{QStringLiteral("TargetUploadConnected"), QStringLiteral("TargetResetConnected")};
+        QStringList states;
+        for (const QString &name : targetCommands) {
+            QAction *command = commandTable->findCommand(name);
+            QVERIFY2(command, qPrintable(name));
+            const QString reason = commandUnavailableReason(command);
+            QVERIFY2(!reason.contains(QLatin1String("A debug session is running")), qPrintable(name + u' ' + reason));
+            QVERIFY2(command->isEnabled() || !reason.isEmpty(), qPrintable(name));
+            states << QStringLiteral("%1 %2 %3").arg(name).arg(command->isEnabled()).arg(reason);
+        }
+        // What a new evaluation gives, they show already.
+        window->updateTargetCommands();
+        for (int i = 0; i < targetCommands.size(); ++i) {
+            QAction *command = commandTable->findCommand(targetCommands[i]);
+            QCOMPARE(states[i], QStringLiteral("%1 %2 %3")
+                                    .arg(targetCommands[i])
+                                    .arg(command->isEnabled())
+                                    .arg(commandUnavailableReason(command)));
+        }
         QVERIFY(waitFor(gdbGone, 10000));
         QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
     }
@@ -606,6 +632,29 @@ private Q_SLOTS:
             QVERIFY2(functions.contains(QLatin1String(name)), qPrintable(oracle[1]));
         for (const QString &name : functions)
             QVERIFY2(symbols.contains(name), qPrintable(name + u'|' + symbols.join(u',')));
+        // Go To Disassembly on main's row (the window's command): the
+        // Disassembly shows main's first instruction below "<main>" and
+        // keeps the execution point where the program stopped.
+        QTreeWidgetItem *mainRow = nullptr;
+        for (QTreeWidgetItemIterator it(SymbolsWindow::instance->tree()); *it; ++it)
+            if ((*it)->text(0) == QLatin1String("main"))
+                mainRow = *it;
+        QVERIFY(mainRow);
+        SymbolsWindow::instance->tree()->setCurrentItem(mainRow);
+        QVERIFY(SymbolsWindow::instance->tree()->currentSymbol());
+        const quint64 mainStart = SymbolsWindow::instance->tree()->currentSymbol()->getStart();
+        SymbolsWindow::instance->goToDisassemblyAction()->trigger();
+        auto *disassembly = debugWindow<DisassemblyWindow>(window, "DisassemblyWindow");
+        QVERIFY(disassembly && disassembly->isVisible());
+        DisassemblyCodeEdit *shownCode = disassembly->codeEdit();
+        const int caretLine = shownCode->caretModel().position().line;
+        QCOMPARE(shownCode->lineAddress(caretLine), qint64(mainStart));
+        QCOMPARE(shownCode->text(CodeEditBufferPosition(caretLine - 1, 0), CodeEditBufferPosition(caretLine, 0)).trimmed(),
+                 QStringLiteral("<main>"));
+        QVERIFY(shownCode->hasExecutionPoint());
+        QVERIFY(shownCode->executionLine() > 0);
+        QCOMPARE(shownCode->executionLine(), window->debugger()->disassemblyLineInRange(shownCode->executionAddress()));
+        QVERIFY2(ide.boxes.texts().isEmpty(), qPrintable(ide.boxes.texts().join(u'|')));
 
         QVERIFY(fire(QStringLiteral("ShowWatch1Window")));
         auto *watch = debugWindow<WatchWindow>(window, "Watch1Window");
@@ -917,9 +966,11 @@ private Q_SLOTS:
         }
     }
 
-    // A target nobody listens on, a board program that is not there and a
-    // gdb that is not there: the start reads "Failed" with one message
-    // (naming the connection gdb was given, or gdb's path and its package),
+    // A target nobody listens on, a board program that is not there, a gdb
+    // that is not there and one that ends at once (a stand-in that says why
+    // on its standard error and exits 1): the start reads "Failed" with one
+    // message (naming the connection gdb was given, gdb's path and its
+    // package, or gdb's exit status and what it said),
     // "Cancelled" with no box after the user's cancel, the window idle in the
     // perspective the start came from, no gdb left. While gdb tries to
     // connect, the wait shows with its Cancel (the window's events run);
@@ -927,33 +978,42 @@ private Q_SLOTS:
     void badTargetsEndTheStart_data()
     {
         QTest::addColumn<QString>("target"); // %1: a free port
-        QTest::addColumn<bool>("missingGdb");
+        QTest::addColumn<QString>("gdb");     // empty: gdb-multiarch; else the stand-in's script, or none
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QStringList>("message");
         const QStringList refused{"Connection to gdbserver failed", "target remote 127.0.0.1:"};
-        QTest::newRow("nobody listens") << "127.0.0.1:%1" << false << false << refused;
+        QTest::newRow("nobody listens") << "127.0.0.1:%1" << "" << false << refused;
         QTest::newRow("nobody listens, the wait cancelled")
-            << "127.0.0.1:%1" << false << true
+            << "127.0.0.1:%1" << "" << true
             << QStringList{"Connection to gdbserver cancelled", "target remote 127.0.0.1:"};
         const QString board = QStringLiteral("| /nonexistent/qemu-system-arm -M netduinoplus2 -S -display none -gdb stdio");
-        QTest::newRow("no board program") << board << false << false
+        QTest::newRow("no board program") << board << "" << false
                                           << QStringList{"Connection to gdbserver failed", "target remote " + board};
-        QTest::newRow("no gdb") << "127.0.0.1:%1" << true << false
+        QTest::newRow("no gdb") << "127.0.0.1:%1" << "none" << false
                                 << QStringList{"cannot start gdb ", "no-such-gdb/gdb: ", "(install gdb)"};
+        QTest::newRow("gdb that ends at once")
+            << "127.0.0.1:%1" << "#!/bin/sh\necho 'gdb stand-in: cannot run here' >&2\nexit 1\n" << false
+            << QStringList{"gdb exited during the start (exit status 1):\ngdb stand-in: cannot run here"};
     }
     void badTargetsEndTheStart()
     {
         QFETCH(QString, target);
-        QFETCH(bool, missingGdb);
+        QFETCH(QString, gdb);
         QFETCH(bool, cancel);
         QFETCH(QStringList, message);
         if (!toolsPresent())
             return;
         CortexMIde ide;
-        const QString gdb = missingGdb ? ide.work.filePath(QStringLiteral("no-such-gdb/gdb")) : QStringLiteral("gdb-multiarch");
+        const bool missingGdb = gdb == QLatin1String("none");
+        const QString gdbPath = gdb.isEmpty() ? QStringLiteral("gdb-multiarch")
+                                : missingGdb  ? ide.work.filePath(QStringLiteral("no-such-gdb/gdb"))
+                                              : ide.work.filePath(QStringLiteral("gdb-stand-in"));
+        if (!gdb.isEmpty() && !missingGdb)
+            QVERIFY(hostide::writeFile(gdbPath, gdb.toUtf8())
+                    && QFile::setPermissions(gdbPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const bool port = target.contains(QLatin1String("%1"));
         const QString medium = port ? target.arg(cortexm::freePort()) : target;
-        QVERIFY2(ide.startBuilt(medium, gdb), qPrintable(ide.error));
+        QVERIFY2(ide.startBuilt(medium, gdbPath), qPrintable(ide.error));
         LumoraGDBWindow *window = ide.window;
         const QString perspective = window->perspective();
         QVERIFY(perspective != QLatin1String("Debug"));
@@ -982,7 +1042,16 @@ private Q_SLOTS:
         QCOMPARE(window->perspective(), perspective);
         QVERIFY(!window->isTargetConnected());
         QVERIFY(waitFor(gdbGone, 10000));
-        if (missingGdb || !port)
+        if (!gdb.isEmpty() && !missingGdb) {
+            // What the stand-in printed is in the GDB Console too.
+            auto *console = productOutputWindow()->findChild<TextLogWidget *>(QStringLiteral("GDBConsoleView"));
+            QVERIFY(console);
+            QStringList lines;
+            for (int i = 0; i < console->lineCount(); ++i)
+                lines << console->lineText(i);
+            QVERIFY2(lines.contains(QStringLiteral("gdb stand-in: cannot run here")), qPrintable(lines.join(u'|')));
+        }
+        if (!gdb.isEmpty() || !port)
             return;
         // gdb retries a refused connection longer than the command's
         // time-out: the wait is shown until the time-out, or its cancel.

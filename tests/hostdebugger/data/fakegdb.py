@@ -5,12 +5,13 @@ The scenario (a JSON file named by FAKEGDB_SCENARIO) is a list of rules:
 {"match": text, "reply": [lines], "chunks": [texts], "raw": text,
 "repeat": count, "tail": text, "flood": line or lines, "delay": seconds,
 "pause": seconds, "exit": bool, "status": number, "stubborn": bool,
-"spawn": shell command, "after": count}. The first rule whose match text
+"spawn": shell command, "after": count, "stderr": text, "stderrRepeat":
+count}. The first rule whose match text
 is in a command (past the first `after` such commands, which it leaves to
 the rules below it) answers it after the delay (a stubborn rule first ignores SIGTERM, SIGINT
 and SIGHUP, so that it ends only when killed; a spawn rule first starts its
 command in the background, a child left behind as a program would be): its
-reply lines,
+standard-error text (repeated), its reply lines,
 then its chunks without line ends (each followed by the pause), then its
 raw text repeated and its tail; "{token}" stands for the command's token.
 A flood line (or a list of lines, in turn) is then written without end.
@@ -64,6 +65,9 @@ def main():
             for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
                 signal.signal(number, signal.SIG_IGN)
         time.sleep(rule.get("delay", 0))
+        if "stderr" in rule:
+            sys.stderr.write(rule["stderr"] * rule.get("stderrRepeat", 1))
+            sys.stderr.flush()
         for reply in rule.get("reply", []):
             out.write(reply.replace("{token}", token) + "\n")
             out.flush()
