@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DiagnosticParser;
 class ProjectElement;
 class QTextStream;
@@ -60,6 +62,11 @@ public:
     // the step; the answer says whether the file was written.
     virtual bool writeTextFile(const QString &fileName, const QStringList &lines);
     virtual void deleteFile(const QString &fileName, bool quiet);
+    // Runs the action once every command issued before it has succeeded
+    // and no error was reported: a runner that replays a slot's steps runs
+    // it when its replay gets that far. The base, which runs nothing, drops
+    // it: what a step keeps of a success must come from a real one.
+    virtual void afterSuccess(std::function<void()> action);
 };
 
 // Progress and responsiveness of a build: one progress group per element

@@ -2,75 +2,23 @@
 
 #include "project/uptodatecheck.h"
 #include "projectsystems/standard/dependencyfiles.h"
+#include "projectsystems/standard/logbytes.h"
 #include "support/atomicfile.h"
-#include "support/datacursor.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
-
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr char logMagic[] = "DEPLOG01";
 constexpr qsizetype magicSize = 8;
-constexpr qsizetype hashSize = 8;
 
-// FNV-1a over the bytes, eight at a time: a log of a hundred thousand
-// objects is several megabytes, hashed on every check.
-quint64 logHash(QByteArrayView bytes)
-{
-    constexpr quint64 prime = 0x100000001b3ull;
-    quint64 hash = 0xcbf29ce484222325ull;
-    const char *data = bytes.data();
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        hash = (hash ^ qFromLittleEndian(word)) * prime;
-    }
-    for (; i < bytes.size(); ++i)
-        hash = (hash ^ quint64(static_cast<unsigned char>(data[i]))) * prime;
-    return hash;
-}
-
-// A count of items of at least `itemSize` bytes each that the bytes left
-// can hold, else the cursor fails and the count is 0.
-quint32 readCount(DataCursor &cursor, qsizetype itemSize)
-{
-    const quint32 value = cursor.u32();
-    if (cursor.ok() && quint64(value) * quint64(itemSize) > quint64(cursor.remaining()))
-        cursor.fail();
-    return cursor.ok() ? value : 0;
-}
-
-// The next `size` bytes as text bytes; empty once the cursor failed.
-QByteArrayView readBytes(DataCursor &cursor, quint32 size)
-{
-    const std::span<const std::uint8_t> bytes = cursor.bytes(size);
-    return cursor.ok() ? QByteArrayView(bytes.data(), qsizetype(bytes.size())) : QByteArrayView();
-}
-
-template<typename T>
-void appendField(QByteArray &out, T value)
-{
-    char bytes[sizeof(T)];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, sizeof(T));
-}
-
-void appendBytes(QByteArray &out, QByteArrayView utf8)
-{
-    appendField(out, quint32(utf8.size()));
-    out.append(utf8);
-}
-
-void appendText(QByteArray &out, const QString &text)
-{
-    appendBytes(out, text.toUtf8());
-}
+using logbytes::appendBytes;
+using logbytes::appendField;
+using logbytes::appendText;
+using logbytes::readBytes;
+using logbytes::readCount;
 
 } // namespace
 
@@ -103,17 +51,16 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
         m_next = 0;
     };
     clear();
-    const auto fail = [&](const char *what) {
+    const auto fail = [&](const QString &what) {
         clear();
         m_bytes.clear();
-        problem = QString::fromLatin1(what);
+        problem = what;
         return false;
     };
-    if (bytes.size() < magicSize + hashSize || !bytes.startsWith(QByteArrayView(logMagic, magicSize)))
-        return fail("no dependency log header");
-    const QByteArrayView body = bytes.first(bytes.size() - hashSize);
-    if (qFromLittleEndian<quint64>(bytes.data() + body.size()) != logHash(body))
-        return fail("its check sum does not match: cut short or changed");
+    QByteArrayView body;
+    QString unchecked;
+    if (!logbytes::checkedBody(bytes, QByteArrayView(logMagic, magicSize), "dependency log", body, unchecked))
+        return fail(unchecked);
 
     const QByteArrayView fields = body.sliced(magicSize);
     DataCursor reader(reinterpret_cast<const std::uint8_t *>(fields.data()), std::size_t(fields.size()));
@@ -137,15 +84,15 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
         for (quint32 k = 0; k < loaded.count && reader.ok(); ++k) {
             const quint32 index = reader.u32();
             if (index >= quint32(m_names.size()))
-                return fail("a prerequisite names no entry of its names");
+                return fail(QStringLiteral("a prerequisite names no entry of its names"));
             m_indices.push_back(index);
         }
         m_loaded.push_back(std::move(loaded));
     }
     if (!reader.ok())
-        return fail("cut short");
+        return fail(QStringLiteral("cut short"));
     if (!reader.atEnd())
-        return fail("bytes after its last record");
+        return fail(QStringLiteral("bytes after its last record"));
     return true;
 }
 
@@ -302,7 +249,7 @@ QByteArray DependencyLog::serialized(const Remake &remake, quint32 *records) con
         appendText(out, name);
     appendField(out, recordCount);
     out.append(body);
-    appendField(out, logHash(out));
+    logbytes::appendHash(out);
     if (records)
         *records = recordCount;
     return out;
@@ -334,26 +281,40 @@ void BuildDependencyLogs::start(bool recording)
     m_active = true;
 }
 
-DependencyLog *BuildDependencyLogs::find(const ProjectElement *project, const QString &configuration)
+BuildDependencyLogs::Slot *BuildDependencyLogs::slotOf(const ProjectElement *project, const QString &configuration)
 {
     // A build checks the files of one project after another.
     if (m_last < m_logs.size() && m_logs[m_last].project == project && m_logs[m_last].configuration == configuration)
-        return m_logs[m_last].log.get();
+        return &m_logs[m_last];
     for (std::size_t i = 0; i < m_logs.size(); ++i) {
         if (m_logs[i].project == project && m_logs[i].configuration == configuration) {
             m_last = i;
-            return m_logs[i].log.get();
+            return &m_logs[i];
         }
     }
     return nullptr;
 }
 
+DependencyLog *BuildDependencyLogs::find(const ProjectElement *project, const QString &configuration)
+{
+    Slot *slot = slotOf(project, configuration);
+    return slot ? slot->log.get() : nullptr;
+}
+
+StepLog *BuildDependencyLogs::findSteps(const ProjectElement *project, const QString &configuration)
+{
+    Slot *slot = slotOf(project, configuration);
+    return slot ? slot->steps.get() : nullptr;
+}
+
 DependencyLog &BuildDependencyLogs::open(const ProjectElement *project, const QString &configuration,
-                                         const QString &path)
+                                         const QString &path, const QString &stepPath)
 {
     auto log = std::make_unique<DependencyLog>(path, configuration);
     log->load();
-    m_logs.push_back(Slot{project, configuration, std::move(log)});
+    auto steps = std::make_unique<StepLog>(stepPath);
+    steps->load();
+    m_logs.push_back(Slot{project, configuration, std::move(log), std::move(steps)});
     m_last = m_logs.size() - 1;
     return *m_logs.back().log;
 }
@@ -372,6 +333,8 @@ void BuildDependencyLogs::finish(const DependencyLog::Remake &remake, QStringLis
     for (Slot &slot : m_logs) {
         QString problem;
         if (m_recording && slot.log->changed() && !slot.log->path().isEmpty() && !slot.log->save(remake, problem))
+            problems.append(problem);
+        if (m_recording && slot.steps->changed() && !slot.steps->path().isEmpty() && !slot.steps->save(problem))
             problems.append(problem);
     }
     m_logs.clear();

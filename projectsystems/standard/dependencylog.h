@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projectsystems/standard/steplog.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -131,8 +133,9 @@ private:
 };
 
 // The dependency logs one build uses, one per project and configuration,
-// each read when first asked for. Whether the build's end writes them:
-// only a build that compiles or cleans; a check changes nothing on disk.
+// each read when first asked for, and beside each the step log of the same
+// project and configuration. Whether the build's end writes them: only a
+// build that compiles or cleans; a check changes nothing on disk.
 class BuildDependencyLogs
 {
 public:
@@ -141,9 +144,12 @@ public:
     bool active() const { return m_active; }
     // The log of the project and configuration, null before it is opened.
     DependencyLog *find(const ProjectElement *project, const QString &configuration);
-    // Opens the log at the path for the project and configuration (an
-    // empty path: the project has no place for one).
-    DependencyLog &open(const ProjectElement *project, const QString &configuration, const QString &path);
+    // The step log opened with it, null before.
+    StepLog *findSteps(const ProjectElement *project, const QString &configuration);
+    // Opens the logs at the paths for the project and configuration (empty
+    // paths: the project has no place for them).
+    DependencyLog &open(const ProjectElement *project, const QString &configuration, const QString &path,
+                        const QString &stepPath);
     void forget(const ProjectElement *element);
     // Saves the logs that changed (while recording) and closes them all;
     // the messages of those that could not be written go to `problems`.
@@ -155,7 +161,9 @@ private:
         const ProjectElement *project;
         QString configuration;
         std::unique_ptr<DependencyLog> log;
+        std::unique_ptr<StepLog> steps;
     };
+    Slot *slotOf(const ProjectElement *project, const QString &configuration);
     std::vector<Slot> m_logs;
     std::size_t m_last = 0;
     bool m_recording = false;

@@ -1,0 +1,99 @@
+#pragma once
+
+// The byte layout the build's own logs share (the dependency log, the step
+// log): little-endian fields, texts as a length and UTF-8 bytes, and an
+// FNV-1a hash of everything before it at the end, so that a file cut short
+// or changed is refused whole.
+
+#include "support/datacursor.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace logbytes {
+
+constexpr qsizetype hashSize = 8;
+
+// FNV-1a over the bytes, eight at a time: a log of a hundred thousand
+// objects is several megabytes, hashed on every check.
+inline quint64 hash(QByteArrayView bytes)
+{
+    constexpr quint64 prime = 0x100000001b3ull;
+    quint64 value = 0xcbf29ce484222325ull;
+    const char *data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        value = (value ^ qFromLittleEndian(word)) * prime;
+    }
+    for (; i < bytes.size(); ++i)
+        value = (value ^ quint64(static_cast<unsigned char>(data[i]))) * prime;
+    return value;
+}
+
+// The part of the bytes before their hash when they start with the magic
+// and end in the hash of what comes before; false otherwise, with what is
+// wrong ("no <kind> header", or a check sum that does not match).
+inline bool checkedBody(QByteArrayView bytes, QByteArrayView magic, const char *kind, QByteArrayView &body,
+                        QString &problem)
+{
+    if (bytes.size() < magic.size() + hashSize || !bytes.startsWith(magic)) {
+        problem = QStringLiteral("no ") + QLatin1String(kind) + QStringLiteral(" header");
+        return false;
+    }
+    body = bytes.first(bytes.size() - hashSize);
+    if (qFromLittleEndian<quint64>(bytes.data() + body.size()) != hash(body)) {
+        problem = QStringLiteral("its check sum does not match: cut short or changed");
+        return false;
+    }
+    return true;
+}
+
+// A count of items of at least `itemSize` bytes each that the bytes left
+// can hold, else the cursor fails and the count is 0.
+inline quint32 readCount(DataCursor &cursor, qsizetype itemSize)
+{
+    const quint32 value = cursor.u32();
+    if (cursor.ok() && quint64(value) * quint64(itemSize) > quint64(cursor.remaining()))
+        cursor.fail();
+    return cursor.ok() ? value : 0;
+}
+
+// The next `size` bytes as text bytes; empty once the cursor failed.
+inline QByteArrayView readBytes(DataCursor &cursor, quint32 size)
+{
+    const std::span<const std::uint8_t> bytes = cursor.bytes(size);
+    return cursor.ok() ? QByteArrayView(bytes.data(), qsizetype(bytes.size())) : QByteArrayView();
+}
+
+template<typename T>
+void appendField(QByteArray &out, T value)
+{
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+inline void appendBytes(QByteArray &out, QByteArrayView utf8)
+{
+    appendField(out, quint32(utf8.size()));
+    out.append(utf8);
+}
+
+inline void appendText(QByteArray &out, const QString &text)
+{
+    appendBytes(out, text.toUtf8());
+}
+
+// The bytes with their hash appended: a whole log.
+inline void appendHash(QByteArray &out)
+{
+    appendField(out, hash(out));
+}
+
+} // namespace logbytes

@@ -1,0 +1,181 @@
+// Step records: what each compile, link and archive step used when it last
+// ran to its end (its inputs, its source, the settings of its output kind,
+// as one digest), kept in the project's step log and compared by the
+// up-to-date test. File times only tell that an input changed; an input
+// taken out of a link, a new input older than the output, or a setting
+// changed in an earlier session leave every time as it was.
+
+#include "projectsystems/standard/buildstepplanner.h"
+
+#include "project/builder.h"
+#include "project/projectelement.h"
+#include "project/propertyclass.h"
+#include "project/propertyvaluegroup.h"
+
+// ---- the project system's side
+
+StepLog *StandardProjectSystem::stepLog(ProjectElement *project, const QString &configuration, Builder *builder)
+{
+    // Opened with the dependency log; no place for one, no place for both.
+    if (!dependencyLog(project, configuration, builder))
+        return nullptr;
+    StepLog *log = m_dependencyLogs.findSteps(project, configuration);
+    if (log && builder) {
+        const QString problem = log->takeProblem();
+        if (!problem.isEmpty())
+            builder->warning(problem);
+    }
+    return log;
+}
+
+void StandardProjectSystem::keepStepRecord(const ProjectElement *project, const QString &configuration,
+                                           const QString &output, quint64 digest)
+{
+    // Once the build has ended its logs are gone: a late success keeps nothing.
+    if (StepLog *log = m_dependencyLogs.findSteps(project, configuration))
+        log->keep(output, digest);
+}
+
+// The element's own values of the kind's settings (and group selections,
+// which decide settings of every kind) in the configurations that count,
+// then those of every level above it.
+quint64 StandardProjectSystem::settingsDigest(ProjectElement *element, const QString &configuration, OutputKind kind)
+{
+    const quint64 generation = buildMemoGeneration();
+    const QStringList configurations = m_settingsDigests.configurations(configuration, generation, [&] {
+        QStringList list{configuration};
+        for (const QString &inherited : inheritedConfigurations(element, configuration)) {
+            if (!list.contains(inherited))
+                list.append(inherited);
+        }
+        if (!list.contains(commonConfiguration))
+            list.append(commonConfiguration);
+        return list;
+    });
+    const auto above = [&](const auto &self, const ProjectElement *level) -> quint64 {
+        if (!level)
+            return 0;
+        return m_settingsDigests.level(level, int(kind), configuration, generation, [&] {
+            StepDigest digest;
+            digest.add(ownSettingsDigest(level, configurations, kind));
+            digest.add(self(self, level->parentElement()));
+            return digest.value();
+        });
+    };
+    // A file's own values are seldom set and not remembered: a memo of
+    // every file would cost more than looking at its few children.
+    StepDigest digest;
+    digest.add(ownSettingsDigest(element, configurations, kind));
+    digest.add(above(above, element->parentElement()));
+    return digest.value();
+}
+
+quint64 StandardProjectSystem::ownSettingsDigest(const ProjectElement *level, const QStringList &configurations,
+                                                 OutputKind kind)
+{
+    if (!level->hasConfigurations())
+        return 0;
+    const auto counts = [&](const PropertyClass *definition) {
+        return definition
+               && (inKindProperties(definition, int(kind))
+                   || dynamic_cast<const PropertyValueGroupClass *>(definition));
+    };
+    StepDigest digest;
+    for (const QString &name : configurations) {
+        const ProjectElement *values = level->configuration(name);
+        if (!values)
+            continue;
+        // The configuration is named only before a value that counts: a
+        // level given values of other kinds keeps its digest.
+        bool named = false;
+        const auto add = [&](QByteArrayView key, QByteArrayView value) {
+            if (!named)
+                digest.add(name);
+            named = true;
+            digest.add(key);
+            digest.add(value);
+        };
+        for (const auto &[key, value] : values->XMLElement::attributes()) {
+            const QString keyText = QString::fromLatin1(key);
+            const PropertyClass *definition = m_byKey.value(keyText);
+            if (counts(definition ? definition : findPropertyClass(keyText)))
+                add(key, value);
+        }
+        const QMap<const PropertyClass *, QString> &recorded = values->configurationValues();
+        for (auto value = recorded.cbegin(); value != recorded.cend(); ++value) {
+            if (counts(value.key()))
+                add(value.key()->name().toLatin1(), value.value().toUtf8());
+        }
+    }
+    return digest.value();
+}
+
+// ---- the planner's side
+
+quint64 BuildStepPlanner::compileDigest(OutputKind kind, const QString &absoluteSource)
+{
+    StepDigest digest;
+    digest.add(quint64(kind));
+    digest.add(absoluteSource);
+    digest.add(m_system.settingsDigest(m_element, m_configuration, kind));
+    return digest.value();
+}
+
+quint64 BuildStepPlanner::linkingDigest(OutputKind kind, const QStringList &inputs)
+{
+    StepDigest digest;
+    digest.add(quint64(kind));
+    // Their order is the order of linking.
+    digest.add(quint64(inputs.size()));
+    for (const QString &input : inputs)
+        digest.add(input);
+    digest.add(m_system.settingsDigest(m_element, m_configuration, kind));
+    return digest.value();
+}
+
+bool BuildStepPlanner::recordCurrent(const QString &outputFile, const QString &resolvedOutput, quint64 digest)
+{
+    StepLog *log = resolvedOutput.isEmpty() ? nullptr : m_system.stepLog(m_project, m_configuration, m_builder);
+    if (!log)
+        return true;
+    const std::optional<quint64> recorded = log->recorded(resolvedOutput);
+    if (recorded == digest)
+        return true;
+    if (quiet())
+        return false;
+    if (recorded)
+        m_builder->outOfDateReason(QStringLiteral("The inputs or settings of '") + outputFile
+                                   + QStringLiteral("' have changed since it was built"));
+    else
+        m_builder->outOfDateReason(QStringLiteral("No record of the last build of '") + outputFile
+                                   + QLatin1Char('\''));
+    return false;
+}
+
+void BuildStepPlanner::dropRecord(const QString &resolvedOutput, quint64 digest)
+{
+    // A check (without a clean) changes nothing.
+    if (has(BuildFlag::NoBuild) && !has(BuildFlag::Clean))
+        return;
+    StepLog *log = resolvedOutput.isEmpty() ? nullptr : m_system.stepLog(m_project, m_configuration, m_builder);
+    if (!log)
+        return;
+    // Cleaned, the output has no record; made again, none until every
+    // command succeeded: a step that fails or is stopped stays out of date,
+    // whatever it left behind.
+    log->forget(resolvedOutput);
+    if (!has(BuildFlag::NoBuild))
+        m_stepRecord = {resolvedOutput, digest};
+}
+
+void BuildStepPlanner::keepRecordAfterSuccess()
+{
+    if (m_stepRecord.output.isEmpty() || stopped())
+        return;
+    StandardProjectSystem *system = &m_system;
+    const ProjectElement *project = m_project;
+    m_builder->afterSuccess([system, project, configuration = m_configuration, record = m_stepRecord] {
+        system->keepStepRecord(project, configuration, record.output, record.digest);
+    });
+    m_stepRecord = {};
+}
