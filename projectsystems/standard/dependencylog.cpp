@@ -47,8 +47,7 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
         m_names.clear();
         m_indices.clear();
         m_loaded.clear();
-        m_loadedIndex.clear();
-        m_next = 0;
+        m_places.clear();
     };
     clear();
     const auto fail = [&](const QString &what) {
@@ -105,32 +104,11 @@ QStringList DependencyLog::loadedPrerequisites(const Loaded &loaded) const
     return list;
 }
 
-bool DependencyLog::isObject(const Loaded &loaded, const QString &objectPath) const
-{
-    // ASCII bytes are their own Latin-1: the usual path is compared without
-    // making a text of it.
-    const QByteArrayView bytes = objectBytes(loaded);
-    if (isAscii(bytes))
-        return objectPath == QLatin1StringView(bytes);
-    return objectPath == QString::fromUtf8(bytes);
-}
-
 const DependencyLog::Loaded *DependencyLog::find(const QString &objectPath) const
 {
-    std::size_t place = m_next < m_loaded.size() ? m_next : 0;
-    if (place >= m_loaded.size() || !isObject(m_loaded[place], objectPath)) {
-        if (m_loadedIndex.isEmpty() && !m_loaded.empty()) {
-            m_loadedIndex.reserve(qsizetype(m_loaded.size()));
-            for (std::size_t i = 0; i < m_loaded.size(); ++i)
-                m_loadedIndex.insert(objectText(m_loaded[i]), i);
-        }
-        const auto found = m_loadedIndex.constFind(objectPath);
-        if (found == m_loadedIndex.cend())
-            return nullptr;
-        place = *found;
-    }
-    m_next = place + 1;
-    return &m_loaded[place];
+    const qsizetype place = m_places.find(objectPath, m_loaded.size(),
+                                          [this](std::size_t i) { return objectBytes(m_loaded[i]); });
+    return place < 0 ? nullptr : &m_loaded[std::size_t(place)];
 }
 
 bool DependencyLog::hasRecord(const QString &objectPath) const

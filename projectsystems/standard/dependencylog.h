@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projectsystems/standard/logbytes.h"
 #include "projectsystems/standard/steplog.h"
 
 #include <QByteArray>
@@ -100,10 +101,7 @@ private:
         Record record;
         bool forgotten = false; // its element went: the loaded record stays
     };
-    // The loaded record of the object or null. A build asks in the order
-    // the log was written (its own order): the record after the last one
-    // found is tried first (the first one after the last), and the records
-    // are indexed by path only when that guess fails.
+    // The loaded record of the object or null.
     const Loaded *find(const QString &objectPath) const;
     // The object's note, made empty when there is none.
     Note &noteOf(const QString &objectPath);
@@ -113,7 +111,6 @@ private:
         return QByteArrayView(m_bytes).sliced(loaded.objectAt, loaded.objectSize);
     }
     QString objectText(const Loaded &loaded) const { return QString::fromUtf8(objectBytes(loaded)); }
-    bool isObject(const Loaded &loaded, const QString &objectPath) const;
     void appendRecord(QByteArray &out, QByteArrayView object, qint64 nanoseconds, const QStringList &prerequisites,
                       const std::function<quint32(const QString &)> &indexOf) const;
 
@@ -125,8 +122,7 @@ private:
     QStringList m_names;
     std::vector<quint32> m_indices;
     std::vector<Loaded> m_loaded;
-    mutable QHash<QString, std::size_t> m_loadedIndex;
-    mutable std::size_t m_next = 0;
+    logbytes::RecordPlaces m_places;
     // Notes in the order they were made, and their places by object path.
     std::vector<Note> m_notes;
     QHash<QString, std::size_t> m_noteIndex;

@@ -5,10 +5,12 @@
 // FNV-1a hash of everything before it at the end, so that a file cut short
 // or changed is refused whole.
 
+#include "projectsystems/standard/dependencyfiles.h"
 #include "support/datacursor.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QtEndian>
 
@@ -95,5 +97,53 @@ inline void appendHash(QByteArray &out)
 {
     appendField(out, hash(out));
 }
+
+// Whether the UTF-8 bytes name the path. ASCII bytes are their own Latin-1:
+// the usual path is compared without making a text of it.
+inline bool isPath(QByteArrayView bytes, const QString &path)
+{
+    if (isAscii(bytes))
+        return path == QLatin1StringView(bytes);
+    return path == QString::fromUtf8(bytes);
+}
+
+// The places of a loaded log's records by the paths they are kept under,
+// which stay in the log's bytes until asked for. A build asks in the order
+// the log was written (its own order): the record after the last one found
+// is tried first, and the records are indexed by path only when that guess
+// fails.
+class RecordPlaces
+{
+public:
+    void clear()
+    {
+        m_index.clear();
+        m_next = 0;
+    }
+    // The place of the record of `path` among `count`, `pathAt(i)` giving
+    // the bytes of the i-th record's path; -1 when there is none.
+    template<typename PathAt>
+    qsizetype find(const QString &path, std::size_t count, const PathAt &pathAt) const
+    {
+        std::size_t place = m_next < count ? m_next : 0;
+        if (place >= count || !isPath(pathAt(place), path)) {
+            if (m_index.isEmpty() && count != 0) {
+                m_index.reserve(qsizetype(count));
+                for (std::size_t i = 0; i < count; ++i)
+                    m_index.insert(QString::fromUtf8(pathAt(i)), i);
+            }
+            const auto found = m_index.constFind(path);
+            if (found == m_index.cend())
+                return -1;
+            place = *found;
+        }
+        m_next = place + 1;
+        return qsizetype(place);
+    }
+
+private:
+    mutable QHash<QString, std::size_t> m_index;
+    mutable std::size_t m_next = 0;
+};
 
 } // namespace logbytes

@@ -1,7 +1,6 @@
 #include "projectsystems/standard/steplog.h"
 
 #include "project/uptodatecheck.h"
-#include "projectsystems/standard/dependencyfiles.h"
 #include "projectsystems/standard/logbytes.h"
 #include "support/atomicfile.h"
 #include "support/texthash.h"
@@ -60,8 +59,7 @@ bool StepLog::parse(QByteArrayView bytes, QString &problem)
     // The records point into the log's own copy of the bytes.
     m_bytes = bytes.toByteArray();
     m_loaded.clear();
-    m_loadedIndex.clear();
-    m_next = 0;
+    m_places.clear();
     const auto fail = [&](const QString &what) {
         m_loaded.clear();
         m_bytes.clear();
@@ -91,32 +89,11 @@ bool StepLog::parse(QByteArrayView bytes, QString &problem)
     return true;
 }
 
-bool StepLog::isOutput(const Loaded &loaded, const QString &outputPath) const
-{
-    // ASCII bytes are their own Latin-1: the usual path is compared without
-    // making a text of it.
-    const QByteArrayView bytes = outputBytes(loaded);
-    if (isAscii(bytes))
-        return outputPath == QLatin1StringView(bytes);
-    return outputPath == QString::fromUtf8(bytes);
-}
-
 const StepLog::Loaded *StepLog::find(const QString &outputPath) const
 {
-    std::size_t place = m_next < m_loaded.size() ? m_next : 0;
-    if (place >= m_loaded.size() || !isOutput(m_loaded[place], outputPath)) {
-        if (m_loadedIndex.isEmpty() && !m_loaded.empty()) {
-            m_loadedIndex.reserve(qsizetype(m_loaded.size()));
-            for (std::size_t i = 0; i < m_loaded.size(); ++i)
-                m_loadedIndex.insert(QString::fromUtf8(outputBytes(m_loaded[i])), i);
-        }
-        const auto found = m_loadedIndex.constFind(outputPath);
-        if (found == m_loadedIndex.cend())
-            return nullptr;
-        place = *found;
-    }
-    m_next = place + 1;
-    return &m_loaded[place];
+    const qsizetype place = m_places.find(outputPath, m_loaded.size(),
+                                          [this](std::size_t i) { return outputBytes(m_loaded[i]); });
+    return place < 0 ? nullptr : &m_loaded[std::size_t(place)];
 }
 
 std::optional<quint64> StepLog::recorded(const QString &outputPath) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projectsystems/standard/logbytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -77,22 +79,17 @@ private:
         qsizetype outputSize = 0;
         quint64 digest = 0;
     };
-    // A build asks in the order the log was written (its own order): the
-    // record after the last one found is tried first, and the records are
-    // indexed by path only when that guess fails.
     const Loaded *find(const QString &outputPath) const;
     QByteArrayView outputBytes(const Loaded &loaded) const
     {
         return QByteArrayView(m_bytes).sliced(loaded.outputAt, loaded.outputSize);
     }
-    bool isOutput(const Loaded &loaded, const QString &outputPath) const;
 
     QString m_path;
     QString m_problem;
     QByteArray m_bytes;
     std::vector<Loaded> m_loaded;
-    mutable QHash<QString, std::size_t> m_loadedIndex;
-    mutable std::size_t m_next = 0;
+    logbytes::RecordPlaces m_places;
     // What this build changed, by output: the new digest, or none for a
     // step that ran and has not (yet) succeeded. In the order of the build.
     std::vector<std::pair<QString, std::optional<quint64>>> m_notes;

@@ -18,6 +18,20 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+// A whole file's bytes (none when it cannot be read), and a file written
+// anew with the bytes.
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 // Its tool chain writes "tool <kind> <output> <resolved output> <inputs>
 // [quiet] [clean]" into the builder's log; a link with `linkPatch` set opens
 // a step "Tool link" and asks for the link patch step inside it.

@@ -81,18 +81,6 @@ struct LogTree : BuildStepsTree
     int check() { return run(BuildFlag::NoBuild | BuildFlag::Quiet); }
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 // A log of two objects sharing a header, made by the writer.
 QByteArray sampleLog()
 {
