@@ -12,6 +12,10 @@
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 // ---- the project system's side
 
 StepLog *StandardProjectSystem::stepLog(ProjectElement *project, const QString &configuration, Builder *builder)
@@ -80,18 +84,20 @@ quint64 StandardProjectSystem::ownSettingsDigest(const ProjectElement *level, co
                && (inKindProperties(definition, int(kind))
                    || dynamic_cast<const PropertyValueGroupClass *>(definition));
     };
+    // A level whose values count for nothing has the digest of a level
+    // without values: given values of other kinds only, it stays the same.
     StepDigest digest;
+    bool counted = false;
     for (const QString &name : configurations) {
         const ProjectElement *values = level->configuration(name);
         if (!values)
             continue;
-        // The configuration is named only before a value that counts: a
-        // level given values of other kinds keeps its digest.
         bool named = false;
         const auto add = [&](QByteArrayView key, QByteArrayView value) {
             if (!named)
                 digest.add(name);
             named = true;
+            counted = true;
             digest.add(key);
             digest.add(value);
         };
@@ -101,13 +107,20 @@ quint64 StandardProjectSystem::ownSettingsDigest(const ProjectElement *level, co
             if (counts(definition ? definition : findPropertyClass(keyText)))
                 add(key, value);
         }
-        const QMap<const PropertyClass *, QString> &recorded = values->configurationValues();
-        for (auto value = recorded.cbegin(); value != recorded.cend(); ++value) {
+        // Values recorded under their definitions, in the order of their
+        // keys as the attributes are: the definitions' addresses differ
+        // from one run of the IDE to the next.
+        std::vector<std::pair<QByteArray, QByteArray>> recorded;
+        for (auto value = values->configurationValues().cbegin(); value != values->configurationValues().cend();
+             ++value) {
             if (counts(value.key()))
-                add(value.key()->name().toLatin1(), value.value().toUtf8());
+                recorded.emplace_back(value.key()->name().toLatin1(), value.value().toUtf8());
         }
+        std::sort(recorded.begin(), recorded.end());
+        for (const auto &[key, value] : recorded)
+            add(key, value);
     }
-    return digest.value();
+    return counted ? digest.value() : 0;
 }
 
 // ---- the planner's side

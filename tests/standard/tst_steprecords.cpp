@@ -130,10 +130,15 @@ private Q_SLOTS:
                                             << changed.arg("obj/b.o") << QString();
         QTest::newRow("option of the link") << "link option" << QStringList{both} << changed.arg("out/P") << QString();
         QTest::newRow("option no step reads") << "debug option" << QStringList() << QString() << QString();
+        // The file's first values of its own, none of them its compile's.
+        QTest::newRow("option no step reads, on a file") << "debug option of a file" << QStringList() << QString()
+                                                         << QString();
         QTest::newRow("option in another configuration") << "other configuration" << QStringList() << QString()
                                                          << QString();
         QTest::newRow("file excluded") << "exclude" << QStringList{"link obj/a.o"} << changed.arg("out/P")
                                        << QString();
+        QTest::newRow("file excluded, then included again")
+            << "exclude and include" << QStringList{both} << changed.arg("out/P") << QString();
         // Never compiled by a build, b.o has no record either.
         QTest::newRow("file included") << "include" << QStringList{"compile obj/b.o", both} << noRecord.arg("obj/b.o")
                                        << QString();
@@ -187,6 +192,8 @@ private Q_SLOTS:
             f.set(f.project, QStringLiteral("linker_additional_options"), QStringLiteral("--gc-sections"));
         } else if (change == QLatin1String("debug option")) {
             f.set(f.project, QStringLiteral("debug_entry_point_symbol"), QStringLiteral("start"));
+        } else if (change == QLatin1String("debug option of a file")) {
+            f.set(f.b, QStringLiteral("debug_entry_point_symbol"), QStringLiteral("start"));
         } else if (change == QLatin1String("other configuration")) {
             f.set(f.project, QStringLiteral("c_preprocessor_definitions"), QStringLiteral("LEVEL=2"),
                   QStringLiteral("Release"));
@@ -196,6 +203,12 @@ private Q_SLOTS:
             QVERIFY(f.touch(QStringLiteral("out/P"), 20));
             QVERIFY(f.touch(QStringLiteral("obj/a.o"), 30));
         } else if (change == QLatin1String("include")) {
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("No"));
+        } else if (change == QLatin1String("exclude and include")) {
+            // The build between them links a.o alone; b.o keeps its record.
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+            QCOMPARE(f.run(), 1);
+            QCOMPARE(f.steps(), QStringList{QStringLiteral("link obj/a.o")});
             f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("No"));
         } else if (change == QLatin1String("add")) {
             QVERIFY(f.writeCompiled(QStringLiteral("c")));
