@@ -22,6 +22,14 @@ QString symbols(const QString &file)
     return QString::fromUtf8(journey::run(QStringLiteral("arm-none-eabi-nm"), {file}).output);
 }
 
+// The last line of a build in the Output window, one that found nothing to
+// do included.
+QRegularExpression anyBuildEnd()
+{
+    return QRegularExpression(QStringLiteral("^Build (complete|failed|up to date)$"),
+                              QRegularExpression::MultilineOption);
+}
+
 // When the file was last written; invalid when it is not there.
 QDateTime modified(const QString &file)
 {
@@ -154,7 +162,7 @@ private:
         if (!m_studio->focusMain())
             return QStringLiteral("(the main window took no focus)");
         x().key(QStringLiteral("F7"));
-        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        const QString output = journey::waitForOutput(*m_studio, anyBuildEnd(), 120000);
         x().screenshot(journey::screenshotPath(QStringLiteral("changedinputs-") + picture));
         return output;
     }
