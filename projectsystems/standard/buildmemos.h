@@ -211,15 +211,23 @@ public:
         m_lastDigest = digest;
         return digest;
     }
+    // The configurations that count, good until the next call.
     template<typename Make>
-    QStringList configurations(const QString &configuration, quint64 generation, const Make &make)
+    const QStringList &configurations(const QString &configuration, quint64 generation, const Make &make)
     {
         start(generation);
-        if (const auto known = m_configurations.constFind(configuration); known != m_configurations.cend())
-            return *known;
-        const QStringList made = make();
-        m_configurations.insert(configuration, made);
-        return made;
+        // Every file of a build asks for the same one.
+        if (m_lastKnown && configuration == m_lastConfiguration)
+            return m_lastConfigurations;
+        if (const auto known = m_configurations.constFind(configuration); known != m_configurations.cend()) {
+            m_lastConfigurations = *known;
+        } else {
+            m_lastConfigurations = make();
+            m_configurations.insert(configuration, m_lastConfigurations);
+        }
+        m_lastConfiguration = configuration;
+        m_lastKnown = true;
+        return m_lastConfigurations;
     }
 
 private:
@@ -245,6 +253,7 @@ private:
         m_levels.clear();
         m_configurations.clear();
         m_last = Key();
+        m_lastKnown = false;
     }
 
     QHash<Key, quint64> m_levels;
@@ -252,6 +261,9 @@ private:
     quint64 m_generation = ~quint64(0);
     Key m_last;
     quint64 m_lastDigest = 0;
+    bool m_lastKnown = false;
+    QString m_lastConfiguration;
+    QStringList m_lastConfigurations;
 };
 
 // The last project's tool-file setting, while a build is under way.

@@ -46,8 +46,10 @@ bool StepLog::load()
     QByteArray bytes;
     if (m_path.isEmpty() || !readCheckedFile(m_path, bytes))
         return true;
+    // Parsed in place: the records keep pointing into these bytes.
+    m_bytes = std::move(bytes);
     QString problem;
-    if (parse(bytes, problem))
+    if (parse(m_bytes, problem))
         return true;
     m_problem = m_path + QStringLiteral(": damaged step log (") + problem
                 + QStringLiteral("); the steps it has no record of are run again");
@@ -57,7 +59,8 @@ bool StepLog::load()
 bool StepLog::parse(QByteArrayView bytes, QString &problem)
 {
     // The records point into the log's own copy of the bytes.
-    m_bytes = bytes.toByteArray();
+    if (bytes.data() != m_bytes.constData() || bytes.size() != m_bytes.size())
+        m_bytes = bytes.toByteArray();
     m_loaded.clear();
     m_places.clear();
     const auto fail = [&](const QString &what) {

@@ -20,10 +20,14 @@
 
 StepLog *StandardProjectSystem::stepLog(ProjectElement *project, const QString &configuration, Builder *builder)
 {
-    // Opened with the dependency log; no place for one, no place for both.
-    if (!dependencyLog(project, configuration, builder))
+    if (!m_dependencyLogs.active() || !project)
         return nullptr;
+    // Opened with the dependency log; no place for one, no place for both.
     StepLog *log = m_dependencyLogs.findSteps(project, configuration);
+    if (!log && dependencyLog(project, configuration, builder))
+        log = m_dependencyLogs.findSteps(project, configuration);
+    if (log && log->path().isEmpty())
+        return nullptr;
     if (log && builder) {
         const QString problem = log->takeProblem();
         if (!problem.isEmpty())
@@ -46,7 +50,7 @@ void StandardProjectSystem::keepStepRecord(const ProjectElement *project, const 
 quint64 StandardProjectSystem::settingsDigest(ProjectElement *element, const QString &configuration, OutputKind kind)
 {
     const quint64 generation = buildMemoGeneration();
-    const QStringList configurations = m_settingsDigests.configurations(configuration, generation, [&] {
+    const QStringList &configurations = m_settingsDigests.configurations(configuration, generation, [&] {
         QStringList list{configuration};
         for (const QString &inherited : inheritedConfigurations(element, configuration)) {
             if (!list.contains(inherited))
