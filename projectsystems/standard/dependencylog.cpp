@@ -1,12 +1,8 @@
 #include "projectsystems/standard/dependencylog.h"
 
-#include "project/uptodatecheck.h"
 #include "projectsystems/standard/dependencyfiles.h"
 #include "projectsystems/standard/logbytes.h"
-#include "support/atomicfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -24,17 +20,10 @@ using logbytes::readCount;
 
 bool DependencyLog::load()
 {
-    QByteArray bytes;
-    if (m_path.isEmpty() || !readCheckedFile(m_path, bytes))
-        return true;
-    // Parsed in place: the records keep pointing into these bytes.
-    m_bytes = std::move(bytes);
-    QString problem;
-    if (parse(m_bytes, problem))
-        return true;
-    m_problem = m_path + QStringLiteral(": damaged dependency log (") + problem
-              + QStringLiteral("); the dependency files are read instead");
-    return false;
+    // Parsed in place: the records keep pointing into the bytes.
+    return logbytes::loadLog(
+        m_path, m_bytes, [this](QByteArrayView bytes, QString &what) { return parse(bytes, what); },
+        "dependency log", "the dependency files are read instead", m_problem);
 }
 
 bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
@@ -238,17 +227,7 @@ bool DependencyLog::save(const Remake &remake, QString &problem)
     quint32 records = 0;
     const QByteArray bytes = serialized(remake, &records);
     // A log without records (a clean took every object) goes.
-    if (records == 0) {
-        if (!QFileInfo::exists(m_path) || QFile::remove(m_path))
-            return true;
-        problem = m_path + QStringLiteral(": cannot remove the empty dependency log");
-        return false;
-    }
-    QString error;
-    if (!QFileInfo(QFileInfo(m_path).path()).isDir() || writeFileAtomically(m_path, bytes, &error))
-        return true;
-    problem = m_path + QStringLiteral(": cannot write the dependency log: ") + error;
-    return false;
+    return logbytes::saveLog(m_path, bytes, records == 0, "dependency log", problem);
 }
 
 void BuildDependencyLogs::start(bool recording)

@@ -5,6 +5,7 @@
 // FNV-1a hash of everything before it at the end, so that a file cut short
 // or changed is refused whole.
 
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/dependencyfiles.h"
 #include "support/datacursor.h"
 
@@ -97,6 +98,32 @@ inline void appendHash(QByteArray &out)
 {
     appendField(out, hash(out));
 }
+
+// Reads the log file at `path` into `bytes` (where the records `parse`
+// reads may point) and has `parse(bytes, what)` read them. A missing file is
+// an empty log; bytes it refuses leave `problem` naming the file: "<path>:
+// damaged <kind> (<what>); <consequence>", and the answer false.
+template<typename Parse>
+bool loadLog(const QString &path, QByteArray &bytes, const Parse &parse, const char *kind, const char *consequence,
+             QString &problem)
+{
+    QByteArray read;
+    if (path.isEmpty() || !readCheckedFile(path, read))
+        return true;
+    bytes = std::move(read);
+    QString what;
+    if (parse(bytes, what))
+        return true;
+    problem = path + QStringLiteral(": damaged ") + QLatin1String(kind) + QStringLiteral(" (") + what
+              + QStringLiteral("); ") + QLatin1String(consequence);
+    return false;
+}
+
+// Writes the log's bytes in place of the file at `path`, atomically;
+// nothing when its directory is gone (a clean took it); a log without
+// records (`empty`) is removed instead. False with a message naming the
+// file and the <kind> of log.
+bool saveLog(const QString &path, const QByteArray &bytes, bool empty, const char *kind, QString &problem);
 
 // Whether the UTF-8 bytes name the path. ASCII bytes are their own Latin-1:
 // the usual path is compared without making a text of it.

@@ -1,12 +1,7 @@
 #include "projectsystems/standard/steplog.h"
 
-#include "project/uptodatecheck.h"
 #include "projectsystems/standard/logbytes.h"
-#include "support/atomicfile.h"
 #include "support/texthash.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -43,17 +38,10 @@ void StepDigest::add(quint64 number)
 
 bool StepLog::load()
 {
-    QByteArray bytes;
-    if (m_path.isEmpty() || !readCheckedFile(m_path, bytes))
-        return true;
-    // Parsed in place: the records keep pointing into these bytes.
-    m_bytes = std::move(bytes);
-    QString problem;
-    if (parse(m_bytes, problem))
-        return true;
-    m_problem = m_path + QStringLiteral(": damaged step log (") + problem
-                + QStringLiteral("); the steps it has no record of are run again");
-    return false;
+    // Parsed in place: the records keep pointing into the bytes.
+    return logbytes::loadLog(
+        m_path, m_bytes, [this](QByteArrayView bytes, QString &what) { return parse(bytes, what); }, "step log",
+        "the steps it has no record of are run again", m_problem);
 }
 
 bool StepLog::parse(QByteArrayView bytes, QString &problem)
@@ -166,15 +154,6 @@ bool StepLog::save(QString &problem)
 {
     const QByteArray bytes = serialized();
     // A log without records (every step of it failed, or was cleaned) goes.
-    if (bytes.size() == magicSize + 4 + logbytes::hashSize) {
-        if (!QFileInfo::exists(m_path) || QFile::remove(m_path))
-            return true;
-        problem = m_path + QStringLiteral(": cannot remove the empty step log");
-        return false;
-    }
-    QString error;
-    if (!QFileInfo(QFileInfo(m_path).path()).isDir() || writeFileAtomically(m_path, bytes, &error))
-        return true;
-    problem = m_path + QStringLiteral(": cannot write the step log: ") + error;
-    return false;
+    return logbytes::saveLog(m_path, bytes, bytes.size() == magicSize + 4 + logbytes::hashSize, "step log",
+                             problem);
 }
