@@ -317,19 +317,27 @@ qint64 timeNinjaQuery(const QString &directory, bool &upToDate, const QString &c
     return nanoseconds;
 }
 
+// A builder whose commands all succeed at once without running: what a step
+// keeps of a success is kept, as if its commands had run.
+class SucceedingBuilder : public NullBuilder
+{
+public:
+    void afterSuccess(std::function<void()> action) override { action(); }
+};
+
 // A build over the current tree, which leaves the step logs and dependency
 // logs a build leaves: what the checks after it start from, as make and
 // ninja start from rules and a log of their own. The tree was never built,
-// so it has no step records and every step runs, through a builder that
-// runs nothing: the files stay as they were. True when a second build
-// then finds everything up to date.
+// so it has no step records and every step runs, through a builder whose
+// commands succeed without running: the files stay as they were. True when
+// a second build then finds everything up to date.
 bool buildTree(const QString &directory, int filesPerProject)
 {
     MacroTable macros;
     StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
     buildSolution(system, filesPerProject, directory);
     system.resetSolutionState();
-    NullBuilder builder;
+    SucceedingBuilder builder;
     Builder *builders[] = {&builder};
     Idler idler;
     if (system.build(system.solution(), configuration, 1, builders, &idler, BuildFlag::Quiet, true, false) == 2)

@@ -160,8 +160,8 @@ void BuildThread::replayRecord(const Record &record)
     case Kind::AfterSuccess:
         // A failed command ends the replay before it gets here; an error
         // the step reported fails it too.
-        if (!m_errorLogged && record.action)
-            record.action();
+        if (!m_errorLogged)
+            m_builder->afterSuccess(record.action);
         break;
     case Kind::BeginProject:
         m_idler->beginProject(record.element, record.text, record.configuration, record.number);

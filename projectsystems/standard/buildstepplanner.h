@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Builder;
 class Idler;
 struct FileTime;
@@ -123,6 +125,7 @@ private:
     bool recordCurrent(const QString &outputFile, const QString &resolvedOutput, quint64 digest);
     void dropRecord(const QString &resolvedOutput, quint64 digest);
     void keepRecordAfterSuccess();
+    void setRecordWhenRun(const QString &output, std::optional<quint64> digest);
 
     // ---- externally built, staging and combining steps (externalsteps.cpp)
     bool prebuilt();

@@ -20,6 +20,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -340,8 +341,8 @@ private:
     DependencyLog *dependencyLog(ProjectElement *project, const QString &configuration, Builder *builder);
     // ---- step records (steprecords.cpp): the step log beside it, or null.
     StepLog *stepLog(ProjectElement *project, const QString &configuration, Builder *builder);
-    void keepStepRecord(const ProjectElement *project, const QString &configuration, const QString &output,
-                        quint64 digest);
+    void setStepRecord(const ProjectElement *project, const QString &configuration, const QString &output,
+                       std::optional<quint64> digest);
     quint64 settingsDigest(ProjectElement *element, const QString &configuration, OutputKind kind);
     quint64 ownSettingsDigest(const ProjectElement *level, const QStringList &configurations, OutputKind kind);
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,

@@ -36,12 +36,18 @@ StepLog *StandardProjectSystem::stepLog(ProjectElement *project, const QString &
     return log;
 }
 
-void StandardProjectSystem::keepStepRecord(const ProjectElement *project, const QString &configuration,
-                                           const QString &output, quint64 digest)
+// The output's record in the running build's step log: the digest, or
+// none. Once the build has ended its logs are gone: a late call keeps nothing.
+void StandardProjectSystem::setStepRecord(const ProjectElement *project, const QString &configuration,
+                                          const QString &output, std::optional<quint64> digest)
 {
-    // Once the build has ended its logs are gone: a late success keeps nothing.
-    if (StepLog *log = m_dependencyLogs.findSteps(project, configuration))
-        log->keep(output, digest);
+    StepLog *log = m_dependencyLogs.findSteps(project, configuration);
+    if (!log)
+        return;
+    if (digest)
+        log->keep(output, *digest);
+    else
+        log->forget(output);
 }
 
 // The element's own values of the kind's settings (and group selections,
@@ -174,13 +180,12 @@ void BuildStepPlanner::dropRecord(const QString &resolvedOutput, quint64 digest)
     // A check (without a clean) changes nothing.
     if (has(BuildFlag::NoBuild) && !has(BuildFlag::Clean))
         return;
-    StepLog *log = resolvedOutput.isEmpty() ? nullptr : m_system.stepLog(m_project, m_configuration, m_builder);
-    if (!log)
+    if (resolvedOutput.isEmpty() || !m_system.stepLog(m_project, m_configuration, m_builder))
         return;
     // Cleaned, the output has no record; made again, none until every
     // command succeeded: a step that fails or is stopped stays out of date,
     // whatever it left behind.
-    log->forget(resolvedOutput);
+    setRecordWhenRun(resolvedOutput, std::nullopt);
     if (!has(BuildFlag::NoBuild))
         m_stepRecord = {resolvedOutput, digest};
 }
@@ -189,10 +194,17 @@ void BuildStepPlanner::keepRecordAfterSuccess()
 {
     if (m_stepRecord.output.isEmpty() || stopped())
         return;
+    setRecordWhenRun(m_stepRecord.output, m_stepRecord.digest);
+    m_stepRecord = {};
+}
+
+// Through the builder, in the order of the step's commands: a builder that
+// runs nothing (the makefile export's, a check's) changes no record.
+void BuildStepPlanner::setRecordWhenRun(const QString &output, std::optional<quint64> digest)
+{
     StandardProjectSystem *system = &m_system;
     const ProjectElement *project = m_project;
-    m_builder->afterSuccess([system, project, configuration = m_configuration, record = m_stepRecord] {
-        system->keepStepRecord(project, configuration, record.output, record.digest);
+    m_builder->afterSuccess([system, project, configuration = m_configuration, output, digest] {
+        system->setStepRecord(project, configuration, output, digest);
     });
-    m_stepRecord = {};
 }

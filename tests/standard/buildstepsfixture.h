@@ -117,13 +117,14 @@ struct BuildStepsTree : SolutionBuilder
         return system.buildSteps(element, QStringLiteral("Common"), &builder, &idler, flags);
     }
 
-    // A build of the element through the build engine by a builder that
-    // runs nothing, as a tree written by hand was never built: its steps
-    // run, so they leave the step records a check of the same tree asks
-    // for, and the files stay as they are. False when it failed.
+    // A build of the element through the build engine by a builder whose
+    // commands succeed without running, as a tree written by hand was never
+    // built: its steps run, so they leave the step records a check of the
+    // same tree asks for, and the files stay as they are. False when it
+    // failed.
     static bool recordSteps(StandardProjectSystem &built, ProjectElement *element)
     {
-        NullBuilder nothing;
+        RecordingBuilder nothing;
         Builder *builders[] = {&nothing};
         Idler quiet;
         return built.build(element, QStringLiteral("Common"), 1, builders, &quiet, BuildFlag::Quiet, true, false)

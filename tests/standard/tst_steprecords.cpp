@@ -8,6 +8,7 @@
 
 #include "buildstepsfixture.h"
 
+#include "project/exportbuilder.h"
 #include "projectsystems/standard/steplog.h"
 
 #include <QTest>
@@ -126,6 +127,12 @@ private Q_SLOTS:
         QTest::newRow("option of the project's compiles")
             << "project option" << QStringList{"compile obj/a.o", "compile obj/b.o"} << changed.arg("obj/a.o")
             << QString();
+        // A makefile exported in between runs nothing: it keeps no record
+        // and takes none away.
+        QTest::newRow("option changed, then a makefile exported")
+            << "option and export" << QStringList{"compile obj/a.o", "compile obj/b.o"} << changed.arg("obj/a.o")
+            << QString();
+        QTest::newRow("a makefile exported") << "export" << QStringList() << QString() << QString();
         QTest::newRow("option of one file") << "file option" << QStringList{"compile obj/b.o"}
                                             << changed.arg("obj/b.o") << QString();
         QTest::newRow("option of the link") << "link option" << QStringList{both} << changed.arg("out/P") << QString();
@@ -184,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(f.run(), 1);
         QCOMPARE(f.run(BuildFlag::NoBuild | BuildFlag::Quiet), 0);
 
-        if (change == QLatin1String("project option")) {
+        if (change == QLatin1String("project option") || change == QLatin1String("option and export")) {
             f.set(f.project, QStringLiteral("c_preprocessor_definitions"), QStringLiteral("LEVEL=2"));
         } else if (change == QLatin1String("file option")) {
             f.set(f.b, QStringLiteral("c_preprocessor_definitions"), QStringLiteral("LEVEL=2"));
@@ -225,6 +232,14 @@ private Q_SLOTS:
             const QByteArray bytes = readAll(f.stepLogPath());
             QVERIFY(bytes.startsWith("STEPLOG1"));
             QVERIFY(writeAll(f.stepLogPath(), "STEPLOG9" + bytes.mid(8)));
+        }
+        if (change == QLatin1String("option and export") || change == QLatin1String("export")) {
+            ExportBuilder exporter(&f.commands, nullptr);
+            Builder *builders[] = {&exporter};
+            QCOMPARE(f.commands.build(f.project, common, 1, builders, &exporter,
+                                      BuildFlag::Rebuild | BuildFlag::Quiet, true, false),
+                     1);
+            QVERIFY(!exporter.lines().isEmpty());
         }
         if (change == QLatin1String("link failed")) {
             f.builder.failingPrograms = {QStringLiteral("postlink")};
