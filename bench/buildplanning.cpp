@@ -5,10 +5,10 @@
 //
 // The up-to-date part writes the same tree to disk, each C file with an
 // object file and a dependency file naming three shared headers, all dated
-// after their sources, builds it once (nothing is compiled; the build leaves
-// the dependency logs), and times the query whether anything is out of date
-// over the whole solution (nothing is) against make -q over a Makefile
-// holding the same rules. Per size it prints
+// after their sources, builds it once (through a builder that runs nothing:
+// the build leaves the step logs and the dependency logs), and times the
+// query whether anything is out of date over the whole solution (nothing
+// is) against make -q over a Makefile holding the same rules. Per size it prints
 // "up-to-date <files> files: <ms> ms, <us> us/file" and
 // "make -q <files> files: <ms> ms, <us> us/file", each the median of three
 // runs taken in turns, every check the first one of a process of its own.
@@ -317,19 +317,31 @@ qint64 timeNinjaQuery(const QString &directory, bool &upToDate, const QString &c
     return nanoseconds;
 }
 
-// A build over the current tree, which compiles nothing and leaves the
-// dependency logs a build leaves: what the checks after it start from, as
-// make and ninja start from rules and a log of their own. True when it
-// found everything up to date.
+// A builder whose commands all succeed at once without running: what a step
+// keeps of a success is kept, as if its commands had run.
+class SucceedingBuilder : public NullBuilder
+{
+public:
+    void afterSuccess(std::function<void()> action) override { action(); }
+};
+
+// A build over the current tree, which leaves the step logs and dependency
+// logs a build leaves: what the checks after it start from, as make and
+// ninja start from rules and a log of their own. The tree was never built,
+// so it has no step records and every step runs, through a builder whose
+// commands succeed without running: the files stay as they were. True when
+// a second build then finds everything up to date.
 bool buildTree(const QString &directory, int filesPerProject)
 {
     MacroTable macros;
     StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
     buildSolution(system, filesPerProject, directory);
     system.resetSolutionState();
-    NullBuilder builder;
+    SucceedingBuilder builder;
     Builder *builders[] = {&builder};
     Idler idler;
+    if (system.build(system.solution(), configuration, 1, builders, &idler, BuildFlag::Quiet, true, false) == 2)
+        return false;
     return system.build(system.solution(), configuration, 1, builders, &idler, BuildFlag::Quiet, true, false) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include "projectsystems/standard/dependencyfiles.h"
 #include "projectsystems/standard/dependencylog.h"
 #include "projectsystems/standard/modulescananswer.h"
+#include "projectsystems/standard/steplog.h"
 #include "support/hexception.h"
 
 #include <QFile>
@@ -119,10 +120,27 @@ void readDependencyLog(const QByteArray &bytes)
     check(again.serialized({}) == written);
 }
 
+// A step log's bytes: refused with a reason, or read into records that
+// write out as the same bytes, each found again by its path.
+void readStepLog(const QByteArray &bytes)
+{
+    StepLog log(QStringLiteral("/fuzz/P.steplog"));
+    QString problem;
+    if (!log.parse(bytes, problem)) {
+        check(!problem.isEmpty());
+        return;
+    }
+    const QByteArray written = log.serialized();
+    check(written == bytes);
+    StepLog again(QStringLiteral("/fuzz/P.steplog"));
+    check(again.parse(written, problem));
+    check(again.serialized() == written);
+}
+
 using Reader = void (*)(const QByteArray &input);
 
 // Add readers at the end only: corpus entries choose theirs by number.
-const Reader readers[] = {readDependencyFile, readModuleScanText, readDependencyLog};
+const Reader readers[] = {readDependencyFile, readModuleScanText, readDependencyLog, readStepLog};
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DiagnosticParser;
 class ProjectElement;
 class QTextStream;
@@ -60,6 +62,13 @@ public:
     // the step; the answer says whether the file was written.
     virtual bool writeTextFile(const QString &fileName, const QStringList &lines);
     virtual void deleteFile(const QString &fileName, bool quiet);
+    // Runs the action once every command issued before it has succeeded
+    // and no error was reported: a slot that replays its steps hands it on
+    // to its own builder when its replay gets that far, and a builder that
+    // ran the commands runs it then. The base, which runs nothing (as the
+    // null, export and clean builders), drops it: what a step keeps of a
+    // success must come from a real one.
+    virtual void afterSuccess(std::function<void()> action);
 };
 
 // Progress and responsiveness of a build: one progress group per element

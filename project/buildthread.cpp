@@ -157,6 +157,12 @@ void BuildThread::replayRecord(const Record &record)
         m_builder->deleteFile(record.fileName, record.number != 0);
         forgetFileStates();
         break;
+    case Kind::AfterSuccess:
+        // A failed command ends the replay before it gets here; an error
+        // the step reported fails it too.
+        if (!m_errorLogged)
+            m_builder->afterSuccess(record.action);
+        break;
     case Kind::BeginProject:
         m_idler->beginProject(record.element, record.text, record.configuration, record.number);
         break;
@@ -242,6 +248,11 @@ void BuildThread::deleteFile(const QString &fileName, bool quiet)
     Record &record = append(Kind::DeleteFile, nullptr, QString());
     record.fileName = fileName;
     record.number = quiet ? 1 : 0;
+}
+
+void BuildThread::afterSuccess(std::function<void()> action)
+{
+    append(Kind::AfterSuccess, nullptr, QString()).action = std::move(action);
 }
 
 void BuildThread::beginProject(ProjectElement *element, const QString &caption, const QString &configuration,

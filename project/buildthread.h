@@ -57,6 +57,7 @@ public:
     DiagnosticParser *diagnosticParser() override { return m_parser; }
     bool writeTextFile(const QString &fileName, const QStringList &lines) override;
     void deleteFile(const QString &fileName, bool quiet) override;
+    void afterSuccess(std::function<void()> action) override;
 
     // ---- recording (Idler)
     void beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
@@ -77,6 +78,7 @@ private:
         OutOfDateReason,
         WriteTextFile,
         DeleteFile,
+        AfterSuccess,
         BeginProject,
         StepDone,
         EndProject,
@@ -92,6 +94,7 @@ private:
         QStringList lines;     // command arguments or file lines
         QString fileName;      // output file of a command, file written or deleted
         OutputRedirection redirection;
+        std::function<void()> action; // of AfterSuccess
     };
 
     enum class Preparation { Finished, EndPoll, Replay };

@@ -202,6 +202,12 @@ void StudioBuilder::terminate()
     removeOutputFile();
 }
 
+void StudioBuilder::afterSuccess(std::function<void()> action)
+{
+    if (action)
+        action();
+}
+
 void StudioBuilder::deleteFile(const QString &fileName, bool quiet)
 {
     if (m_flags & BuildFlag::ShowCommandLines)

@@ -43,6 +43,9 @@ public:
     // still there afterwards it also gets a warning "cannot delete <file>"
     // (a missing file says nothing).
     void deleteFile(const QString &fileName, bool quiet) override;
+    // Its commands ran: the action runs at once (a slot hands it over only
+    // once the commands before it succeeded).
+    void afterSuccess(std::function<void()> action) override;
 
     int builderNumber() const { return m_builderNumber; }
 

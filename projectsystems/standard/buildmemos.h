@@ -180,6 +180,92 @@ private:
     quint64 m_prefetch = 0;
 };
 
+// The digests of the settings that the levels above a file (its folders,
+// its project, the solution) give an output kind: each level's own values
+// in the configurations that count, mixed with the digest of the level
+// above it. A build asks for every file; each level's answer is worked out
+// once a generation, as are the configurations that count for a
+// configuration (itself, those it inherits, "Common").
+class SettingsDigests
+{
+public:
+    // The level's remembered digest, else what `make()` answers, remembered.
+    template<typename Make>
+    quint64 level(const ProjectElement *level, int kind, const QString &configuration, quint64 generation,
+                  const Make &make)
+    {
+        start(generation);
+        // The files of a folder ask one after another.
+        if (level == m_last.level && kind == m_last.kind && configuration == m_last.configuration)
+            return m_lastDigest;
+        const Key key{level, kind, configuration};
+        quint64 digest = 0;
+        if (const auto known = m_levels.constFind(key); known != m_levels.cend()) {
+            digest = *known;
+        } else {
+            // The level above is asked for (and remembered) on the way.
+            digest = make();
+            m_levels.insert(key, digest);
+        }
+        m_last = key;
+        m_lastDigest = digest;
+        return digest;
+    }
+    // The configurations that count, good until the next call.
+    template<typename Make>
+    const QStringList &configurations(const QString &configuration, quint64 generation, const Make &make)
+    {
+        start(generation);
+        // Every file of a build asks for the same one.
+        if (m_lastKnown && configuration == m_lastConfiguration)
+            return m_lastConfigurations;
+        if (const auto known = m_configurations.constFind(configuration); known != m_configurations.cend()) {
+            m_lastConfigurations = *known;
+        } else {
+            m_lastConfigurations = make();
+            m_configurations.insert(configuration, m_lastConfigurations);
+        }
+        m_lastConfiguration = configuration;
+        m_lastKnown = true;
+        return m_lastConfigurations;
+    }
+
+private:
+    struct Key
+    {
+        const ProjectElement *level = nullptr;
+        int kind = -1;
+        QString configuration;
+        bool operator==(const Key &other) const
+        {
+            return level == other.level && kind == other.kind && configuration == other.configuration;
+        }
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.level, key.kind, key.configuration);
+        }
+    };
+    void start(quint64 generation)
+    {
+        if (generation == m_generation)
+            return;
+        m_generation = generation;
+        m_levels.clear();
+        m_configurations.clear();
+        m_last = Key();
+        m_lastKnown = false;
+    }
+
+    QHash<Key, quint64> m_levels;
+    QHash<QString, QStringList> m_configurations;
+    quint64 m_generation = ~quint64(0);
+    Key m_last;
+    quint64 m_lastDigest = 0;
+    bool m_lastKnown = false;
+    QString m_lastConfiguration;
+    QStringList m_lastConfigurations;
+};
+
 // The last project's tool-file setting, while a build is under way.
 struct ToolFileSetting
 {

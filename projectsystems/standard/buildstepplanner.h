@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Builder;
 class Idler;
 struct FileTime;
@@ -90,8 +92,8 @@ private:
 
     // ---- compile steps (compilesteps.cpp)
     bool compile(OutputKind kind);
-    bool compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source, QString &resolvedOutput,
-                         bool &outputExisted);
+    bool compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source, quint64 digest,
+                         QString &resolvedOutput, bool &outputExisted);
     QStringList recordedDependencies(const QString &outputFile, const QString &resolvedOutput, const FileTime &time);
     void cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput);
     const char *externalCompileCommand(OutputKind kind) const;
@@ -113,6 +115,18 @@ private:
     void deleteIntermediateDirectory(const QString &resolvedOutput);
     bool isDangerousDirectory(const QString &directory, const QString &resolvedOutput) const;
 
+    // ---- step records (steprecords.cpp): what a step uses, as a digest;
+    // whether the output's record holds it (false, with the reason, when
+    // the step log holds another or none); the step that cleans or runs
+    // drops its record, which keepRecordAfterSuccess asks back once the
+    // step's commands have all succeeded.
+    quint64 compileDigest(OutputKind kind, const QString &absoluteSource);
+    quint64 linkingDigest(OutputKind kind, const QStringList &inputs);
+    bool recordCurrent(const QString &outputFile, const QString &resolvedOutput, quint64 digest);
+    void dropRecord(const QString &resolvedOutput, quint64 digest);
+    void keepRecordAfterSuccess();
+    void setRecordWhenRun(const QString &output, std::optional<quint64> digest);
+
     // ---- externally built, staging and combining steps (externalsteps.cpp)
     bool prebuilt();
     bool stageProject();
@@ -132,4 +146,11 @@ private:
     QString m_projectDirectory;
     bool m_rebuild = false;
     bool m_checkingOpen = false;
+    // The record of the running step, kept once it succeeded.
+    struct StepRecord
+    {
+        QString output;
+        quint64 digest = 0;
+    };
+    StepRecord m_stepRecord;
 };

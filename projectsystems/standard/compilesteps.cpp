@@ -28,11 +28,13 @@ bool BuildStepPlanner::compile(OutputKind kind)
 
     QString resolvedOutput;
     bool outputExisted = false;
-    if (compileUpToDate(kind, outputFile, source, resolvedOutput, outputExisted)) {
+    const quint64 digest = compileDigest(kind, absoluteSource);
+    if (compileUpToDate(kind, outputFile, source, digest, resolvedOutput, outputExisted)) {
         reportUpToDate(outputFile);
         return false;
     }
     closeChecking();
+    dropRecord(resolvedOutput, digest);
     if (has(BuildFlag::Clean))
         cleanCompileOutputs(kind, resolvedOutput);
     // The dependency file is written anew by the compile: what the cache
@@ -101,12 +103,13 @@ bool BuildStepPlanner::compile(OutputKind kind)
         values.insert(QStringLiteral("RelTargetPath"), outputFile);
         runSingleCommand("compile_post_build_command", commandMacros(values), QStringLiteral("Post-compile command "),
                          resolved("compile_post_build_command_wd"), QString());
+        keepRecordAfterSuccess();
     }
     return true;
 }
 
 bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source,
-                                       QString &resolvedOutput, bool &outputExisted)
+                                       quint64 digest, QString &resolvedOutput, bool &outputExisted)
 {
     openChecking();
     FileTime time;
@@ -119,7 +122,8 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
     m_system.addForcedIncludeDependencies(m_element, m_configuration, kind, recorded);
     m_system.addMacroFileDependencies(m_element, m_configuration, kind, recorded);
     return dependenciesCurrent(outputFile, time, recorded)
-           && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), kind, m_builder, quiet());
+           && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), kind, m_builder, quiet())
+           && recordCurrent(outputFile, resolvedOutput, digest);
 }
 
 // What the dependency log holds for the object while it keeps the logged

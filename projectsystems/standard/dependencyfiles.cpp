@@ -373,11 +373,12 @@ DependencyLog *StandardProjectSystem::dependencyLog(ProjectElement *project, con
         QString directory = resolvedValue(project, HotKey::BuildIntermediateDirectory, configuration);
         if (isRelativeFilePath(directory))
             directory = directory.isEmpty() ? base : base + QLatin1Char('/') + directory;
-        const QString path = QDir::isAbsolutePath(directory) && !hasFileEnginePrefix(directory)
-                                 ? QDir::cleanPath(directory + QLatin1Char('/') + fileNameOf(project->displayName())
-                                                   + QStringLiteral(".deplog"))
+        // The step log lies beside it, under the same name.
+        const QString stem = QDir::isAbsolutePath(directory) && !hasFileEnginePrefix(directory)
+                                 ? QDir::cleanPath(directory + QLatin1Char('/') + fileNameOf(project->displayName()))
                                  : QString();
-        log = &m_dependencyLogs.open(project, configuration, path);
+        log = &m_dependencyLogs.open(project, configuration, stem.isEmpty() ? stem : stem + QStringLiteral(".deplog"),
+                                     stem.isEmpty() ? stem : stem + QStringLiteral(".steplog"));
     }
     if (log->path().isEmpty())
         return nullptr;

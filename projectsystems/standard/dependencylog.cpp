@@ -1,92 +1,29 @@
 #include "projectsystems/standard/dependencylog.h"
 
-#include "project/uptodatecheck.h"
 #include "projectsystems/standard/dependencyfiles.h"
-#include "support/atomicfile.h"
-#include "support/datacursor.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QtEndian>
+#include "projectsystems/standard/logbytes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr char logMagic[] = "DEPLOG01";
 constexpr qsizetype magicSize = 8;
-constexpr qsizetype hashSize = 8;
 
-// FNV-1a over the bytes, eight at a time: a log of a hundred thousand
-// objects is several megabytes, hashed on every check.
-quint64 logHash(QByteArrayView bytes)
-{
-    constexpr quint64 prime = 0x100000001b3ull;
-    quint64 hash = 0xcbf29ce484222325ull;
-    const char *data = bytes.data();
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        hash = (hash ^ qFromLittleEndian(word)) * prime;
-    }
-    for (; i < bytes.size(); ++i)
-        hash = (hash ^ quint64(static_cast<unsigned char>(data[i]))) * prime;
-    return hash;
-}
-
-// A count of items of at least `itemSize` bytes each that the bytes left
-// can hold, else the cursor fails and the count is 0.
-quint32 readCount(DataCursor &cursor, qsizetype itemSize)
-{
-    const quint32 value = cursor.u32();
-    if (cursor.ok() && quint64(value) * quint64(itemSize) > quint64(cursor.remaining()))
-        cursor.fail();
-    return cursor.ok() ? value : 0;
-}
-
-// The next `size` bytes as text bytes; empty once the cursor failed.
-QByteArrayView readBytes(DataCursor &cursor, quint32 size)
-{
-    const std::span<const std::uint8_t> bytes = cursor.bytes(size);
-    return cursor.ok() ? QByteArrayView(bytes.data(), qsizetype(bytes.size())) : QByteArrayView();
-}
-
-template<typename T>
-void appendField(QByteArray &out, T value)
-{
-    char bytes[sizeof(T)];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, sizeof(T));
-}
-
-void appendBytes(QByteArray &out, QByteArrayView utf8)
-{
-    appendField(out, quint32(utf8.size()));
-    out.append(utf8);
-}
-
-void appendText(QByteArray &out, const QString &text)
-{
-    appendBytes(out, text.toUtf8());
-}
+using logbytes::appendBytes;
+using logbytes::appendField;
+using logbytes::appendText;
+using logbytes::readBytes;
+using logbytes::readCount;
 
 } // namespace
 
 bool DependencyLog::load()
 {
-    QByteArray bytes;
-    if (m_path.isEmpty() || !readCheckedFile(m_path, bytes))
-        return true;
-    // Parsed in place: the records keep pointing into these bytes.
-    m_bytes = std::move(bytes);
-    QString problem;
-    if (parse(m_bytes, problem))
-        return true;
-    m_problem = m_path + QStringLiteral(": damaged dependency log (") + problem
-              + QStringLiteral("); the dependency files are read instead");
-    return false;
+    // Parsed in place: the records keep pointing into the bytes.
+    return logbytes::loadLog(
+        m_path, m_bytes, [this](QByteArrayView bytes, QString &what) { return parse(bytes, what); },
+        "dependency log", "the dependency files are read instead", m_problem);
 }
 
 bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
@@ -99,21 +36,19 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
         m_names.clear();
         m_indices.clear();
         m_loaded.clear();
-        m_loadedIndex.clear();
-        m_next = 0;
+        m_places.clear();
     };
     clear();
-    const auto fail = [&](const char *what) {
+    const auto fail = [&](const QString &what) {
         clear();
         m_bytes.clear();
-        problem = QString::fromLatin1(what);
+        problem = what;
         return false;
     };
-    if (bytes.size() < magicSize + hashSize || !bytes.startsWith(QByteArrayView(logMagic, magicSize)))
-        return fail("no dependency log header");
-    const QByteArrayView body = bytes.first(bytes.size() - hashSize);
-    if (qFromLittleEndian<quint64>(bytes.data() + body.size()) != logHash(body))
-        return fail("its check sum does not match: cut short or changed");
+    QByteArrayView body;
+    QString unchecked;
+    if (!logbytes::checkedBody(bytes, QByteArrayView(logMagic, magicSize), "dependency log", body, unchecked))
+        return fail(unchecked);
 
     const QByteArrayView fields = body.sliced(magicSize);
     DataCursor reader(reinterpret_cast<const std::uint8_t *>(fields.data()), std::size_t(fields.size()));
@@ -137,15 +72,15 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
         for (quint32 k = 0; k < loaded.count && reader.ok(); ++k) {
             const quint32 index = reader.u32();
             if (index >= quint32(m_names.size()))
-                return fail("a prerequisite names no entry of its names");
+                return fail(QStringLiteral("a prerequisite names no entry of its names"));
             m_indices.push_back(index);
         }
         m_loaded.push_back(std::move(loaded));
     }
     if (!reader.ok())
-        return fail("cut short");
+        return fail(QStringLiteral("cut short"));
     if (!reader.atEnd())
-        return fail("bytes after its last record");
+        return fail(QStringLiteral("bytes after its last record"));
     return true;
 }
 
@@ -158,32 +93,11 @@ QStringList DependencyLog::loadedPrerequisites(const Loaded &loaded) const
     return list;
 }
 
-bool DependencyLog::isObject(const Loaded &loaded, const QString &objectPath) const
-{
-    // ASCII bytes are their own Latin-1: the usual path is compared without
-    // making a text of it.
-    const QByteArrayView bytes = objectBytes(loaded);
-    if (isAscii(bytes))
-        return objectPath == QLatin1StringView(bytes);
-    return objectPath == QString::fromUtf8(bytes);
-}
-
 const DependencyLog::Loaded *DependencyLog::find(const QString &objectPath) const
 {
-    std::size_t place = m_next < m_loaded.size() ? m_next : 0;
-    if (place >= m_loaded.size() || !isObject(m_loaded[place], objectPath)) {
-        if (m_loadedIndex.isEmpty() && !m_loaded.empty()) {
-            m_loadedIndex.reserve(qsizetype(m_loaded.size()));
-            for (std::size_t i = 0; i < m_loaded.size(); ++i)
-                m_loadedIndex.insert(objectText(m_loaded[i]), i);
-        }
-        const auto found = m_loadedIndex.constFind(objectPath);
-        if (found == m_loadedIndex.cend())
-            return nullptr;
-        place = *found;
-    }
-    m_next = place + 1;
-    return &m_loaded[place];
+    const qsizetype place = m_places.find(objectPath, m_loaded.size(),
+                                          [this](std::size_t i) { return objectBytes(m_loaded[i]); });
+    return place < 0 ? nullptr : &m_loaded[std::size_t(place)];
 }
 
 bool DependencyLog::hasRecord(const QString &objectPath) const
@@ -302,7 +216,7 @@ QByteArray DependencyLog::serialized(const Remake &remake, quint32 *records) con
         appendText(out, name);
     appendField(out, recordCount);
     out.append(body);
-    appendField(out, logHash(out));
+    logbytes::appendHash(out);
     if (records)
         *records = recordCount;
     return out;
@@ -313,17 +227,7 @@ bool DependencyLog::save(const Remake &remake, QString &problem)
     quint32 records = 0;
     const QByteArray bytes = serialized(remake, &records);
     // A log without records (a clean took every object) goes.
-    if (records == 0) {
-        if (!QFileInfo::exists(m_path) || QFile::remove(m_path))
-            return true;
-        problem = m_path + QStringLiteral(": cannot remove the empty dependency log");
-        return false;
-    }
-    QString error;
-    if (!QFileInfo(QFileInfo(m_path).path()).isDir() || writeFileAtomically(m_path, bytes, &error))
-        return true;
-    problem = m_path + QStringLiteral(": cannot write the dependency log: ") + error;
-    return false;
+    return logbytes::saveLog(m_path, bytes, records == 0, "dependency log", problem);
 }
 
 void BuildDependencyLogs::start(bool recording)
@@ -334,26 +238,40 @@ void BuildDependencyLogs::start(bool recording)
     m_active = true;
 }
 
-DependencyLog *BuildDependencyLogs::find(const ProjectElement *project, const QString &configuration)
+BuildDependencyLogs::Slot *BuildDependencyLogs::slotOf(const ProjectElement *project, const QString &configuration)
 {
     // A build checks the files of one project after another.
     if (m_last < m_logs.size() && m_logs[m_last].project == project && m_logs[m_last].configuration == configuration)
-        return m_logs[m_last].log.get();
+        return &m_logs[m_last];
     for (std::size_t i = 0; i < m_logs.size(); ++i) {
         if (m_logs[i].project == project && m_logs[i].configuration == configuration) {
             m_last = i;
-            return m_logs[i].log.get();
+            return &m_logs[i];
         }
     }
     return nullptr;
 }
 
+DependencyLog *BuildDependencyLogs::find(const ProjectElement *project, const QString &configuration)
+{
+    Slot *slot = slotOf(project, configuration);
+    return slot ? slot->log.get() : nullptr;
+}
+
+StepLog *BuildDependencyLogs::findSteps(const ProjectElement *project, const QString &configuration)
+{
+    Slot *slot = slotOf(project, configuration);
+    return slot ? slot->steps.get() : nullptr;
+}
+
 DependencyLog &BuildDependencyLogs::open(const ProjectElement *project, const QString &configuration,
-                                         const QString &path)
+                                         const QString &path, const QString &stepPath)
 {
     auto log = std::make_unique<DependencyLog>(path, configuration);
     log->load();
-    m_logs.push_back(Slot{project, configuration, std::move(log)});
+    auto steps = std::make_unique<StepLog>(stepPath);
+    steps->load();
+    m_logs.push_back(Slot{project, configuration, std::move(log), std::move(steps)});
     m_last = m_logs.size() - 1;
     return *m_logs.back().log;
 }
@@ -372,6 +290,8 @@ void BuildDependencyLogs::finish(const DependencyLog::Remake &remake, QStringLis
     for (Slot &slot : m_logs) {
         QString problem;
         if (m_recording && slot.log->changed() && !slot.log->path().isEmpty() && !slot.log->save(remake, problem))
+            problems.append(problem);
+        if (m_recording && slot.steps->changed() && !slot.steps->path().isEmpty() && !slot.steps->save(problem))
             problems.append(problem);
     }
     m_logs.clear();

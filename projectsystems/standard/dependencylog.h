@@ -1,5 +1,8 @@
 #pragma once
 
+#include "projectsystems/standard/logbytes.h"
+#include "projectsystems/standard/steplog.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -98,10 +101,7 @@ private:
         Record record;
         bool forgotten = false; // its element went: the loaded record stays
     };
-    // The loaded record of the object or null. A build asks in the order
-    // the log was written (its own order): the record after the last one
-    // found is tried first (the first one after the last), and the records
-    // are indexed by path only when that guess fails.
+    // The loaded record of the object or null.
     const Loaded *find(const QString &objectPath) const;
     // The object's note, made empty when there is none.
     Note &noteOf(const QString &objectPath);
@@ -111,7 +111,6 @@ private:
         return QByteArrayView(m_bytes).sliced(loaded.objectAt, loaded.objectSize);
     }
     QString objectText(const Loaded &loaded) const { return QString::fromUtf8(objectBytes(loaded)); }
-    bool isObject(const Loaded &loaded, const QString &objectPath) const;
     void appendRecord(QByteArray &out, QByteArrayView object, qint64 nanoseconds, const QStringList &prerequisites,
                       const std::function<quint32(const QString &)> &indexOf) const;
 
@@ -123,16 +122,16 @@ private:
     QStringList m_names;
     std::vector<quint32> m_indices;
     std::vector<Loaded> m_loaded;
-    mutable QHash<QString, std::size_t> m_loadedIndex;
-    mutable std::size_t m_next = 0;
+    logbytes::RecordPlaces m_places;
     // Notes in the order they were made, and their places by object path.
     std::vector<Note> m_notes;
     QHash<QString, std::size_t> m_noteIndex;
 };
 
 // The dependency logs one build uses, one per project and configuration,
-// each read when first asked for. Whether the build's end writes them:
-// only a build that compiles or cleans; a check changes nothing on disk.
+// each read when first asked for, and beside each the step log of the same
+// project and configuration. Whether the build's end writes them: only a
+// build that compiles or cleans; a check changes nothing on disk.
 class BuildDependencyLogs
 {
 public:
@@ -141,9 +140,12 @@ public:
     bool active() const { return m_active; }
     // The log of the project and configuration, null before it is opened.
     DependencyLog *find(const ProjectElement *project, const QString &configuration);
-    // Opens the log at the path for the project and configuration (an
-    // empty path: the project has no place for one).
-    DependencyLog &open(const ProjectElement *project, const QString &configuration, const QString &path);
+    // The step log opened with it, null before.
+    StepLog *findSteps(const ProjectElement *project, const QString &configuration);
+    // Opens the logs at the paths for the project and configuration (empty
+    // paths: the project has no place for them).
+    DependencyLog &open(const ProjectElement *project, const QString &configuration, const QString &path,
+                        const QString &stepPath);
     void forget(const ProjectElement *element);
     // Saves the logs that changed (while recording) and closes them all;
     // the messages of those that could not be written go to `problems`.
@@ -155,7 +157,9 @@ private:
         const ProjectElement *project;
         QString configuration;
         std::unique_ptr<DependencyLog> log;
+        std::unique_ptr<StepLog> steps;
     };
+    Slot *slotOf(const ProjectElement *project, const QString &configuration);
     std::vector<Slot> m_logs;
     std::size_t m_last = 0;
     bool m_recording = false;

@@ -32,6 +32,9 @@ bool BuildStepPlanner::link()
     openChecking();
     QString linkerScript;
     const QStringList dependencies = linkDependencies(inputs, dependents, linkerScript);
+    // The list itself, not only its files' times: an input taken out, or
+    // one added that is older than the output, changes no time.
+    const quint64 digest = linkingDigest(OutputKind::LinkExecutable, dependencies);
     QString resolvedOutput;
     FileTime time;
     Builder *reporter = quiet() ? nullptr : m_builder;
@@ -40,12 +43,14 @@ bool BuildStepPlanner::link()
         && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::LinkExecutable, m_builder,
                                              quiet())
         && m_system.additionalOutputsExist(m_element, m_configuration, resolvedOutput, reporter, false)
-        && m_system.mapFileExists(m_element, m_configuration, resolvedOutput, reporter, false);
+        && m_system.mapFileExists(m_element, m_configuration, resolvedOutput, reporter, false)
+        && recordCurrent(outputFile, resolvedOutput, digest);
     if (upToDate) {
         reportUpToDate(outputFile);
         return false;
     }
     closeChecking();
+    dropRecord(resolvedOutput, digest);
     if (text("link_dependent_projects") == QLatin1String("Yes"))
         inputs += dependents;
     if (has(BuildFlag::Clean))
@@ -73,6 +78,7 @@ bool BuildStepPlanner::link()
         return true;
     postLink(outputFile, resolvedOutput);
     deleteIntermediateDirectory(resolvedOutput);
+    keepRecordAfterSuccess();
     return true;
 }
 
@@ -88,15 +94,18 @@ bool BuildStepPlanner::archive()
         return true;
     }
     openChecking();
+    const quint64 digest = linkingDigest(OutputKind::ArchiveLibrary, inputs);
     QString resolvedOutput;
     FileTime time;
     if (outputCurrent(outputFile, true, resolvedOutput, time) && dependenciesCurrent(outputFile, time, inputs)
         && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::ArchiveLibrary,
-                                             m_builder, quiet())) {
+                                             m_builder, quiet())
+        && recordCurrent(outputFile, resolvedOutput, digest)) {
         reportUpToDate(outputFile);
         return false;
     }
     closeChecking();
+    dropRecord(resolvedOutput, digest);
     if (has(BuildFlag::Clean)) {
         QStringList files{resolvedOutput};
         m_system.additionalOutputFiles(m_element, m_configuration, OutputKind::ArchiveLibrary, resolvedOutput, files);
@@ -141,6 +150,7 @@ bool BuildStepPlanner::archive()
     if (stopped())
         return true;
     deleteIntermediateDirectory(resolvedOutput);
+    keepRecordAfterSuccess();
     return true;
 }
 

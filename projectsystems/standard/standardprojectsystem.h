@@ -20,6 +20,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -338,6 +339,12 @@ private:
     void buildFinished(Builder *builder) override;
     // The running build's dependency log of the project, or null.
     DependencyLog *dependencyLog(ProjectElement *project, const QString &configuration, Builder *builder);
+    // ---- step records (steprecords.cpp): the step log beside it, or null.
+    StepLog *stepLog(ProjectElement *project, const QString &configuration, Builder *builder);
+    void setStepRecord(const ProjectElement *project, const QString &configuration, const QString &output,
+                       std::optional<quint64> digest);
+    quint64 settingsDigest(ProjectElement *element, const QString &configuration, OutputKind kind);
+    quint64 ownSettingsDigest(const ProjectElement *level, const QStringList &configurations, OutputKind kind);
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                   bool absolute, QStringList &files, Builder *builder);
     void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,
@@ -370,6 +377,7 @@ private:
     FirstFilesOfType m_firstFilesOfType;
     PlannedDependencyFiles m_plannedDependencyFiles;
     BuildDependencyLogs m_dependencyLogs;
+    SettingsDigests m_settingsDigests;
     // Definitions a tool file registered over, by the key they displaced:
     // withdrawing the tool definition puts them back.
     QHash<const PropertyClass *, PropertyClass *> m_displaced;

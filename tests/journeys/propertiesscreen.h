@@ -131,4 +131,19 @@ inline bool setChosenProperty(const X &x, const QRect &list, const QString &valu
     return true;
 }
 
+// A point inside the list of choices of the IDE's property dialog: below its
+// title band, the first thing drawn on the white page at 70 % of the
+// dialog's width is the list's upper edge (the names and values of the
+// rows above it stand further left); null when none.
+inline QPoint choicesPoint(const QImage &screen, const QRect &dialog)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    const int x = dialog.left() + dialog.width() * 7 / 10;
+    for (int y = dialog.top() + dialog.height() * 3 / 10; y < dialog.bottom(); ++y) {
+        if (screen.pixel(x, y) != white)
+            return QPoint(x, y + 8);
+    }
+    return QPoint();
+}
+
 } // namespace journey

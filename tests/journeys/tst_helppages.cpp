@@ -41,21 +41,6 @@ int selectedRow(const QImage &screen, int x)
     return 0;
 }
 
-// A point inside the list of choices of the IDE's property dialog: below its
-// title band, the first thing drawn on the white page at 70 % of the
-// dialog's width is the list's upper edge (the names and values of the
-// rows above it stand further left); null when none.
-QPoint choicesPoint(const QImage &screen, const QRect &dialog)
-{
-    const QRgb white = qRgb(255, 255, 255);
-    const int x = dialog.left() + dialog.width() * 7 / 10;
-    for (int y = dialog.top() + dialog.height() * 3 / 10; y < dialog.bottom(); ++y) {
-        if (screen.pixel(x, y) != white)
-            return QPoint(x, y + 8);
-    }
-    return QPoint();
-}
-
 // The middle of the largest run of the link's colour across the screen's
 // middle rows; null when the page is not shown.
 QPoint greenPoint(const QImage &screen)
@@ -252,7 +237,7 @@ private Q_SLOTS:
         windows.removeAll(m_studio->mainWindow());
         const QString actionDialog = windows.value(0);
         QVERIFY(!actionDialog.isEmpty() && x().focus(actionDialog));
-        const QPoint choices = choicesPoint(x().stillScreen(10000), x().geometry(actionDialog));
+        const QPoint choices = journey::choicesPoint(x().stillScreen(10000), x().geometry(actionDialog));
         QVERIFY2(!choices.isNull(), "no list of choices in the dialog");
         x().click(choices);
         QVERIFY(x().waitForStillScreen(10000));

@@ -112,6 +112,12 @@ public:
     {
         log.append(QStringLiteral("delete ") + fileName + (quiet ? QStringLiteral(" quietly") : QString()));
     }
+    // Its commands finish as told: what a step keeps of a success is kept.
+    void afterSuccess(std::function<void()> action) override
+    {
+        if (action)
+            action();
+    }
 
 private:
     int m_running = 0;

@@ -18,6 +18,20 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+// A whole file's bytes (none when it cannot be read), and a file written
+// anew with the bytes.
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 // Its tool chain writes "tool <kind> <output> <resolved output> <inputs>
 // [quiet] [clean]" into the builder's log; a link with `linkPatch` set opens
 // a step "Tool link" and asks for the link patch step inside it.
@@ -101,5 +115,19 @@ struct BuildStepsTree : SolutionBuilder
     bool build(ProjectElement *element, int flags)
     {
         return system.buildSteps(element, QStringLiteral("Common"), &builder, &idler, flags);
+    }
+
+    // A build of the element through the build engine by a builder whose
+    // commands succeed without running, as a tree written by hand was never
+    // built: its steps run, so they leave the step records a check of the
+    // same tree asks for, and the files stay as they are. False when it
+    // failed.
+    static bool recordSteps(StandardProjectSystem &built, ProjectElement *element)
+    {
+        RecordingBuilder nothing;
+        Builder *builders[] = {&nothing};
+        Idler quiet;
+        return built.build(element, QStringLiteral("Common"), 1, builders, &quiet, BuildFlag::Quiet, true, false)
+               != 2;
     }
 };

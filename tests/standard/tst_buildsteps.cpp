@@ -372,6 +372,7 @@ private Q_SLOTS:
         }
         QVERIFY(f.touch(QStringLiteral("out/P"), 20));
         QVERIFY(f.touch(QStringLiteral("out/P.map"), 20));
+        QVERIFY(f.recordSteps(f.system, project));
         Builder *builders[] = {&f.builder};
         QCOMPARE(f.system.build(project, common, 1, builders, &f.idler, BuildFlag::NoBuild, true, false), 1);
         QStringList reasons;

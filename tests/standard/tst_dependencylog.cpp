@@ -64,7 +64,12 @@ struct LogTree : BuildStepsTree
                && touch(QStringLiteral("out/P"), 20) && touch(QStringLiteral("out/P.map"), 20);
     }
 
+    // The current tree after a build of it: its steps recorded as done
+    // (the build compiles, so the tree is written again after it).
+    bool writeBuiltTree() { return writeCurrentTree() && recordSteps(compiling, project) && writeCurrentTree(); }
+
     QString logPath() const { return path(QStringLiteral("obj/P.deplog")); }
+    QString stepLogPath() const { return path(QStringLiteral("obj/P.steplog")); }
 
     // The build's result (0: nothing was out of date).
     int run(int flags)
@@ -75,18 +80,6 @@ struct LogTree : BuildStepsTree
     }
     int check() { return run(BuildFlag::NoBuild | BuildFlag::Quiet); }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // A log of two objects sharing a header, made by the writer.
 QByteArray sampleLog()
@@ -244,7 +237,7 @@ private Q_SLOTS:
         QFETCH(int, result);
         QFETCH(bool, warned);
         LogTree f;
-        QVERIFY(f.writeCurrentTree());
+        QVERIFY(f.writeBuiltTree());
         QCOMPARE(f.run(BuildFlag::Quiet), 0);
         const QByteArray log = readAll(f.logPath());
         QVERIFY(log.startsWith("DEPLOG01"));
@@ -279,7 +272,7 @@ private Q_SLOTS:
     void compiledObjectRecordedAnew()
     {
         LogTree f;
-        QVERIFY(f.writeCurrentTree());
+        QVERIFY(f.writeBuiltTree());
         QCOMPARE(f.run(BuildFlag::Quiet), 0);
         QVERIFY(f.touch(QStringLiteral("late.h"), 30));
         QVERIFY(f.touch(QStringLiteral("main.c"), 40));
@@ -309,9 +302,13 @@ private Q_SLOTS:
     void checkWritesNoLog()
     {
         LogTree f;
-        QVERIFY(f.writeCurrentTree());
+        QVERIFY(f.writeBuiltTree());
+        QVERIFY(QFile::remove(f.logPath()));
+        const QByteArray steps = readAll(f.stepLogPath());
+        QVERIFY(steps.startsWith("STEPLOG1"));
         QCOMPARE(f.check(), 0);
         QVERIFY(!QFile::exists(f.logPath()));
+        QCOMPARE(readAll(f.stepLogPath()), steps);
         QCOMPARE(f.run(BuildFlag::Quiet), 0);
         QVERIFY(QFile::exists(f.logPath()));
     }

@@ -282,10 +282,11 @@ private Q_SLOTS:
         m_made = minus(filesBelow(m_directory.path()), before);
         m_made.removeAll(QStringLiteral("marks/prelink"));
         m_made.removeAll(QStringLiteral("marks/postbuild"));
-        // Each project's dependency log beside its objects.
-        QCOMPARE(m_made, (QStringList{"app/obj/app.deplog", "app/obj/greet.d", "app/obj/greet.o", "app/obj/main.d",
-                                      "app/obj/main.o", "app/obj/place.d", "app/obj/place.o", "app/out/app",
-                                      "app/out/app.map", "lib/obj/lib.deplog", "lib/obj/twice.d", "lib/obj/twice.o",
+        // Each project's dependency log and step log beside its objects.
+        QCOMPARE(m_made, (QStringList{"app/obj/app.deplog", "app/obj/app.steplog", "app/obj/greet.d",
+                                      "app/obj/greet.o", "app/obj/main.d", "app/obj/main.o", "app/obj/place.d",
+                                      "app/obj/place.o", "app/out/app", "app/out/app.map", "lib/obj/lib.deplog",
+                                      "lib/obj/lib.steplog", "lib/obj/twice.d", "lib/obj/twice.o",
                                       "lib/out/libtwice.a"}));
     }
 
@@ -398,10 +399,10 @@ private Q_SLOTS:
         };
         QCOMPARE(runMake({}), 0);
         QCOMPARE(minus(filesBelow(m_directory.path()), before), QStringList());
-        // Only the IDE's own dependency logs are not remade: make reads the
-        // compiler's dependency files itself.
-        const QStringList logs = m_made.filter(QRegularExpression(QStringLiteral("\\.deplog$")));
-        QCOMPARE(logs.size(), 2);
+        // Only the IDE's own dependency and step logs are not remade: make
+        // reads the compiler's dependency files itself and compares times.
+        const QStringList logs = m_made.filter(QRegularExpression(QStringLiteral("\\.(deplog|steplog)$")));
+        QCOMPARE(logs.size(), 4);
         QCOMPARE(minus(before, filesBelow(m_directory.path())), logs);
         QCOMPARE(runProgram(), QStringLiteral("hello world 6\ngreetings from two words\n"));
         QCOMPARE(runMake({QStringLiteral("-q")}), 0);

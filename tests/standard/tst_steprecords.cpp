@@ -1,0 +1,304 @@
+// Step records: a step is out of date when what it would run changed since
+// it last ran to its end, not only when an input's time did. A built tree
+// whose file times all say "current" is changed in one way per row (a
+// setting changed behind the change log's back, as after a restart; a file
+// excluded, included, added or removed; the inputs file's list changed; the
+// step log gone or damaged; the last build failed or was stopped), and the
+// next build must run exactly the steps the change touches.
+
+#include "buildstepsfixture.h"
+
+#include "project/exportbuilder.h"
+#include "projectsystems/standard/steplog.h"
+
+#include <QTest>
+
+namespace {
+
+const QString common = QStringLiteral("Common");
+
+// Its compile runs "compile <object>", its link "link <inputs>" (joined by
+// ','): commands of the builder's, which runs nothing. The link writes its
+// output anew as it is planned, as a linker would before the post-link
+// command runs.
+class CommandToolSystem : public StandardProjectSystem
+{
+public:
+    explicit CommandToolSystem(MacroTable *macros)
+        : StandardProjectSystem(macros, QString(), QStringList(), false, QString())
+    {
+    }
+
+    bool toolBuildSteps(ProjectElement *element, const QString &, OutputKind kind, const QString &outputFile,
+                        const QString &resolvedOutputFile, const QStringList &inputFiles, Builder *builder, int,
+                        bool, bool) override
+    {
+        const QStringList command = kind == OutputKind::LinkExecutable
+                                        ? QStringList{QStringLiteral("link"), inputFiles.join(QLatin1Char(','))}
+                                        : QStringList{QStringLiteral("compile"), outputFile};
+        builder->runCommand(element->directory(), command, resolvedOutputFile);
+        QFile output(resolvedOutputFile);
+        return kind != OutputKind::LinkExecutable || (output.open(QIODevice::WriteOnly) && output.write("p") == 1);
+    }
+};
+
+// Project P of a.c and b.c in the temporary directory, built once: sources
+// at the base time, objects and dependency files ten seconds after, the
+// program and its map after that. Its compiles write nothing, so the
+// objects keep these times whatever runs; its post-link command is
+// "postlink", which the builder can fail or keep running.
+struct RecordsTree : BuildStepsTree
+{
+    CommandToolSystem commands{&macros};
+    ProjectElement *project = nullptr;
+    ProjectElement *b = nullptr;
+
+    RecordsTree()
+    {
+        start(commands);
+        builder.system = &commands;
+        project = realProject(QStringLiteral("P"), QStringLiteral("Executable"));
+        set(project, QStringLiteral("linker_post_build_command"), QStringLiteral("postlink"));
+        file(project, QStringLiteral("a.c"));
+        b = file(project, QStringLiteral("b.c"));
+    }
+
+    bool writeCompiled(const QString &name)
+    {
+        return touch(name + QStringLiteral(".c"), 0) && touch(QStringLiteral("obj/") + name + QStringLiteral(".o"), 10)
+               && touch(QStringLiteral("obj/") + name + QStringLiteral(".d"), 10,
+                        "obj/" + name.toUtf8() + ".o: " + name.toUtf8() + ".c\n");
+    }
+    bool writeTree()
+    {
+        return writeCompiled(QStringLiteral("a")) && writeCompiled(QStringLiteral("b"))
+               && touch(QStringLiteral("out/P"), 20) && touch(QStringLiteral("out/P.map"), 20);
+    }
+
+    // The build's result: 0 nothing was out of date, 1 built, 2 failed, 3
+    // stopped (the build is cancelled while the post-link command runs).
+    int run(int flags = 0, bool cancelInPostLink = false)
+    {
+        builder.log.clear();
+        builder.commands.clear();
+        Builder *builders[] = {&builder};
+        commands.beginBuild(project, common, 1, builders, &idler, flags, true, false);
+        int result = 0;
+        bool cancelled = false;
+        while (commands.stepBuild(result)) {
+            if (cancelInPostLink && !cancelled && builder.log.contains(QStringLiteral("run postlink"))) {
+                commands.cancelBuild();
+                cancelled = true;
+            }
+        }
+        return result;
+    }
+
+    // The steps the last build ran: "compile <object>" and "link <inputs>".
+    QStringList steps() const
+    {
+        QStringList steps = builder.entries(QStringLiteral("run"));
+        steps.removeAll(QStringLiteral("postlink"));
+        return steps;
+    }
+    QStringList reasons() const { return builder.entries(QStringLiteral("outofdate")); }
+
+    QString stepLogPath() const { return path(QStringLiteral("obj/P.steplog")); }
+};
+
+} // namespace
+
+class StepRecordsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void changedSinceLastRun_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("steps");  // what the build after the change runs
+        QTest::addColumn<QString>("reason");     // an out-of-date reason it gives, if any
+        QTest::addColumn<QString>("warning");    // the start of a warning it gives, if any
+
+        const QString both = QStringLiteral("link obj/a.o,obj/b.o");
+        const QString changed = QStringLiteral("The inputs or settings of '%1' have changed since it was built");
+        const QString noRecord = QStringLiteral("No record of the last build of '%1'");
+        QTest::newRow("nothing changed") << "none" << QStringList() << QString() << QString();
+        QTest::newRow("option of the project's compiles")
+            << "project option" << QStringList{"compile obj/a.o", "compile obj/b.o"} << changed.arg("obj/a.o")
+            << QString();
+        // A makefile exported in between runs nothing: it keeps no record
+        // and takes none away.
+        QTest::newRow("option changed, then a makefile exported")
+            << "option and export" << QStringList{"compile obj/a.o", "compile obj/b.o"} << changed.arg("obj/a.o")
+            << QString();
+        QTest::newRow("a makefile exported") << "export" << QStringList() << QString() << QString();
+        QTest::newRow("option of one file") << "file option" << QStringList{"compile obj/b.o"}
+                                            << changed.arg("obj/b.o") << QString();
+        QTest::newRow("option of the link") << "link option" << QStringList{both} << changed.arg("out/P") << QString();
+        QTest::newRow("option no step reads") << "debug option" << QStringList() << QString() << QString();
+        // The file's first values of its own, none of them its compile's.
+        QTest::newRow("option no step reads, on a file") << "debug option of a file" << QStringList() << QString()
+                                                         << QString();
+        QTest::newRow("option in another configuration") << "other configuration" << QStringList() << QString()
+                                                         << QString();
+        QTest::newRow("file excluded") << "exclude" << QStringList{"link obj/a.o"} << changed.arg("out/P")
+                                       << QString();
+        QTest::newRow("file excluded, then included again")
+            << "exclude and include" << QStringList{both} << changed.arg("out/P") << QString();
+        // Never compiled by a build, b.o has no record either.
+        QTest::newRow("file included") << "include" << QStringList{"compile obj/b.o", both} << noRecord.arg("obj/b.o")
+                                       << QString();
+        QTest::newRow("file added, its object older than the program")
+            << "add" << QStringList{"compile obj/c.o", "link obj/a.o,obj/b.o,obj/c.o"} << changed.arg("out/P")
+            << QString();
+        QTest::newRow("file removed") << "remove" << QStringList{"link obj/a.o"} << changed.arg("out/P") << QString();
+        QTest::newRow("inputs file lists another object")
+            << "inputs file" << QStringList{"link obj/a.o"} << changed.arg("out/P") << QString();
+        QTest::newRow("step log missing") << "log missing" << QStringList{"compile obj/a.o", "compile obj/b.o", both}
+                                          << noRecord.arg("out/P") << QString();
+        QTest::newRow("step log damaged") << "log damaged" << QStringList{"compile obj/a.o", "compile obj/b.o", both}
+                                          << noRecord.arg("obj/a.o") << "@/obj/P.steplog: damaged step log";
+        QTest::newRow("step log of another format")
+            << "log foreign" << QStringList{"compile obj/a.o", "compile obj/b.o", both} << noRecord.arg("obj/a.o")
+            << "@/obj/P.steplog: damaged step log";
+        // An object newer than the program: the link runs, writes the
+        // program and fails (or is stopped) in its post-link command. The
+        // next build runs it again, though the program is newer than every
+        // input now.
+        QTest::newRow("link failed last time") << "link failed" << QStringList{both} << noRecord.arg("out/P")
+                                               << QString();
+        QTest::newRow("link stopped last time") << "link stopped" << QStringList{both} << noRecord.arg("out/P")
+                                                << QString();
+    }
+
+    void changedSinceLastRun()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, reason);
+        QFETCH(QString, warning);
+        RecordsTree f;
+        QVERIFY(f.writeTree());
+        if (change == QLatin1String("include"))
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+        if (change == QLatin1String("inputs file")) {
+            QVERIFY(f.touch(QStringLiteral("objects.txt"), 5, "obj/a.o\nobj/b.o\n"));
+            f.set(f.project, QStringLiteral("inputs_file"), QStringLiteral("objects.txt"));
+        }
+        // The first build runs every step (the tree has no records yet);
+        // nothing it does changes a file, so a second finds all current.
+        QCOMPARE(f.run(), 1);
+        QCOMPARE(f.run(BuildFlag::NoBuild | BuildFlag::Quiet), 0);
+
+        if (change == QLatin1String("project option") || change == QLatin1String("option and export")) {
+            f.set(f.project, QStringLiteral("c_preprocessor_definitions"), QStringLiteral("LEVEL=2"));
+        } else if (change == QLatin1String("file option")) {
+            f.set(f.b, QStringLiteral("c_preprocessor_definitions"), QStringLiteral("LEVEL=2"));
+        } else if (change == QLatin1String("link option")) {
+            f.set(f.project, QStringLiteral("linker_additional_options"), QStringLiteral("--gc-sections"));
+        } else if (change == QLatin1String("debug option")) {
+            f.set(f.project, QStringLiteral("debug_entry_point_symbol"), QStringLiteral("start"));
+        } else if (change == QLatin1String("debug option of a file")) {
+            f.set(f.b, QStringLiteral("debug_entry_point_symbol"), QStringLiteral("start"));
+        } else if (change == QLatin1String("other configuration")) {
+            f.set(f.project, QStringLiteral("c_preprocessor_definitions"), QStringLiteral("LEVEL=2"),
+                  QStringLiteral("Release"));
+        } else if (change == QLatin1String("exclude")) {
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+        } else if (change == QLatin1String("link failed") || change == QLatin1String("link stopped")) {
+            QVERIFY(f.touch(QStringLiteral("out/P"), 20));
+            QVERIFY(f.touch(QStringLiteral("obj/a.o"), 30));
+        } else if (change == QLatin1String("include")) {
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("No"));
+        } else if (change == QLatin1String("exclude and include")) {
+            // The build between them links a.o alone; b.o keeps its record.
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+            QCOMPARE(f.run(), 1);
+            QCOMPARE(f.steps(), QStringList{QStringLiteral("link obj/a.o")});
+            f.set(f.b, QStringLiteral("build_exclude_from_build"), QStringLiteral("No"));
+        } else if (change == QLatin1String("add")) {
+            QVERIFY(f.writeCompiled(QStringLiteral("c")));
+            f.file(f.project, QStringLiteral("c.c"));
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(f.project->removeChild(f.b));
+        } else if (change == QLatin1String("inputs file")) {
+            QVERIFY(f.touch(QStringLiteral("objects.txt"), 5, "obj/a.o\n"));
+        } else if (change == QLatin1String("log missing")) {
+            QVERIFY(QFile::remove(f.stepLogPath()));
+        } else if (change == QLatin1String("log damaged")) {
+            QVERIFY(writeAll(f.stepLogPath(), QByteArray(64, '\x5a')));
+        } else if (change == QLatin1String("log foreign")) {
+            const QByteArray bytes = readAll(f.stepLogPath());
+            QVERIFY(bytes.startsWith("STEPLOG1"));
+            QVERIFY(writeAll(f.stepLogPath(), "STEPLOG9" + bytes.mid(8)));
+        }
+        if (change == QLatin1String("option and export") || change == QLatin1String("export")) {
+            ExportBuilder exporter(&f.commands, nullptr);
+            Builder *builders[] = {&exporter};
+            QCOMPARE(f.commands.build(f.project, common, 1, builders, &exporter,
+                                      BuildFlag::Rebuild | BuildFlag::Quiet, true, false),
+                     1);
+            QVERIFY(!exporter.lines().isEmpty());
+        }
+        if (change == QLatin1String("link failed")) {
+            f.builder.failingPrograms = {QStringLiteral("postlink")};
+            QCOMPARE(f.run(), 2);
+            f.builder.failingPrograms.clear();
+        } else if (change == QLatin1String("link stopped")) {
+            f.builder.runningPolls = 3;
+            QCOMPARE(f.run(0, true), 3);
+            f.builder.runningPolls = 0;
+        }
+        // A check sees what the build will do, and changes nothing.
+        const QByteArray logBefore = readAll(f.stepLogPath());
+        QCOMPARE(f.run(BuildFlag::NoBuild | BuildFlag::Quiet), steps.isEmpty() ? 0 : 1);
+        QCOMPARE(readAll(f.stepLogPath()), logBefore);
+
+        QCOMPARE(f.run(), steps.isEmpty() ? 0 : 1);
+        QCOMPARE(f.steps(), steps);
+        if (!reason.isEmpty())
+            QVERIFY2(f.reasons().contains(reason), qPrintable(f.reasons().join(QLatin1Char('\n'))));
+        const QStringList warnings = f.builder.entries(QStringLiteral("warning"));
+        if (warning.isEmpty())
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        else
+            QVERIFY2(!warnings.isEmpty() && warnings.first().startsWith(f.place(warning)),
+                     qPrintable(warnings.join(QLatin1Char('\n'))));
+        // What ran is recorded: the build after it has nothing to do.
+        QCOMPARE(f.run(), 0);
+        QCOMPARE(f.steps(), QStringList());
+    }
+
+    // The log's file is read back whole or refused whole; a record goes
+    // while its step runs and comes back only when it is kept.
+    void logReadsWhatItWrote()
+    {
+        StepLog written(QStringLiteral("/nowhere/P.steplog"));
+        written.keep(QStringLiteral("/p/obj/a.o"), 1);
+        written.keep(QString::fromUtf8("/p/\xc3\xa4/b.o"), 0xfedcba9876543210ull);
+        written.keep(QStringLiteral("/p/out/P"), 3);
+        written.forget(QStringLiteral("/p/out/P"));
+        const QByteArray bytes = written.serialized();
+        StepLog log(QStringLiteral("/nowhere/P.steplog"));
+        QString problem;
+        QVERIFY2(log.parse(bytes, problem), qPrintable(problem));
+        QCOMPARE(log.recorded(QString::fromUtf8("/p/\xc3\xa4/b.o")), std::optional<quint64>(0xfedcba9876543210ull));
+        QCOMPARE(log.recorded(QStringLiteral("/p/obj/a.o")), std::optional<quint64>(1));
+        QCOMPARE(log.recorded(QStringLiteral("/p/out/P")), std::nullopt);
+        QCOMPARE(log.serialized(), bytes);
+        for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+            StepLog damaged(QStringLiteral("/nowhere/P.steplog"));
+            QVERIFY(!damaged.parse(bytes.left(cut), problem));
+            QVERIFY(!problem.isEmpty());
+            QCOMPARE(damaged.recorded(QStringLiteral("/p/obj/a.o")), std::nullopt);
+        }
+        QByteArray flipped = bytes;
+        flipped[12] = char(flipped.at(12) ^ 1);
+        QVERIFY(!log.parse(flipped, problem));
+        QCOMPARE(log.recorded(QStringLiteral("/p/obj/a.o")), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(StepRecordsTest)
+#include "tst_steprecords.moc"
