@@ -3,6 +3,7 @@
 #include "build/buildhost.h"
 #include "build/buildlogitem.h"
 #include "build/buildloglistview.h"
+#include "build/buildlogrowbatch.h"
 #include "console/diagnostictextlogwidget.h"
 #include "project/buildlogmodel.h"
 #include "project/gcclinediagnosticparser.h"
@@ -52,7 +53,8 @@ private:
 
 BuildLog::BuildLog(QWidget *parent, const char *name)
     : QStackedWidget(parent), m_model(new BuildLogModel(this)),
-      m_listView(new BuildLogListView(this, "build-log-list-view")), m_textView(new DiagnosticTextLogWidget(this))
+      m_listView(new BuildLogListView(this, "build-log-list-view")), m_batch(new BuildLogRowBatch(this)),
+      m_textView(new DiagnosticTextLogWidget(this))
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -93,6 +95,9 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
     connect(m_listView, &QTreeWidget::itemExpanded, this, openChanged);
     connect(m_listView, &QTreeWidget::itemCollapsed, this, openChanged);
 
+    connect(m_batch, &BuildLogRowBatch::due, this, &BuildLog::catchUp);
+    // Keys move through the rows as they are: the waiting ones come first.
+    connect(m_listView, &BuildLogListView::keyArrived, this, &BuildLog::catchUp);
     connect(m_model, &BuildLogModel::entryAdded, this, &BuildLog::entryAdded);
     connect(m_model, &BuildLogModel::entryChanged, this, &BuildLog::entryChanged);
     connect(m_model, &BuildLogModel::entryAboutToBeRemoved, this, &BuildLog::entryRemoved);
@@ -105,51 +110,110 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
 BuildLog::~BuildLog()
 {
     // The rows point at the model's entries: they go first.
+    m_batch->clear();
     m_items.clear();
     m_listView->clear();
 }
 
 // ---- mirroring the model
+//
+// The rows of an entry's children are always the first of its children, in
+// order: below a closed row they are made as the entries come (Qt lays out
+// nothing for them), below an opened one the rest wait for the next batch
+// (BuildLogRowBatch) and come at once then. A row that waits has no row of
+// its own yet, so its children wait with it. The batch comes early when its
+// rows are asked for (a look-up, the selection, stepping, the first error,
+// Expand All, a key on the list) and when a row's entry ends, or a new
+// top-level entry (the build's result) comes.
+
+BuildLogItem *BuildLog::itemOf(const BuildLogEntry *entry)
+{
+    BuildLogItem *row = m_items.value(entry);
+    if (!row && entry && !m_batch->isEmpty()) {
+        catchUp();
+        row = m_items.value(entry);
+    }
+    return row;
+}
 
 void BuildLog::entryAdded(BuildLogEntry *entry)
 {
-    BuildLogItem *row = nullptr;
-    if (BuildLogEntry *parentEntry = entry->parent()) {
-        BuildLogItem *parentRow = m_items.value(parentEntry);
-        if (!parentRow)
-            return;
-        row = new BuildLogItem(parentRow, lastChildItem(parentRow), entry);
-        parentRow->repaint();
-    } else {
+    BuildLogEntry *parentEntry = entry->parent();
+    if (!parentEntry) {
+        catchUp();
         QTreeWidgetItem *previous = m_listView->topLevelItemCount() > 0
                                         ? m_listView->topLevelItem(m_listView->topLevelItemCount() - 1)
                                         : nullptr;
-        row = new BuildLogItem(m_listView, previous, entry);
+        auto *row = new BuildLogItem(m_listView, previous, entry);
+        m_items.insert(entry, row);
+        row->refresh();
         if (auto *previousRow = dynamic_cast<BuildLogItem *>(previous))
             previousRow->repaint();
+        followEntry(row);
+        return;
     }
+    BuildLogItem *parentRow = m_items.value(parentEntry);
+    if (!parentRow || m_batch->lacksRows(parentRow))
+        return;
+    if (parentRow->isExpanded()) {
+        m_batch->addParent(parentRow);
+        return;
+    }
+    addRows(parentRow, lastChildItem(parentRow), entry);
+    // The parent's card names its last child; its mark shows children.
+    m_batch->requestRepaint();
+}
+
+BuildLogItem *BuildLog::addRows(QTreeWidgetItem *parentRow, QTreeWidgetItem *after, BuildLogEntry *entry)
+{
+    auto *row = new BuildLogItem(parentRow, after, entry);
     m_items.insert(entry, row);
     row->refresh();
-    followEntry(row);
+    QTreeWidgetItem *last = nullptr;
+    for (const std::unique_ptr<BuildLogEntry> &child : entry->children())
+        last = addRows(row, last, child.get());
+    return row;
+}
+
+void BuildLog::catchUp()
+{
+    if (m_batch->isEmpty())
+        return;
+    const std::vector<QTreeWidgetItem *> parents = m_batch->takeParents();
+    for (QTreeWidgetItem *parent : parents) {
+        auto *parentRow = static_cast<BuildLogItem *>(parent);
+        const std::vector<std::unique_ptr<BuildLogEntry>> &children = parentRow->entry()->children();
+        QTreeWidgetItem *after = lastChildItem(parentRow);
+        for (size_t i = size_t(parentRow->childCount()); i < children.size(); ++i)
+            after = addRows(parentRow, after, children[i].get());
+    }
+    m_listView->viewport()->update();
+    // Laid out now, not at the next paint, so that the next batch waits
+    // for as long as this layout took.
+    if (!parents.empty() && m_listView->layOutRows())
+        m_batch->laidOut(m_listView->lastLayoutNanoseconds());
 }
 
 void BuildLog::entryChanged(BuildLogEntry *entry)
 {
     BuildLogItem *row = m_items.value(entry);
     if (!row)
-        return;
+        return; // it waits for its batch, which takes the entry as it is then
     const bool wasCard = row->isCard();
     row->refresh();
     if (wasCard != row->isCard())
         row->invalidateHeight();
-    if (auto *parentRow = dynamic_cast<BuildLogItem *>(row->parent()))
-        parentRow->repaint();
+    // Its counters, and its parent's, are painted from the entries.
+    m_batch->requestRepaint();
+    if (entry->isFinished() && m_batch->lacksRows(row))
+        catchUp();
 }
 
 void BuildLog::forgetRows(QTreeWidgetItem *row)
 {
     for (int i = 0; i < row->childCount(); ++i)
         forgetRows(row->child(i));
+    m_batch->forget(row);
     if (auto *own = dynamic_cast<BuildLogItem *>(row)) {
         m_items.remove(own->entry());
         if (m_menuEntry == own->entry())
@@ -161,19 +225,17 @@ void BuildLog::entryRemoved(BuildLogEntry *entry)
 {
     BuildLogItem *row = m_items.value(entry);
     if (!row)
-        return;
+        return; // a row that waited: it is never made
     forgetRows(row);
-    QTreeWidgetItem *parentRow = row->parent();
     // The rows that go during a build are remarks near the end of their
     // step, which may hold a hundred thousand rows.
     m_listView->deleteItem(row);
-    if (auto *parentOwn = dynamic_cast<BuildLogItem *>(parentRow))
-        parentOwn->repaint();
+    m_batch->requestRepaint();
 }
 
 void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
 {
-    BuildLogItem *row = m_items.value(entry);
+    BuildLogItem *row = itemOf(entry);
     m_syncingSelection = true;
     // Selecting scrolls nothing: the log scrolls where it means to (new rows
     // only while the user keeps to the end, located rows always).
@@ -193,6 +255,7 @@ void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
 void BuildLog::modelCleared()
 {
     m_menuEntry = nullptr;
+    m_batch->clear();
     m_items.clear();
     m_listView->clear();
 }
@@ -348,7 +411,7 @@ void BuildLog::setPixmap(BuildLogEntry *entry, const QPixmap &pixmap)
 {
     if (!entry)
         return;
-    if (BuildLogItem *row = m_items.value(entry))
+    if (BuildLogItem *row = itemOf(entry))
         row->setOwnPixmap(pixmap);
     m_model->setPixmap(entry, pixmap.isNull() ? QString() : QStringLiteral("own"));
 }
@@ -385,6 +448,7 @@ void BuildLog::collapseAll()
 
 void BuildLog::expandAll()
 {
+    catchUp();
     m_listView->expandAll();
 }
 
@@ -421,6 +485,7 @@ BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogEntry>>
 
 void BuildLog::showFirstError()
 {
+    catchUp();
     showFirst();
     BuildLogEntry *error = firstErrorEntry(m_model->topLevel());
     BuildLogItem *row = error ? m_items.value(error) : nullptr;

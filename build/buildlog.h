@@ -13,6 +13,7 @@
 class BuildLogItem;
 class BuildLogListView;
 class BuildLogModel;
+class BuildLogRowBatch;
 class DiagnosticTextLogWidget;
 class Path;
 class QAction;
@@ -21,7 +22,9 @@ class QTreeWidgetItem;
 class StudioLinearGradient;
 
 // The build log's window: page 0 the tree of the model's entries (one
-// BuildLogItem per entry, made, refreshed and deleted as the model says),
+// BuildLogItem per entry, made, refreshed and deleted as the model says;
+// rows below an opened row, and repaints for changed counters, come in
+// batches, see BuildLogRowBatch),
 // page 1 the tools' output as text (a DiagnosticTextLogWidget fed from the
 // model's text lines, with filter buttons and building-thread order). Builds, tools and scripts write into the
 // model (model(), or sink() of the interface); the log adds what needs a
@@ -48,8 +51,9 @@ public:
     BuildLogModel *model() const { return m_model; }
     BuildLogListView *listViewWidget() const { return m_listView; }
     DiagnosticTextLogWidget *textView() const { return m_textView; }
-    // The row of an entry, or null.
-    BuildLogItem *itemOf(const BuildLogEntry *entry) const { return m_items.value(entry); }
+    // The row of an entry, or null. Rows waiting for their batch are made
+    // first.
+    BuildLogItem *itemOf(const BuildLogEntry *entry);
 
     bool isMainBuildLog() const { return m_main; }
     void setMainBuildLog(bool main) { m_main = main; }
@@ -141,6 +145,11 @@ private:
     class SlotParser;
 
     void entryAdded(BuildLogEntry *entry);
+    // The row of the entry and rows for all its children, below `parentRow`
+    // after `after`.
+    BuildLogItem *addRows(QTreeWidgetItem *parentRow, QTreeWidgetItem *after, BuildLogEntry *entry);
+    // Makes the rows that wait for their batch and repaints the list.
+    void catchUp();
     void entryChanged(BuildLogEntry *entry);
     void entryRemoved(BuildLogEntry *entry);
     void forgetRows(QTreeWidgetItem *row);
@@ -156,6 +165,7 @@ private:
 
     BuildLogModel *m_model;
     BuildLogListView *m_listView;
+    BuildLogRowBatch *m_batch;
     DiagnosticTextLogWidget *m_textView;
     // The model's text lines (by number of lines written before) that the
     // text page holds: from m_textFirstHeld up to, not including, m_textFed.

@@ -27,6 +27,9 @@ public:
     BuildLogEntry *entry() const { return m_entry; }
 
     // Takes the entry's texts, flags, icon, open state and timing again.
+    // What the row paints from the entry itself (counters, badges, the
+    // card's second line) shows at the list's next repaint, which the
+    // caller asks for.
     void refresh();
     // A two-line card (a top-level row that is no result row).
     bool isCard() const;

@@ -409,7 +409,10 @@ void StudioListViewItem::setWrapText(bool wrap)
     if (wrap == m_wrapText)
         return;
     m_wrapText = wrap;
-    updateHeight();
+    // A row not measured yet is measured before it is first laid out (a
+    // build log makes rows by the thousand, most never shown).
+    if (isMeasured())
+        updateHeight();
     repaint();
 }
 
