@@ -210,8 +210,6 @@ OpenedOutcome floodOpened(int warnings, qint64 limitMs)
                 idle.exec();
             }
         }
-        if (qEnvironmentVariableIsSet("BENCH_TENTHS") && outcome.lines % (total / 10) < 3)
-            std::printf("tenth at %d: %lld ns cpu, %lld ms wall\n", outcome.lines, static_cast<long long>(processorTime() - start), static_cast<long long>(pace.elapsed()));
         if (outcome.lines / 3 == fifth / 3 && outcome.firstFifthNs == 0)
             outcome.firstFifthNs = processorTime() - start;
         if (outcome.lines / 3 == (total - fifth) / 3 && lastFifthStart == start)

@@ -91,6 +91,9 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
     const auto openChanged = [this](QTreeWidgetItem *item) {
         if (auto *row = dynamic_cast<BuildLogItem *>(item); row && row->entry())
             m_model->setOpen(row->entry(), item->isExpanded());
+        // A row opened shows all its rows.
+        if (item->isExpanded() && m_batch->lacksRows(item))
+            catchUp();
     };
     connect(m_listView, &QTreeWidget::itemExpanded, this, openChanged);
     connect(m_listView, &QTreeWidget::itemCollapsed, this, openChanged);
@@ -117,14 +120,47 @@ BuildLog::~BuildLog()
 
 // ---- mirroring the model
 //
-// The rows of an entry's children are always the first of its children, in
-// order: below a closed row they are made as the entries come (Qt lays out
-// nothing for them), below an opened one the rest wait for the next batch
-// (BuildLogRowBatch) and come at once then. A row that waits has no row of
-// its own yet, so its children wait with it. The batch comes early when its
-// rows are asked for (a look-up, the selection, stepping, the first error,
-// Expand All, a key on the list) and when a row's entry ends, or a new
-// top-level entry (the build's result) comes.
+// Top-level rows are made as their entries come. Every other row waits for
+// the next batch (BuildLogRowBatch): the model announces an entry while it
+// is still empty, and a row made then would tell the view of each text and
+// icon filled in after it (a repaint of the list each), and below an opened
+// row would have the tree view lay out all the shown rows again. A batch
+// makes the rows full, outside the view, and adds those of one parent with
+// one insertion. So the rows of an entry's children are always the first of
+// its children, in order, and an entry without a row has none below it. The
+// batch comes early when its rows are asked for (a look-up, the selection,
+// the first error, Expand All, a key on the list, a row opened), when a
+// row's entry ends, and when a new top-level entry (the build's result)
+// comes.
+
+// Rows made for entries outside the view, added below one row at once.
+class BuildLog::NewRows
+{
+public:
+    NewRows() = default;
+    NewRows(const NewRows &) = delete;
+    NewRows &operator=(const NewRows &) = delete;
+    ~NewRows() { qDeleteAll(m_top); }
+
+    // A row made, below another one made or to be added itself.
+    void made(BuildLogItem *row) { m_all.push_back(row); }
+    void add(std::unique_ptr<BuildLogItem> row) { m_top.append(row.release()); }
+    // Adds the rows as the last children of `parentRow`; those of open
+    // entries open once they are in the view.
+    void placeBelow(QTreeWidgetItem *parentRow)
+    {
+        parentRow->addChildren(m_top);
+        m_top.clear();
+        for (BuildLogItem *row : m_all) {
+            if (row->entry()->isOpen())
+                row->setExpanded(true);
+        }
+    }
+
+private:
+    QList<QTreeWidgetItem *> m_top;
+    std::vector<BuildLogItem *> m_all;
+};
 
 BuildLogItem *BuildLog::itemOf(const BuildLogEntry *entry)
 {
@@ -152,26 +188,20 @@ void BuildLog::entryAdded(BuildLogEntry *entry)
         followEntry(row);
         return;
     }
-    BuildLogItem *parentRow = m_items.value(parentEntry);
-    if (!parentRow || m_batch->lacksRows(parentRow))
-        return;
-    if (parentRow->isExpanded()) {
+    // The entry is still empty: the model fills it in after this. Its row
+    // is made, full, with the next batch.
+    if (BuildLogItem *parentRow = m_items.value(parentEntry))
         m_batch->addParent(parentRow);
-        return;
-    }
-    addRows(parentRow, lastChildItem(parentRow), entry);
-    // The parent's card names its last child; its mark shows children.
-    m_batch->requestRepaint();
 }
 
-BuildLogItem *BuildLog::addRows(QTreeWidgetItem *parentRow, QTreeWidgetItem *after, BuildLogEntry *entry)
+std::unique_ptr<BuildLogItem> BuildLog::makeRows(BuildLogEntry *entry, NewRows &rows)
 {
-    auto *row = new BuildLogItem(parentRow, after, entry);
-    m_items.insert(entry, row);
+    auto row = std::make_unique<BuildLogItem>(m_listView, entry);
+    m_items.insert(entry, row.get());
+    rows.made(row.get());
     row->refresh();
-    QTreeWidgetItem *last = nullptr;
     for (const std::unique_ptr<BuildLogEntry> &child : entry->children())
-        last = addRows(row, last, child.get());
+        row->addChild(makeRows(child.get(), rows).release());
     return row;
 }
 
@@ -183,9 +213,10 @@ void BuildLog::catchUp()
     for (QTreeWidgetItem *parent : parents) {
         auto *parentRow = static_cast<BuildLogItem *>(parent);
         const std::vector<std::unique_ptr<BuildLogEntry>> &children = parentRow->entry()->children();
-        QTreeWidgetItem *after = lastChildItem(parentRow);
+        NewRows rows;
         for (size_t i = size_t(parentRow->childCount()); i < children.size(); ++i)
-            after = addRows(parentRow, after, children[i].get());
+            rows.add(makeRows(children[i].get(), rows));
+        rows.placeBelow(parentRow);
     }
     m_listView->viewport()->update();
     // Laid out now, not at the next paint, so that the next batch waits
@@ -512,16 +543,24 @@ void BuildLog::taskDoubleClicked(QTreeWidgetItem *item)
         return;
     if (!row->entry()->locationUrl().isEmpty())
         activateEntry(row->entry());
-    else if (row->childCount() > 0)
-        row->setExpanded(!row->isExpanded());
+    else if (row->entry()->childCount() > 0)
+        toggle(row);
 }
 
 void BuildLog::taskMouseButtonPressed(int button, QTreeWidgetItem *item, const QPoint &position, int column)
 {
-    if (button != 1 || column != 0 || !item || item->parent() || item->childCount() == 0)
+    auto *row = dynamic_cast<BuildLogItem *>(item);
+    if (button != 1 || column != 0 || !row || row->parent() || row->entry()->childCount() == 0)
         return;
     if (mapFromGlobal(position).x() <= 29)
-        item->setExpanded(!item->isExpanded());
+        toggle(row);
+}
+
+// The entry's children decide: their rows may be waiting for their batch.
+void BuildLog::toggle(BuildLogItem *row)
+{
+    catchUp();
+    row->setExpanded(!row->isExpanded());
 }
 
 void BuildLog::resizeEvent(QResizeEvent *event)

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include <memory>
+
 
 class BuildLogItem;
 class BuildLogListView;
@@ -23,7 +25,7 @@ class StudioLinearGradient;
 
 // The build log's window: page 0 the tree of the model's entries (one
 // BuildLogItem per entry, made, refreshed and deleted as the model says;
-// rows below an opened row, and repaints for changed counters, come in
+// rows below the top level, and repaints for changed counters, come in
 // batches, see BuildLogRowBatch),
 // page 1 the tools' output as text (a DiagnosticTextLogWidget fed from the
 // model's text lines, with filter buttons and building-thread order). Builds, tools and scripts write into the
@@ -145,9 +147,9 @@ private:
     class SlotParser;
 
     void entryAdded(BuildLogEntry *entry);
-    // The row of the entry and rows for all its children, below `parentRow`
-    // after `after`.
-    BuildLogItem *addRows(QTreeWidgetItem *parentRow, QTreeWidgetItem *after, BuildLogEntry *entry);
+    class NewRows;
+    // The row of the entry with rows for all its children, not in the view.
+    std::unique_ptr<BuildLogItem> makeRows(BuildLogEntry *entry, NewRows &rows);
     // Makes the rows that wait for their batch and repaints the list.
     void catchUp();
     void entryChanged(BuildLogEntry *entry);
@@ -156,6 +158,8 @@ private:
     void modelSelectionChanged(BuildLogEntry *entry);
     void modelCleared();
     void followEntry(BuildLogItem *row);
+    // Opens or closes the row as the user asked.
+    void toggle(BuildLogItem *row);
     void reportEnd(bool next);
     // The text page over the model's text lines (buildlogtextpage.cpp).
     void makeTextPage();

@@ -52,8 +52,7 @@ BuildLogItem::BuildLogItem(QTx::ListView *view, QTreeWidgetItem *after, BuildLog
     setPixmap(0, *blankPixmap());
 }
 
-BuildLogItem::BuildLogItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, BuildLogEntry *entry)
-    : StudioListViewItem(parent, after), m_entry(entry)
+BuildLogItem::BuildLogItem(StudioListView *view, BuildLogEntry *entry) : StudioListViewItem(view), m_entry(entry)
 {
     setPixmap(0, *blankPixmap());
 }

@@ -21,7 +21,8 @@ public:
     static constexpr int RTTI = 0x4275;
 
     BuildLogItem(QTx::ListView *view, QTreeWidgetItem *after, BuildLogEntry *entry);
-    BuildLogItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, BuildLogEntry *entry);
+    // A row of `view` that the caller adds below one of its rows.
+    BuildLogItem(StudioListView *view, BuildLogEntry *entry);
 
     int rtti() const override { return RTTI; }
     BuildLogEntry *entry() const { return m_entry; }

@@ -8,18 +8,18 @@
 
 class QTreeWidgetItem;
 
-// When the build log's tree catches up with its model during a burst of
-// changes. Qt's tree view lays every shown row out again for a row added
-// below an opened row (it has no incremental layout for appended rows), and
-// a changed counter repaints every shown row of the list: in a build that
-// reports thousands of diagnostics each turn of the event loop would spend
-// that on all the rows so far. So the rows that opened rows lack (the last
-// children of their entries, in order) and the repaints wait here, and
-// `due` says when to make them: 100 ms after the first change, and after a
-// batch no sooner than 100 times as long as its layout took (which grows
-// with the shown rows), at most a second. The layouts then take at most a
-// hundredth of the time until one takes 10 ms (about 100,000 shown rows),
-// and one a second beyond.
+// When the build log's tree catches up with its model. Rows below the top
+// level, and repaints for changed counters, wait here for a batch: Qt's
+// tree view lays every shown row out again for a row added below an opened
+// row (it has no incremental layout for appended rows), and a counter
+// repaints every shown row of the list, so in a build that reports
+// thousands of diagnostics each turn of the event loop would spend that on
+// all the rows so far. The rows that parents lack (the last children of
+// their entries, in order) are made at once when `due` says: 100 ms after
+// the first change, and after a batch no sooner than 100 times as long as
+// its layout took (which grows with the shown rows), at most a second. The
+// layouts then take at most a hundredth of the time until one takes 10 ms
+// (about 100,000 shown rows), and one a second beyond.
 class BuildLogRowBatch : public QObject
 {
     Q_OBJECT

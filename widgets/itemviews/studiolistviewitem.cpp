@@ -42,6 +42,11 @@ StudioListViewItem::StudioListViewItem(QTreeWidgetItem *parent, QTreeWidgetItem 
     init();
 }
 
+StudioListViewItem::StudioListViewItem(StudioListView *view)
+    : QTx::ListViewItem(static_cast<QTreeWidgetItem *>(nullptr), nullptr), m_studioListView(view)
+{
+}
+
 void StudioListViewItem::init()
 {
     m_studioListView = qobject_cast<StudioListView *>(listView());
