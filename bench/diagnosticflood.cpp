@@ -63,6 +63,45 @@ QStringList warningLines(int line)
             QStringLiteral("%1 | #warning w").arg(number, 5), QStringLiteral("      |  ^~~~~~~")};
 }
 
+// The project's card and the step of led.c, the compiler started in
+// build slot 1.
+class Compile
+{
+public:
+    explicit Compile(BuildLogModel *model)
+        : m_model(model),
+          m_project(model->beginGroup(nullptr, QStringLiteral("Blinky"),
+                                      BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0)),
+          m_step(model->beginGroup(m_project, QStringLiteral("Compiling 'led.c'"), BuildLogFlag::Echo, 1))
+    {
+        model->commandStarted(1, QStringLiteral("/work/Blinky"),
+                              {QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-c"), QStringLiteral("src/led.c")});
+    }
+    BuildLogEntry *project() const { return m_project; }
+    BuildLogEntry *step() const { return m_step; }
+    // Warning `warning`'s lines, the `lines` so far counted; `turn` after
+    // each line (false: stop).
+    template <typename Turn>
+    void report(int warning, int &lines, Turn &&turn)
+    {
+        for (const QString &line : warningLines(warning + 7)) {
+            m_model->addOutput(1, m_step, line, true, LinePiece::Whole);
+            ++lines;
+            turn();
+        }
+    }
+    void end()
+    {
+        m_model->endGroup(m_step, QString(), QString());
+        m_model->endGroup(m_project, QString(), QString());
+    }
+
+private:
+    BuildLogModel *m_model;
+    BuildLogEntry *m_project;
+    BuildLogEntry *m_step;
+};
+
 struct Outcome
 {
     qint64 milliseconds = 0;
@@ -110,23 +149,17 @@ Outcome flood(int warnings, bool errorsShown, qint64 limitMs, int *rows, int *fi
 
     Outcome outcome;
     Frames frames(limitMs);
-    BuildLogEntry *project =
-        model->beginGroup(nullptr, QStringLiteral("Blinky"), BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0);
-    BuildLogEntry *step = model->beginGroup(project, QStringLiteral("Compiling 'led.c'"), BuildLogFlag::Echo, 1);
-    model->commandStarted(1, QStringLiteral("/work/Blinky"),
-                          {QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-c"), QStringLiteral("src/led.c")});
+    Compile compile(model);
     for (int warning = 0; warning < warnings && !outcome.stopped; ++warning) {
-        for (const QString &line : warningLines(warning + 7)) {
-            model->addOutput(1, step, line, true, LinePiece::Whole);
-            if (++outcome.lines % linesPerFrame == 0 && !frames.turn(outcome))
+        compile.report(warning, outcome.lines, [&] {
+            if (outcome.lines % linesPerFrame == 0 && !frames.turn(outcome))
                 outcome.stopped = true;
-        }
+        });
     }
     if (!outcome.stopped) {
         QElapsedTimer end;
         end.start();
-        model->endGroup(step, QString(), QString());
-        model->endGroup(project, QString(), QString());
+        compile.end();
         frames.turn(outcome);
         outcome.stepEnd = end.elapsed();
         outcome.longestFrame = qMax(outcome.longestFrame, outcome.stepEnd);
@@ -176,15 +209,11 @@ OpenedOutcome floodOpened(int warnings, qint64 limitMs)
     OpenedOutcome outcome;
     Outcome turns; // the longest frame
     Frames frames(limitMs);
-    BuildLogEntry *project =
-        model->beginGroup(nullptr, QStringLiteral("Blinky"), BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0);
-    BuildLogEntry *step = model->beginGroup(project, QStringLiteral("Compiling 'led.c'"), BuildLogFlag::Echo, 1);
-    model->commandStarted(1, QStringLiteral("/work/Blinky"),
-                          {QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-c"), QStringLiteral("src/led.c")});
+    Compile compile(model);
     // The user's clicks on the two expanders.
     frames.turn(turns);
-    log.itemOf(project)->setExpanded(true);
-    log.itemOf(step)->setExpanded(true);
+    log.itemOf(compile.project())->setExpanded(true);
+    log.itemOf(compile.step())->setExpanded(true);
     frames.turn(turns);
     const int layoutsBefore = log.listViewWidget()->layoutCount();
     const qint64 layoutNsBefore = log.listViewWidget()->layoutNanoseconds();
@@ -196,10 +225,9 @@ OpenedOutcome floodOpened(int warnings, qint64 limitMs)
     const qint64 start = processorTime();
     qint64 lastFifthStart = start;
     for (int warning = 0; warning < warnings && !outcome.stopped; ++warning) {
-        for (const QString &line : warningLines(warning + 7)) {
-            model->addOutput(1, step, line, true, LinePiece::Whole);
-            if (++outcome.lines % openedLinesPerFrame != 0)
-                continue;
+        compile.report(warning, outcome.lines, [&] {
+            if (outcome.lines % openedLinesPerFrame != 0)
+                return;
             if (!frames.turn(turns))
                 outcome.stopped = true;
             // Until the next lines are due the event loop runs.
@@ -209,7 +237,7 @@ OpenedOutcome floodOpened(int warnings, qint64 limitMs)
                 QTimer::singleShot(int(early), &idle, &QEventLoop::quit);
                 idle.exec();
             }
-        }
+        });
         if (outcome.lines / 3 == fifth / 3 && outcome.firstFifthNs == 0)
             outcome.firstFifthNs = processorTime() - start;
         if (outcome.lines / 3 == (total - fifth) / 3 && lastFifthStart == start)
@@ -221,15 +249,14 @@ OpenedOutcome floodOpened(int warnings, qint64 limitMs)
     if (!outcome.stopped) {
         QElapsedTimer end;
         end.start();
-        model->endGroup(step, QString(), QString());
-        model->endGroup(project, QString(), QString());
+        compile.end();
         frames.turn(turns);
         outcome.stepEnd = end.elapsed();
     }
     outcome.longestFrame = qMax(turns.longestFrame, outcome.stepEnd);
     outcome.layouts = log.listViewWidget()->layoutCount() - layoutsBefore;
     outcome.layoutMs = (log.listViewWidget()->layoutNanoseconds() - layoutNsBefore) / 1000000;
-    if (BuildLogItem *stepRow = log.itemOf(step))
+    if (BuildLogItem *stepRow = log.itemOf(compile.step()))
         outcome.stepRows = stepRow->childCount();
     return outcome;
 }

@@ -92,8 +92,9 @@ bool BuildLogListView::layOutRows()
 {
     if (!isVisible())
         return false;
+    const int before = m_layouts;
     executeDelayedItemsLayout();
-    return true;
+    return m_layouts > before;
 }
 
 void BuildLogListView::doItemsLayout()

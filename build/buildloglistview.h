@@ -18,8 +18,9 @@ public:
     explicit BuildLogListView(QWidget *parent = nullptr, const char *name = nullptr);
 
     QTimer *animationTimer() { return &m_animation; }
-    // Lays the rows out now, when the view is shown, instead of at its next
-    // paint: false for a hidden view, which lays them out when shown.
+    // Lays the rows out now, when the view is shown and a layout is due,
+    // instead of at its next paint: whether it did (a hidden view lays
+    // them out when shown).
     bool layOutRows();
     // How often the rows have been laid out (all the shown rows each time),
     // how long that took in all, and how long the last layout took.

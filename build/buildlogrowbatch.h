@@ -47,7 +47,6 @@ public:
     // The rows of the batch just made were laid out in `nanoseconds`: the
     // next batch waits that many times `layoutsApart`.
     void laidOut(qint64 nanoseconds);
-    int interval() const { return m_interval; }
     // Every row goes: nothing waits, and the next batch is due soon.
     void clear();
 

@@ -44,6 +44,16 @@ private Q_SLOTS:
     void cleanup() { release(); }
 
 private:
+    // `count` lines `#warning w` appended to led.c, the IDE started on the
+    // sample and F7 pressed: false when it did not get that far.
+    bool startBuilding(int count)
+    {
+        if (!appendWarnings(count) || !start() || !m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("F7"));
+        return true;
+    }
+
     // Appends `count` lines `#warning w` to the sample's led.c.
     bool appendWarnings(int count)
     {
@@ -164,6 +174,19 @@ private:
         return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
     }
 
+    // Once the build of `warnings` warnings ends: the Output window's text
+    // ends in "Build complete" and lists them all, and the card counts them
+    // all. The screen is kept as `shot`.
+    void checkAllCounted(int warnings, const QString &shot)
+    {
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
+        QVERIFY2(output.endsWith(QLatin1String("Build complete")), qPrintable(output.right(200)));
+        QCOMPARE(int(output.count(warningRow)), warnings);
+        const QString card = cardText();
+        x().screenshot(journey::screenshotPath(shot));
+        QVERIFY2(cardWarnings(card) == warnings, qPrintable(card));
+    }
+
     bool compilerRuns() const { return !descendantsNamed(m_studio->pid(), QStringLiteral("cc1")).isEmpty(); }
 
     qint64 m_slowest = 0;
@@ -173,21 +196,15 @@ private Q_SLOTS:
     // with the card counting all of them.
     void buildReportingTenThousandWarnings()
     {
-        QVERIFY(appendWarnings(10000));
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F7"));
+        QVERIFY(startBuilding(10000));
         const QString elf = m_sample->debugExecutable();
         // The program is linked once the compile has ended and its
         // warnings reached the log; the result row follows.
         const QString failure = probeWhile([&] { return !QFile::exists(elf); }, 3000, 120000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
-        QVERIFY2(output.endsWith(QLatin1String("Build complete")), qPrintable(output.right(200)));
-        QCOMPARE(int(output.count(warningRow)), 10000);
-        const QString card = cardText();
-        x().screenshot(journey::screenshotPath(QStringLiteral("manywarnings-10000")));
-        QVERIFY2(cardWarnings(card) == 10000, qPrintable(card));
+        checkAllCounted(10000, QStringLiteral("manywarnings-10000"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_studio->stop());
     }
 
@@ -198,10 +215,7 @@ private Q_SLOTS:
     // and the card counts every warning.
     void openedStepWhileTenThousandWarningsCome()
     {
-        QVERIFY(appendWarnings(10000));
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F7"));
+        QVERIFY(startBuilding(10000));
         QVERIFY2(waitFor([&] { return compilerRuns(); }, 30000), "the compiler did not start");
         const QRect list = journey::outputList(x());
         QVERIFY(!list.isEmpty());
@@ -222,14 +236,12 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const qint64 busy = busyMs() - busyBefore;
         const qint64 elapsed = building.elapsed();
-        qInfo("the IDE took %lld ms of processor time in %lld ms", busy, elapsed);
-        QVERIFY2(busy * 3 < elapsed, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(busy).arg(elapsed)));
-        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
-        QVERIFY2(output.endsWith(QLatin1String("Build complete")), qPrintable(output.right(200)));
-        QCOMPARE(int(output.count(warningRow)), 10000);
-        x().screenshot(journey::screenshotPath(QStringLiteral("manywarnings-opened")));
-        const QString card = cardText();
-        QVERIFY2(cardWarnings(card) == 10000, qPrintable(card));
+        const QString share = QStringLiteral("%1 ms of processor time in %2 ms").arg(busy).arg(elapsed);
+        qInfo("the IDE took %s", qPrintable(share));
+        QVERIFY2(busy * 3 < elapsed, qPrintable(share));
+        checkAllCounted(10000, QStringLiteral("manywarnings-opened"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_studio->stop());
     }
 
@@ -238,10 +250,7 @@ private Q_SLOTS:
     // the card counts the warnings that came.
     void cancelWhileAHundredThousandWarningsCome()
     {
-        QVERIFY(appendWarnings(100000));
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F7"));
+        QVERIFY(startBuilding(100000));
         QVERIFY2(waitFor([&] { return compilerRuns(); }, 30000), "the compiler did not start");
         const QString failure = probeWhile([] { return false; }, 6000, 60000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
