@@ -19,6 +19,7 @@ namespace {
 
 // The studio's event loop turns after each read of the compiler's output.
 constexpr int linesPerTurn = 30;
+constexpr int linesPerSecond = 15000;
 constexpr int warnings = 3000;
 // The warnings before the user opens the step.
 constexpr int opened = 10;
@@ -49,7 +50,7 @@ struct OpenedStep
         model->commandStarted(1, QStringLiteral("/work/Blinky"),
                               {QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-c"), QStringLiteral("src/led.c")});
         feed(0, opened);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(shown.row(step) && shown.row(step)->childCount() > 0, 20000);
         const QPoint cardPoint(20, shown.centreOf(card).y());
         QTest::mouseClick(shown.viewport(), Qt::LeftButton, {}, cardPoint);
         view()->setCurrentItem(shown.row(step));
@@ -68,17 +69,30 @@ struct OpenedStep
         return nullptr;
     }
 
-    // Feeds the warnings from `from` up to, not including, `to`, the event
-    // loop turning every 30 lines.
-    void feed(int from, int to)
+    // Feeds the warnings from `from` up to, not including, `to` at the
+    // compiler's pace, the event loop turning every 30 lines and while the
+    // next lines are not due. After each turn the step's rows are its
+    // entries' first rows, in order: empty when they always were, else
+    // what differed first.
+    QString feed(int from, int to)
     {
+        QElapsedTimer pace;
+        pace.start();
+        const int start = lines;
+        QString disorder;
         for (int warning = from; warning < to; ++warning) {
             for (const QString &line : compilerLines(warning + 7, warning == errorAt)) {
                 model->addOutput(1, step, line, true, LinePiece::Whole);
-                if (++lines % linesPerTurn == 0)
-                    QCoreApplication::processEvents();
+                if (++lines % linesPerTurn != 0)
+                    continue;
+                QCoreApplication::processEvents();
+                if (const qint64 early = qint64(lines - start) * 1000 / linesPerSecond - pace.elapsed(); early > 0)
+                    QTest::qWait(int(early));
+                if (disorder.isEmpty())
+                    disorder = rowsInOrder();
             }
         }
+        return disorder;
     }
 
     // The step's rows are its entries' rows, in order; empty when they
@@ -132,20 +146,21 @@ private Q_SLOTS:
         QVERIFY(build.shown.row(build.card)->isExpanded());
 
         const int layoutsBefore = build.view()->layoutCount();
+        const int rowsBefore = build.stepRow()->childCount();
         QElapsedTimer feeding;
         feeding.start();
-        build.feed(opened, 2 * warnings / 3);
+        const QString disorder = build.feed(opened, 2 * warnings / 3);
+        QVERIFY2(disorder.isEmpty(), qPrintable(disorder));
         // One layout of the shown rows per batch, a batch at most every
         // 100 ms (and a few more for the scroll bar and the like), where
-        // each turn of the event loop laid them all out.
+        // each turn of the event loop laid them all out; and rows came
+        // meanwhile.
         const int layouts = build.view()->layoutCount() - layoutsBefore;
         const qint64 elapsed = feeding.elapsed();
         QVERIFY2(layouts <= elapsed / 100 + 5,
                  qPrintable(QStringLiteral("%1 layouts in %2 ms, %3 turns").arg(layouts).arg(elapsed).arg(
                      build.lines / linesPerTurn)));
-        QTRY_VERIFY_WITH_TIMEOUT(build.stepRow()->childCount() > 0, 20000);
-        const QString order = build.rowsInOrder();
-        QVERIFY2(order.isEmpty(), qPrintable(order));
+        QVERIFY(build.stepRow()->childCount() > rowsBefore);
 
         // The rows of the last lines wait for their batch.
         build.model->addOutput(1, build.step, compilerLines(9999, false).constFirst(), true, LinePiece::Whole);
@@ -177,7 +192,8 @@ private Q_SLOTS:
             QCOMPARE(static_cast<BuildLogItem *>(current)->entry(), expected);
         }
 
-        build.feed(2 * warnings / 3, warnings);
+        const QString laterDisorder = build.feed(2 * warnings / 3, warnings);
+        QVERIFY2(laterDisorder.isEmpty(), qPrintable(laterDisorder));
         build.model->endGroup(build.step, QString(), QString());
         build.model->endGroup(build.card, QString(), QString());
         build.model->addSuccess(QStringLiteral("Build complete"), 0);
@@ -186,8 +202,8 @@ private Q_SLOTS:
         // A row for each diagnostic, and the unparsed lines up to their
         // limit with the row that says where the rest is.
         QCOMPARE(build.stepRow()->childCount(), warnings + 1 + UnparsedStepLines::rowLimit + 1);
-        const QString order2 = build.rowsInOrder();
-        QVERIFY2(order2.isEmpty(), qPrintable(order2));
+        const QString order = build.rowsInOrder();
+        QVERIFY2(order.isEmpty(), qPrintable(order));
         QCOMPARE(build.stepRow()->badgeText(0, 0), QStringLiteral("1 Error"));
         QCOMPARE(build.stepRow()->badgeText(0, 1), QStringLiteral("%1 Warnings").arg(warnings));
         BuildLogItem *cardRow = build.shown.row(build.card);
