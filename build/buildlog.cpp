@@ -3,6 +3,7 @@
 #include "build/buildhost.h"
 #include "build/buildlogitem.h"
 #include "build/buildloglistview.h"
+#include "build/buildlogrowbatch.h"
 #include "console/diagnostictextlogwidget.h"
 #include "project/buildlogmodel.h"
 #include "project/gcclinediagnosticparser.h"
@@ -52,7 +53,8 @@ private:
 
 BuildLog::BuildLog(QWidget *parent, const char *name)
     : QStackedWidget(parent), m_model(new BuildLogModel(this)),
-      m_listView(new BuildLogListView(this, "build-log-list-view")), m_textView(new DiagnosticTextLogWidget(this))
+      m_listView(new BuildLogListView(this, "build-log-list-view")), m_batch(new BuildLogRowBatch(this)),
+      m_textView(new DiagnosticTextLogWidget(this))
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -89,10 +91,16 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
     const auto openChanged = [this](QTreeWidgetItem *item) {
         if (auto *row = dynamic_cast<BuildLogItem *>(item); row && row->entry())
             m_model->setOpen(row->entry(), item->isExpanded());
+        // A row opened shows all its rows.
+        if (item->isExpanded() && m_batch->lacksRows(item))
+            catchUp();
     };
     connect(m_listView, &QTreeWidget::itemExpanded, this, openChanged);
     connect(m_listView, &QTreeWidget::itemCollapsed, this, openChanged);
 
+    connect(m_batch, &BuildLogRowBatch::due, this, &BuildLog::catchUp);
+    // Keys move through the rows as they are: the waiting ones come first.
+    connect(m_listView, &BuildLogListView::keyArrived, this, &BuildLog::catchUp);
     connect(m_model, &BuildLogModel::entryAdded, this, &BuildLog::entryAdded);
     connect(m_model, &BuildLogModel::entryChanged, this, &BuildLog::entryChanged);
     connect(m_model, &BuildLogModel::entryAboutToBeRemoved, this, &BuildLog::entryRemoved);
@@ -105,51 +113,138 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
 BuildLog::~BuildLog()
 {
     // The rows point at the model's entries: they go first.
+    m_batch->clear();
     m_items.clear();
     m_listView->clear();
 }
 
 // ---- mirroring the model
+//
+// Top-level rows are made as their entries come. Every other row waits for
+// the next batch (BuildLogRowBatch): the model announces an entry while it
+// is still empty, and a row made then would tell the view of each text and
+// icon filled in after it (a repaint of the list each), and below an opened
+// row would have the tree view lay out all the shown rows again. A batch
+// makes the rows full, outside the view, and adds those of one parent with
+// one insertion. So the rows of an entry's children are always the first of
+// its children, in order, and an entry without a row has none below it. The
+// batch comes early when its rows are asked for (a look-up, the selection,
+// the first error, Expand All, a key on the list, a row opened), when a
+// row's entry ends, and when a new top-level entry (the build's result)
+// comes.
+
+// Rows made for entries outside the view, added below one row at once.
+class BuildLog::NewRows
+{
+public:
+    NewRows() = default;
+    NewRows(const NewRows &) = delete;
+    NewRows &operator=(const NewRows &) = delete;
+    ~NewRows() { qDeleteAll(m_top); }
+
+    // A row made, below another one made or to be added itself.
+    void made(BuildLogItem *row) { m_all.push_back(row); }
+    void add(std::unique_ptr<BuildLogItem> row) { m_top.append(row.release()); }
+    // Adds the rows as the last children of `parentRow`; those of open
+    // entries open once they are in the view.
+    void placeBelow(QTreeWidgetItem *parentRow)
+    {
+        parentRow->addChildren(m_top);
+        m_top.clear();
+        for (BuildLogItem *row : m_all) {
+            if (row->entry()->isOpen())
+                row->setExpanded(true);
+        }
+    }
+
+private:
+    QList<QTreeWidgetItem *> m_top;
+    std::vector<BuildLogItem *> m_all;
+};
+
+BuildLogItem *BuildLog::itemOf(const BuildLogEntry *entry)
+{
+    BuildLogItem *row = m_items.value(entry);
+    if (!row && entry && !m_batch->isEmpty()) {
+        catchUp();
+        row = m_items.value(entry);
+    }
+    return row;
+}
 
 void BuildLog::entryAdded(BuildLogEntry *entry)
 {
-    BuildLogItem *row = nullptr;
-    if (BuildLogEntry *parentEntry = entry->parent()) {
-        BuildLogItem *parentRow = m_items.value(parentEntry);
-        if (!parentRow)
-            return;
-        row = new BuildLogItem(parentRow, lastChildItem(parentRow), entry);
-        parentRow->repaint();
-    } else {
+    BuildLogEntry *parentEntry = entry->parent();
+    if (!parentEntry) {
+        catchUp();
         QTreeWidgetItem *previous = m_listView->topLevelItemCount() > 0
                                         ? m_listView->topLevelItem(m_listView->topLevelItemCount() - 1)
                                         : nullptr;
-        row = new BuildLogItem(m_listView, previous, entry);
+        auto *row = new BuildLogItem(m_listView, previous, entry);
+        m_items.insert(entry, row);
+        row->refresh();
         if (auto *previousRow = dynamic_cast<BuildLogItem *>(previous))
             previousRow->repaint();
+        followEntry(row);
+        return;
     }
-    m_items.insert(entry, row);
+    // The entry is still empty: the model fills it in after this. Its row
+    // is made, full, with the next batch.
+    if (BuildLogItem *parentRow = m_items.value(parentEntry))
+        m_batch->addParent(parentRow);
+}
+
+std::unique_ptr<BuildLogItem> BuildLog::makeRows(BuildLogEntry *entry, NewRows &rows)
+{
+    auto row = std::make_unique<BuildLogItem>(m_listView, entry);
+    m_items.insert(entry, row.get());
+    rows.made(row.get());
     row->refresh();
-    followEntry(row);
+    for (const std::unique_ptr<BuildLogEntry> &child : entry->children())
+        row->addChild(makeRows(child.get(), rows).release());
+    return row;
+}
+
+void BuildLog::catchUp()
+{
+    if (m_batch->isEmpty())
+        return;
+    const std::vector<QTreeWidgetItem *> parents = m_batch->takeParents();
+    for (QTreeWidgetItem *parent : parents) {
+        auto *parentRow = static_cast<BuildLogItem *>(parent);
+        const std::vector<std::unique_ptr<BuildLogEntry>> &children = parentRow->entry()->children();
+        NewRows rows;
+        for (size_t i = size_t(parentRow->childCount()); i < children.size(); ++i)
+            rows.add(makeRows(children[i].get(), rows));
+        rows.placeBelow(parentRow);
+    }
+    m_listView->viewport()->update();
+    // Laid out now, not at the next paint, so that the next batch waits
+    // for as long as this layout took.
+    if (!parents.empty() && m_listView->layOutRows())
+        m_batch->laidOut(m_listView->lastLayoutNanoseconds());
 }
 
 void BuildLog::entryChanged(BuildLogEntry *entry)
 {
     BuildLogItem *row = m_items.value(entry);
     if (!row)
-        return;
+        return; // it waits for its batch, which takes the entry as it is then
     const bool wasCard = row->isCard();
     row->refresh();
     if (wasCard != row->isCard())
         row->invalidateHeight();
-    if (auto *parentRow = dynamic_cast<BuildLogItem *>(row->parent()))
-        parentRow->repaint();
+    // Its counters, and its parent's, are painted from the entries.
+    m_batch->requestRepaint();
+    if (entry->isFinished() && m_batch->lacksRows(row))
+        catchUp();
 }
 
 void BuildLog::forgetRows(QTreeWidgetItem *row)
 {
     for (int i = 0; i < row->childCount(); ++i)
         forgetRows(row->child(i));
+    m_batch->forget(row);
     if (auto *own = dynamic_cast<BuildLogItem *>(row)) {
         m_items.remove(own->entry());
         if (m_menuEntry == own->entry())
@@ -161,19 +256,17 @@ void BuildLog::entryRemoved(BuildLogEntry *entry)
 {
     BuildLogItem *row = m_items.value(entry);
     if (!row)
-        return;
+        return; // a row that waited: it is never made
     forgetRows(row);
-    QTreeWidgetItem *parentRow = row->parent();
     // The rows that go during a build are remarks near the end of their
     // step, which may hold a hundred thousand rows.
     m_listView->deleteItem(row);
-    if (auto *parentOwn = dynamic_cast<BuildLogItem *>(parentRow))
-        parentOwn->repaint();
+    m_batch->requestRepaint();
 }
 
 void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
 {
-    BuildLogItem *row = m_items.value(entry);
+    BuildLogItem *row = itemOf(entry);
     m_syncingSelection = true;
     // Selecting scrolls nothing: the log scrolls where it means to (new rows
     // only while the user keeps to the end, located rows always).
@@ -193,6 +286,7 @@ void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
 void BuildLog::modelCleared()
 {
     m_menuEntry = nullptr;
+    m_batch->clear();
     m_items.clear();
     m_listView->clear();
 }
@@ -348,7 +442,7 @@ void BuildLog::setPixmap(BuildLogEntry *entry, const QPixmap &pixmap)
 {
     if (!entry)
         return;
-    if (BuildLogItem *row = m_items.value(entry))
+    if (BuildLogItem *row = itemOf(entry))
         row->setOwnPixmap(pixmap);
     m_model->setPixmap(entry, pixmap.isNull() ? QString() : QStringLiteral("own"));
 }
@@ -385,6 +479,7 @@ void BuildLog::collapseAll()
 
 void BuildLog::expandAll()
 {
+    catchUp();
     m_listView->expandAll();
 }
 
@@ -421,6 +516,7 @@ BuildLogEntry *firstErrorEntry(const std::vector<std::unique_ptr<BuildLogEntry>>
 
 void BuildLog::showFirstError()
 {
+    catchUp();
     showFirst();
     BuildLogEntry *error = firstErrorEntry(m_model->topLevel());
     BuildLogItem *row = error ? m_items.value(error) : nullptr;
@@ -447,16 +543,24 @@ void BuildLog::taskDoubleClicked(QTreeWidgetItem *item)
         return;
     if (!row->entry()->locationUrl().isEmpty())
         activateEntry(row->entry());
-    else if (row->childCount() > 0)
-        row->setExpanded(!row->isExpanded());
+    else if (row->entry()->childCount() > 0)
+        toggle(row);
 }
 
 void BuildLog::taskMouseButtonPressed(int button, QTreeWidgetItem *item, const QPoint &position, int column)
 {
-    if (button != 1 || column != 0 || !item || item->parent() || item->childCount() == 0)
+    auto *row = dynamic_cast<BuildLogItem *>(item);
+    if (button != 1 || column != 0 || !row || row->parent() || row->entry()->childCount() == 0)
         return;
     if (mapFromGlobal(position).x() <= 29)
-        item->setExpanded(!item->isExpanded());
+        toggle(row);
+}
+
+// The entry's children decide: their rows may be waiting for their batch.
+void BuildLog::toggle(BuildLogItem *row)
+{
+    catchUp();
+    row->setExpanded(!row->isExpanded());
 }
 
 void BuildLog::resizeEvent(QResizeEvent *event)

@@ -9,10 +9,13 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include <memory>
+
 
 class BuildLogItem;
 class BuildLogListView;
 class BuildLogModel;
+class BuildLogRowBatch;
 class DiagnosticTextLogWidget;
 class Path;
 class QAction;
@@ -21,7 +24,9 @@ class QTreeWidgetItem;
 class StudioLinearGradient;
 
 // The build log's window: page 0 the tree of the model's entries (one
-// BuildLogItem per entry, made, refreshed and deleted as the model says),
+// BuildLogItem per entry, made, refreshed and deleted as the model says;
+// rows below the top level, and repaints for changed counters, come in
+// batches, see BuildLogRowBatch),
 // page 1 the tools' output as text (a DiagnosticTextLogWidget fed from the
 // model's text lines, with filter buttons and building-thread order). Builds, tools and scripts write into the
 // model (model(), or sink() of the interface); the log adds what needs a
@@ -48,8 +53,9 @@ public:
     BuildLogModel *model() const { return m_model; }
     BuildLogListView *listViewWidget() const { return m_listView; }
     DiagnosticTextLogWidget *textView() const { return m_textView; }
-    // The row of an entry, or null.
-    BuildLogItem *itemOf(const BuildLogEntry *entry) const { return m_items.value(entry); }
+    // The row of an entry, or null. Rows waiting for their batch are made
+    // first.
+    BuildLogItem *itemOf(const BuildLogEntry *entry);
 
     bool isMainBuildLog() const { return m_main; }
     void setMainBuildLog(bool main) { m_main = main; }
@@ -141,12 +147,19 @@ private:
     class SlotParser;
 
     void entryAdded(BuildLogEntry *entry);
+    class NewRows;
+    // The row of the entry with rows for all its children, not in the view.
+    std::unique_ptr<BuildLogItem> makeRows(BuildLogEntry *entry, NewRows &rows);
+    // Makes the rows that wait for their batch and repaints the list.
+    void catchUp();
     void entryChanged(BuildLogEntry *entry);
     void entryRemoved(BuildLogEntry *entry);
     void forgetRows(QTreeWidgetItem *row);
     void modelSelectionChanged(BuildLogEntry *entry);
     void modelCleared();
     void followEntry(BuildLogItem *row);
+    // Opens or closes the row as the user asked.
+    void toggle(BuildLogItem *row);
     void reportEnd(bool next);
     // The text page over the model's text lines (buildlogtextpage.cpp).
     void makeTextPage();
@@ -156,6 +169,7 @@ private:
 
     BuildLogModel *m_model;
     BuildLogListView *m_listView;
+    BuildLogRowBatch *m_batch;
     DiagnosticTextLogWidget *m_textView;
     // The model's text lines (by number of lines written before) that the
     // text page holds: from m_textFirstHeld up to, not including, m_textFed.

@@ -52,8 +52,7 @@ BuildLogItem::BuildLogItem(QTx::ListView *view, QTreeWidgetItem *after, BuildLog
     setPixmap(0, *blankPixmap());
 }
 
-BuildLogItem::BuildLogItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, BuildLogEntry *entry)
-    : StudioListViewItem(parent, after), m_entry(entry)
+BuildLogItem::BuildLogItem(StudioListView *view, BuildLogEntry *entry) : StudioListViewItem(view), m_entry(entry)
 {
     setPixmap(0, *blankPixmap());
 }
@@ -68,10 +67,17 @@ void BuildLogItem::refresh()
     setBold(m_entry->isBold());
     setUnderline(m_entry->isUnderlined());
     setWrapText(m_entry->wraps());
-    setPixmap(0, iconPixmap());
+    // A step's row is refreshed for each diagnostic counted below it: what
+    // has not changed is not set again, which would have the tree view
+    // measure the row anew.
+    if (const QPixmap icon = iconPixmap(); icon.cacheKey() != pixmap(0).cacheKey())
+        setPixmap(0, icon);
     if (m_entry->highlightLength() > 0)
         setMatchHighlight(m_entry->highlightStart(), m_entry->highlightLength(), QColor(m_entry->highlightColor()));
-    setFlags(m_entry->isDragEnabled() ? flags() | Qt::ItemIsDragEnabled : flags() & ~Qt::ItemIsDragEnabled);
+    const Qt::ItemFlags dragging = m_entry->isDragEnabled() ? flags() | Qt::ItemIsDragEnabled
+                                                            : flags() & ~Qt::ItemIsDragEnabled;
+    if (dragging != flags())
+        setFlags(dragging);
     const QDateTime updated = m_entry->timingUpdated();
     m_timing = buildlogtiming::timingText(*m_entry, updated);
     m_rate = buildlogtiming::rateText(*m_entry, updated, sizeDisplayStyle());
@@ -79,7 +85,6 @@ void BuildLogItem::refresh()
         setExpanded(m_entry->isOpen());
     if (heightMayChange)
         invalidateHeight();
-    repaint();
 }
 
 bool BuildLogItem::isCard() const

@@ -21,12 +21,16 @@ public:
     static constexpr int RTTI = 0x4275;
 
     BuildLogItem(QTx::ListView *view, QTreeWidgetItem *after, BuildLogEntry *entry);
-    BuildLogItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, BuildLogEntry *entry);
+    // A row of `view` that the caller adds below one of its rows.
+    BuildLogItem(StudioListView *view, BuildLogEntry *entry);
 
     int rtti() const override { return RTTI; }
     BuildLogEntry *entry() const { return m_entry; }
 
     // Takes the entry's texts, flags, icon, open state and timing again.
+    // What the row paints from the entry itself (counters, badges, the
+    // card's second line) shows at the list's next repaint, which the
+    // caller asks for.
     void refresh();
     // A two-line card (a top-level row that is no result row).
     bool isCard() const;

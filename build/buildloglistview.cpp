@@ -5,6 +5,7 @@
 #include "project/buildlogentry.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,8 +88,28 @@ void BuildLogListView::mouseDoubleClickEvent(QMouseEvent *event)
         Q_EMIT doubleClicked(item);
 }
 
+bool BuildLogListView::layOutRows()
+{
+    if (!isVisible())
+        return false;
+    const int before = m_layouts;
+    executeDelayedItemsLayout();
+    return m_layouts > before;
+}
+
+void BuildLogListView::doItemsLayout()
+{
+    QElapsedTimer clock;
+    clock.start();
+    StudioListView::doItemsLayout();
+    ++m_layouts;
+    m_lastLayoutNs = clock.nsecsElapsed();
+    m_layoutNs += m_lastLayoutNs;
+}
+
 void BuildLogListView::keyPressEvent(QKeyEvent *event)
 {
+    Q_EMIT keyArrived();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
         Q_EMIT returnPressed(currentItem());
         event->accept();

@@ -109,8 +109,8 @@ struct ShownLog
         log.show();
         QVERIFY(QTest::qWaitForWindowExposed(&log));
     }
-    BuildLogItem *row(const BuildLogEntry *entry) const { return log.itemOf(entry); }
-    QPoint centreOf(const BuildLogEntry *entry) const
+    BuildLogItem *row(const BuildLogEntry *entry) { return log.itemOf(entry); }
+    QPoint centreOf(const BuildLogEntry *entry)
     {
         return log.listViewWidget()->visualItemRect(row(entry)).center();
     }

@@ -1,9 +1,11 @@
 // A build that reports thousands of warnings: `#warning w` lines appended
 // to the sample's led.c, then F7. The File menu opens within a second at
 // every probe while the build runs, and the project's card counts every
-// warning the Output window lists. With 100,000 lines (gcc takes minutes
-// over them) Build > Cancel Build (Ctrl+Pause) ends the build within two
-// seconds, the window answering at once, the card counting what came.
+// warning the Output window lists; so too with the step's row opened by the
+// user while the warnings come, the IDE then taking less than a third of a
+// core. With 100,000 lines (gcc takes minutes over them) Build > Cancel
+// Build (Ctrl+Pause) ends the build within two seconds, the window
+// answering at once, the card counting what came.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/journey.h"
@@ -11,6 +13,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +44,16 @@ private Q_SLOTS:
     void cleanup() { release(); }
 
 private:
+    // `count` lines `#warning w` appended to led.c, the IDE started on the
+    // sample and F7 pressed: false when it did not get that far.
+    bool startBuilding(int count)
+    {
+        if (!appendWarnings(count) || !start() || !m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("F7"));
+        return true;
+    }
+
     // Appends `count` lines `#warning w` to the sample's led.c.
     bool appendWarnings(int count)
     {
@@ -127,6 +143,50 @@ private:
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
+    // The centre of the first warning icon in the Output window's list
+    // below its first row (the card) at least `indented` pixels from the
+    // list's left edge, once it is on the screen.
+    std::optional<QPoint> warningIcon(const QRect &list, int indented) const
+    {
+        const QImage screen = x().screenshot();
+        const auto warningYellow = [](QRgb pixel) {
+            return qRed(pixel) > 225 && qGreen(pixel) > 175 && qGreen(pixel) < 205 && qBlue(pixel) < 40;
+        };
+        for (int y = list.top() + 40; y < list.bottom() - 8; ++y) {
+            for (int left = list.left() + indented; left < list.left() + 80; ++left) {
+                if (warningYellow(screen.pixel(left, y)) && warningYellow(screen.pixel(left, y + 6)))
+                    return QPoint(left, y + 4);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The processor time the IDE's process has taken so far, in ms.
+    qint64 busyMs() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_studio->pid()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray text = stat.readAll();
+        // After the command's name in parentheses: utime and stime are the
+        // 12th and 13th fields.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
+    }
+
+    // Once the build of `warnings` warnings ends: the Output window's text
+    // ends in "Build complete" and lists them all, and the card counts them
+    // all. The screen is kept as `shot`.
+    void checkAllCounted(int warnings, const QString &shot)
+    {
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
+        QVERIFY2(output.endsWith(QLatin1String("Build complete")), qPrintable(output.right(200)));
+        QCOMPARE(int(output.count(warningRow)), warnings);
+        const QString card = cardText();
+        x().screenshot(journey::screenshotPath(shot));
+        QVERIFY2(cardWarnings(card) == warnings, qPrintable(card));
+    }
+
     bool compilerRuns() const { return !descendantsNamed(m_studio->pid(), QStringLiteral("cc1")).isEmpty(); }
 
     qint64 m_slowest = 0;
@@ -136,21 +196,52 @@ private Q_SLOTS:
     // with the card counting all of them.
     void buildReportingTenThousandWarnings()
     {
-        QVERIFY(appendWarnings(10000));
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F7"));
+        QVERIFY(startBuilding(10000));
         const QString elf = m_sample->debugExecutable();
         // The program is linked once the compile has ended and its
         // warnings reached the log; the result row follows.
         const QString failure = probeWhile([&] { return !QFile::exists(elf); }, 3000, 120000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
-        QVERIFY2(output.endsWith(QLatin1String("Build complete")), qPrintable(output.right(200)));
-        QCOMPARE(int(output.count(warningRow)), 10000);
-        const QString card = cardText();
-        x().screenshot(journey::screenshotPath(QStringLiteral("manywarnings-10000")));
-        QVERIFY2(cardWarnings(card) == 10000, qPrintable(card));
+        checkAllCounted(10000, QStringLiteral("manywarnings-10000"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_studio->stop());
+    }
+
+    // 10,000 warnings with the card and the step's row opened by the user
+    // while they come (a click on each one's expander): every row that
+    // comes lands among the shown ones. The menus answer throughout, the
+    // IDE takes less than a third of a core until the program is linked,
+    // and the card counts every warning.
+    void openedStepWhileTenThousandWarningsCome()
+    {
+        QVERIFY(startBuilding(10000));
+        QVERIFY2(waitFor([&] { return compilerRuns(); }, 30000), "the compiler did not start");
+        const QRect list = journey::outputList(x());
+        QVERIFY(!list.isEmpty());
+        // The card's mark, near its left edge.
+        x().click(QPoint(list.left() + 24, list.top() + 28));
+        std::optional<QPoint> step;
+        QVERIFY2(waitFor([&] { return (step = warningIcon(list, 0)).has_value(); }, 20000),
+                 "no step row shows the warning icon");
+        // The step's expander, left of its icon.
+        x().click(*step - QPoint(19, 0));
+        QVERIFY2(waitFor([&] { return warningIcon(list, step->x() - list.left() + 10).has_value(); }, 20000),
+                 "no warning row below the step");
+        const qint64 busyBefore = busyMs();
+        QElapsedTimer building;
+        building.start();
+        const QString elf = m_sample->debugExecutable();
+        const QString failure = probeWhile([&] { return !QFile::exists(elf); }, 3000, 120000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const qint64 busy = busyMs() - busyBefore;
+        const qint64 elapsed = building.elapsed();
+        const QString share = QStringLiteral("%1 ms of processor time in %2 ms").arg(busy).arg(elapsed);
+        qInfo("the IDE took %s", qPrintable(share));
+        QVERIFY2(busy * 3 < elapsed, qPrintable(share));
+        checkAllCounted(10000, QStringLiteral("manywarnings-opened"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_studio->stop());
     }
 
@@ -159,10 +250,7 @@ private Q_SLOTS:
     // the card counts the warnings that came.
     void cancelWhileAHundredThousandWarningsCome()
     {
-        QVERIFY(appendWarnings(100000));
-        QVERIFY(start());
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F7"));
+        QVERIFY(startBuilding(100000));
         QVERIFY2(waitFor([&] { return compilerRuns(); }, 30000), "the compiler did not start");
         const QString failure = probeWhile([] { return false; }, 6000, 60000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

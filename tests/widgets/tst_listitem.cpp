@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalSpy>
 
 namespace {
 
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void heights();
     void plainRowKeepsItsHeight();
     void wrappedLinesCounted();
+    void wrappedRowsFollowAResizeInOneLayout();
     void sortPriorities_data();
     void sortPriorities();
     void columnHighlights();
@@ -328,6 +330,37 @@ void TestListItem::wrappedLinesCounted()
     fixture.view.setColumnWidth(0, 8 * word);
     row->updateHeight();
     QCOMPARE(row->height(), metrics.height());
+}
+
+// A list of many wrapped rows made narrower: the rows are measured again
+// with one layout, none announcing its change on its own (the tree view
+// looked each up among all the shown rows: a resize cost the square of the
+// rows).
+void TestListItem::wrappedRowsFollowAResizeInOneLayout()
+{
+    StudioListView view;
+    view.addColumn(QStringLiteral("Message"));
+    view.header()->setStretchLastSection(true);
+    const QFontMetrics metrics(applicationMonospaceFont());
+    const int word = metrics.horizontalAdvance(QStringLiteral("word "));
+    view.resize(12 * word, 300);
+    constexpr int rows = 2000;
+    for (int i = 0; i < rows; ++i) {
+        auto *row = new StudioListViewItem(&view, lastTopLevelItem(&view), QStringLiteral("word word word word word"));
+        row->setMonospace(true);
+        row->setWrapText(true);
+    }
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    auto *first = static_cast<StudioListViewItem *>(view.topLevelItem(0));
+    const int oneLine = first->height();
+    QSignalSpy announced(view.model(), &QAbstractItemModel::dataChanged);
+    view.resize(4 * word, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(announced.count(), 0);
+    // The shown rows wrap at the new width.
+    QTRY_VERIFY_WITH_TIMEOUT(first->height() > oneLine, 20000);
 }
 
 void TestListItem::sortPriorities_data()

@@ -512,11 +512,22 @@ ListViewItem *ListView::rowOf(const QModelIndex &index) const
 
 void ListView::invalidateRowHeights()
 {
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        if ((*it)->type() == ListViewItem::Type)
-            static_cast<ListViewItem *>(*it)->m_needsSetup = true;
-    }
+    invalidateRowHeights([](const ListViewItem &) { return true; });
     triggerUpdate();
+}
+
+void ListView::invalidateRowHeights(const std::function<bool(const ListViewItem &)> &picks)
+{
+    bool picked = false;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->type() != ListViewItem::Type)
+            continue;
+        auto *row = static_cast<ListViewItem *>(*it);
+        if (picks(*row))
+            picked = row->m_needsSetup = true;
+    }
+    if (picked)
+        triggerUpdate();
 }
 
 void ListView::triggerUpdate()

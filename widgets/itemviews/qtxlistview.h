@@ -17,6 +17,8 @@
 #include <QString>
 #include <QTreeWidget>
 
+#include <functional>
+
 class QFontMetrics;
 class QPainter;
 
@@ -101,6 +103,9 @@ public:
     // The height is measured again (by `setup`) before the row is next laid
     // out.
     virtual void invalidateHeight();
+    // Whether the row has been measured since it was made or last
+    // invalidated: one that has not is measured before it is laid out.
+    bool isMeasured() const { return !m_needsSetup; }
     // Measures the row's height: the taller of the font and the pixmaps,
     // plus the item margin above and below, made even.
     virtual void setup();
@@ -193,6 +198,11 @@ public:
     ListViewItem *rowOf(const QModelIndex &index) const;
     // Every row measures its height again.
     void invalidateRowHeights();
+    // The rows that `picks` chooses measure their heights again, and the
+    // rows are laid out again once when it chose any. No row announces its
+    // change on its own: the tree view would look for each among all the
+    // shown rows.
+    void invalidateRowHeights(const std::function<bool(const ListViewItem &)> &picks);
     // Lays the rows out again.
     void triggerUpdate();
     // The view's palette in the colour group that the rows paint with now.

@@ -409,11 +409,12 @@ void StudioListView::viewportPaintEvent(QPaintEvent *event)
 
 void StudioListView::viewportResizeEvent(QResizeEvent *)
 {
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        auto *row = dynamic_cast<StudioListViewItem *>(*it);
-        if (row && row->wrapText())
-            row->invalidateHeight();
-    }
+    // A wrapped row's lines follow the width. A build log's step may hold a
+    // hundred thousand of them: they are laid out again once.
+    invalidateRowHeights([](const QTx::ListViewItem &row) {
+        const auto *own = dynamic_cast<const StudioListViewItem *>(&row);
+        return own && own->wrapText();
+    });
     restoreColumnWidths();
     if (!m_inResize)
         updateGeometries();

@@ -42,6 +42,11 @@ StudioListViewItem::StudioListViewItem(QTreeWidgetItem *parent, QTreeWidgetItem 
     init();
 }
 
+StudioListViewItem::StudioListViewItem(StudioListView *view)
+    : QTx::ListViewItem(static_cast<QTreeWidgetItem *>(nullptr), nullptr), m_studioListView(view)
+{
+}
+
 void StudioListViewItem::init()
 {
     m_studioListView = qobject_cast<StudioListView *>(listView());
@@ -409,7 +414,10 @@ void StudioListViewItem::setWrapText(bool wrap)
     if (wrap == m_wrapText)
         return;
     m_wrapText = wrap;
-    updateHeight();
+    // A row not measured yet is measured before it is first laid out (a
+    // build log makes rows by the thousand, most never shown).
+    if (isMeasured())
+        updateHeight();
     repaint();
 }
 

@@ -47,6 +47,10 @@ public:
                        const QString &text3 = QString(), const QString &text4 = QString(),
                        const QString &text5 = QString(), const QString &text6 = QString(),
                        const QString &text7 = QString());
+    // A row of `view` not in it yet: the caller adds it below one of the
+    // view's rows. Until then what is set on it is not announced to the
+    // view (rows made by the thousand are added with one insertion).
+    explicit StudioListViewItem(StudioListView *view);
     // Clears its view's hover row when it is this row.
     ~StudioListViewItem() override;
 
