@@ -111,6 +111,10 @@ public:
     // asked from the window's events meanwhile answers "busy"; a cancel
     // "cancelled" (gdb interrupted, counted as not answering).
     QString executeShowingWait(const QString &command, const QString &text, GDBMIResult *results = nullptr);
+    // executeCommand for a step of the session's own (a download, a reset):
+    // it may hold the window for its whole time-out. A command of the
+    // window's own is awaited beside it once it lasts (GDBWaitDisplay::windowHold).
+    QString executeWaited(const QString &command, GDBMIResult *results = nullptr);
     // A wait on gdb is on the stack (the window's events may run inside it).
     bool isWaiting() const { return m_waits.isWaiting(); }
     // Writes the text and a line feed; false when not all of it was written.
@@ -303,6 +307,8 @@ private:
     void offerEnd(const QString &message);
     void cancelCommand();
     bool settleRunWait(); // false while gdb's answer to a run command is awaited
+    bool settleReadWait(); // false while gdb's answer to a window's command is awaited
+    void watchReadWait();
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
@@ -317,6 +323,7 @@ private:
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer = false);
     bool boardLost(const QString &message);
+    void repeatInterrupt();
     void carryTerminal();
     bool refreshAfterStop(); // false when a command was left to later polls
     void refreshThreads();

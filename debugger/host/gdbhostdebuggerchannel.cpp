@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,6 +57,10 @@ const QElapsedTimer floodClock = [] {
 // How long a wait blocks on gdb's output at a time before it looks at its
 // clock and gdb's state again.
 constexpr int waitSlice = 10;
+
+// How often the event loop looks for the answer to a window's command
+// that gdb did not answer at once.
+constexpr int readWatchInterval = 20;
 
 // How often a wait of a remote session looks for what gdb started (a board
 // behind a pipe), which must not outlive the session.
@@ -108,6 +113,12 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // not acknowledged, nor behind the refresh's slow command.
     if (m_wait.run.pending())
         return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
+    if (m_wait.read.pending()) {
+        // Its answer may have come meanwhile.
+        poll();
+        if (!settleReadWait())
+            return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy");
+    }
     if (m_wait.deferInto && m_wait.deferInto->pending())
         return QStringLiteral("deferred");
     if (m_unresponsive) {
@@ -125,10 +136,19 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         noticeGdbExit();
         return QStringLiteral("write-failed");
     }
+    // A command of the window's own holds the window no longer than a
+    // moment: its answer is then awaited beside it (settleReadWait).
+    const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
+                               && m_wait.waited == 0 && !m_waits.isWaiting();
     QString answer;
     {
         const QScopedValueRollback waiting(m_wait.commandWaiting, true);
+        const QScopedValueRollback deferral(m_wait.deferInto, windowCommand ? &m_wait.read.answer : m_wait.deferInto);
         answer = waitForAnswer(token, command, results);
+    }
+    if (windowCommand && answer == QLatin1String("deferred")) {
+        m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
+        watchReadWait();
     }
     // The end of the session asked from the window's events during a wait
     // is made once the last wait has returned.
@@ -177,9 +197,12 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
         }
         if (timer.elapsed() >= m_commandTimeout)
             return noticeUnanswered(command);
-        // The refresh after a stop and a run command do not hold the
-        // window for a slow answer: the later polls look for it.
-        if (m_wait.deferInto && timer.elapsed() >= GDBWaitDisplay::shownAfter) {
+        // The refresh after a stop, a run command and a window's command
+        // do not hold the window for a slow answer: the later polls look
+        // for it.
+        const qint64 deferAfter =
+            m_wait.deferInto == &m_wait.read.answer ? GDBWaitDisplay::windowHold : GDBWaitDisplay::shownAfter;
+        if (m_wait.deferInto && timer.elapsed() >= deferAfter) {
             m_wait.deferInto->clear();
             m_wait.deferInto->token = token;
             m_wait.deferInto->command = command;
@@ -219,6 +242,12 @@ bool GDBHostDebugger::waitSliceCancelled(const QElapsedTimer &timer)
     if (m_process && m_remote)
         m_children.note(pid_t(m_process->processId()), childNoteInterval);
     return m_waits.slice(timer.elapsed());
+}
+
+QString GDBHostDebugger::executeWaited(const QString &command, GDBMIResult *results)
+{
+    const ScopedCount waited(m_wait.waited);
+    return executeCommand(command, results);
 }
 
 QString GDBHostDebugger::executeShowingWait(const QString &command, const QString &text, GDBMIResult *results)
@@ -270,9 +299,16 @@ bool GDBHostDebugger::settleRunWait()
         return false;
     const GDBRunWait ended = run;
     m_wait.run.end();
-    if (answered && ended.answer.resultClass == ended.expected)
+    if (answered && ended.answer.resultClass == ended.expected) {
+        // Break asked meanwhile: the program gdb runs now is interrupted.
+        if (ended.breakAsked.isValid() && !m_stopped)
+            stop();
         return true;
+    }
     const QString &command = ended.answer.command;
+    // A refused interrupt leaves the program running, and nothing is
+    // interrupted again; after a time-out or a cancel nothing is asked.
+    m_wait.breaking.invalidate();
     if (answered) {
         m_stopped = ended.stoppedBefore;
         if (boardLost(ended.answer.message))
@@ -294,6 +330,57 @@ bool GDBHostDebugger::settleRunWait()
         noticeUnanswered(command, ended.failure);
     }
     return true;
+}
+
+// A command of the window's own that gdb did not answer within the
+// window's hold: false while its answer is awaited (nothing is sent behind
+// it meanwhile). Its answer, however late, lets the window read what it
+// could not; without one within the command's time-out, or once the user
+// cancelled the wait's box, gdb is not answering (told once, in the offer
+// to end the session) and the stop is shown as one gdb could not be asked
+// about.
+bool GDBHostDebugger::settleReadWait()
+{
+    const GDBRunWait &read = m_wait.read;
+    if (!read.pending())
+        return true;
+    const bool answered = read.answer.answered();
+    const bool cancelled = !answered && read.cancelledByUser();
+    if (!answered && !cancelled && read.answer.since.elapsed() < m_commandTimeout)
+        return false;
+    const QString command = read.answer.command;
+    m_wait.read.end();
+    if (!answered) {
+        if (cancelled) {
+            cancelCommand();
+            offerEnd(QStringLiteral("the wait for gdb to answer %1 was cancelled").arg(command));
+        } else {
+            noticeUnanswered(command);
+        }
+        clearFrames();
+        forgetRegisterValues();
+    }
+    postToWindow([this](QObject *) {
+        if (m_host && m_process)
+            m_host->debuggerStateChanged();
+    });
+    return true;
+}
+
+// The window's command is awaited from the event loop while the program
+// is stopped (no poll of the window's runs then).
+void GDBHostDebugger::watchReadWait()
+{
+    QTimer::singleShot(readWatchInterval, &m_callContext, [this] {
+        if (!m_wait.read.pending())
+            return;
+        if (!m_waits.isWaiting() && !m_wait.commandWaiting) {
+            poll();
+            if (settleReadWait())
+                return;
+        }
+        watchReadWait();
+    });
 }
 
 // The first command without an answer in time: the user hears of it once
@@ -356,7 +443,7 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
 void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
 {
     const QString token = record.token();
-    for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer}) {
+    for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer, &m_wait.read.answer}) {
         if (token != awaited->token)
             continue;
         // A bare "^" is an answer too.
@@ -527,6 +614,7 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
         }
         m_currentThread = findThread(results.stringValue(u"thread-id"));
         m_stopped = true;
+        m_wait.breaking.invalidate();
     }
 }
 
@@ -694,6 +782,10 @@ bool GDBHostDebugger::waitForState(bool stopped, int ms)
                 break;
         }
     }
+    // A stop waited for in vain is told by the waiting caller: the Break
+    // it asked for ends here.
+    if (stopped && !reached)
+        m_wait.breaking.invalidate();
     if (m_waits.takeEndRequest())
         stopDebugger();
     return reached;

@@ -26,6 +26,9 @@ namespace {
 // How long one poll reads gdb's records at most.
 constexpr int pollSlice = 10;
 
+// How long Break waits for the stop before it interrupts again.
+constexpr int interruptRepeat = 150;
+
 } // namespace
 
 // A board that went away fails the command: the user hears once of the
@@ -42,6 +45,8 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
     const bool wasStopped = m_stopped;
     QString answer;
     {
+        // A run command not left to the polls is waited for in full.
+        const QScopedValueRollback waited(m_wait.waited, m_wait.waited + (mayDefer ? 0 : 1));
         // Only a window polls for the answer.
         const QScopedValueRollback defer(m_wait.deferInto,
                                          mayDefer && callbackObject() ? &m_wait.run.answer : m_wait.deferInto);
@@ -81,7 +86,7 @@ void GDBHostDebugger::start(const QString &location, bool stepInto)
         return;
     if (!location.isEmpty()) {
         const std::optional<QString> quoted = gdbcommandtext::miQuoted(location);
-        if (!quoted || executeCommand(QStringLiteral("-break-insert -t ") + *quoted) != QLatin1String("done"))
+        if (!quoted || executeWaited(QStringLiteral("-break-insert -t ") + *quoted) != QLatin1String("done"))
             throw HException(QStringLiteral("cannot set a breakpoint at ") + location);
     }
     if (m_remote) {
@@ -104,7 +109,7 @@ void GDBHostDebugger::attach()
     if (*id <= 0)
         throw HException("invalid process id");
     const QString text = QString::number(*id);
-    if (executeCommand(QStringLiteral("-target-attach ") + text) != QLatin1String("done"))
+    if (executeWaited(QStringLiteral("-target-attach ") + text) != QLatin1String("done"))
         throw HException(QStringLiteral("cannot attach to process ") + text);
     go(0);
 }
@@ -123,12 +128,17 @@ void GDBHostDebugger::resume()
 // gdb is asked to. Break from the window does not wait for gdb's
 // acknowledgement longer than the shown-wait threshold: the later polls
 // look for it, as for a step's, and for the stop. An access waits for the
-// stop itself, right after.
+// stop itself, right after. gdb may drop an interrupt it acknowledged
+// (one that reaches an emulated board between the single steps of a
+// step): the polls interrupt again until the stop comes (repeatInterrupt).
 void GDBHostDebugger::stop()
 {
-    // Break while gdb has not acknowledged a run command ends that wait.
+    // Break while gdb has not acknowledged a run command: the program is
+    // interrupted once gdb has (settleRunWait); a gdb that does not answer
+    // within the window's hold counts as cancelled.
     if (m_wait.run.pending()) {
-        m_wait.run.cancelled = true;
+        if (!m_wait.run.breakAsked.isValid())
+            m_wait.run.breakAsked.start();
         return;
     }
     if (!m_remote && m_pid != 0) {
@@ -136,6 +146,47 @@ void GDBHostDebugger::stop()
         return;
     }
     runCommand(QStringLiteral("-exec-interrupt --all"), "done", "cannot break", m_accessDepth == 0);
+    if (!m_stopped) {
+        m_wait.breaking.start();
+        m_wait.lastInterrupt.start();
+    }
+}
+
+// Break's interrupt again, while the program has not stopped, at most for
+// the command's time-out (then the user hears that it did not stop). Its
+// answer is not waited for: it comes as a late one.
+void GDBHostDebugger::repeatInterrupt()
+{
+    QElapsedTimer &breaking = m_wait.breaking;
+    if (!breaking.isValid() || m_wait.commandWaiting || m_unresponsive)
+        return;
+    // The interrupt (or what ran before it) is not acknowledged yet: the
+    // stop is awaited from its answer on.
+    if (m_wait.run.pending()) {
+        m_wait.lastInterrupt.start();
+        return;
+    }
+    if (m_stopped) {
+        breaking.invalidate();
+        return;
+    }
+    if (breaking.elapsed() >= m_commandTimeout) {
+        breaking.invalidate();
+        // A wait for the stop tells its own failure.
+        if (m_waits.isWaiting())
+            return;
+        const QString text = QStringLiteral("cannot break: the program did not stop within %1 s")
+                                 .arg(GDBWaitDisplay::secondsText(m_commandTimeout));
+        if (callbackObject())
+            postToWindow([this, text](QObject *) { reportError(text); });
+        else
+            reportError(text);
+        return;
+    }
+    if (m_wait.lastInterrupt.elapsed() < interruptRepeat)
+        return;
+    m_wait.lastInterrupt.start();
+    sendCommand(QStringLiteral("-exec-interrupt --all"));
 }
 
 void GDBHostDebugger::stepInto(bool byInstruction)
@@ -221,6 +272,9 @@ bool GDBHostDebugger::isStopped()
     poll();
     if (m_wait.run.pending() && !settleRunWait())
         return false;
+    if (m_wait.read.pending() && !settleReadWait())
+        return false;
+    repeatInterrupt();
     if (!m_stopped || m_gdbExitNoticed || !m_process) {
         m_wait.awaited.clear();
         return m_stopped;
@@ -230,7 +284,9 @@ bool GDBHostDebugger::isStopped()
             return false;
         const GDBAwaitedAnswer awaited = std::exchange(m_wait.awaited, GDBAwaitedAnswer());
         if (awaited.answered()) {
-            // Made again in full, with waits shown as any other.
+            // Made again in full, with waits shown as any other (a gdb
+            // slow each time would otherwise never show this stop).
+            const QScopedValueRollback waited(m_wait.waited, m_wait.waited + 1);
             refreshAfterStop();
             return m_stopped;
         }

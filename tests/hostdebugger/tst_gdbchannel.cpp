@@ -220,7 +220,9 @@ void TestGdbChannel::unansweredCommandIsToldOnce_data()
 
 // A gdb that stops answering costs one time-out: the user hears of it once
 // (asked whether to end the session when a window can ask), and every later
-// command of the action, and of the next, fails at once, unsent.
+// command of the action, and of the next, fails at once, unsent. With a
+// window the command holds it a moment only: its answer is then awaited
+// beside the window (nothing is sent meanwhile) until the time-out.
 void TestGdbChannel::unansweredCommandIsToldOnce()
 {
     QFETCH(bool, window);
@@ -236,7 +238,23 @@ void TestGdbChannel::unansweredCommandIsToldOnce()
     debugger.setCommandTimeout(timeout);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("timeout"));
+    if (window) {
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("deferred"));
+        QVERIFY2(timer.elapsed() >= GDBWaitDisplay::windowHold && timer.elapsed() < timeout,
+                 qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(host.questions.backgroundWaits,
+                 QStringList{QStringLiteral("Waiting for gdb to answer -stack-list-frames...")});
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("busy"));
+        QVERIFY2(host.statusLines.contains(
+                     QStringLiteral("gdb has not answered -stack-list-frames yet: -thread-info was not sent")),
+                 qPrintable(host.statusLines.join(u'|')));
+        QVERIFY(QTest::qWaitFor([&] { return !debugger.isAnswering(); }, 3 * timeout));
+        QCOMPARE(host.questions.backgroundWaits,
+                 (QStringList{QStringLiteral("Waiting for gdb to answer -stack-list-frames..."),
+                              QStringLiteral("ended")}));
+    } else {
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("timeout"));
+    }
     QVERIFY(timer.elapsed() >= timeout);
     const QString message = QStringLiteral("gdb did not answer -stack-list-frames within 2 s");
     // The next action: its commands and its wait for a stop give up at once.
@@ -484,7 +502,9 @@ void TestGdbChannel::burstsCaughtUpWithKeepTheSession()
                            .toUtf8()),
              QString());
     for (const char *command : {"-burst", "-burst-later"}) {
-        QCOMPARE(debugger.executeCommand(QString::fromLatin1(command)), QStringLiteral("done"));
+        // Waited for in full, as the session's own steps are (a window's
+        // command would be awaited beside the window after a moment).
+        QCOMPARE(debugger.executeWaited(QString::fromLatin1(command)), QStringLiteral("done"));
         QDeadlineTimer deadline(120000);
         bool ended = false;
         while (!ended && window.stops == 0 && !deadline.hasExpired()) {
@@ -740,12 +760,18 @@ void TestGdbChannel::failedStopRestoresTheAccessDepth()
              QString());
     QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
     debugger.setCommandTimeout(300);
+    qsizetype interrupts = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
         QCOMPARE(debugger.accessDepth(), 0);
+        // Each access tried to stop the program again (and interrupted
+        // again while it waited).
+        const qsizetype sent = sentCommands().count(QStringLiteral("-exec-interrupt --all"));
+        QVERIFY2(sent > interrupts, qPrintable(QString::number(sent)));
+        interrupts = sent;
     }
-    // Each access tried to stop the program again.
-    QCOMPARE(sentCommands().count(QStringLiteral("-exec-interrupt --all")), 2);
+    // The access's failure is the one told.
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 // The stop an access asks for, by where it lands: on a breakpoint's address
