@@ -113,7 +113,7 @@ public:
     QString executeShowingWait(const QString &command, const QString &text, GDBMIResult *results = nullptr);
     // executeCommand for a step of the session's own (a download, a reset):
     // it may hold the window for its whole time-out. A command of the
-    // window's own is awaited beside it once it lasts (GDBWaitDisplay::windowHold).
+    // window's own is awaited beside it past GDBWaitDisplay::shownAfter.
     QString executeWaited(const QString &command, GDBMIResult *results = nullptr);
     // A wait on gdb is on the stack (the window's events may run inside it).
     bool isWaiting() const { return m_waits.isWaiting(); }

@@ -200,9 +200,7 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
         // The refresh after a stop, a run command and a window's command
         // do not hold the window for a slow answer: the later polls look
         // for it.
-        const qint64 deferAfter =
-            m_wait.deferInto == &m_wait.read.answer ? GDBWaitDisplay::windowHold : GDBWaitDisplay::shownAfter;
-        if (m_wait.deferInto && timer.elapsed() >= deferAfter) {
+        if (m_wait.deferInto && timer.elapsed() >= GDBWaitDisplay::shownAfter) {
             m_wait.deferInto->clear();
             m_wait.deferInto->token = token;
             m_wait.deferInto->command = command;
@@ -333,9 +331,9 @@ bool GDBHostDebugger::settleRunWait()
 }
 
 // A command of the window's own that gdb did not answer within the
-// window's hold: false while its answer is awaited (nothing is sent behind
-// it meanwhile). Its answer, however late, lets the window read what it
-// could not; without one within the command's time-out, or once the user
+// shown-wait threshold: false while its answer is awaited (nothing is sent
+// behind it meanwhile). Its answer, however late, lets the window read what
+// it could not; without one within the command's time-out, or once the user
 // cancelled the wait's box, gdb is not answering (told once, in the offer
 // to end the session) and the stop is shown as one gdb could not be asked
 // about.

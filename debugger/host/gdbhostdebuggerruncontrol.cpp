@@ -135,7 +135,7 @@ void GDBHostDebugger::stop()
 {
     // Break while gdb has not acknowledged a run command: the program is
     // interrupted once gdb has (settleRunWait); a gdb that does not answer
-    // within the window's hold counts as cancelled.
+    // within the shown-wait threshold counts as cancelled.
     if (m_wait.run.pending()) {
         if (!m_wait.run.breakAsked.isValid())
             m_wait.run.breakAsked.start();

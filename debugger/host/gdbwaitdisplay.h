@@ -16,9 +16,6 @@ class GDBWaitDisplay
 {
 public:
     static constexpr qint64 shownAfter = 500;
-    // The longest a window's own command holds the window: a command of
-    // the window gdb has not answered by then is awaited beside it.
-    static constexpr qint64 windowHold = 1000;
     // A time-out as the messages give it ("10", "0.3").
     static QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0, 'g', 3); }
 
@@ -79,13 +76,13 @@ struct GDBAwaitedAnswer
     void clear() { *this = GDBAwaitedAnswer(); }
 };
 
-// A command gdb has not answered in time, awaited beside the window: a
-// step, continue or Break not acknowledged ("^running", the interrupt's
-// "^done") within the shown-wait threshold (the program counts as
-// running), or a command of the window's own not answered within
-// windowHold. The later polls look for the answer, and the wait ends with
-// it, with the command's time-out or with a cancel (the wait's box; Break
-// on a run command that gdb does not answer within windowHold after it).
+// A command gdb has not answered within the shown-wait threshold, awaited
+// beside the window: a step, continue or Break not acknowledged
+// ("^running", the interrupt's "^done"; the program counts as running), or
+// a command of the window's own. The later polls look for the answer, and
+// the wait ends with it, with the command's time-out or with a cancel (the
+// wait's box; Break on a run command gdb leaves unanswered for the
+// threshold after it).
 struct GDBRunWait
 {
     GDBAwaitedAnswer answer;
@@ -99,7 +96,7 @@ struct GDBRunWait
     // Shows the wait beside the window (nothing without prompts).
     void begin(HostDebuggerPrompts *prompts, const QString &expectedClass, const QString &failureText,
                bool wasStopped);
-    // The box's Cancel, or a Break gdb left unanswered for windowHold.
+    // The box's Cancel, or a Break gdb left unanswered for the threshold.
     bool cancelledByUser() const;
     // Takes the box down and forgets the wait.
     void end();

@@ -3,6 +3,7 @@
 // transcripts: asynchronous records, errors, split lines, silence, gdb
 // dying, malformed and endless output, late answers and refused commands.
 
+#include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbframe.h"
@@ -97,8 +98,12 @@ private Q_SLOTS:
     void unacknowledgedStepWaitsInLaterPolls();
     void unacknowledgedBreakWaitsInLaterPolls_data();
     void unacknowledgedBreakWaitsInLaterPolls();
+    void breakStopsARunThatGoesOn_data();
+    void breakStopsARunThatGoesOn();
     void stepOutAwaitsOneAnswer_data();
     void stepOutAwaitsOneAnswer();
+    void windowCommandHoldsTheWindowAMoment_data();
+    void windowCommandHoldsTheWindowAMoment();
     void stopEndsAGdbThatIgnoresIt_data();
     void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
@@ -240,7 +245,7 @@ void TestGdbChannel::unansweredCommandIsToldOnce()
     timer.start();
     if (window) {
         QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("deferred"));
-        QVERIFY2(timer.elapsed() >= GDBWaitDisplay::windowHold && timer.elapsed() < timeout,
+        QVERIFY2(timer.elapsed() >= GDBWaitDisplay::shownAfter && timer.elapsed() < timeout,
                  qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(host.questions.backgroundWaits,
                  QStringList{QStringLiteral("Waiting for gdb to answer -stack-list-frames...")});
@@ -1389,6 +1394,79 @@ void TestGdbChannel::unacknowledgedBreakWaitsInLaterPolls()
     QCOMPARE(window.stops, 0);
 }
 
+void TestGdbChannel::breakStopsARunThatGoesOn_data()
+{
+    QTest::addColumn<QString>("command"); // what runs on
+    QTest::addColumn<bool>("remote"); // else local, gdb naming no process: gdb interrupts it
+    QTest::addColumn<double>("acknowledged"); // after how many seconds gdb answers the run command
+    QTest::addColumn<int>("dropped"); // interrupts gdb acknowledges without a stop
+    QTest::newRow("step over, the first interrupt dropped") << "-exec-next" << true << 0.0 << 1;
+    QTest::newRow("step over, two dropped") << "-exec-next" << true << 0.0 << 2;
+    QTest::newRow("step into") << "-exec-step" << true << 0.0 << 1;
+    QTest::newRow("step out") << "-exec-finish" << true << 0.0 << 1;
+    QTest::newRow("run to a line (a continue)") << "-exec-continue" << true << 0.0 << 1;
+    QTest::newRow("local, gdb naming no process") << "-exec-next" << false << 0.0 << 1;
+    // Break before gdb acknowledged the step: the interrupt follows the
+    // acknowledgement.
+    QTest::newRow("step acknowledged late") << "-exec-next" << true << 0.8 << 0;
+    QTest::newRow("step acknowledged late, an interrupt dropped") << "-exec-next" << true << 0.8 << 1;
+}
+
+// Break stops a program whatever runs it: a step that does not end (gdb
+// steps on inside the line's own range) or a continue. gdb acknowledges
+// an interrupt it may then drop (one that reaches an emulated board
+// between the step's single steps): the interrupt is sent again until the
+// stop comes, well within a second. A Break asked before gdb acknowledged
+// the step interrupts once gdb has. The stop is a stop as any other.
+void TestGdbChannel::breakStopsARunThatGoesOn()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, remote);
+    QFETCH(double, acknowledged);
+    QFETCH(int, dropped);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const QString runs = QStringLiteral(R"({"match": "%1", "delay": %2, "reply": ["{token}^running", "*running,thread-id=\"all\""]})")
+                             .arg(command)
+                             .arg(acknowledged);
+    const QString stop = QStringLiteral(R"({"match": "-exec-interrupt", "after": %1, "reply": ["{token}^done",
+        "*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}"]},
+        {"match": "-exec-interrupt", "reply": ["{token}^done"]})")
+                             .arg(dropped);
+    QCOMPARE(startFake(host, debugger, stepScenario(runs + QLatin1Char(',') + stop),
+                       remote ? QStringList{QStringLiteral("remote_target=host:1"),
+                                            QStringLiteral("remote_protocol=GDB Server")}
+                              : QStringList()),
+             QString());
+    debugger.setCommandTimeout(10000);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    if (command == QLatin1String("-exec-next"))
+        debugger.stepOver(false);
+    else if (command == QLatin1String("-exec-step"))
+        debugger.stepInto(false);
+    else if (command == QLatin1String("-exec-finish"))
+        debugger.stepOut();
+    else
+        debugger.go(0);
+    QVERIFY(!debugger.isStopped());
+    QElapsedTimer breaking;
+    breaking.start();
+    debugger.stop();
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }, 15000));
+    const qint64 took = breaking.elapsed();
+    qInfo("stopped %lld ms after Break", took);
+    QVERIFY2(took < 1000 * (1 + acknowledged), qPrintable(QString::number(took)));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-interrupt")).size(), dropped + 1);
+    QCOMPARE(debugger.frameCount(), 1);
+    QVERIFY(debugger.isAnswering());
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
+}
+
 void TestGdbChannel::stepOutAwaitsOneAnswer_data()
 {
     QTest::addColumn<bool>("outerSelected"); // the Call Stack's caller selected
@@ -1437,6 +1515,80 @@ void TestGdbChannel::stepOutAwaitsOneAnswer()
     QCoreApplication::processEvents();
     QCOMPARE(host.questions.endOffers,
              QStringList{QStringLiteral("cannot step out: gdb did not answer %1 within 4 s").arg(finish)});
+    QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::windowCommandHoldsTheWindowAMoment_data()
+{
+    QTest::addColumn<double>("delay"); // of gdb's answer to the window's command
+    QTest::addColumn<bool>("cancel"); // the wait's box
+    QTest::addColumn<QStringList>("offers");
+    QTest::addColumn<bool>("stopKnown");
+    QTest::newRow("answered late") << 1.8 << false << QStringList() << true;
+    QTest::newRow("never answered")
+        << 3600.0 << false << QStringList{QStringLiteral("gdb did not answer -var-create - * \"x\" within 4 s")} << false;
+    QTest::newRow("cancelled in its box")
+        << 3600.0 << true << QStringList{QStringLiteral("the wait for gdb to answer -var-create - * \"x\" was cancelled")}
+        << false;
+}
+
+// A command of the window's own (a watch's value, a memory window's
+// address) holds the window for a moment at most when gdb is slow or mute:
+// it then fails, and gdb's answer is awaited beside the window, with
+// nothing sent behind it. A late answer lets the window show the stop
+// again (reading what it could not); without one within the time-out (or
+// once the box is cancelled) gdb is not answering: the offer to end the
+// session comes once and the stop is shown as one gdb could not be asked
+// about.
+void TestGdbChannel::windowCommandHoldsTheWindowAMoment()
+{
+    QFETCH(double, delay);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, offers);
+    QFETCH(bool, stopKnown);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const QString mute = QStringLiteral(R"({"match": "-var-create - * \"x\"", "delay": %1,
+        "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]})")
+                             .arg(delay);
+    QCOMPARE(startFake(host, debugger, stepScenario(mute)), QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    quint64 value = 0;
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+
+    QElapsedTimer holding;
+    holding.start();
+    DebugValue result;
+    QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), result));
+    const qint64 held = holding.elapsed();
+    QVERIFY2(held < timeout / 2, qPrintable(QString::number(held)));
+    const QString waiting = QStringLiteral("Waiting for gdb to answer -var-create - * \"x\"...");
+    QCOMPARE(host.questions.backgroundWaits, QStringList{waiting});
+    // Nothing goes to gdb behind it meanwhile; the status line names it.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression y")), QStringLiteral("busy"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-evaluate-expression y")), QStringList());
+    QVERIFY(host.statusLines.contains(
+        QStringLiteral("gdb has not answered -var-create - * \"x\" yet: -data-evaluate-expression y was not sent")));
+    QCOMPARE(host.stateChanges, 0);
+    if (cancel)
+        host.questions.cancelBackgroundWait = true;
+    // The event loop looks for the answer (the window runs no polls while stopped).
+    QVERIFY(QTest::qWaitFor([&] { return host.questions.backgroundWaits.size() == 2; }, 3 * timeout));
+    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 5000));
+    QCOMPARE(host.questions.backgroundWaits, (QStringList{waiting, QStringLiteral("ended")}));
+    QCOMPARE(host.questions.endOffers, offers);
+    QCOMPARE(debugger.isAnswering(), stopKnown);
+    QCOMPARE(debugger.framesKnown(), stopKnown);
+    QCOMPARE(debugger.frameCount(), stopKnown ? 1 : 0);
+    QCOMPARE(debugger.readRegister(nullptr, 0, 8, true, value), stopKnown);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"x\"")).size(), 1);
+    QCOMPARE(debugger.errors, QStringList());
     QCOMPARE(window.stops, 0);
 }
 
