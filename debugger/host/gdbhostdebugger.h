@@ -47,8 +47,9 @@ struct GDBSessionSettings;
 // process id, carry the program's output, and fill gdb's panes.
 //
 // Each command has a limit (10 s), however much gdb writes meanwhile; a
-// wait that lasts is shown (GDBWaitDisplay: the window repaints, Cancel),
-// and the refresh after a stop waits for a slow answer in later polls. A
+// session's own step that lasts is shown (GDBWaitDisplay: the window
+// repaints, Cancel); a window's command, a run command and the refresh
+// after a stop wait for a slow answer in later polls, beside the window. A
 // command that gets no answer within its limit marks gdb as not answering:
 // the user is told once ("gdb did not answer CMD within N s") and offered
 // to end the session, and every later command answers "timeout" at once,

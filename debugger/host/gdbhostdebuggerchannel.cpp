@@ -137,9 +137,11 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         return QStringLiteral("write-failed");
     }
     // A command of the window's own holds the window no longer than a
-    // moment: its answer is then awaited beside it (settleReadWait).
+    // moment: its answer is then awaited beside it (settleReadWait). Not
+    // inside an access that stopped the program, which must let it run on.
     const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
-                               && m_wait.waited == 0 && !m_waits.isWaiting();
+                               && m_wait.waited == 0 && !m_waits.isWaiting()
+                               && (m_accessDepth == 0 || m_stoppedBeforeAccess);
     QString answer;
     {
         const QScopedValueRollback waiting(m_wait.commandWaiting, true);

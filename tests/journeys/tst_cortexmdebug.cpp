@@ -211,7 +211,9 @@ private Q_SLOTS:
     // Restart then stops at main. Ten times in
     // a row on the one board, the second F10 and Break at varied delays
     // (gdb drops an interrupt that reaches the board between the step's
-    // single steps, a matter of timing). Screenshots cortexm-break-*.png.
+    // single steps, a matter of timing). Then twice Debug > Restart straight
+    // from the step that runs on: it stops at main, no box shown.
+    // Screenshots cortexm-break-*.png.
     void breakStopsAStepThatRunsOn()
     {
         QVERIFY(start());
@@ -280,6 +282,24 @@ private Q_SLOTS:
             QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
         }
         qInfo("Break stopped the step within %lld ms at the slowest (allowed %.0f ms)", slowest, 1000 * allowance);
+        // Restart straight from the step that runs on stops at main too.
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("F10"));
+            QVERIFY2(waitFor([&] { return isStopped() && markedAt(loopTop); }, 30000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            x().key(QStringLiteral("F10"));
+            QVERIFY2(waitFor([&] { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Running)")); },
+                             30000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            QTest::qWait(100 * round);
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+            const bool restarted = waitFor([&] { return isStopped() && markedAt(mainTop); }, 60000);
+            if (!restarted)
+                x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-break-restart-running")));
+            QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
+            QVERIFY2(journey::boxes(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxes(*m_studio).value(0))));
+        }
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-break-restarted"))));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));
