@@ -129,8 +129,8 @@ void GDBHostDebugger::resume()
 // acknowledgement longer than the shown-wait threshold: the later polls
 // look for it, as for a step's, and for the stop. An access waits for the
 // stop itself, right after. gdb may drop an interrupt it acknowledged
-// (one that reaches an emulated board between the single steps of a
-// step): the polls interrupt again until the stop comes (repeatInterrupt).
+// (one that comes between the single steps of a step on an emulated
+// board): the polls interrupt again until the stop comes (repeatInterrupt).
 void GDBHostDebugger::stop()
 {
     // Break while gdb has not acknowledged a run command: the program is

@@ -1414,8 +1414,8 @@ void TestGdbChannel::breakStopsARunThatGoesOn_data()
 
 // Break stops a program whatever runs it: a step that does not end (gdb
 // steps on inside the line's own range) or a continue. gdb acknowledges
-// an interrupt it may then drop (one that reaches an emulated board
-// between the step's single steps): the interrupt is sent again until the
+// an interrupt it may then drop (one that comes between the single steps
+// of a step on an emulated board): the interrupt is sent again until the
 // stop comes, well within a second. A Break asked before gdb acknowledged
 // the step interrupts once gdb has. The stop is a stop as any other.
 void TestGdbChannel::breakStopsARunThatGoesOn()

@@ -208,10 +208,11 @@ private Q_SLOTS:
     // stop's); Debug > Break stops it within a second (as the machine's
     // load allows): "(Stopped)", the execution mark on line 7 (or in
     // led_toggle, which it calls), the stack pointer shown again; Debug >
-    // Restart then stops at main. Ten times in
-    // a row on the one board, the second F10 and Break at varied delays
-    // (gdb drops an interrupt that reaches the board between the step's
-    // single steps, a matter of timing). Then twice Debug > Restart straight
+    // Restart then stops at main. Thirty times in a row on the one board,
+    // the second F10 and Break at varied delays: gdb drops an interrupt
+    // that comes while a stop of the step's single steps is on its way, a
+    // matter of timing (one Break in ten to thirty, here). Then twice
+    // Debug > Restart straight
     // from the step that runs on: it stops at main, no box shown.
     // Screenshots cortexm-break-*.png.
     void breakStopsAStepThatRunsOn()
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QVERIFY2(stackPointerShown(), "no stack pointer in the Registers window at main");
         const double allowance = loadAllowance();
         qint64 slowest = 0;
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < 30; ++round) {
             const QString shot = QStringLiteral("cortexm-break-%1").arg(round);
             QVERIFY(m_studio->focusMain());
             x().key(QStringLiteral("F10"));
