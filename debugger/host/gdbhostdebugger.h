@@ -307,9 +307,7 @@ private:
     QString noticeUnanswered(const QString &command, const QString &failure = QString());
     void offerEnd(const QString &message);
     void cancelCommand();
-    bool settleRunWait(); // false while gdb's answer to a run command is awaited
-    bool settleReadWait(); // false while gdb's answer to a window's command is awaited
-    void watchReadWait();
+    bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
@@ -324,7 +322,6 @@ private:
     // gdbhostdebuggerruncontrol.cpp
     void runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer = false);
     bool boardLost(const QString &message);
-    void repeatInterrupt();
     void carryTerminal();
     bool refreshAfterStop(); // false when a command was left to later polls
     void refreshThreads();

@@ -116,7 +116,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     if (m_wait.read.pending()) {
         // Its answer may have come meanwhile.
         poll();
-        if (!settleReadWait())
+        if (!settleWait(m_wait.read))
             return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy");
     }
     if (m_wait.deferInto && m_wait.deferInto->pending())
@@ -137,7 +137,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         return QStringLiteral("write-failed");
     }
     // A command of the window's own holds the window no longer than a
-    // moment: its answer is then awaited beside it (settleReadWait). Not
+    // moment: its answer is then awaited beside it (settleWait). Not
     // inside an access that stopped the program, which must let it run on.
     const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
                                && m_wait.waited == 0 && !m_waits.isWaiting()
@@ -150,7 +150,17 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     }
     if (windowCommand && answer == QLatin1String("deferred")) {
         m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
-        watchReadWait();
+        // Looked for from the event loop: the window runs no polls while
+        // the program is stopped.
+        auto *watch = new QTimer(&m_callContext);
+        QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
+            if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
+                return;
+            poll();
+            if (settleWait(m_wait.read))
+                watch->deleteLater();
+        });
+        watch->start(readWatchInterval);
     }
     // The end of the session asked from the window's events during a wait
     // is made once the last wait has returned.
@@ -284,25 +294,42 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
         Qt::QueuedConnection);
 }
 
-// The run command's answer, its time-out or its cancel (the box's, or
-// Break's) ends the wait: false while it goes on. Acknowledged, the
-// program is as gdb's records tell (an interrupt's stop comes later, as
-// any stop). A refusal leaves the program as it was and is told with
-// gdb's reason; a time-out or a cancel leaves gdb not answering, the stop
-// not known, and the offer to end the session names the command.
-bool GDBHostDebugger::settleRunWait()
+// A command gdb did not answer within the shown-wait threshold: a run
+// command (its acknowledgement `expected`) or a window's own (any answer
+// will do). Its answer, its time-out or its cancel (the box's, or Break's)
+// ends the wait: false while it goes on, nothing being sent behind it.
+// An acknowledged run leaves the program as gdb's records tell (an
+// interrupt's stop comes later, as any stop); a refused one as it was,
+// told with gdb's reason. A window's command answered, however late, has
+// the window show the stop again, reading what it could not. A time-out
+// or a cancel leaves gdb not answering: the offer to end the session
+// names the command, and the stop shows nothing gdb could not be asked
+// about.
+bool GDBHostDebugger::settleWait(GDBRunWait &wait)
 {
-    const GDBRunWait &run = m_wait.run;
-    const bool answered = run.answer.answered();
-    const bool cancelled = !answered && run.cancelledByUser();
-    if (!answered && !cancelled && run.answer.since.elapsed() < m_commandTimeout)
+    if (!wait.pending())
+        return true;
+    const bool answered = wait.answer.answered();
+    const bool cancelled = !answered && wait.cancelledByUser();
+    if (!answered && !cancelled && wait.answer.since.elapsed() < m_commandTimeout)
         return false;
-    const GDBRunWait ended = run;
-    m_wait.run.end();
-    if (answered && ended.answer.resultClass == ended.expected) {
+    const GDBRunWait ended = wait;
+    wait.end();
+    const bool windowCommand = ended.expected.isEmpty();
+    const auto showStopAgain = [this, windowCommand] {
+        if (windowCommand)
+            postToWindow([this](QObject *) {
+                if (m_host && m_process)
+                    m_host->debuggerStateChanged();
+            });
+    };
+    if (answered && (windowCommand || ended.answer.resultClass == ended.expected)) {
+        // The stop that follows an interrupt is awaited from its answer on.
+        m_wait.lastInterrupt.start();
         // Break asked meanwhile: the program gdb runs now is interrupted.
         if (ended.breakAsked.isValid() && !m_stopped)
             stop();
+        showStopAgain();
         return true;
     }
     const QString &command = ended.answer.command;
@@ -322,65 +349,19 @@ bool GDBHostDebugger::settleRunWait()
             reportError(text);
         return true;
     }
-    m_stopped = true;
+    if (!windowCommand)
+        m_stopped = true;
     if (cancelled) {
         cancelCommand();
-        offerEnd(QStringLiteral("%1: the wait for gdb to answer %2 was cancelled").arg(ended.failure, command));
+        const QString message = QStringLiteral("the wait for gdb to answer %1 was cancelled").arg(command);
+        offerEnd(windowCommand ? message : ended.failure + QStringLiteral(": ") + message);
     } else {
         noticeUnanswered(command, ended.failure);
     }
+    clearFrames();
+    forgetRegisterValues();
+    showStopAgain();
     return true;
-}
-
-// A command of the window's own that gdb did not answer within the
-// shown-wait threshold: false while its answer is awaited (nothing is sent
-// behind it meanwhile). Its answer, however late, lets the window read what
-// it could not; without one within the command's time-out, or once the user
-// cancelled the wait's box, gdb is not answering (told once, in the offer
-// to end the session) and the stop is shown as one gdb could not be asked
-// about.
-bool GDBHostDebugger::settleReadWait()
-{
-    const GDBRunWait &read = m_wait.read;
-    if (!read.pending())
-        return true;
-    const bool answered = read.answer.answered();
-    const bool cancelled = !answered && read.cancelledByUser();
-    if (!answered && !cancelled && read.answer.since.elapsed() < m_commandTimeout)
-        return false;
-    const QString command = read.answer.command;
-    m_wait.read.end();
-    if (!answered) {
-        if (cancelled) {
-            cancelCommand();
-            offerEnd(QStringLiteral("the wait for gdb to answer %1 was cancelled").arg(command));
-        } else {
-            noticeUnanswered(command);
-        }
-        clearFrames();
-        forgetRegisterValues();
-    }
-    postToWindow([this](QObject *) {
-        if (m_host && m_process)
-            m_host->debuggerStateChanged();
-    });
-    return true;
-}
-
-// The window's command is awaited from the event loop while the program
-// is stopped (no poll of the window's runs then).
-void GDBHostDebugger::watchReadWait()
-{
-    QTimer::singleShot(readWatchInterval, &m_callContext, [this] {
-        if (!m_wait.read.pending())
-            return;
-        if (!m_waits.isWaiting() && !m_wait.commandWaiting) {
-            poll();
-            if (settleReadWait())
-                return;
-        }
-        watchReadWait();
-    });
 }
 
 // The first command without an answer in time: the user hears of it once

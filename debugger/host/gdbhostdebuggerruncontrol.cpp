@@ -27,7 +27,7 @@ namespace {
 constexpr int pollSlice = 10;
 
 // How long Break waits for the stop before it interrupts again.
-constexpr int interruptRepeat = 150;
+constexpr int interruptRepeat = 100;
 
 } // namespace
 
@@ -36,7 +36,7 @@ constexpr int interruptRepeat = 150;
 // window's event loop as after the program's end. A command not sent (gdb
 // not answering, or busy) is named in the failure. A run command (`mayDefer`)
 // that gdb has not acknowledged within the shown-wait threshold is left to
-// the window's polls (settleRunWait): the window runs on meanwhile.
+// the window's polls (settleWait): the window runs on meanwhile.
 // Refused later, it leaves the program as it was before the command.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer)
 {
@@ -130,11 +130,14 @@ void GDBHostDebugger::resume()
 // look for it, as for a step's, and for the stop. An access waits for the
 // stop itself, right after. gdb may drop an interrupt it acknowledged
 // (one that comes between the single steps of a step on an emulated
-// board): the polls interrupt again until the stop comes (repeatInterrupt).
+// board): while the program has not stopped, the polls break again, and
+// the interrupt goes again every interruptRepeat ms (its answer not
+// waited for: it comes as a late one), at most for the command's time-out
+// (then the user hears that the program did not stop).
 void GDBHostDebugger::stop()
 {
     // Break while gdb has not acknowledged a run command: the program is
-    // interrupted once gdb has (settleRunWait); a gdb that does not answer
+    // interrupted once gdb has (settleWait); a gdb that does not answer
     // within the shown-wait threshold counts as cancelled.
     if (m_wait.run.pending()) {
         if (!m_wait.run.breakAsked.isValid())
@@ -145,48 +148,29 @@ void GDBHostDebugger::stop()
         interruptProcess(pid_t(m_pid));
         return;
     }
+    if (QElapsedTimer &breaking = m_wait.breaking; breaking.isValid() && !m_stopped) {
+        if (breaking.elapsed() >= m_commandTimeout) {
+            breaking.invalidate();
+            // A wait for the stop tells its own failure.
+            if (m_waits.isWaiting())
+                return;
+            const QString text = QStringLiteral("cannot break: the program did not stop within %1 s")
+                                     .arg(GDBWaitDisplay::secondsText(m_commandTimeout));
+            if (callbackObject())
+                postToWindow([this, text](QObject *) { reportError(text); });
+            else
+                reportError(text);
+        } else if (m_wait.lastInterrupt.elapsed() >= interruptRepeat) {
+            m_wait.lastInterrupt.start();
+            sendCommand(QStringLiteral("-exec-interrupt --all"));
+        }
+        return;
+    }
     runCommand(QStringLiteral("-exec-interrupt --all"), "done", "cannot break", m_accessDepth == 0);
     if (!m_stopped) {
         m_wait.breaking.start();
         m_wait.lastInterrupt.start();
     }
-}
-
-// Break's interrupt again, while the program has not stopped, at most for
-// the command's time-out (then the user hears that it did not stop). Its
-// answer is not waited for: it comes as a late one.
-void GDBHostDebugger::repeatInterrupt()
-{
-    QElapsedTimer &breaking = m_wait.breaking;
-    if (!breaking.isValid() || m_wait.commandWaiting || m_unresponsive)
-        return;
-    // The interrupt (or what ran before it) is not acknowledged yet: the
-    // stop is awaited from its answer on.
-    if (m_wait.run.pending()) {
-        m_wait.lastInterrupt.start();
-        return;
-    }
-    if (m_stopped) {
-        breaking.invalidate();
-        return;
-    }
-    if (breaking.elapsed() >= m_commandTimeout) {
-        breaking.invalidate();
-        // A wait for the stop tells its own failure.
-        if (m_waits.isWaiting())
-            return;
-        const QString text = QStringLiteral("cannot break: the program did not stop within %1 s")
-                                 .arg(GDBWaitDisplay::secondsText(m_commandTimeout));
-        if (callbackObject())
-            postToWindow([this, text](QObject *) { reportError(text); });
-        else
-            reportError(text);
-        return;
-    }
-    if (m_wait.lastInterrupt.elapsed() < interruptRepeat)
-        return;
-    m_wait.lastInterrupt.start();
-    sendCommand(QStringLiteral("-exec-interrupt --all"));
 }
 
 void GDBHostDebugger::stepInto(bool byInstruction)
@@ -270,11 +254,11 @@ bool GDBHostDebugger::isStopped()
     if (!m_process)
         return m_stopped;
     poll();
-    if (m_wait.run.pending() && !settleRunWait())
+    if (!settleWait(m_wait.run) || !settleWait(m_wait.read))
         return false;
-    if (m_wait.read.pending() && !settleReadWait())
-        return false;
-    repeatInterrupt();
+    // An interrupt gdb dropped: Break again.
+    if (m_wait.breaking.isValid() && !m_stopped && !m_unresponsive)
+        stop();
     if (!m_stopped || m_gdbExitNoticed || !m_process) {
         m_wait.awaited.clear();
         return m_stopped;

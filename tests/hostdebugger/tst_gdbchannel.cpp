@@ -347,7 +347,9 @@ void TestGdbChannel::endlessLineEndsTheSession()
                            .arg(GDBHostDebugger::maximumLineLength / chunk + 2)
                            .toUtf8()),
              QString());
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("gdb-stopped"));
+    // Waited for in full: the line is read within the command's own wait
+    // (a window's command would be left to the later polls after a moment).
+    QCOMPARE(debugger.executeWaited(QStringLiteral("-probe")), QStringLiteral("gdb-stopped"));
     QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output line too long")});
     QCoreApplication::processEvents();
     QCOMPARE(window.stops, 1);

@@ -97,6 +97,24 @@ private:
     // The value of the Registers 1 window's sp row in the Debug layout.
     static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // F5 on the fresh sample: the question whether to build it first
+    // answered with Return (Yes), the session stops at main.
+    bool debugToMain()
+    {
+        x().key(QStringLiteral("F5"));
+        if (!m_studio->waitForPopup(30000))
+            return false;
+        x().key(QStringLiteral("Return"));
+        return waitFor([&] { return isStopped(); }, 180000);
+    }
+    // Shift+F5 ends the session, then File > Exit the IDE.
+    bool endSessionAndExit()
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("shift+F5"));
+        return waitFor([&] { return !isStopped(); }, 30000) && m_studio->stop();
+    }
     // The Memory 1 window's address field in the Debug layout (the window
     // docks below the editor, beside the Call Stack).
     static QPoint memoryAddressField() { return QPoint(425, 864); }
@@ -219,10 +237,7 @@ private Q_SLOTS:
     {
         QVERIFY(start());
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         const int column = journey::screenWidth * 45 / 100;
         const QImage atMain = x().stillScreen(20000);
         const int mainTop = journey::executionLineTop(atMain, column);
@@ -235,7 +250,6 @@ private Q_SLOTS:
             return journey::darkPixels(x().screenshot().copy(stackPointerValue())) > 10;
         };
         QVERIFY2(stackPointerShown(), "no stack pointer in the Registers window at main");
-        const double allowance = loadAllowance();
         qint64 slowest = 0;
         for (int round = 0; round < 30; ++round) {
             const QString shot = QStringLiteral("cortexm-break-%1").arg(round);
@@ -256,6 +270,8 @@ private Q_SLOTS:
             QVERIFY2(valuesHidden, "the Registers window shows the last stop's values while the step runs");
             QTest::qWait((round * 53) % 300);
             QVERIFY(!isStopped());
+            // The machine's load as the Break comes (it changes over the rounds).
+            const double allowance = loadAllowance();
             QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("b")}));
             QElapsedTimer breaking;
             breaking.start();
@@ -282,7 +298,7 @@ private Q_SLOTS:
                 x().screenshot(journey::screenshotPath(shot + QStringLiteral("-restart")));
             QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
         }
-        qInfo("Break stopped the step within %lld ms at the slowest (allowed %.0f ms)", slowest, 1000 * allowance);
+        qInfo("Break stopped the step within %lld ms at the slowest", slowest);
         // Restart straight from the step that runs on stops at main too.
         for (int round = 0; round < 2; ++round) {
             QVERIFY(m_studio->focusMain());
@@ -302,30 +318,23 @@ private Q_SLOTS:
             QVERIFY2(journey::boxes(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxes(*m_studio).value(0))));
         }
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-break-restarted"))));
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit());
     }
 
     // A window's first read after gdb falls mute holds the window a moment
     // at most. Stopped at main, Debug > Debug Windows > Memory 1 shows the
     // window, then gdb is stopped (SIGSTOP: it reads and answers nothing
     // more); the address 0x20000004 typed into the window's field and
-    // Return: for 15 s the File menu
-    // opens within a second at every probe (the read's wait shows beside
-    // the window), the offer to end the session shows once (its default
-    // keeps it), and the stop is then shown as "(Stopped, Debugger Not
-    // Answering)". Shift+F5 ends gdb and the board. Screenshots
-    // cortexm-mute-*.png.
+    // Return: for 15 s the File menu opens within a second at every probe
+    // (the read's wait shows beside the window), the offer to end the
+    // session shows once (its default keeps it), and the stop is then shown
+    // as "(Stopped, Debugger Not Answering)". Shift+F5 ends gdb and the
+    // board. Screenshots cortexm-mute-*.png.
     void firstReadAfterGdbFallsMute()
     {
         QVERIFY(start());
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         const QImage stopped = x().stillScreen(20000);
         QVERIFY(!stopped.isNull());
         QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")}));
@@ -376,10 +385,7 @@ private Q_SLOTS:
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
         QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         QVERIFY(x().waitForStillScreen(20000));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("ctrl+Home"));
@@ -471,10 +477,7 @@ private Q_SLOTS:
             x().key(toLine7);
             QVERIFY(x().waitForStillScreen(10000));
         }
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         QImage screen = x().stillScreen(20000);
         x().save(screen, shot(QStringLiteral("main")));
         const QRect gutter = disassemblyGutter();
@@ -542,10 +545,7 @@ private Q_SLOTS:
         x().save(screen, shot(QStringLiteral("restarted")));
         QVERIFY2(matchingRows(screen, gutter, journey::isBreakpointRed).isNull(),
                  "the deleted breakpoint's disc came back at the next stop");
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit());
     }
 
     // Debug windows opened for the first time during a session join it.
@@ -556,10 +556,7 @@ private Q_SLOTS:
     {
         QVERIFY(start());
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         QImage screen;
         const auto openDebugWindow = [&](const QString &mnemonic, const QString &shot) {
             const QImage before = x().stillScreen(20000);
@@ -590,10 +587,7 @@ private Q_SLOTS:
                  "no column titles above the thread row");
         const QRect trace = openDebugWindow(QStringLiteral("e"), QStringLiteral("cortexm-trace"));
         QVERIFY2(!trace.isEmpty(), "the Trace window did not show");
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit());
     }
 
     // A board of the user's own, started halted from the built program on a
