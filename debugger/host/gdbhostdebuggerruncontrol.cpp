@@ -27,7 +27,7 @@ namespace {
 constexpr int pollSlice = 10;
 
 // How long Break waits for the stop before it interrupts again.
-constexpr int interruptRepeat = 100;
+constexpr int interruptRepeat = 50;
 
 } // namespace
 
