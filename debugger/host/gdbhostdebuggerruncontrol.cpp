@@ -256,8 +256,9 @@ bool GDBHostDebugger::isStopped()
     poll();
     if (!settleWait(m_wait.run) || !settleWait(m_wait.read))
         return false;
-    // An interrupt gdb dropped: Break again.
-    if (m_wait.breaking.isValid() && !m_stopped && !m_unresponsive)
+    // An interrupt gdb dropped: Break again (not while gdb has not
+    // acknowledged the interrupt, which is no Break of the user's).
+    if (m_wait.breaking.isValid() && !m_stopped && !m_unresponsive && !m_wait.run.pending())
         stop();
     if (!m_stopped || m_gdbExitNoticed || !m_process) {
         m_wait.awaited.clear();

@@ -86,7 +86,7 @@ struct GDBAwaitedAnswer
 struct GDBRunWait
 {
     GDBAwaitedAnswer answer;
-    QString expected; // the answer's class that acknowledges the command
+    QString expected; // the class that acknowledges a run command; empty for a window's (any answer)
     QString failure; // what a failed run says ("cannot step over")
     bool stoppedBefore = true; // a refused command leaves the program as it was
     QElapsedTimer breakAsked; // since Break asked for the program to stop meanwhile

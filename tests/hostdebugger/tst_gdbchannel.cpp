@@ -100,6 +100,7 @@ private Q_SLOTS:
     void unacknowledgedBreakWaitsInLaterPolls();
     void breakStopsARunThatGoesOn_data();
     void breakStopsARunThatGoesOn();
+    void breakBeforeALateAcknowledgementWaitsForTheInterrupt();
     void stepOutAwaitsOneAnswer_data();
     void stepOutAwaitsOneAnswer();
     void windowCommandHoldsTheWindowAMoment_data();
@@ -1467,6 +1468,41 @@ void TestGdbChannel::breakStopsARunThatGoesOn()
     QCoreApplication::processEvents();
     QCOMPARE(host.questions.endOffers, QStringList());
     QCOMPARE(debugger.errors, QStringList());
+}
+
+// Break while gdb has not acknowledged a continue: the interrupt follows
+// the acknowledgement, and an interrupt gdb then never answers is awaited
+// to its time-out as any other (told once in the offer), not cancelled as
+// a Break of the user's would cancel it.
+void TestGdbChannel::breakBeforeALateAcknowledgementWaitsForTheInterrupt()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-exec-continue", "delay": 0.8, "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+        {"match": "-exec-interrupt", "delay": 3600})")),
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    const int timeout = 4000;
+    debugger.setCommandTimeout(timeout);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    debugger.go(0);
+    debugger.stop();
+    const QString interrupting = QStringLiteral("Waiting for gdb to answer -exec-interrupt --all...");
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }, 3 * timeout));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.backgroundWaits,
+             (QStringList{QStringLiteral("Waiting for gdb to answer -exec-continue..."), QStringLiteral("ended"),
+                          interrupting, QStringLiteral("ended")}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-interrupt")), QStringList{QStringLiteral("-exec-interrupt --all")});
+    QCOMPARE(host.questions.endOffers,
+             QStringList{QStringLiteral("cannot break: gdb did not answer -exec-interrupt --all within 4 s")});
+    QCOMPARE(debugger.errors, QStringList());
+    QVERIFY(debugger.process() && debugger.process()->state() == QProcess::Running);
 }
 
 void TestGdbChannel::stepOutAwaitsOneAnswer_data()
