@@ -114,9 +114,19 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     if (m_wait.run.pending())
         return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
     if (m_wait.read.pending()) {
-        // Its answer may have come meanwhile.
-        poll();
-        if (!settleWait(m_wait.read))
+        // Its answer may have come meanwhile. A run command, or a step of
+        // the session's own, waits a moment more for it (a loaded machine
+        // answers late); a window's command is refused at once.
+        const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            poll();
+            if (settleWait(m_wait.read) || !waits || waited.elapsed() >= GDBWaitDisplay::shownAfter || !m_process)
+                break;
+            m_process->waitForReadyRead(waitSlice);
+        }
+        if (m_wait.read.pending())
             return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy");
     }
     if (m_wait.deferInto && m_wait.deferInto->pending())

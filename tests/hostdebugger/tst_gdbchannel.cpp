@@ -105,6 +105,7 @@ private Q_SLOTS:
     void stepOutAwaitsOneAnswer();
     void windowCommandHoldsTheWindowAMoment_data();
     void windowCommandHoldsTheWindowAMoment();
+    void stepWaitsAMomentForAWindowsLateAnswer();
     void stopEndsAGdbThatIgnoresIt_data();
     void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
@@ -1172,6 +1173,15 @@ QByteArray stepScenario(const QString &stepRule)
         .toUtf8();
 }
 
+// The scenario's stop at main ("-make" reports it), the command time-out
+// set first; false when the program did not stop.
+bool stopAtMain(TestDebugger &debugger, int timeout)
+{
+    debugger.setCommandTimeout(timeout);
+    return debugger.executeCommand(QStringLiteral("-make")) == QLatin1String("done")
+           && pollUntil(debugger, [&] { return debugger.isStopped(); });
+}
+
 } // namespace
 
 void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
@@ -1232,9 +1242,7 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
     TestDebugger debugger(&host);
     QCOMPARE(startFake(host, debugger, stepScenario(stepRule)), QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     quint64 value = 0;
     QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
     QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
@@ -1351,9 +1359,7 @@ void TestGdbChannel::unacknowledgedBreakWaitsInLaterPolls()
                               : QStringList()),
              QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     debugger.go(0);
     QVERIFY(!debugger.isStopped());
 
@@ -1443,9 +1449,7 @@ void TestGdbChannel::breakStopsARunThatGoesOn()
                                             QStringLiteral("remote_protocol=GDB Server")}
                               : QStringList()),
              QString());
-    debugger.setCommandTimeout(10000);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, 10000));
     if (command == QLatin1String("-exec-next"))
         debugger.stepOver(false);
     else if (command == QLatin1String("-exec-step"))
@@ -1486,9 +1490,7 @@ void TestGdbChannel::breakBeforeALateAcknowledgementWaitsForTheInterrupt()
                        {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
              QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     debugger.go(0);
     debugger.stop();
     const QString interrupting = QStringLiteral("Waiting for gdb to answer -exec-interrupt --all...");
@@ -1534,9 +1536,7 @@ void TestGdbChannel::stepOutAwaitsOneAnswer()
         {"match": "-exec-finish", "delay": 3600}])"),
              QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     QCOMPARE(debugger.frameCount(), 2);
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-select-frame 0")).size(), 2);
     if (outerSelected)
@@ -1593,9 +1593,7 @@ void TestGdbChannel::windowCommandHoldsTheWindowAMoment()
                              .arg(delay);
     QCOMPARE(startFake(host, debugger, stepScenario(mute)), QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
     quint64 value = 0;
     QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
@@ -1628,6 +1626,34 @@ void TestGdbChannel::windowCommandHoldsTheWindowAMoment()
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"x\"")).size(), 1);
     QCOMPARE(debugger.errors, QStringList());
     QCOMPARE(window.stops, 0);
+}
+
+// A step asked while gdb owes a window's command its answer (a loaded
+// machine answers late) waits a moment for it instead of being refused:
+// the step is sent once the answer has come, and ends as any step.
+void TestGdbChannel::stepWaitsAMomentForAWindowsLateAnswer()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-var-create - * \"x\"", "delay": 0.7,
+         "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]},
+        {"match": "-exec-next", "reply": ["{token}^running", "*running,thread-id=\"all\"",
+         "*stopped,reason=\"end-stepping-range\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}"]})"))),
+             QString());
+    QVERIFY(stopAtMain(debugger, 4000));
+    DebugValue result;
+    QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), result));
+    QVERIFY(m_fake.sentCommands(QStringLiteral("-exec-next")).isEmpty());
+    debugger.stepOver(false);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-next")), QStringList{QStringLiteral("-exec-next")});
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QCOMPARE(debugger.frameCount(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 5000));
+    QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 void TestGdbChannel::stopEndsAGdbThatIgnoresIt_data()
