@@ -23,6 +23,7 @@
 
 #include <QBoxLayout>
 #include <QMenu>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <vector>
@@ -183,6 +184,15 @@ void RegistersWindow::updateDisplay()
     m_list->setEmptyMessage(QStringLiteral("No registers selected"), statusTextFill, -1.0);
     if (debugWindowHost()->isTargetConnected())
         readAllRegisters();
+}
+
+void RegistersWindow::targetExecuting()
+{
+    DisplayWindow::targetExecuting();
+    // Write-only rows show what was written, which a run does not change.
+    for (QTreeWidgetItemIterator row(m_list); *row; ++row)
+        if (auto *value = dynamic_cast<BitFieldListViewItemBase *>(*row); value && value->access <= 1)
+            value->setText(BitFieldListViewItemBase::ValueColumn, QString());
 }
 
 void RegistersWindow::readAllRegisters()

@@ -44,6 +44,9 @@ public:
     void start(ProjectElement *project, const QString &configuration) override;
     void switched(ProjectElement *project, const QString &configuration) override;
     void reset() override;
+    // The values read at the last stop are not shown while the program
+    // runs (they are kept for the next stop's marks of changed values).
+    void targetExecuting() override;
 
     void resetSessionState() override;
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;

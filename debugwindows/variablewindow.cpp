@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QToolBar>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -223,6 +224,14 @@ void LocalsWindow::reset()
 {
     DisplayWindow::reset();
     view()->clear();
+}
+
+void LocalsWindow::targetExecuting()
+{
+    VariableWindow::targetExecuting();
+    for (QTreeWidgetItemIterator row(view()); *row; ++row)
+        if (auto *variable = dynamic_cast<VariableViewItem *>(*row))
+            variable->setText(VariableViewItem::ValueColumn, QString());
 }
 
 void LocalsWindow::settingChanged(const QString &key)

@@ -120,6 +120,9 @@ public:
 
     void updateDisplay() override;
     void reset() override;
+    // The values listed at the last stop are not shown while the program
+    // runs; the rows stay (the next stop lists them again).
+    void targetExecuting() override;
 
 public Q_SLOTS:
     // Refreshes when the key is "Environment/Debugger/Locals Display

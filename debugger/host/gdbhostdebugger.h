@@ -48,8 +48,9 @@ struct GDBSessionSettings;
 // process id, carry the program's output, and fill gdb's panes.
 //
 // Each command has a limit (10 s), however much gdb writes meanwhile; a
-// wait that lasts is shown (GDBWaitDisplay: the window repaints, Cancel),
-// and the refresh after a stop waits for a slow answer in later polls. A
+// session's own step that lasts is shown (GDBWaitDisplay: the window
+// repaints, Cancel); a window's command, a run command and the refresh
+// after a stop wait for a slow answer in later polls, beside the window. A
 // command that gets no answer within its limit marks gdb as not answering:
 // the user is told once ("gdb did not answer CMD within N s") and offered
 // to end the session, and every later command answers "timeout" at once,
@@ -114,6 +115,10 @@ public:
     // asked from the window's events meanwhile answers "busy"; a cancel
     // "cancelled" (gdb interrupted, counted as not answering).
     QString executeShowingWait(const QString &command, const QString &text, GDBMIResult *results = nullptr);
+    // executeCommand for a step of the session's own (a download, a reset):
+    // it may hold the window for its whole time-out. A command of the
+    // window's own is awaited beside it past GDBWaitDisplay::shownAfter.
+    QString executeWaited(const QString &command, GDBMIResult *results = nullptr);
     // A wait on gdb is on the stack (the window's events may run inside it).
     bool isWaiting() const { return m_waits.isWaiting(); }
     // Writes the text and a line feed; false when not all of it was written.
@@ -306,7 +311,7 @@ private:
     QString noticeUnanswered(const QString &command, const QString &failure = QString());
     void offerEnd(const QString &message);
     void cancelCommand();
-    bool settleRunWait(); // false while gdb's answer to a run command is awaited
+    bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);

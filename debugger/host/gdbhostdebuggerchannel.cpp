@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,6 +57,10 @@ const QElapsedTimer floodClock = [] {
 // How long a wait blocks on gdb's output at a time before it looks at its
 // clock and gdb's state again.
 constexpr int waitSlice = 10;
+
+// How often the event loop looks for the answer to a window's command
+// that gdb did not answer at once.
+constexpr int readWatchInterval = 20;
 
 // How often a wait of a remote session looks for what gdb started (a board
 // behind a pipe), which must not outlive the session.
@@ -108,6 +113,22 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // not acknowledged, nor behind the refresh's slow command.
     if (m_wait.run.pending())
         return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
+    if (m_wait.read.pending()) {
+        // Its answer may have come meanwhile. A run command, or a step of
+        // the session's own, waits a moment more for it (a loaded machine
+        // answers late); a window's command is refused at once.
+        const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            poll();
+            if (settleWait(m_wait.read) || !waits || waited.elapsed() >= GDBWaitDisplay::shownAfter || !m_process)
+                break;
+            m_process->waitForReadyRead(waitSlice);
+        }
+        if (m_wait.read.pending())
+            return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy");
+    }
     if (m_wait.deferInto && m_wait.deferInto->pending())
         return QStringLiteral("deferred");
     if (m_unresponsive) {
@@ -125,10 +146,31 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         noticeGdbExit();
         return QStringLiteral("write-failed");
     }
+    // A command of the window's own holds the window no longer than a
+    // moment: its answer is then awaited beside it (settleWait). Not
+    // inside an access that stopped the program, which must let it run on.
+    const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
+                               && m_wait.waited == 0 && !m_waits.isWaiting()
+                               && (m_accessDepth == 0 || m_stoppedBeforeAccess);
     QString answer;
     {
         const QScopedValueRollback waiting(m_wait.commandWaiting, true);
+        const QScopedValueRollback deferral(m_wait.deferInto, windowCommand ? &m_wait.read.answer : m_wait.deferInto);
         answer = waitForAnswer(token, command, results);
+    }
+    if (windowCommand && answer == QLatin1String("deferred")) {
+        m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
+        // Looked for from the event loop: the window runs no polls while
+        // the program is stopped.
+        auto *watch = new QTimer(&m_callContext);
+        QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
+            if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
+                return;
+            poll();
+            if (settleWait(m_wait.read))
+                watch->deleteLater();
+        });
+        watch->start(readWatchInterval);
     }
     // The end of the session asked from the window's events during a wait
     // is made once the last wait has returned.
@@ -177,8 +219,9 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
         }
         if (timer.elapsed() >= m_commandTimeout)
             return noticeUnanswered(command);
-        // The refresh after a stop and a run command do not hold the
-        // window for a slow answer: the later polls look for it.
+        // The refresh after a stop, a run command and a window's command
+        // do not hold the window for a slow answer: the later polls look
+        // for it.
         if (m_wait.deferInto && timer.elapsed() >= GDBWaitDisplay::shownAfter) {
             m_wait.deferInto->clear();
             m_wait.deferInto->token = token;
@@ -221,6 +264,12 @@ bool GDBHostDebugger::waitSliceCancelled(const QElapsedTimer &timer)
     return m_waits.slice(timer.elapsed());
 }
 
+QString GDBHostDebugger::executeWaited(const QString &command, GDBMIResult *results)
+{
+    const ScopedCount waited(m_wait.waited);
+    return executeCommand(command, results);
+}
+
 QString GDBHostDebugger::executeShowingWait(const QString &command, const QString &text, GDBMIResult *results)
 {
     QString answer;
@@ -255,24 +304,48 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
         Qt::QueuedConnection);
 }
 
-// The run command's answer, its time-out or its cancel (the box's, or
-// Break's) ends the wait: false while it goes on. Acknowledged, the
-// program is as gdb's records tell (an interrupt's stop comes later, as
-// any stop). A refusal leaves the program as it was and is told with
-// gdb's reason; a time-out or a cancel leaves gdb not answering, the stop
-// not known, and the offer to end the session names the command.
-bool GDBHostDebugger::settleRunWait()
+// A command gdb did not answer within the shown-wait threshold: a run
+// command (its acknowledgement `expected`) or a window's own (any answer
+// will do). Its answer, its time-out or its cancel (the box's, or Break's)
+// ends the wait: false while it goes on, nothing being sent behind it.
+// An acknowledged run leaves the program as gdb's records tell (an
+// interrupt's stop comes later, as any stop); a refused one as it was,
+// told with gdb's reason. A window's command answered, however late, has
+// the window show the stop again, reading what it could not. A time-out
+// or a cancel leaves gdb not answering: the offer to end the session
+// names the command, and the stop shows nothing gdb could not be asked
+// about.
+bool GDBHostDebugger::settleWait(GDBRunWait &wait)
 {
-    const GDBRunWait &run = m_wait.run;
-    const bool answered = run.answer.answered();
-    const bool cancelled = !answered && run.cancelledByUser();
-    if (!answered && !cancelled && run.answer.since.elapsed() < m_commandTimeout)
-        return false;
-    const GDBRunWait ended = run;
-    m_wait.run.end();
-    if (answered && ended.answer.resultClass == ended.expected)
+    if (!wait.pending())
         return true;
+    const bool answered = wait.answer.answered();
+    const bool cancelled = !answered && wait.cancelledByUser();
+    if (!answered && !cancelled && wait.answer.since.elapsed() < m_commandTimeout)
+        return false;
+    const GDBRunWait ended = wait;
+    wait.end();
+    const bool windowCommand = ended.expected.isEmpty();
+    const auto showStopAgain = [this, windowCommand] {
+        if (windowCommand)
+            postToWindow([this](QObject *) {
+                if (m_host && m_process)
+                    m_host->debuggerStateChanged();
+            });
+    };
+    if (answered && (windowCommand || ended.answer.resultClass == ended.expected)) {
+        // The stop that follows an interrupt is awaited from its answer on.
+        m_wait.lastInterrupt.start();
+        // Break asked meanwhile: the program gdb runs now is interrupted.
+        if (ended.breakAsked.isValid() && !m_stopped)
+            stop();
+        showStopAgain();
+        return true;
+    }
     const QString &command = ended.answer.command;
+    // A refused interrupt leaves the program running, and nothing is
+    // interrupted again; after a time-out or a cancel nothing is asked.
+    m_wait.breaking.invalidate();
     if (answered) {
         m_stopped = ended.stoppedBefore;
         if (boardLost(ended.answer.message))
@@ -286,13 +359,18 @@ bool GDBHostDebugger::settleRunWait()
             reportError(text);
         return true;
     }
-    m_stopped = true;
+    if (!windowCommand)
+        m_stopped = true;
     if (cancelled) {
         cancelCommand();
-        offerEnd(QStringLiteral("%1: the wait for gdb to answer %2 was cancelled").arg(ended.failure, command));
+        const QString message = QStringLiteral("the wait for gdb to answer %1 was cancelled").arg(command);
+        offerEnd(windowCommand ? message : ended.failure + QStringLiteral(": ") + message);
     } else {
         noticeUnanswered(command, ended.failure);
     }
+    clearFrames();
+    forgetRegisterValues();
+    showStopAgain();
     return true;
 }
 
@@ -356,7 +434,7 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
 void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
 {
     const QString token = record.token();
-    for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer}) {
+    for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer, &m_wait.read.answer}) {
         if (token != awaited->token)
             continue;
         // A bare "^" is an answer too.
@@ -527,6 +605,7 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
         }
         m_currentThread = findThread(results.stringValue(u"thread-id"));
         m_stopped = true;
+        m_wait.breaking.invalidate();
     }
 }
 
@@ -694,6 +773,10 @@ bool GDBHostDebugger::waitForState(bool stopped, int ms)
                 break;
         }
     }
+    // A stop waited for in vain is told by the waiting caller: the Break
+    // it asked for ends here.
+    if (stopped && !reached)
+        m_wait.breaking.invalidate();
     if (m_waits.takeEndRequest())
         stopDebugger();
     return reached;

@@ -26,6 +26,9 @@ namespace {
 // How long one poll reads gdb's records at most.
 constexpr int pollSlice = 10;
 
+// How long Break waits for the stop before it interrupts again.
+constexpr int interruptRepeat = 50;
+
 } // namespace
 
 // A board that went away fails the command: the user hears once of the
@@ -33,7 +36,7 @@ constexpr int pollSlice = 10;
 // window's event loop as after the program's end. A command not sent (gdb
 // not answering, or busy) is named in the failure. A run command (`mayDefer`)
 // that gdb has not acknowledged within the shown-wait threshold is left to
-// the window's polls (settleRunWait): the window runs on meanwhile.
+// the window's polls (settleWait): the window runs on meanwhile.
 // Refused later, it leaves the program as it was before the command.
 void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure, bool mayDefer)
 {
@@ -42,6 +45,8 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
     const bool wasStopped = m_stopped;
     QString answer;
     {
+        // A run command not left to the polls is waited for in full.
+        const QScopedValueRollback waited(m_wait.waited, m_wait.waited + (mayDefer ? 0 : 1));
         // Only a window polls for the answer.
         const QScopedValueRollback defer(m_wait.deferInto,
                                          mayDefer && callbackObject() ? &m_wait.run.answer : m_wait.deferInto);
@@ -81,7 +86,7 @@ void GDBHostDebugger::start(const QString &location, bool stepInto)
         return;
     if (!location.isEmpty()) {
         const std::optional<QString> quoted = gdbcommandtext::miQuoted(location);
-        if (!quoted || executeCommand(QStringLiteral("-break-insert -t ") + *quoted) != QLatin1String("done"))
+        if (!quoted || executeWaited(QStringLiteral("-break-insert -t ") + *quoted) != QLatin1String("done"))
             throw HException(QStringLiteral("cannot set a breakpoint at ") + location);
     }
     if (m_remote) {
@@ -104,7 +109,7 @@ void GDBHostDebugger::attach()
     if (*id <= 0)
         throw HException("invalid process id");
     const QString text = QString::number(*id);
-    if (executeCommand(QStringLiteral("-target-attach ") + text) != QLatin1String("done"))
+    if (executeWaited(QStringLiteral("-target-attach ") + text) != QLatin1String("done"))
         throw HException(QStringLiteral("cannot attach to process ") + text);
     go(0);
 }
@@ -123,19 +128,49 @@ void GDBHostDebugger::resume()
 // gdb is asked to. Break from the window does not wait for gdb's
 // acknowledgement longer than the shown-wait threshold: the later polls
 // look for it, as for a step's, and for the stop. An access waits for the
-// stop itself, right after.
+// stop itself, right after. gdb may drop an interrupt it acknowledged
+// (one that comes between the single steps of a step on an emulated
+// board): while the program has not stopped, the polls break again, and
+// the interrupt goes again every interruptRepeat ms (its answer not
+// waited for: it comes as a late one), at most for the command's time-out
+// (then the user hears that the program did not stop).
 void GDBHostDebugger::stop()
 {
-    // Break while gdb has not acknowledged a run command ends that wait.
+    // Break while gdb has not acknowledged a run command: the program is
+    // interrupted once gdb has (settleWait); a gdb that does not answer
+    // within the shown-wait threshold counts as cancelled.
     if (m_wait.run.pending()) {
-        m_wait.run.cancelled = true;
+        if (!m_wait.run.breakAsked.isValid())
+            m_wait.run.breakAsked.start();
         return;
     }
     if (!m_remote && m_pid != 0) {
         interruptProcess(pid_t(m_pid));
         return;
     }
+    if (QElapsedTimer &breaking = m_wait.breaking; breaking.isValid() && !m_stopped) {
+        if (breaking.elapsed() >= m_commandTimeout) {
+            breaking.invalidate();
+            // A wait for the stop tells its own failure.
+            if (m_waits.isWaiting())
+                return;
+            const QString text = QStringLiteral("cannot break: the program did not stop within %1 s")
+                                     .arg(GDBWaitDisplay::secondsText(m_commandTimeout));
+            if (callbackObject())
+                postToWindow([this, text](QObject *) { reportError(text); });
+            else
+                reportError(text);
+        } else if (m_wait.lastInterrupt.elapsed() >= interruptRepeat) {
+            m_wait.lastInterrupt.start();
+            sendCommand(QStringLiteral("-exec-interrupt --all"));
+        }
+        return;
+    }
     runCommand(QStringLiteral("-exec-interrupt --all"), "done", "cannot break", m_accessDepth == 0);
+    if (!m_stopped) {
+        m_wait.breaking.start();
+        m_wait.lastInterrupt.start();
+    }
 }
 
 void GDBHostDebugger::stepInto(bool byInstruction)
@@ -219,8 +254,12 @@ bool GDBHostDebugger::isStopped()
     if (!m_process)
         return m_stopped;
     poll();
-    if (m_wait.run.pending() && !settleRunWait())
+    if (!settleWait(m_wait.run) || !settleWait(m_wait.read))
         return false;
+    // An interrupt gdb dropped: Break again (not while gdb has not
+    // acknowledged the interrupt, which is no Break of the user's).
+    if (m_wait.breaking.isValid() && !m_stopped && !m_unresponsive && !m_wait.run.pending())
+        stop();
     if (!m_stopped || m_gdbExitNoticed || !m_process) {
         m_wait.awaited.clear();
         return m_stopped;
@@ -230,7 +269,9 @@ bool GDBHostDebugger::isStopped()
             return false;
         const GDBAwaitedAnswer awaited = std::exchange(m_wait.awaited, GDBAwaitedAnswer());
         if (awaited.answered()) {
-            // Made again in full, with waits shown as any other.
+            // Made again in full, with waits shown as any other (a gdb
+            // slow each time would otherwise never show this stop).
+            const QScopedValueRollback waited(m_wait.waited, m_wait.waited + 1);
             refreshAfterStop();
             return m_stopped;
         }

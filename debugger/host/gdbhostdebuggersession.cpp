@@ -304,7 +304,7 @@ void GDBHostDebugger::detachRemote()
     if (!m_remote || !m_process || m_ownBoard || m_waits.inEvents())
         return;
     m_gdbExitNoticed = true;
-    executeCommand(QStringLiteral("-target-detach"));
+    executeWaited(QStringLiteral("-target-detach"));
 }
 
 void GDBHostDebugger::stopDebugger()
@@ -325,11 +325,14 @@ void GDBHostDebugger::stopDebugger()
     // gdb's end is asked for now: it is no news.
     m_gdbExitNoticed = true;
     m_wait.awaited.clear();
-    // A run command gdb never acknowledged: gdb is not waited for.
-    if (m_wait.run.pending()) {
-        m_wait.run.end();
-        m_unresponsive = true;
+    // A command gdb never answered: gdb is not waited for.
+    for (GDBRunWait *unanswered : {&m_wait.run, &m_wait.read}) {
+        if (unanswered->pending()) {
+            unanswered->end();
+            m_unresponsive = true;
+        }
     }
+    m_wait.breaking.invalidate();
     if (m_process)
         endGdb();
     releaseSession();

@@ -235,7 +235,7 @@ bool GDBHostDebugger::reportVariableCreate(const QString &createArgument, const 
         } catch (...) {
         }
     });
-    GDBValueReporter(*this, builder).report(expression, expression, results);
+    GDBValueReporter(*this, builder).reportVariableObject(expression, expression, results);
     deleteQuietly.dismiss();
     deleteVariable(variable);
     return true;

@@ -95,7 +95,8 @@ int maximumListedChildren()
 
 GDBValueReporter::GDBValueReporter(GDBHostDebugger &gdb, VariableListBuilder *builder) : m_gdb(gdb), m_builder(builder) {}
 
-void GDBValueReporter::report(const QString &name, const QString &expression, const GDBMIResult &node, int depth)
+void GDBValueReporter::reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
+                                            int depth)
 {
     if (depth > maximumDepth)
         return;
@@ -161,13 +162,14 @@ void GDBValueReporter::reportChildren(const QString &name, const QString &expres
             // An element a printer names "[i]" follows its container directly.
             const QString path =
                 exp.startsWith(u'[') ? QString(expression + exp) : QString(expression + QLatin1Char('.') + exp);
-            report(exp, path, *child, depth + 1);
+            reportVariableObject(exp, path, *child, depth + 1);
         }
         return;
     }
     for (qsizetype pair = 0; pair + 1 < children.size(); pair += 2) {
         const QString key = children.at(pair)->stringValue(u"value");
-        report(key, expression + QLatin1Char('[') + key + QLatin1Char(']'), *children.at(pair + 1), depth + 1);
+        reportVariableObject(key, expression + QLatin1Char('[') + key + QLatin1Char(']'), *children.at(pair + 1),
+                             depth + 1);
     }
 }
 
@@ -186,7 +188,7 @@ void GDBValueReporter::reportArray(const QString &name, const QString &expressio
         return;
     for (const GDBMIResult *child : results.findAll(u"children.child")) {
         const QString label = QLatin1Char('[') + child->stringValue(u"exp") + QLatin1Char(']');
-        report(label, expression + label, *child, depth + 1);
+        reportVariableObject(label, expression + label, *child, depth + 1);
     }
 }
 

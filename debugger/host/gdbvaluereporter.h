@@ -21,7 +21,11 @@ public:
 
     GDBValueReporter(GDBHostDebugger &gdb, VariableListBuilder *builder);
 
-    void report(const QString &name, const QString &expression, const GDBMIResult &node, int depth = 0);
+    // Reports a node of a variable object's tree: a leaf through
+    // reportValue, a structure, array or pretty printer's container as a
+    // group of its children.
+    void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
+                              int depth = 0);
 
 private:
     void reportStructure(const QString &name, const QString &expression, const GDBMIResult &node, int depth);

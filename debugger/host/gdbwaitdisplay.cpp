@@ -57,7 +57,7 @@ void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &expectedClas
     expected = expectedClass;
     failure = failureText;
     stoppedBefore = wasStopped;
-    cancelled = false;
+    breakAsked.invalidate();
     shownBy = prompts;
     if (shownBy)
         shownBy->beginBackgroundWait(QStringLiteral("Waiting for gdb to answer %1...").arg(answer.command));
@@ -65,7 +65,8 @@ void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &expectedClas
 
 bool GDBRunWait::cancelledByUser() const
 {
-    return cancelled || (shownBy && shownBy->backgroundWaitCancelled());
+    return (breakAsked.isValid() && breakAsked.elapsed() >= GDBWaitDisplay::shownAfter)
+           || (shownBy && shownBy->backgroundWaitCancelled());
 }
 
 void GDBRunWait::end()

@@ -76,25 +76,27 @@ struct GDBAwaitedAnswer
     void clear() { *this = GDBAwaitedAnswer(); }
 };
 
-// A step, continue or Break that gdb has not acknowledged ("^running",
-// the interrupt's "^done") within the shown-wait threshold: the program
-// counts as running, the window's polls look for the answer, and the wait
-// ends with it, with the command's time-out or with a cancel (the wait's
-// box, Break).
+// A command gdb has not answered within the shown-wait threshold, awaited
+// beside the window: a step, continue or Break not acknowledged
+// ("^running", the interrupt's "^done"; the program counts as running), or
+// a command of the window's own. The later polls look for the answer, and
+// the wait ends with it, with the command's time-out or with a cancel (the
+// wait's box; Break on a run command gdb leaves unanswered for the
+// threshold after it).
 struct GDBRunWait
 {
     GDBAwaitedAnswer answer;
-    QString expected; // the answer's class that acknowledges the command
+    QString expected; // the class that acknowledges a run command; empty for a window's (any answer)
     QString failure; // what a failed run says ("cannot step over")
     bool stoppedBefore = true; // a refused command leaves the program as it was
-    bool cancelled = false; // Break asked for its end
+    QElapsedTimer breakAsked; // since Break asked for the program to stop meanwhile
     HostDebuggerPrompts *shownBy = nullptr; // the prompts that show its box
 
     bool pending() const { return answer.pending(); }
     // Shows the wait beside the window (nothing without prompts).
     void begin(HostDebuggerPrompts *prompts, const QString &expectedClass, const QString &failureText,
                bool wasStopped);
-    // Break, or the box's Cancel.
+    // The box's Cancel, or a Break gdb left unanswered for the threshold.
     bool cancelledByUser() const;
     // Takes the box down and forgets the wait.
     void end();
@@ -111,6 +113,11 @@ struct GDBWaitState
     GDBAwaitedAnswer *deferInto = nullptr;
     GDBAwaitedAnswer awaited; // the refresh's
     GDBRunWait run;
+    GDBRunWait read; // a command of the window's own (a value, a memory read)
+    int waited = 0; // the session's own steps wait for their answers (a download, a reset)
+    // Break's interrupts until the program stops: since the first, and the last.
+    QElapsedTimer breaking;
+    QElapsedTimer lastInterrupt;
     QString lastRefusal; // why the last command refused was not sent, and which it was
     bool ending = false; // the session is being ended
 };

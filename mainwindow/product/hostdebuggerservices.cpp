@@ -26,3 +26,9 @@ void HostDebuggerServices::showStatus(const QString &text)
 {
     m_window->showMessage(text);
 }
+
+void HostDebuggerServices::debuggerStateChanged()
+{
+    if (m_window->state() == StudioWindow::DebugStopped)
+        m_window->setState(StudioWindow::DebugStopped);
+}

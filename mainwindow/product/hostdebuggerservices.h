@@ -21,6 +21,9 @@ public:
     HostDebuggerPrompts *prompts() override { return &m_dialogs; }
     HostProcessChooser *processChooser() override { return &m_dialogs; }
     void showStatus(const QString &text) override;
+    // A stopped window shows the stop again (its title, call frames and
+    // debug windows).
+    void debuggerStateChanged() override;
 
     GDBOutputViews &views() { return m_views; }
 

@@ -71,13 +71,13 @@ void LumoraGDBDebugger::start(const QString &location, bool stepInto)
     if (!location.isEmpty() && location.compare(QLatin1String("0xffffffff"), Qt::CaseInsensitive) != 0) {
         const bool address = location.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
         if (!isStartLocation(location)
-            || executeCommand(QStringLiteral("-data-evaluate-expression $pc=")
-                              + (address ? location : QStringLiteral("&") + location))
+            || executeWaited(QStringLiteral("-data-evaluate-expression $pc=")
+                             + (address ? location : QStringLiteral("&") + location))
                    != QLatin1String("done"))
             throw HException(QStringLiteral("cannot start the program at ") + location);
     }
     const QString command = stepInto ? QStringLiteral("-exec-step") : QStringLiteral("-exec-continue");
-    if (executeCommand(command) != QLatin1String("running"))
+    if (executeWaited(command) != QLatin1String("running"))
         throw HException(stepInto ? QStringLiteral("cannot step into") : QStringLiteral("-exec-continue failed"));
 }
 
@@ -108,12 +108,12 @@ void LumoraGDBDebugger::resetBoard()
 void LumoraGDBDebugger::systemReset()
 {
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("monitor system_reset"), &results) != QLatin1String("done")) {
+    if (executeWaited(QStringLiteral("monitor system_reset"), &results) != QLatin1String("done")) {
         const QString message = results.stringValue(u"msg");
         throw HException(QStringLiteral("cannot reset the board: ")
                          + (message.isEmpty() ? QStringLiteral("gdb refused \"monitor system_reset\"") : message));
     }
-    executeCommand(QStringLiteral("maintenance flush register-cache"));
+    executeWaited(QStringLiteral("maintenance flush register-cache"));
     forgetRegisterValues();
 }
 
@@ -139,8 +139,9 @@ void LumoraGDBDebugger::startFromVectorTable(const QString &path)
     if (!vectors)
         return;
     for (const auto &[name, value] : {std::pair{"sp", vectors->first}, std::pair{"pc", vectors->second & ~1u}}) {
-        if (executeCommand(QStringLiteral("-data-evaluate-expression $%1=0x%2").arg(QLatin1String(name)).arg(value, 0, 16))
-            != QLatin1String("done"))
+        const QString command =
+            QStringLiteral("-data-evaluate-expression $%1=0x%2").arg(QLatin1String(name)).arg(value, 0, 16);
+        if (executeWaited(command) != QLatin1String("done"))
             throw HException(QStringLiteral("cannot set $%1 from the vector table of ").arg(QLatin1String(name)) + path);
     }
     forgetRegisterValues();
@@ -149,7 +150,7 @@ void LumoraGDBDebugger::startFromVectorTable(const QString &path)
 void LumoraGDBDebugger::downloadProgram(const QString &path)
 {
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-target-download"), &results) == QLatin1String("done")) {
+    if (executeWaited(QStringLiteral("-target-download"), &results) == QLatin1String("done")) {
         if (std::exchange(m_resetBeforeDownload, false))
             startFromVectorTable(path);
         return;

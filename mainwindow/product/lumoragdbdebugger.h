@@ -11,7 +11,9 @@ class DebugTerminalWidget;
 // of the program's output goes to the window's debug terminal; a remote
 // program has no host terminal (no TTY, no terminal command line). The
 // program is started where the target's reset put it or at a given
-// address, and its load file is downloaded through gdb.
+// address, and its load file is downloaded through gdb. These steps of the
+// session's own (the start, a reset, a download) wait for gdb's answers in
+// full.
 class LumoraGDBDebugger : public GDBHostDebugger, public ProgramDownloadInterface
 {
 public:

@@ -27,6 +27,8 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
     connect(window, &StudioWindow::switchingDebugger, this, &DebugWindowHost::switchingDebugger);
     connect(window, &StudioWindow::stoppingDebugger, this, &DebugWindowHost::stoppingDebugger);
     connect(window, &StudioWindow::invalidateDisplayWindows, this, &DebugWindowHost::invalidateDisplayWindows);
+    // A run, a step included: the windows' values are the last stop's.
+    connect(window, &StudioWindow::onDebugRun, this, &DebugWindowHost::startingExecution);
     connect(window, &StudioWindow::onConnect, this, &DebugWindowHost::onConnect);
     connect(window, &StudioWindow::onDisconnect, this, &DebugWindowHost::onDisconnect);
     // The set is the window's child, made through the registry like every

@@ -228,6 +228,25 @@ private Q_SLOTS:
         QVERIFY(sameIcon(r1->icon(0), "unchanged"));
     }
 
+    // While the program runs (a step's run included) the readable rows show
+    // no value; the next stop's read shows them again, a change marked
+    // against the value of the stop before.
+    void noValuesWhileRunning()
+    {
+        Window w;
+        w.window.updateDisplay();
+        RegistersWindowListViewItem *r1 = w.window.findRegisterItem("CPU", "R1");
+        QCOMPARE(r1->text(1), QStringLiteral("0x00000010"));
+        Q_EMIT f->host.startingExecution();
+        QCOMPARE(r1->text(1), QString());
+        QCOMPARE(w.window.findRegisterItem("CPU", "R0")->text(1), QString());
+        f->debugger.values[1] = 0x11;
+        w.window.updateDisplay();
+        QCOMPARE(r1->text(1), QStringLiteral("0x00000011"));
+        QVERIFY(sameIcon(r1->icon(0), "changed"));
+        QVERIFY(sameIcon(w.window.findRegisterItem("CPU", "R0")->icon(0), "unchanged"));
+    }
+
     // WriteOnly is read only by Force Read; an edit shows the written value.
     // ReadOnly is drawn at half alpha and an edit writes nothing.
     void accessRules()

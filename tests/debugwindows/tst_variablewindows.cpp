@@ -169,6 +169,28 @@ private Q_SLOTS:
         QCOMPARE(window.view()->topLevelItemCount(), 0);
     }
 
+    // While the program runs (a step's run included) the Locals window
+    // shows its rows without the last stop's values; the next stop lists
+    // them again, a changed one marked as changed.
+    void localsShowNoValuesWhileRunning()
+    {
+        LocalsWindow window(QStringLiteral("Locals"), QIcon(), "LocalsWindow", nullptr);
+        f->host.state = 3;
+        debugger.listing = values({{"x", 1}, {"y", 3}});
+        window.updateDisplay();
+        QCOMPARE(namesAndValues(*window.view()), (QStringList{"x=1", "y=3"}));
+        f->host.state = 2;
+        Q_EMIT f->host.startingExecution();
+        QCOMPARE(namesAndValues(*window.view()), (QStringList{"x=", "y="}));
+        f->host.state = 3;
+        debugger.listing = values({{"x", 2}, {"y", 3}});
+        window.updateDisplay();
+        QCOMPARE(namesAndValues(*window.view()), (QStringList{"x=2", "y=3"}));
+        auto *x = dynamic_cast<VariableViewItem *>(window.view()->topLevelItem(0));
+        QVERIFY(x);
+        QCOMPARE(x->state, VariableViewItem::Changed);
+    }
+
     // Only "Environment/Debugger/Locals Display Registers" refreshes the
     // Locals window.
     void localsFollowTheRegistersSetting_data()

@@ -140,6 +140,7 @@ public:
     HostDebuggerPrompts *prompts() override { return &questions; }
     HostProcessChooser *processChooser() override { return &questions; }
     void showStatus(const QString &text) override { statusLines << text; }
+    void debuggerStateChanged() override { ++stateChanges; }
 
     MacroTable macros;
     TestProjectSystem system;
@@ -150,6 +151,7 @@ public:
     GDBOutputTexts panes;
     TestPrompts questions;
     QStringList statusLines;
+    int stateChanges = 0; // the window asked to show the stop again
 };
 
 // The debugger of the tests: the program's output and the errors kept.

@@ -3,6 +3,7 @@
 // transcripts: asynchronous records, errors, split lines, silence, gdb
 // dying, malformed and endless output, late answers and refused commands.
 
+#include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbframe.h"
@@ -97,8 +98,14 @@ private Q_SLOTS:
     void unacknowledgedStepWaitsInLaterPolls();
     void unacknowledgedBreakWaitsInLaterPolls_data();
     void unacknowledgedBreakWaitsInLaterPolls();
+    void breakStopsARunThatGoesOn_data();
+    void breakStopsARunThatGoesOn();
+    void breakBeforeALateAcknowledgementWaitsForTheInterrupt();
     void stepOutAwaitsOneAnswer_data();
     void stepOutAwaitsOneAnswer();
+    void windowCommandHoldsTheWindowAMoment_data();
+    void windowCommandHoldsTheWindowAMoment();
+    void stepWaitsAMomentForAWindowsLateAnswer();
     void stopEndsAGdbThatIgnoresIt_data();
     void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
@@ -220,7 +227,9 @@ void TestGdbChannel::unansweredCommandIsToldOnce_data()
 
 // A gdb that stops answering costs one time-out: the user hears of it once
 // (asked whether to end the session when a window can ask), and every later
-// command of the action, and of the next, fails at once, unsent.
+// command of the action, and of the next, fails at once, unsent. With a
+// window the command holds it a moment only: its answer is then awaited
+// beside the window (nothing is sent meanwhile) until the time-out.
 void TestGdbChannel::unansweredCommandIsToldOnce()
 {
     QFETCH(bool, window);
@@ -236,7 +245,23 @@ void TestGdbChannel::unansweredCommandIsToldOnce()
     debugger.setCommandTimeout(timeout);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("timeout"));
+    if (window) {
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("deferred"));
+        QVERIFY2(timer.elapsed() >= GDBWaitDisplay::shownAfter && timer.elapsed() < timeout,
+                 qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(host.questions.backgroundWaits,
+                 QStringList{QStringLiteral("Waiting for gdb to answer -stack-list-frames...")});
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("busy"));
+        QVERIFY2(host.statusLines.contains(
+                     QStringLiteral("gdb has not answered -stack-list-frames yet: -thread-info was not sent")),
+                 qPrintable(host.statusLines.join(u'|')));
+        QVERIFY(QTest::qWaitFor([&] { return !debugger.isAnswering(); }, 3 * timeout));
+        QCOMPARE(host.questions.backgroundWaits,
+                 (QStringList{QStringLiteral("Waiting for gdb to answer -stack-list-frames..."),
+                              QStringLiteral("ended")}));
+    } else {
+        QCOMPARE(debugger.executeCommand(QStringLiteral("-stack-list-frames")), QStringLiteral("timeout"));
+    }
     QVERIFY(timer.elapsed() >= timeout);
     const QString message = QStringLiteral("gdb did not answer -stack-list-frames within 2 s");
     // The next action: its commands and its wait for a stop give up at once.
@@ -324,7 +349,9 @@ void TestGdbChannel::endlessLineEndsTheSession()
                            .arg(GDBHostDebugger::maximumLineLength / chunk + 2)
                            .toUtf8()),
              QString());
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("gdb-stopped"));
+    // Waited for in full: the line is read within the command's own wait
+    // (a window's command would be left to the later polls after a moment).
+    QCOMPARE(debugger.executeWaited(QStringLiteral("-probe")), QStringLiteral("gdb-stopped"));
     QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output line too long")});
     QCoreApplication::processEvents();
     QCOMPARE(window.stops, 1);
@@ -484,7 +511,9 @@ void TestGdbChannel::burstsCaughtUpWithKeepTheSession()
                            .toUtf8()),
              QString());
     for (const char *command : {"-burst", "-burst-later"}) {
-        QCOMPARE(debugger.executeCommand(QString::fromLatin1(command)), QStringLiteral("done"));
+        // Waited for in full, as the session's own steps are (a window's
+        // command would be awaited beside the window after a moment).
+        QCOMPARE(debugger.executeWaited(QString::fromLatin1(command)), QStringLiteral("done"));
         QDeadlineTimer deadline(120000);
         bool ended = false;
         while (!ended && window.stops == 0 && !deadline.hasExpired()) {
@@ -742,12 +771,18 @@ void TestGdbChannel::failedStopRestoresTheAccessDepth()
              QString());
     QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
     debugger.setCommandTimeout(300);
+    qsizetype interrupts = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
         QCOMPARE(debugger.accessDepth(), 0);
+        // Each access tried to stop the program again (and interrupted
+        // again while it waited).
+        const qsizetype sent = sentCommands().count(QStringLiteral("-exec-interrupt --all"));
+        QVERIFY2(sent > interrupts, qPrintable(QString::number(sent)));
+        interrupts = sent;
     }
-    // Each access tried to stop the program again.
-    QCOMPARE(sentCommands().count(QStringLiteral("-exec-interrupt --all")), 2);
+    // The access's failure is the one told.
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 // The stop an access asks for, by where it lands: on a breakpoint's address
@@ -1157,6 +1192,15 @@ QByteArray stepScenario(const QString &stepRule)
         .toUtf8();
 }
 
+// The scenario's stop at main ("-make" reports it), the command time-out
+// set first; false when the program did not stop.
+bool stopAtMain(TestDebugger &debugger, int timeout)
+{
+    debugger.setCommandTimeout(timeout);
+    return debugger.executeCommand(QStringLiteral("-make")) == QLatin1String("done")
+           && pollUntil(debugger, [&] { return debugger.isStopped(); });
+}
+
 } // namespace
 
 void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls_data()
@@ -1217,9 +1261,7 @@ void TestGdbChannel::unacknowledgedStepWaitsInLaterPolls()
     TestDebugger debugger(&host);
     QCOMPARE(startFake(host, debugger, stepScenario(stepRule)), QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     quint64 value = 0;
     QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
     QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
@@ -1336,9 +1378,7 @@ void TestGdbChannel::unacknowledgedBreakWaitsInLaterPolls()
                               : QStringList()),
              QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     debugger.go(0);
     QVERIFY(!debugger.isStopped());
 
@@ -1382,6 +1422,110 @@ void TestGdbChannel::unacknowledgedBreakWaitsInLaterPolls()
     QCOMPARE(window.stops, 0);
 }
 
+void TestGdbChannel::breakStopsARunThatGoesOn_data()
+{
+    QTest::addColumn<QString>("command"); // what runs on
+    QTest::addColumn<bool>("remote"); // else local, gdb naming no process: gdb interrupts it
+    QTest::addColumn<double>("acknowledged"); // after how many seconds gdb answers the run command
+    QTest::addColumn<int>("dropped"); // interrupts gdb acknowledges without a stop
+    QTest::newRow("step over, the first interrupt dropped") << "-exec-next" << true << 0.0 << 1;
+    QTest::newRow("step over, two dropped") << "-exec-next" << true << 0.0 << 2;
+    QTest::newRow("step into") << "-exec-step" << true << 0.0 << 1;
+    QTest::newRow("step out") << "-exec-finish" << true << 0.0 << 1;
+    QTest::newRow("run to a line (a continue)") << "-exec-continue" << true << 0.0 << 1;
+    QTest::newRow("local, gdb naming no process") << "-exec-next" << false << 0.0 << 1;
+    // Break before gdb acknowledged the step: the interrupt follows the
+    // acknowledgement.
+    QTest::newRow("step acknowledged late") << "-exec-next" << true << 0.8 << 0;
+    QTest::newRow("step acknowledged late, an interrupt dropped") << "-exec-next" << true << 0.8 << 1;
+}
+
+// Break stops a program whatever runs it: a step that does not end (gdb
+// steps on inside the line's own range) or a continue. gdb acknowledges
+// an interrupt it may then drop (one that comes between the single steps
+// of a step on an emulated board): the interrupt is sent again until the
+// stop comes, well within a second. A Break asked before gdb acknowledged
+// the step interrupts once gdb has. The stop is a stop as any other.
+void TestGdbChannel::breakStopsARunThatGoesOn()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, remote);
+    QFETCH(double, acknowledged);
+    QFETCH(int, dropped);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const QString runs = QStringLiteral(R"({"match": "%1", "delay": %2, "reply": ["{token}^running", "*running,thread-id=\"all\""]})")
+                             .arg(command)
+                             .arg(acknowledged);
+    const QString stop = QStringLiteral(R"({"match": "-exec-interrupt", "after": %1, "reply": ["{token}^done",
+        "*stopped,reason=\"signal-received\",signal-name=\"SIGINT\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}"]},
+        {"match": "-exec-interrupt", "reply": ["{token}^done"]})")
+                             .arg(dropped);
+    QCOMPARE(startFake(host, debugger, stepScenario(runs + QLatin1Char(',') + stop),
+                       remote ? QStringList{QStringLiteral("remote_target=host:1"),
+                                            QStringLiteral("remote_protocol=GDB Server")}
+                              : QStringList()),
+             QString());
+    QVERIFY(stopAtMain(debugger, 10000));
+    if (command == QLatin1String("-exec-next"))
+        debugger.stepOver(false);
+    else if (command == QLatin1String("-exec-step"))
+        debugger.stepInto(false);
+    else if (command == QLatin1String("-exec-finish"))
+        debugger.stepOut();
+    else
+        debugger.go(0);
+    QVERIFY(!debugger.isStopped());
+    QElapsedTimer breaking;
+    breaking.start();
+    debugger.stop();
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }, 15000));
+    const qint64 took = breaking.elapsed();
+    qInfo("stopped %lld ms after Break", took);
+    QVERIFY2(took < 1000 * (1 + acknowledged), qPrintable(QString::number(took)));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-interrupt")).size(), dropped + 1);
+    QCOMPARE(debugger.frameCount(), 1);
+    QVERIFY(debugger.isAnswering());
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
+}
+
+// Break while gdb has not acknowledged a continue: the interrupt follows
+// the acknowledgement, and an interrupt gdb then never answers is awaited
+// to its time-out as any other (told once in the offer), not cancelled as
+// a Break of the user's would cancel it.
+void TestGdbChannel::breakBeforeALateAcknowledgementWaitsForTheInterrupt()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-exec-continue", "delay": 0.8, "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+        {"match": "-exec-interrupt", "delay": 3600})")),
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    const int timeout = 4000;
+    QVERIFY(stopAtMain(debugger, timeout));
+    debugger.go(0);
+    debugger.stop();
+    const QString interrupting = QStringLiteral("Waiting for gdb to answer -exec-interrupt --all...");
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }, 3 * timeout));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.backgroundWaits,
+             (QStringList{QStringLiteral("Waiting for gdb to answer -exec-continue..."), QStringLiteral("ended"),
+                          interrupting, QStringLiteral("ended")}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-interrupt")), QStringList{QStringLiteral("-exec-interrupt --all")});
+    QCOMPARE(host.questions.endOffers,
+             QStringList{QStringLiteral("cannot break: gdb did not answer -exec-interrupt --all within 4 s")});
+    QCOMPARE(debugger.errors, QStringList());
+    QVERIFY(debugger.process() && debugger.process()->state() == QProcess::Running);
+}
+
 void TestGdbChannel::stepOutAwaitsOneAnswer_data()
 {
     QTest::addColumn<bool>("outerSelected"); // the Call Stack's caller selected
@@ -1411,9 +1555,7 @@ void TestGdbChannel::stepOutAwaitsOneAnswer()
         {"match": "-exec-finish", "delay": 3600}])"),
              QString());
     const int timeout = 4000;
-    debugger.setCommandTimeout(timeout);
-    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
-    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QVERIFY(stopAtMain(debugger, timeout));
     QCOMPARE(debugger.frameCount(), 2);
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-select-frame 0")).size(), 2);
     if (outerSelected)
@@ -1431,6 +1573,106 @@ void TestGdbChannel::stepOutAwaitsOneAnswer()
     QCOMPARE(host.questions.endOffers,
              QStringList{QStringLiteral("cannot step out: gdb did not answer %1 within 4 s").arg(finish)});
     QCOMPARE(window.stops, 0);
+}
+
+void TestGdbChannel::windowCommandHoldsTheWindowAMoment_data()
+{
+    QTest::addColumn<double>("delay"); // of gdb's answer to the window's command
+    QTest::addColumn<bool>("cancel"); // the wait's box
+    QTest::addColumn<QStringList>("offers");
+    QTest::addColumn<bool>("stopKnown");
+    QTest::newRow("answered late") << 1.8 << false << QStringList() << true;
+    QTest::newRow("never answered")
+        << 3600.0 << false << QStringList{QStringLiteral("gdb did not answer -var-create - * \"x\" within 4 s")} << false;
+    QTest::newRow("cancelled in its box")
+        << 3600.0 << true << QStringList{QStringLiteral("the wait for gdb to answer -var-create - * \"x\" was cancelled")}
+        << false;
+}
+
+// A command of the window's own (a watch's value, a memory window's
+// address) holds the window for a moment at most when gdb is slow or mute:
+// it then fails, and gdb's answer is awaited beside the window, with
+// nothing sent behind it. A late answer lets the window show the stop
+// again (reading what it could not); without one within the time-out (or
+// once the box is cancelled) gdb is not answering: the offer to end the
+// session comes once and the stop is shown as one gdb could not be asked
+// about.
+void TestGdbChannel::windowCommandHoldsTheWindowAMoment()
+{
+    QFETCH(double, delay);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, offers);
+    QFETCH(bool, stopKnown);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const QString mute = QStringLiteral(R"({"match": "-var-create - * \"x\"", "delay": %1,
+        "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]})")
+                             .arg(delay);
+    QCOMPARE(startFake(host, debugger, stepScenario(mute)), QString());
+    const int timeout = 4000;
+    QVERIFY(stopAtMain(debugger, timeout));
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    quint64 value = 0;
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+
+    QElapsedTimer holding;
+    holding.start();
+    DebugValue result;
+    QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), result));
+    const qint64 held = holding.elapsed();
+    QVERIFY2(held < timeout / 2, qPrintable(QString::number(held)));
+    const QString waiting = QStringLiteral("Waiting for gdb to answer -var-create - * \"x\"...");
+    QCOMPARE(host.questions.backgroundWaits, QStringList{waiting});
+    // Nothing goes to gdb behind it meanwhile; the status line names it.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-data-evaluate-expression y")), QStringLiteral("busy"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-evaluate-expression y")), QStringList());
+    QVERIFY(host.statusLines.contains(
+        QStringLiteral("gdb has not answered -var-create - * \"x\" yet: -data-evaluate-expression y was not sent")));
+    QCOMPARE(host.stateChanges, 0);
+    if (cancel)
+        host.questions.cancelBackgroundWait = true;
+    // The event loop looks for the answer (the window runs no polls while stopped).
+    QVERIFY(QTest::qWaitFor([&] { return host.questions.backgroundWaits.size() == 2; }, 3 * timeout));
+    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 5000));
+    QCOMPARE(host.questions.backgroundWaits, (QStringList{waiting, QStringLiteral("ended")}));
+    QCOMPARE(host.questions.endOffers, offers);
+    QCOMPARE(debugger.isAnswering(), stopKnown);
+    QCOMPARE(debugger.framesKnown(), stopKnown);
+    QCOMPARE(debugger.frameCount(), stopKnown ? 1 : 0);
+    QCOMPARE(debugger.readRegister(nullptr, 0, 8, true, value), stopKnown);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"x\"")).size(), 1);
+    QCOMPARE(debugger.errors, QStringList());
+    QCOMPARE(window.stops, 0);
+}
+
+// A step asked while gdb owes a window's command its answer (a loaded
+// machine answers late) waits a moment for it instead of being refused:
+// the step is sent once the answer has come, and ends as any step.
+void TestGdbChannel::stepWaitsAMomentForAWindowsLateAnswer()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-var-create - * \"x\"", "delay": 0.7,
+         "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]},
+        {"match": "-exec-next", "reply": ["{token}^running", "*running,thread-id=\"all\"",
+         "*stopped,reason=\"end-stepping-range\",thread-id=\"1\",frame={addr=\"0x14\",func=\"main\"}"]})"))),
+             QString());
+    QVERIFY(stopAtMain(debugger, 4000));
+    DebugValue result;
+    QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), result));
+    QVERIFY(m_fake.sentCommands(QStringLiteral("-exec-next")).isEmpty());
+    debugger.stepOver(false);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-next")), QStringList{QStringLiteral("-exec-next")});
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    QCOMPARE(debugger.frameCount(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 5000));
+    QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 void TestGdbChannel::stopEndsAGdbThatIgnoresIt_data()

@@ -10,13 +10,16 @@
 #include "tests/childprocesses.h"
 #include "tests/freeport.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <functional>
 
@@ -94,6 +97,27 @@ private:
     // The value of the Registers 1 window's sp row in the Debug layout.
     static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // F5 on the fresh sample: the question whether to build it first
+    // answered with Return (Yes), the session stops at main.
+    bool debugToMain()
+    {
+        x().key(QStringLiteral("F5"));
+        if (!m_studio->waitForPopup(30000))
+            return false;
+        x().key(QStringLiteral("Return"));
+        return waitFor([&] { return isStopped(); }, 180000);
+    }
+    // Shift+F5 ends the session, then File > Exit the IDE.
+    bool endSessionAndExit()
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("shift+F5"));
+        return waitFor([&] { return !isStopped(); }, 30000) && m_studio->stop();
+    }
+    // The Memory 1 window's address field in the Debug layout (the window
+    // docks below the editor, beside the Call Stack).
+    static QPoint memoryAddressField() { return QPoint(425, 864); }
 
     // F9 on main.c's line 7 (the call of led_toggle), then F5 with the
     // build question answered by Return (Yes): whether the program stopped.
@@ -103,13 +127,7 @@ private:
             return false;
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("F9")});
-        if (!x().waitForStillScreen(10000))
-            return false;
-        x().key(QStringLiteral("F5"));
-        if (!m_studio->waitForPopup(30000))
-            return false;
-        x().key(QStringLiteral("Return"));
-        return waitFor([&] { return isStopped(); }, 180000);
+        return x().waitForStillScreen(10000) && debugToMain();
     }
 
 private Q_SLOTS:
@@ -208,6 +226,159 @@ private Q_SLOTS:
               processesGone, perspectiveBack, 1000 * allowance);
         QVERIFY2(std::max(processesGone, perspectiveBack) < 1000 * allowance,
                  qPrintable(QStringLiteral("%1 ms, %2 ms").arg(processesGone).arg(perspectiveBack)));
+        QVERIFY(m_studio->stop());
+    }
+
+    // Break stops a step that runs on. On the sample's loop line gdb's
+    // "next" steps on inside the line's own range (the for (;;) branch
+    // lands in it): F10 there never ends by itself. F5 stops at main (line
+    // 5), F10 steps to line 7, F10 again runs on ("(Running)"), the
+    // Registers window meanwhile showing no values (they are the last
+    // stop's); Debug > Break stops it within a second (as the machine's
+    // load allows): "(Stopped)", the execution mark on line 7 (or in
+    // led_toggle, which it calls), the stack pointer shown again; Debug >
+    // Restart then stops at main. Thirty times in a row on the one board,
+    // the second F10 and Break at varied delays: gdb drops an interrupt
+    // that comes while a stop of the step's single steps is on its way, a
+    // matter of timing (one Break in ten to thirty, here). Then twice
+    // Debug > Restart straight
+    // from the step that runs on: it stops at main, no box shown.
+    // Screenshots cortexm-break-*.png.
+    void breakStopsAStepThatRunsOn()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
+        const int column = journey::screenWidth * 45 / 100;
+        const QImage atMain = x().stillScreen(20000);
+        const int mainTop = journey::executionLineTop(atMain, column);
+        QVERIFY(mainTop >= 0);
+        const int rowHeight = journey::bandHeight(atMain, column, mainTop);
+        QVERIFY2(rowHeight >= 10 && rowHeight <= 40, qPrintable(QString::number(rowHeight)));
+        const int loopTop = mainTop + 2 * rowHeight;
+        const auto markedAt = [&](int top) { return journey::executionLineTop(x().screenshot(), column) == top; };
+        const auto stackPointerShown = [&] {
+            return journey::darkPixels(x().screenshot().copy(stackPointerValue())) > 10;
+        };
+        QVERIFY2(stackPointerShown(), "no stack pointer in the Registers window at main");
+        qint64 slowest = 0;
+        for (int round = 0; round < 30; ++round) {
+            const QString shot = QStringLiteral("cortexm-break-%1").arg(round);
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("F10"));
+            QVERIFY2(waitFor([&] { return isStopped() && markedAt(loopTop); }, 30000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            QTest::qWait((round * 37) % 200);
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("F10"));
+            QVERIFY2(waitFor([&] { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Running)")); },
+                             30000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            // The step runs on: the registers of the last stop are not shown.
+            const bool valuesHidden = waitFor([&] { return !stackPointerShown() && !isStopped(); }, 10000);
+            if (!valuesHidden)
+                x().screenshot(journey::screenshotPath(shot + QStringLiteral("-running")));
+            QVERIFY2(valuesHidden, "the Registers window shows the last stop's values while the step runs");
+            QTest::qWait((round * 53) % 300);
+            QVERIFY(!isStopped());
+            // The machine's load as the Break comes (it changes over the rounds).
+            const double allowance = loadAllowance();
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("b")}));
+            QElapsedTimer breaking;
+            breaking.start();
+            const bool stopped = waitFor([&] { return isStopped(); }, 30000, 10);
+            const qint64 took = breaking.elapsed();
+            slowest = std::max(slowest, took);
+            if (!stopped || took >= 1000 * allowance)
+                x().screenshot(journey::screenshotPath(shot + QStringLiteral("-break")));
+            QVERIFY2(stopped, qPrintable(x().windowName(m_studio->mainWindow())));
+            QVERIFY2(took < 1000 * allowance, qPrintable(QStringLiteral("round %1: stopped %2 ms after Break (allowed %3 ms)")
+                                                             .arg(round).arg(took).arg(1000 * allowance)));
+            // The stop shows the loop line and fresh registers; the
+            // interrupt may land in led_toggle, which line 7 calls: led.c's
+            // editor then marks its line 6 (main.c's line 6 holds no code).
+            const bool shown = waitFor([&] {
+                return (markedAt(loopTop) || markedAt(loopTop - rowHeight)) && stackPointerShown();
+            }, 10000);
+            if (!shown)
+                x().screenshot(journey::screenshotPath(shot + QStringLiteral("-stopped")));
+            QVERIFY2(shown, "no execution mark on line 7, or no registers, after Break");
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+            const bool restarted = waitFor([&] { return isStopped() && markedAt(mainTop); }, 60000);
+            if (!restarted)
+                x().screenshot(journey::screenshotPath(shot + QStringLiteral("-restart")));
+            QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
+        }
+        qInfo("Break stopped the step within %lld ms at the slowest", slowest);
+        // Restart straight from the step that runs on stops at main too.
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("F10"));
+            QVERIFY2(waitFor([&] { return isStopped() && markedAt(loopTop); }, 30000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            x().key(QStringLiteral("F10"));
+            QVERIFY2(waitFor([&] { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Running)")); },
+                             30000),
+                     qPrintable(x().windowName(m_studio->mainWindow())));
+            QTest::qWait(100 * round);
+            QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+            const bool restarted = waitFor([&] { return isStopped() && markedAt(mainTop); }, 60000);
+            if (!restarted)
+                x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-break-restart-running")));
+            QVERIFY2(restarted, qPrintable(x().windowName(m_studio->mainWindow())));
+            QVERIFY2(journey::boxes(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxes(*m_studio).value(0))));
+        }
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-break-restarted"))));
+        QVERIFY(endSessionAndExit());
+    }
+
+    // A window's first read after gdb falls mute holds the window a moment
+    // at most. Stopped at main, Debug > Debug Windows > Memory 1 shows the
+    // window, then gdb is stopped (SIGSTOP: it reads and answers nothing
+    // more); the address 0x20000004 typed into the window's field and
+    // Return: for 15 s the File menu opens within a second at every probe
+    // (the read's wait shows beside the window), the offer to end the
+    // session shows once (its default keeps it), and the stop is then shown
+    // as "(Stopped, Debugger Not Answering)". Shift+F5 ends gdb and the
+    // board. Screenshots cortexm-mute-*.png.
+    void firstReadAfterGdbFallsMute()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QImage stopped = x().stillScreen(20000);
+        QVERIFY(!stopped.isNull());
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Up"), QStringLiteral("Right")}));
+        QVERIFY(waitFor([&] { return x().windows(m_studio->pid()).size() > 2; }, 5000));
+        // "1" marks Watch 1, Memory 1 and Registers 1 in turn: the second is Memory 1.
+        x().key({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Return")});
+        QVERIFY(m_studio->waitForNoPopup());
+        QVERIFY(waitFor([&] { return x().screenshot() != stopped; }, 10000));
+        QVERIFY(x().waitForStillScreen(10000));
+        const QList<qint64> gdb = gdbProcesses(m_studio->pid());
+        QCOMPARE(gdb.size(), 1);
+        QCOMPARE(::kill(pid_t(gdb.first()), SIGSTOP), 0);
+        // gdb goes on if the journey fails before its end.
+        const auto resume = qScopeGuard([&] { ::kill(pid_t(gdb.first()), SIGCONT); });
+        x().click(memoryAddressField());
+        x().type(QStringLiteral("0x20000004"));
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-mute-memory")));
+        x().key(QStringLiteral("Return"));
+        const journey::MenuProbes probes =
+            journey::probeMenus(*m_studio, 15000, QStringLiteral("cortexm-mute-offer"));
+        QVERIFY2(probes.failure.isEmpty(), qPrintable(probes.failure));
+        QCOMPARE(probes.offers.size(), 1);
+        QVERIFY2(waitFor([&] {
+            return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped, Debugger Not Answering)"))
+                   && journey::boxes(*m_studio).isEmpty();
+        }, 15000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-mute-stopped"))));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return gdbProcesses(m_studio->pid()).isEmpty()
+                                     && descendantsNamed(m_studio->pid(), QStringLiteral("qemu-system-arm")).isEmpty(); },
+                        15000));
+        QVERIFY(waitFor([&] { return !x().windowName(m_studio->mainWindow()).endsWith(u')'); }, 15000));
         QVERIFY(m_studio->stop());
     }
 
@@ -313,10 +484,7 @@ private Q_SLOTS:
             x().key(toLine7);
             QVERIFY(x().waitForStillScreen(10000));
         }
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         QImage screen = x().stillScreen(20000);
         x().save(screen, shot(QStringLiteral("main")));
         const QRect gutter = disassemblyGutter();
@@ -384,10 +552,7 @@ private Q_SLOTS:
         x().save(screen, shot(QStringLiteral("restarted")));
         QVERIFY2(matchingRows(screen, gutter, journey::isBreakpointRed).isNull(),
                  "the deleted breakpoint's disc came back at the next stop");
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit());
     }
 
     // Go To Disassembly from the Symbols window, stopped at main with a
@@ -447,10 +612,7 @@ private Q_SLOTS:
         QString heading;
         waitFor([&] { return (heading = x().clipboard().trimmed()) == QLatin1String("<main>"); }, 5000);
         QCOMPARE(heading, QStringLiteral("<main>"));
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit());
     }
 
     // Debug windows opened for the first time during a session join it.
@@ -461,10 +623,7 @@ private Q_SLOTS:
     {
         QVERIFY(start());
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        QVERIFY(m_studio->waitForPopup(30000));
-        x().key(QStringLiteral("Return"));
-        QVERIFY2(waitFor([&] { return isStopped(); }, 180000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
         QImage screen;
         const auto openDebugWindow = [&](const QString &mnemonic, const QString &shot) {
             const QImage before = x().stillScreen(20000);
@@ -495,10 +654,7 @@ private Q_SLOTS:
                  "no column titles above the thread row");
         const QRect trace = openDebugWindow(QStringLiteral("e"), QStringLiteral("cortexm-trace"));
         QVERIFY2(!trace.isEmpty(), "the Trace window did not show");
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped(); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit());
     }
 
     // A board of the user's own, started halted from the built program on a

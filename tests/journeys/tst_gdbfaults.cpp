@@ -10,13 +10,13 @@
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/menuprobes.h"
 #include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -107,13 +107,7 @@ private:
     }
     // The stand-in runs as python3 (its "#!" line has env start it).
     bool gdbRuns() const { return !childrenNamed(m_studio->pid(), QStringLiteral("python3")).isEmpty(); }
-    // The windows of the IDE besides its main window.
-    QStringList boxes() const
-    {
-        QStringList found = x().windows(m_studio->pid());
-        found.removeAll(m_studio->mainWindow());
-        return found;
-    }
+    QStringList boxes() const { return journey::boxes(*m_studio); }
     // Presses `key` in the first box besides the main window; false when
     // none came within `timeoutMs` or it stayed. A loaded machine may show
     // the box before it takes keys: a box still there after a while gets
@@ -132,27 +126,6 @@ private:
                 x().key(key);
             return waitFor([&] { return !boxes().contains(box); }, 5000);
         }, 30000, 0);
-    }
-    // The offer to end the session, when it shows.
-    QString offerBox() const { return x().windowNamed(m_studio->pid(), offerName()); }
-    static QRegularExpression offerName() { return QRegularExpression(QStringLiteral("^gdb is not answering$")); }
-    // The boxes besides the main window but a wait's ("Debug"), which a
-    // step gdb has not acknowledged shows beside the window.
-    QStringList boxesButWaits() const
-    {
-        QStringList found = boxes();
-        found.removeIf([&](const QString &box) { return x().windowName(box) == QLatin1String("Debug"); });
-        return found;
-    }
-    // A window that is not in `before` and no box: the menu just opened.
-    QString newMenu(const QStringList &before) const
-    {
-        for (const QString &window : x().windows(m_studio->pid())) {
-            const QString name = x().windowName(window);
-            if (!before.contains(window) && name != QLatin1String("Debug") && !offerName().match(name).hasMatch())
-                return window;
-        }
-        return QString();
     }
     // The session started with F5, the question whether to build first
     // answered Yes; true once gdb was sent `command`.
@@ -174,86 +147,6 @@ private:
         return m_studio->waitForNoPopup();
     }
 
-    // What the probes of the menus saw.
-    struct MenuProbes
-    {
-        int menus = 0;
-        qint64 slowest = 0;
-        QSet<QString> offers; // the offer's boxes, however often each was answered
-        QString failure; // empty while every probe answered
-    };
-
-    // For `milliseconds` the File menu is opened through X about every
-    // half second: each must show within a second of the key, and close
-    // again. The offer to end the session, whenever it shows (also over a
-    // menu just opened), is answered with its default (Return keeps the
-    // session), its first sight saved as `shot`; a wait's box beside the
-    // window may stay meanwhile; any other box ends the probes.
-    MenuProbes probeMenus(qint64 milliseconds, const QString &shot)
-    {
-        MenuProbes seen;
-        const auto answerOffer = [&] {
-            const QString box = offerBox();
-            if (box.isEmpty())
-                return false;
-            if (seen.offers.isEmpty())
-                x().screenshot(journey::screenshotPath(shot));
-            seen.offers.insert(box);
-            // A menu the probe opened keeps the keyboard: Escape closes it
-            // first (in the box itself Escape is its default, No, too).
-            for (int level = 0; level < 3 && boxesButWaits().size() > 1; ++level) {
-                x().key(QStringLiteral("Escape"));
-                waitFor([&] { return boxesButWaits().size() <= 1; }, 1000);
-            }
-            if (boxes().contains(box) && x().focus(box))
-                x().key(QStringLiteral("Return"));
-            return waitFor([&] { return !boxes().contains(box); }, 15000);
-        };
-        QElapsedTimer probing;
-        probing.start();
-        while (probing.elapsed() < milliseconds) {
-            if (answerOffer())
-                continue;
-            // The offer may show just after the look above, or stay after
-            // a Return its box took too early: it is answered next round.
-            const QStringList open = boxesButWaits();
-            if (!open.isEmpty() && offerName().match(x().windowName(open.value(0))).hasMatch())
-                continue;
-            if (!open.isEmpty()) {
-                seen.failure = QStringLiteral("a box besides the window: ") + x().windowName(open.value(0));
-                break;
-            }
-            const QStringList before = x().windows(m_studio->pid());
-            if (!m_studio->focusMain()) {
-                seen.failure = QStringLiteral("the main window took no focus");
-                break;
-            }
-            QElapsedTimer opening;
-            opening.start();
-            x().key(QStringLiteral("alt+f"));
-            QString menu;
-            const bool opened = waitFor([&] { return !(menu = newMenu(before)).isEmpty(); }, 1000);
-            const qint64 took = opening.elapsed();
-            if (answerOffer())
-                continue;
-            if (!opened) {
-                seen.failure = QStringLiteral("no menu within 1 s after %1 ms").arg(probing.elapsed());
-                break;
-            }
-            seen.slowest = std::max(seen.slowest, took);
-            ++seen.menus;
-            x().key(QStringLiteral("Escape"));
-            // The menu alone is waited for: an offer may show meanwhile.
-            if (!waitFor([&] { return !x().windows(m_studio->pid()).contains(menu); }, 15000)) {
-                seen.failure = QStringLiteral("the menu stayed open after Escape");
-                break;
-            }
-            QTest::qWait(500);
-        }
-        qInfo("%d menus opened in %lld ms, the slowest after %lld ms; %lld offers", seen.menus, probing.elapsed(),
-              seen.slowest, qint64(seen.offers.size()));
-        return seen;
-    }
     // Presses Shift+F5 in the main window: whether no gdb runs 1.5 s later.
     bool endLeavesNoGdb()
     {
@@ -361,7 +254,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_tools->make(QStringLiteral("gdbsilentstop.json")));
         QVERIFY2(startUntil(QStringLiteral("-stack-list-frames")), qPrintable(m_tools->commands().join(u'|')));
-        const MenuProbes probes = probeMenus(15000, QStringLiteral("gdbfaults-silent-offer"));
+        const journey::MenuProbes probes =
+            journey::probeMenus(*m_studio, 15000, QStringLiteral("gdbfaults-silent-offer"));
         QVERIFY2(probes.failure.isEmpty(), qPrintable(probes.failure));
         QCOMPARE(probes.offers.size(), 1);
         QVERIFY2(waitFor([&] { return isStoppedUnknown(); }, 10000),
@@ -420,7 +314,7 @@ private Q_SLOTS:
             QVERIFY(!x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Debug$")), 15000).isEmpty());
             x().screenshot(journey::screenshotPath(shot + QStringLiteral("-waiting")));
         }
-        const MenuProbes probes = probeMenus(15000, shot + QStringLiteral("-offer"));
+        const journey::MenuProbes probes = journey::probeMenus(*m_studio, 15000, shot + QStringLiteral("-offer"));
         QVERIFY2(probes.failure.isEmpty(), qPrintable(probes.failure));
         QCOMPARE(probes.offers.size(), offers);
         QCOMPARE(m_tools->commands().filter(command).size(), 1);

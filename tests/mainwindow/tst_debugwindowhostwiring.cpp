@@ -723,6 +723,24 @@ private Q_SLOTS:
         Q_EMIT window.onDisconnect();
         QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay"}));
     }
+
+    // Every run of the window, a step's as well as a continue's, tells the
+    // display windows that the program runs (their values are the last
+    // stop's); staying in the running state or stopping tells nothing.
+    void windowRunsReachDisplayWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.setState(StudioWindow::DebugStopped);
+        SignalLogWindow display;
+        display.show();
+        window.setState(StudioWindow::DebugRunning);
+        window.setState(StudioWindow::DebugRunning);
+        window.setState(StudioWindow::DebugStopped);
+        window.setState(StudioWindow::DebugRunning);
+        QCOMPARE(display.log.count(QStringLiteral("targetExecuting")), 2);
+        window.setState(StudioWindow::Idle);
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestDebugWindowHostWiring)
