@@ -285,6 +285,11 @@ public:
 
 protected:
     std::vector<std::unique_ptr<GDBRegister>> &registerList() { return m_registers; }
+    // A start that goes on past startDebugger (a board's reset, the download,
+    // the first run) holds gdb's end as its own failure until released:
+    // requireGdbRunning then throws it; an end the release finds is told.
+    void holdStartFailures(bool held);
+    void requireGdbRunning(); // throws when gdb ended during the start
 
 private:
     // gdbhostdebuggersession.cpp
@@ -294,16 +299,13 @@ private:
     void setUpTerminal(ProjectElement *element, const QString &configuration, const GDBSessionSettings &settings);
     void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
-    void requireGdbRunning(); // throws when gdb ended during the start
     void endGdb();
     void releaseSession();
     // gdbhostdebuggerchannel.cpp
     QString sendCommand(const QString &command); // its token; empty when not written
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
     void noteStaleAnswer(const GDBMIRecord &record);
-    qsizetype heldOutput() const;
     void watchHeldOutput();
-    void checkHeldOutput();
     void handleRecord(const GDBMIRecord &record);
     void handleExecRecord(const GDBMIRecord &record);
     void handleNotification(const GDBMIRecord &record);

@@ -35,6 +35,12 @@ void appendDebug(GDBOutputPanes *panes, const QString &text)
         panes->appendDebug(text);
 }
 
+// What gdb wrote that was not handled yet: read, and still in the pipe.
+qsizetype heldOutput(const GDBOutputBuffer &output, const QProcess *gdb)
+{
+    return output.size() + (gdb ? gdb->bytesAvailable() : 0);
+}
+
 // The host's questions to the user (waits, offers); null without a host.
 HostDebuggerPrompts *promptsOf(HostDebuggerHost *host)
 {
@@ -481,16 +487,11 @@ bool GDBHostDebugger::readOutput()
             return false;
         }
     }
-    if (heldOutput() > maximumHeldOutput || m_flood.exceeded()) {
+    if (heldOutput(m_output, m_process.get()) > maximumHeldOutput || m_flood.exceeded()) {
         endSessionForOutput(GDBOutputFlood::exceededText(maximumHeldOutput));
         return false;
     }
     return !m_output.isEmpty();
-}
-
-qsizetype GDBHostDebugger::heldOutput() const
-{
-    return m_output.size() + (m_process ? m_process->bytesAvailable() : 0);
 }
 
 // Between the debugger's reads the event loop moves whatever gdb writes
@@ -504,15 +505,15 @@ void GDBHostDebugger::watchHeldOutput()
         if (m_heldOutputCheckQueued)
             return;
         m_heldOutputCheckQueued = true;
-        QMetaObject::invokeMethod(process, [this]() { checkHeldOutput(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            process,
+            [this]() {
+                m_heldOutputCheckQueued = false;
+                if (m_process && !m_gdbExitNoticed && heldOutput(m_output, m_process.get()) > maximumHeldOutput)
+                    readOutput();
+            },
+            Qt::QueuedConnection);
     });
-}
-
-void GDBHostDebugger::checkHeldOutput()
-{
-    m_heldOutputCheckQueued = false;
-    if (m_process && !m_gdbExitNoticed && heldOutput() > maximumHeldOutput)
-        readOutput();
 }
 
 bool GDBHostDebugger::readRecord(GDBMIRecord &record)
@@ -671,7 +672,10 @@ void GDBHostDebugger::noticeRemoteLoss(const QString &text)
     for (const char *lost : {"Remote connection closed", "Remote communication error"}) {
         if (text.startsWith(QLatin1String(lost))) {
             m_remoteLossTold = true;
-            reportError(text.trimmed());
+            if (m_wait.startGoesOn)
+                m_wait.lossHeld = text.trimmed();
+            else
+                reportError(text.trimmed());
             return;
         }
     }
@@ -689,6 +693,10 @@ void GDBHostDebugger::noticeGdbExit()
     // The start's failure tells it (and the window ends what was started).
     if (m_wait.starting)
         return;
+    if (m_wait.startGoesOn) {
+        m_wait.exitHeld = true;
+        return;
+    }
     reportError(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
     notifyProgramExited();
 }

@@ -133,6 +133,8 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
 
     m_stopped = true;
     m_gdbExitNoticed = false;
+    m_wait.startGoesOn = m_wait.exitHeld = false;
+    m_wait.lossHeld.clear();
     m_remoteLossTold = false;
     m_unresponsive = false;
     m_ownBoard = false;
@@ -287,8 +289,24 @@ void GDBHostDebugger::requireDone(const QString &command, const QString &failure
 // the one message says how it ended and what it said last.
 void GDBHostDebugger::requireGdbRunning()
 {
-    if (m_process && m_process->state() == QProcess::NotRunning)
+    if ((m_wait.starting || m_wait.startGoesOn) && m_process && m_process->state() == QProcess::NotRunning)
         throw HException(QStringLiteral("gdb exited during the start ") + m_errorTail.endOf(*m_process));
+}
+
+// Released, the start ended well: a gdb or a board that ended after its
+// last answer is told now, as in the session.
+void GDBHostDebugger::holdStartFailures(bool held)
+{
+    m_wait.startGoesOn = held;
+    if (held)
+        return;
+    const QString loss = std::exchange(m_wait.lossHeld, QString());
+    if (std::exchange(m_wait.exitHeld, false) && m_process) {
+        reportError(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
+        notifyProgramExited();
+    } else if (!loss.isEmpty()) {
+        reportError(loss);
+    }
 }
 
 void GDBHostDebugger::targetInput(const QString &text)
@@ -319,6 +337,9 @@ void GDBHostDebugger::stopDebugger()
     if (m_wait.ending)
         return;
     const QScopedValueRollback ending(m_wait.ending, true);
+    // A start that failed is told by its failure.
+    m_wait.startGoesOn = m_wait.exitHeld = false;
+    m_wait.lossHeld.clear();
     // What the program wrote last, often after its exit was told, is
     // shown before its terminal closes.
     carryTerminal();

@@ -107,6 +107,9 @@ struct GDBWaitState
 {
     bool commandWaiting = false; // a command waits for its answer
     bool starting = false; // the session's start runs: its failure tells what gdb did not answer
+    bool startGoesOn = false; // the window's start goes on past startDebugger: gdb's end is its failure
+    bool exitHeld = false; // gdb ended while the start held its news
+    QString lossHeld; // the board's lost connection, told by gdb while the start held its news
     QString unansweredCommand; // the command that last got no answer in time
     // Where a command that lasts past the shown-wait threshold is left for
     // later polls (the refresh's or the run command's); null: waited for.

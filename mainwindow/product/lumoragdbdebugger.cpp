@@ -62,7 +62,37 @@ void LumoraGDBDebugger::targetOutput(const QString &text)
         m_terminal->appendText(text);
 }
 
+void LumoraGDBDebugger::startDebugger(ProjectElement *element, const QString &configuration, bool attach)
+{
+    GDBHostDebugger::startDebugger(element, configuration, attach);
+    holdStartFailures(true);
+}
+
+// A failure leaves the hold to the session's end that follows it.
+void LumoraGDBDebugger::attach()
+{
+    GDBHostDebugger::attach();
+    holdStartFailures(false);
+}
+
 void LumoraGDBDebugger::start(const QString &location, bool stepInto)
+{
+    try {
+        runFrom(location, stepInto);
+    } catch (const HException &) {
+        requireGdbRunning();
+        throw;
+    }
+    holdStartFailures(false);
+}
+
+void LumoraGDBDebugger::fail(const QString &text)
+{
+    requireGdbRunning();
+    throw HException(text);
+}
+
+void LumoraGDBDebugger::runFrom(const QString &location, bool stepInto)
 {
     if (!isRemote()) {
         GDBHostDebugger::start(QString(), stepInto);
@@ -74,11 +104,11 @@ void LumoraGDBDebugger::start(const QString &location, bool stepInto)
             || executeWaited(QStringLiteral("-data-evaluate-expression $pc=")
                              + (address ? location : QStringLiteral("&") + location))
                    != QLatin1String("done"))
-            throw HException(QStringLiteral("cannot start the program at ") + location);
+            fail(QStringLiteral("cannot start the program at ") + location);
     }
     const QString command = stepInto ? QStringLiteral("-exec-step") : QStringLiteral("-exec-continue");
     if (executeWaited(command) != QLatin1String("running"))
-        throw HException(stepInto ? QStringLiteral("cannot step into") : QStringLiteral("-exec-continue failed"));
+        fail(stepInto ? QStringLiteral("cannot step into") : QStringLiteral("-exec-continue failed"));
 }
 
 void LumoraGDBDebugger::endSession(bool leaveRunning)
@@ -97,7 +127,7 @@ void LumoraGDBDebugger::resetBoard()
     if (!stoppedFlag()) {
         stop();
         if (!waitForStop(commandTimeout()))
-            throw HException(QStringLiteral("cannot reset the board: the program does not stop"));
+            fail(QStringLiteral("cannot reset the board: the program does not stop"));
     }
     systemReset();
     m_resetBeforeDownload = true;
@@ -110,8 +140,8 @@ void LumoraGDBDebugger::systemReset()
     GDBMIResult results;
     if (executeWaited(QStringLiteral("monitor system_reset"), &results) != QLatin1String("done")) {
         const QString message = results.stringValue(u"msg");
-        throw HException(QStringLiteral("cannot reset the board: ")
-                         + (message.isEmpty() ? QStringLiteral("gdb refused \"monitor system_reset\"") : message));
+        fail(QStringLiteral("cannot reset the board: ")
+             + (message.isEmpty() ? QStringLiteral("gdb refused \"monitor system_reset\"") : message));
     }
     executeWaited(QStringLiteral("maintenance flush register-cache"));
     forgetRegisterValues();
@@ -142,7 +172,7 @@ void LumoraGDBDebugger::startFromVectorTable(const QString &path)
         const QString command =
             QStringLiteral("-data-evaluate-expression $%1=0x%2").arg(QLatin1String(name)).arg(value, 0, 16);
         if (executeWaited(command) != QLatin1String("done"))
-            throw HException(QStringLiteral("cannot set $%1 from the vector table of ").arg(QLatin1String(name)) + path);
+            fail(QStringLiteral("cannot set $%1 from the vector table of ").arg(QLatin1String(name)) + path);
     }
     forgetRegisterValues();
 }
@@ -156,6 +186,6 @@ void LumoraGDBDebugger::downloadProgram(const QString &path)
         return;
     }
     const QString message = results.stringValue(u"msg");
-    throw HException(QStringLiteral("Failed to load ") + path + QStringLiteral(": ")
-                     + (message.isEmpty() ? QStringLiteral("gdb refused the download") : message));
+    fail(QStringLiteral("Failed to load ") + path + QStringLiteral(": ")
+         + (message.isEmpty() ? QStringLiteral("gdb refused the download") : message));
 }

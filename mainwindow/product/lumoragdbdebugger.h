@@ -24,6 +24,12 @@ public:
     QString terminalTTY() override { return QString(); }
     QString terminalCommandLine() override { return QString(); }
 
+    // The window's start goes on after gdb's (the board's reset, the
+    // download, the first run or the attach): a gdb that ends meanwhile is
+    // that start's one failure, with its exit status and last words, not a
+    // message of its own beside it.
+    void startDebugger(ProjectElement *element, const QString &configuration, bool attach) override;
+    void attach() override;
     // "0x" and an address, or a symbol, sets the program counter first;
     // "0xffffffff" and the empty text keep the reset location. Then the
     // program runs (steps into its first line with stepInto). Throws
@@ -52,6 +58,9 @@ public:
 private:
     void systemReset();
     void startFromVectorTable(const QString &path);
+    void runFrom(const QString &location, bool stepInto);
+    // A step's failure; gdb's end instead when that was its cause.
+    [[noreturn]] void fail(const QString &text);
 
     DebugTerminalWidget *m_terminal;
     // A reset was made for a download that has not come yet.

@@ -967,10 +967,12 @@ private Q_SLOTS:
     }
 
     // A target nobody listens on, a board program that is not there, a gdb
-    // that is not there and one that ends at once (a stand-in that says why
-    // on its standard error and exits 1): the start reads "Failed" with one
-    // message (naming the connection gdb was given, gdb's path and its
-    // package, or gdb's exit status and what it said),
+    // that is not there, one that ends at once (a stand-in that says why
+    // on its standard error and exits 1) and one that ends when the program
+    // is downloaded (gdb itself until then, on the template's own board):
+    // the start reads "Failed" with one message (naming the connection gdb
+    // was given, gdb's path and its package, or gdb's exit status and what
+    // it said),
     // "Cancelled" with no box after the user's cancel, the window idle in the
     // perspective the start came from, no gdb left. While gdb tries to
     // connect, the wait shows with its Cancel (the window's events run);
@@ -994,6 +996,15 @@ private Q_SLOTS:
         QTest::newRow("gdb that ends at once")
             << "127.0.0.1:%1" << "#!/bin/sh\necho 'gdb stand-in: cannot run here' >&2\nexit 1\n" << false
             << QStringList{"gdb exited during the start (exit status 1):\ngdb stand-in: cannot run here"};
+        QTest::newRow("gdb that ends during the download")
+            << templateProperty(QStringLiteral("remote_target"))
+            << "#!/bin/bash\n"
+               "while IFS= read -r line; do\n"
+               "  case \"$line\" in *-target-download*) echo 'gdb stand-in: ended during the download' >&2; exit;; esac\n"
+               "  printf '%s\\n' \"$line\"\n"
+               "done | gdb-multiarch \"$@\"\n"
+               "exit 3\n"
+            << false << QStringList{"gdb exited during the start (exit status 3):\ngdb stand-in: ended during the download"};
     }
     void badTargetsEndTheStart()
     {
@@ -1049,7 +1060,8 @@ private Q_SLOTS:
             QStringList lines;
             for (int i = 0; i < console->lineCount(); ++i)
                 lines << console->lineText(i);
-            QVERIFY2(lines.contains(QStringLiteral("gdb stand-in: cannot run here")), qPrintable(lines.join(u'|')));
+            const QString said = message.constFirst().section(u'\n', 1);
+            QVERIFY2(lines.contains(said), qPrintable(lines.join(u'|')));
         }
         if (!gdb.isEmpty() || !port)
             return;
