@@ -298,18 +298,28 @@ inline QString lastHoveredCommand(const QString &trace)
 inline QPoint symbolsRowOf(Studio &studio, const QString &name, const QString &shot)
 {
     const X &x = studio.x();
+    // Which step found nothing: said, and the screen then kept.
+    const auto none = [&](const char *why) {
+        qInfo("Symbols window: %s", why);
+        x.screenshot(screenshotPath(shot + QStringLiteral("-failed")));
+        return QPoint();
+    };
     const QImage before = x.stillScreen(20000);
+    if (before.isNull())
+        return none("the screen did not settle before the window was opened");
     if (!studio.menu(QStringLiteral("v"), {QStringLiteral("l")})
         || !waitFor([&] { return x.windows(studio.pid()).size() > 2; }, 5000))
-        return QPoint();
+        return none("no Tool Windows menu");
     x.key(QStringLiteral("y"));
     if (!studio.waitForNoPopup())
-        return QPoint();
-    const QImage shown = x.stillScreen(10000);
+        return none("the menu stayed open");
+    const QImage shown = x.stillScreen(20000);
+    if (shown.isNull())
+        return none("the screen did not settle after the window was opened");
     const QRect right(QPoint(screenWidth * 3 / 4, 0), QPoint(screenWidth - 1, screenHeight - 1));
     const QRect symbols = changedArea(before.copy(right), shown.copy(right)).translated(right.topLeft());
     if (symbols.width() <= 200 || symbols.height() <= 200)
-        return QPoint();
+        return none("no window in the right column");
     x.click(QPoint(symbols.left() + symbols.width() / 6, symbols.top() + 120));
     x.key(QStringLiteral("ctrl+f"));
     x.type(name);
@@ -317,8 +327,10 @@ inline QPoint symbolsRowOf(Studio &studio, const QString &name, const QString &s
     waitFor([&] {
         row = onlyFunctionRow(x.screenshot(), symbols);
         return !row.isNull();
-    }, 10000);
+    }, 20000);
     x.screenshot(screenshotPath(shot));
+    if (row.isNull())
+        qInfo("Symbols window: no one function row for '%s'", qPrintable(name));
     return row;
 }
 

@@ -35,11 +35,16 @@ inline QString offerBox(const Studio &studio)
 }
 
 // The boxes besides the main window but a wait's ("Debug"), which a
-// command gdb has not answered shows beside the window.
+// command gdb has not answered shows beside the window. A window that
+// closed between the look and the reading of its name (a wait's box whose
+// answer came) has no name and is no longer there: it is no box.
 inline QStringList boxesButWaits(const Studio &studio)
 {
     QStringList found = boxes(studio);
-    found.removeIf([&](const QString &box) { return studio.x().windowName(box) == QLatin1String("Debug"); });
+    found.removeIf([&](const QString &box) {
+        const QString name = studio.x().windowName(box);
+        return name == QLatin1String("Debug") || (name.isEmpty() && !boxes(studio).contains(box));
+    });
     return found;
 }
 

@@ -67,7 +67,13 @@ private Q_SLOTS:
     void sameSecondChangeIsOffered()
     {
         QVERIFY(start());
-        const QByteArray theirs = "/* written by another program */\n" + journey::readFile(m_sample->mainSource());
+        // The IDE has read main.c before the other program writes it (a
+        // loaded machine may show the window first).
+        const QByteArray ours = journey::readFile(m_sample->mainSource());
+        QVERIFY2(waitForEditorText(
+                     [&](const QString &text) { return text.trimmed() == QString::fromUtf8(ours).trimmed(); }),
+                 qPrintable(editorText()));
+        const QByteArray theirs = "/* written by another program */\n" + ours;
         QVERIFY(rewriteWithinSecond(m_sample->mainSource(), theirs));
         QVERIFY(answerReloadQuestion(QStringLiteral("changed-same-second")));
         QVERIFY2(waitForEditorText(
@@ -128,17 +134,26 @@ private:
         // the stay is made longer until the question comes.
         for (const int stayMs : {1000, 2000, 4000}) {
             const QString other = otherProgramWindow();
-            if (other.isEmpty() || !x().focus(other))
+            if (other.isEmpty() || !x().focus(other)) {
+                qInfo("the other program's window %s took no focus", qPrintable(other));
                 return false;
+            }
             QThread::msleep(stayMs);
-            if (!m_studio->focusMain())
-                return false;
+            // The question may take the focus from the main window before
+            // a loaded machine has seen the main window have it.
+            const bool back = m_studio->focusMain();
             question = x().waitForWindow(m_studio->pid(), title, 5000);
+            if (question.isEmpty() && !back) {
+                qInfo("the IDE took no focus back");
+                return false;
+            }
             if (!question.isEmpty())
                 break;
         }
-        if (question.isEmpty() || !x().focus(question))
+        if (question.isEmpty() || !x().focus(question)) {
+            x().screenshot(journey::screenshotPath(picture + QStringLiteral("-none")));
             return false;
+        }
         x().waitForStillScreen(10000, journey::screenshotPath(picture));
         x().key(QStringLiteral("Return"));
         return waitFor([&] { return x().windowNamed(m_studio->pid(), title).isEmpty(); }, 10000)

@@ -17,6 +17,7 @@ raw text repeated and its tail; "{token}" stands for the command's token.
 A flood line (or a list of lines, in turn) is then written without end.
 Then it exits, with the status (0 without one), when asked to. A command
 no rule matches is answered "^done". Every command is appended to the file named by FAKEGDB_LOG.
+SIGINT is taken as gdb takes it: the program's interrupt, not the stand-in's end.
 """
 
 import json
@@ -40,6 +41,11 @@ def applies(rule, command):
 
 
 def main():
+    # gdb takes SIGINT (what a cancelled wait sends it) as an interrupt of
+    # the program, never as its own end: a stand-in dying of it would end
+    # the session where gdb keeps it, sooner or later as the machine's load
+    # has it.
+    signal.signal(signal.SIGINT, lambda number, frame: None)
     with open(os.environ["FAKEGDB_SCENARIO"], encoding="utf-8") as handle:
         rules = json.load(handle)
     log = open(os.environ["FAKEGDB_LOG"], "a", encoding="utf-8")
