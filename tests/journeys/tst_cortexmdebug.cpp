@@ -10,6 +10,7 @@
 #include "tests/childprocesses.h"
 #include "tests/freeport.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/symbolswindow.h"
 #include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
 

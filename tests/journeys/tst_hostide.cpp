@@ -13,6 +13,7 @@
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/symbolswindow.h"
 
 #include <QDir>
 
