@@ -101,7 +101,7 @@ private:
                                     && status == 0;
                 return stored;
             },
-            10000);
+            30000);
     }
 
     QString lookup(const QString &user) const
