@@ -196,7 +196,12 @@ private Q_SLOTS:
         flooding.start();
         int menus = 0;
         while (flooding.elapsed() < 30000 && boxes().isEmpty() && gdbRuns()) {
-            QVERIFY2(menuAnswers(), "a menu did not open while gdb floods the IDE");
+            if (!menuAnswers()) {
+                // The flood's end may show its box between the look above
+                // and the menu's key, which the box then takes.
+                QVERIFY2(!boxes().isEmpty(), "a menu did not open while gdb floods the IDE");
+                break;
+            }
             ++menus;
             QTest::qWait(2000);
         }
