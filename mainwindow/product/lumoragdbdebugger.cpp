@@ -75,6 +75,8 @@ void LumoraGDBDebugger::attach()
     holdStartFailures(false);
 }
 
+// The first run's failure, the host debugger's included, is gdb's end
+// when gdb is gone.
 void LumoraGDBDebugger::start(const QString &location, bool stepInto)
 {
     try {
@@ -104,11 +106,11 @@ void LumoraGDBDebugger::runFrom(const QString &location, bool stepInto)
             || executeWaited(QStringLiteral("-data-evaluate-expression $pc=")
                              + (address ? location : QStringLiteral("&") + location))
                    != QLatin1String("done"))
-            fail(QStringLiteral("cannot start the program at ") + location);
+            throw HException(QStringLiteral("cannot start the program at ") + location);
     }
     const QString command = stepInto ? QStringLiteral("-exec-step") : QStringLiteral("-exec-continue");
     if (executeWaited(command) != QLatin1String("running"))
-        fail(stepInto ? QStringLiteral("cannot step into") : QStringLiteral("-exec-continue failed"));
+        throw HException(stepInto ? QStringLiteral("cannot step into") : QStringLiteral("-exec-continue failed"));
 }
 
 void LumoraGDBDebugger::endSession(bool leaveRunning)
