@@ -128,7 +128,9 @@ inline MenuProbes probeMenus(Studio &studio, qint64 milliseconds, const QString 
         }
         seen.slowest = std::max(seen.slowest, took);
         ++seen.menus;
-        x.key(QStringLiteral("Escape"));
+        // Sent to the menu, not to whatever holds the keyboard: the offer
+        // may show after the look above, and Escape would answer it unseen.
+        x.keyTo(menu, QStringLiteral("Escape"));
         // The menu alone is waited for: an offer may show meanwhile.
         if (!waitFor([&] { return !x.windows(studio.pid()).contains(menu); }, 15000)) {
             seen.failure = QStringLiteral("the menu stayed open after Escape");

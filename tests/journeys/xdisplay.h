@@ -236,6 +236,14 @@ public:
         xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + chords);
     }
     void key(const QString &chord) const { key(QStringList{chord}); }
+    // A key chord for `window` alone. Unless that window has the focus it
+    // comes as a sent event, which the application takes only while
+    // nothing modal blocks the window: a box that shows meanwhile never
+    // gets the key.
+    void keyTo(const QString &window, const QString &chord) const
+    {
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, chord});
+    }
     void type(const QString &text) const
     {
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
