@@ -111,6 +111,9 @@ inline MenuProbes probeMenus(Studio &studio, qint64 milliseconds, const QString 
         }
         const QStringList before = x.windows(studio.pid());
         if (!studio.focusMain()) {
+            // An offer that showed after the look above keeps the focus.
+            if (answerOffer())
+                continue;
             seen.failure = QStringLiteral("the main window took no focus");
             break;
         }
