@@ -119,6 +119,12 @@ void printWarning(const QString &text)
     std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
 }
 
+void printLine(const QString &text)
+{
+    if (std::printf("%s\n", text.toLocal8Bit().constData()) < 0 || std::fflush(stdout) != 0)
+        throw HException("cannot write standard output");
+}
+
 void checkInputPath(const QString &input, const QString &baseDirectory, bool directory)
 {
     if (input.isEmpty() && !input.isNull())

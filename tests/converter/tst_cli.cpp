@@ -48,7 +48,7 @@ const char expectedUsage[] =
     "  -P property=value               Specify additional project properties\n"
     "  -rootuserdir directory          Set the root user data directory\n"
     "  -templatesfile path             Set the project template file path\n"
-    "  -verbose                        Enable verbose output (eclipse2kwp only)\n"
+    "  -verbose                        Enable verbose output\n"
     "\n"
     "An option that changes nothing in a conversion is named in a warning.\n"
     "iar2kwp writes a solution without projects: of the options it uses only -rootuserdir.\n"
@@ -173,6 +173,8 @@ private Q_SLOTS:
     void inputsOfOneBaseName();
     void templateNamesAndFiles_data();
     void templateNamesAndFiles();
+    void verboseExpansionNamesTemplateFiles_data();
+    void verboseExpansionNamesTemplateFiles();
     void killedExpansionLeavesNothingHidden();
     void deepFolderChains_data();
     void deepFolderChains();
@@ -1171,7 +1173,7 @@ void tst_Cli::optionsWithoutEffect_data()
         QTest::addRow("iar2kwp %s", qPrintable(option.first()))
             << "iar2kwp" << option << option.first() + QStringLiteral(" has no effect with iar2kwp");
     const QList<QStringList> uvisionIgnores{
-        {"-D", "A=1"}, {"-I", "inc"}, {"-filter-definition", "DEBUG*"}, {"-verbose"}, {"-c-vector-table"}};
+        {"-D", "A=1"}, {"-I", "inc"}, {"-filter-definition", "DEBUG*"}, {"-c-vector-table"}};
     for (const QStringList &option : uvisionIgnores)
         QTest::addRow("uvision2kwp %s", qPrintable(option.first()))
             << "uvision2kwp" << option << option.first() + QStringLiteral(" has no effect with uvision2kwp");
@@ -1181,6 +1183,8 @@ void tst_Cli::optionsWithoutEffect_data()
     QTest::newRow("added templates file, nothing expanded")
         << "uvision2kwp" << QStringList{"-addtemplatesfile", "t.xml"}
         << "-addtemplatesfile has no effect without -expand-templates";
+    QTest::newRow("verbose, nothing expanded")
+        << "uvision2kwp" << QStringList{"-verbose"} << "-verbose has no effect with uvision2kwp without -expand-templates";
     // The working directory's workspace is written as it is converted.
     QTest::newRow("eclipse2kwp without an input")
         << "eclipse2kwp" << QStringList{"-expand-templates"}
@@ -1647,10 +1651,29 @@ void tst_Cli::inputsOfOneBaseName()
 // named when the conversion starts (exit 0 stays): the user hears of a
 // mistyped name before the IDE cannot open the solution. A template not
 // found by the expansion lists every file: read, missing, unreadable.
+namespace {
+
+// The installation's template file of the build tree.
+QString installedTemplates()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(WSCONVERT_PATH)).absolutePath()
+                           + QStringLiteral("/../targets/project_templates.xml"));
+}
+
+} // namespace
+
+// The template files a conversion reads are named when they do not serve:
+// missing, unreadable, not parsing, or taken in part by the forgiving
+// reader (cut short, no root element, no XML); the expansion's error lists
+// them. Without the expansion the names are checked against the files the
+// IDE will read, the installation's, not against those of the options.
 void tst_Cli::templateNamesAndFiles_data()
 {
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("error"); // %1: the test's templates file
+    // {templates}: the test's templates file; {installed}: the
+    // installation's; {cut}: where its copy cut.xml, one line short, ends
+    // and where the element left open begins.
+    QTest::addColumn<QString>("error");
     QTest::addColumn<int>("status");
     const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
     const QString expand = QStringLiteral("-expand-templates");
@@ -1662,12 +1685,22 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-executable-template", "CORTEXM_EXE", "-library-template", "CORTEXM_LIBRARY"}
         << convertertest::unknownTemplateWarning(QStringLiteral("-library-template"), QStringLiteral("CORTEXM_LIBRARY"))
         << 0;
-    QTest::newRow("mistyped template of a templates file")
+    QTest::newRow("template only in a templates file, nothing expanded")
+        << QStringList{"-templatesfile", templates, "-executable-template", "BLINKY_EXE"}
+        << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n"
+                          "warning: -executable-template BLINKY_EXE names no project template the IDE will find "
+                          "(searched {installed}, the built-in templates); {templates} has it, which only "
+                          "-expand-templates reads\n")
+        << 0;
+    QTest::newRow("mistyped template of a templates file, nothing expanded")
         << QStringList{"-templatesfile", templates, "-executable-template", "BLINKY_EXR"}
         << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n"
-                          "warning: -executable-template BLINKY_EXR names no project template (searched %1, the "
-                          "built-in templates)\n")
+                          "warning: -executable-template BLINKY_EXR names no project template the IDE will find "
+                          "(searched {installed}, the built-in templates)\n")
         << 0;
+    QTest::newRow("templates file missing, the installation's template, nothing expanded")
+        << QStringList{"-templatesfile", "nosuch.xml", "-executable-template", "CORTEXM_EXE"}
+        << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n") << 0;
     QTest::newRow("templates file missing")
         << QStringList{"-templatesfile", "nosuch.xml", "-executable-template", "BLINKY_EXE", expand}
         << QStringLiteral("warning: -templatesfile nosuch.xml names no file\n"
@@ -1685,8 +1718,8 @@ void tst_Cli::templateNamesAndFiles_data()
                        "broken.xml", "-executable-template", "NOSUCH", expand}
         << QStringLiteral("warning: -addtemplatesfile nosuch.xml names no file\n"
                           "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
-                          "error: project template not found: NOSUCH (searched %1, the built-in templates; missing: "
-                          "nosuch.xml; unreadable: broken.xml)\n")
+                          "error: project template not found: NOSUCH (searched {templates}, the built-in templates; "
+                          "missing: nosuch.xml; unreadable: broken.xml)\n")
         << 1;
     QTest::newRow("added templates file that is a folder")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
@@ -1696,6 +1729,40 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile nowhere/*.xml matches no file\n") << 0;
+    QTest::newRow("added templates file naming nothing")
+        << QStringList{"-addtemplatesfile", "", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile '' names no file\n") << 0;
+    // The installation's template serves in place of the copy meant to
+    // replace it: the user hears that the copy did not read.
+    QTest::newRow("added copy of the installation's file cut short")
+        << QStringList{"-addtemplatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut})\n") << 0;
+    QTest::newRow("copy of the installation's file cut short")
+        << QStringList{"-templatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut})\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: cut.xml)\n")
+        << 1;
+    const struct
+    {
+        const char *row;
+        const char *file;
+        const char *failure;
+    } unreadable[] = {
+        {"empty templates file", "empty.xml", "line 1: empty document"},
+        {"templates file without a root element", "noroot.xml", "line 2: no root element"},
+        {"templates file ending inside an element", "open.xml", "line 1: the document ends inside <bad>"},
+        {"templates file that is no XML", "binary.xml", "line 1: not an XML document"},
+    };
+    for (const auto &file : unreadable)
+        QTest::newRow(file.row)
+            << QStringList{"-templatesfile", templates, "-addtemplatesfile", file.file, "-executable-template",
+                           "NOSUCH", expand}
+            << QStringLiteral("warning: -addtemplatesfile %1 does not parse (%2)\n"
+                              "error: project template not found: NOSUCH (searched {templates}, the built-in "
+                              "templates; unreadable: %1)\n")
+                   .arg(QLatin1String(file.file), QLatin1String(file.failure))
+            << 1;
 }
 
 void tst_Cli::templateNamesAndFiles()
@@ -1707,13 +1774,62 @@ void tst_Cli::templateNamesAndFiles()
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("broken.xml")),
                                      "<projects>\n  <project template_name=\"BLINKY_EXE\">\n  </projet>\n</projects>\n"));
     QVERIFY(QDir(m_temp->path()).mkdir(QStringLiteral("folder.xml")));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("empty.xml"))));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("noroot.xml")),
+                                     "<?xml version=\"1.0\"?>\n<!-- templates to come -->\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("open.xml")), "<templates><bad"));
+    // An object file's head, and past its first zero byte what looks like markup.
+    static const char object[] = "\x7f" "ELF\x02\x01\x01\0\0<projects/>";
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("binary.xml")),
+                                     QByteArray(object, sizeof object - 1)));
+    // The user's copy of the installation's file, with a memory map of
+    // their own, lost its last line.
+    QByteArray installed = readFile(installedTemplates());
+    QVERIFY(installed.endsWith("</projects>\n"));
+    installed.chop(int(qstrlen("</projects>\n")));
+    installed.replace("0x20000000 0x00020000", "0x20010000 0x00010000");
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("cut.xml")), installed));
+    const int lines = int(installed.count('\n'));
+    const int rootLine = int(installed.left(installed.indexOf("\n<projects>") + 1).count('\n')) + 1;
+    error.replace(QStringLiteral("{templates}"), QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"));
+    error.replace(QStringLiteral("{installed}"), installedTemplates());
+    error.replace(QStringLiteral("{cut}"), QStringLiteral("line %1: the document ends inside <projects>, opened on line %2")
+                                               .arg(lines)
+                                               .arg(rootLine));
     const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options
                               + QStringList{QStringLiteral("App.uvprojx")});
-    QCOMPARE(run.error, error.contains(QLatin1String("%1"))
-                            ? error.arg(QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"))
-                            : error);
+    QCOMPARE(run.error, error);
     QCOMPARE(run.status, status);
     QCOMPARE(QFileInfo::exists(m_temp->filePath(QStringLiteral("App.kwp"))), status == 0);
+}
+
+// With -verbose the expansion names the file each project's template came
+// from: a file of the options, the installation's, or the built-in ones.
+void tst_Cli::verboseExpansionNamesTemplateFiles_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("file"); // {templates}, {installed}
+    const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
+    QTest::newRow("added templates file")
+        << QStringList{"-addtemplatesfile", templates, "-executable-template", "BLINKY_EXE"} << templates;
+    QTest::newRow("the installation's file")
+        << QStringList{"-addtemplatesfile", templates, "-executable-template", "CORTEXM_EXE"} << installedTemplates();
+    QTest::newRow("built-in templates")
+        << QStringList{"-executable-template", "STAGING"} << QStringLiteral("the built-in templates");
+}
+
+void tst_Cli::verboseExpansionNamesTemplateFiles()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, file);
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("App.uvprojx")), uvProject));
+    const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-verbose"),
+                                          QStringLiteral("-expand-templates")}
+                              + options + QStringList{QStringLiteral("App.uvprojx")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    const QString line = QStringLiteral("project App: template %1 from %2\n").arg(options.at(options.size() - 1), file);
+    QVERIFY2(run.output.contains(line), qPrintable(run.output));
 }
 
 // A run killed during the expansion of its templates (SIGKILL: no handler
