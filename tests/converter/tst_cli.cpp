@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1873,51 +1875,107 @@ void tst_Cli::killedExpansionLeavesNothingHidden()
     QVERIFY(readFile(solution).contains("template_name=\"CORTEXM_EXE\""));
 }
 
+namespace {
+
+// Makes `depth` directories "d" below `top`, each in the one before, one
+// level at a time through descriptors: the whole path may pass the
+// system's limit. Answers the bottom directory's descriptor (the caller
+// closes it), -1 when a step fails.
+int makeFolderChain(const QString &top, int depth)
+{
+    int directory = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && directory >= 0; ++level) {
+        const int below = ::mkdirat(directory, "d", 0755) == 0 ? ::openat(directory, "d", O_RDONLY | O_DIRECTORY) : -1;
+        ::close(directory);
+        directory = below;
+    }
+    return directory;
+}
+
+// Takes such a chain apart from the top, one level at a time, until the
+// bottom directory stands in the first one's place: no removal by path
+// reaches below the limit.
+void flattenFolderChain(const QString &top)
+{
+    const QByteArray first = QFile::encodeName(top + QStringLiteral("/d"));
+    const QByteArray second = first + "/d";
+    const QByteArray aside = QFile::encodeName(top + QStringLiteral("/d.below"));
+    while (::access(second.constData(), F_OK) == 0) {
+        if (::rename(second.constData(), aside.constData()) != 0 || ::rmdir(first.constData()) != 0
+            || ::rename(aside.constData(), first.constData()) != 0)
+            return;
+    }
+}
+
+} // namespace
+
 // An Eclipse project whose folders nest 2,000 deep converts in a time that
 // grows with the number of folders, not with the cube of their depth (each
 // folder's real path is its parent's and its name; only links are
 // resolved). A link at the bottom is told as before: one back up the chain
 // is a folder met again, left empty; one out of the workspace is not
-// followed.
+// followed. A chain whose path passes the system's limit is no solution
+// that anything could build: the folder past it is named in the error and
+// the solution of the run before stays.
 void tst_Cli::deepFolderChains_data()
 {
+    QTest::addColumn<int>("depth");
     QTest::addColumn<QString>("link"); // the target of a link "l" at the bottom; empty: none
     QTest::addColumn<bool>("linkFolder"); // the link is carried as a folder
-    QTest::newRow("2,000 folders") << QString() << false;
-    QTest::newRow("a link back to the top") << QStringLiteral("%1/p/d") << true;
-    QTest::newRow("a link out of the workspace") << QStringLiteral("/") << false;
+    QTest::newRow("2,000 folders") << 2000 << QString() << false;
+    QTest::newRow("a link back to the top") << 2000 << QStringLiteral("%1/p/d") << true;
+    QTest::newRow("a link out of the workspace") << 2000 << QStringLiteral("/") << false;
+    QTest::newRow("3,000 folders, past the system's limit") << 3000 << QString() << false;
 }
 
 void tst_Cli::deepFolderChains()
 {
+    QFETCH(int, depth);
     QFETCH(QString, link);
     QFETCH(bool, linkFolder);
-    constexpr int depth = 2000;
     const QString workspace = m_temp->filePath(QStringLiteral("ews"));
     QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/p/.project"),
                                      "<projectDescription><name>p</name></projectDescription>\n"));
     QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/p/.cproject"),
                                      "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
                                      "</cproject>\n"));
-    // Made one level at a time, each step a short relative name: the whole
-    // path is near the system's limit.
-    QString bottom = workspace + QStringLiteral("/p");
-    const QString chain = QStringList(depth, QStringLiteral("d")).join(QLatin1Char('/'));
-    QVERIFY(QDir(bottom).mkpath(chain));
-    bottom += QLatin1Char('/') + chain;
-    QVERIFY(convertertest::writeFile(bottom + QStringLiteral("/deep.c"), "int deep;\n"));
-    if (!link.isEmpty())
-        QVERIFY(QFile::link(QString(link).replace(QStringLiteral("%1"), workspace), bottom + QStringLiteral("/l")));
+    const QString solutionPath = workspace + QStringLiteral("/ews.kwp");
+    QVERIFY(convertertest::writeFile(solutionPath, "the solution of the run before\n"));
+    const auto flatten = qScopeGuard([&workspace] { flattenFolderChain(workspace + QStringLiteral("/p")); });
+    {
+        const int bottom = makeFolderChain(workspace + QStringLiteral("/p"), depth);
+        QVERIFY(bottom >= 0);
+        const auto closeBottom = qScopeGuard([bottom] { ::close(bottom); });
+        const int source = ::openat(bottom, "deep.c", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(source >= 0);
+        QCOMPARE(::write(source, "int deep;\n", 10), ssize_t(10));
+        ::close(source);
+        if (!link.isEmpty())
+            QCOMPARE(::symlinkat(QFile::encodeName(QString(link).replace(QStringLiteral("%1"), workspace)).constData(),
+                                 bottom, "l"),
+                     0);
+    }
+    const qsizetype chainLength = QFile::encodeName(workspace + QStringLiteral("/p")).size() + 2 * depth;
     QElapsedTimer timer;
     timer.start();
     const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
                                QStringLiteral("CORTEXM_EXE"), QStringLiteral("ews")});
     const qint64 elapsed = timer.elapsed();
+    if (chainLength >= PATH_MAX) {
+        const QRegularExpression told(QStringLiteral("^error: cannot read directory (%1/p(/d)+): File name too long\n$")
+                                          .arg(QRegularExpression::escape(workspace)));
+        const QRegularExpressionMatch match = told.match(run.error);
+        QVERIFY2(match.hasMatch(), qPrintable(run.error.right(200)));
+        QVERIFY(QFile::encodeName(match.captured(1)).size() >= PATH_MAX);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(readFile(solutionPath), QByteArray("the solution of the run before\n"));
+        return;
+    }
     QCOMPARE(run.error, QString());
     QCOMPARE(run.status, 0);
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
     QDomDocument document;
-    const QDomElement solution = convertertest::readSolution(workspace + QStringLiteral("/ews.kwp"), document);
+    const QDomElement solution = convertertest::readSolution(solutionPath, document);
     const QDomElement project = convertertest::childList(solution, QStringLiteral("project")).value(0);
     QDomElement folder = convertertest::childList(project, QStringLiteral("folder")).value(0); // "Source Files"
     for (int level = 0; level < depth; ++level)
