@@ -28,7 +28,7 @@ const char *const usageLines[] = {
     "  -P property=value               Specify additional project properties",
     "  -rootuserdir directory          Set the root user data directory",
     "  -templatesfile path             Set the project template file path",
-    "  -verbose                        Enable verbose output (eclipse2kwp only)",
+    "  -verbose                        Enable verbose output",
     "",
     "An option that changes nothing in a conversion is named in a warning.",
     "iar2kwp writes a solution without projects: of the options it uses only -rootuserdir.",
@@ -135,8 +135,9 @@ const OptionRow optionRows[] = {
          options.projectTemplatesPath = queue.next();
          options.templatesFileOptions = {{QStringLiteral("-templatesfile"), options.projectTemplatesPath}};
      }},
-    // Only the Eclipse importer has progress lines beyond the project names.
-    {"-verbose", everyCommand, eclipse,
+    // Progress lines beyond the project names: the Eclipse importer's, and
+    // the file each expanded project's template comes from.
+    {"-verbose", everyCommand, projectImporters,
      [](ArgumentQueue &, CommandLine &, ConverterOptions &options) { options.verbose = true; }},
     // Accepted for compatibility; the conversion does not change.
     {"-c-vector-table", uvision, 0, [](ArgumentQueue &, CommandLine &, ConverterOptions &) {}},
@@ -175,6 +176,9 @@ QStringList ineffectiveOptions(const QList<const OptionRow *> &given, const Comm
                    && !options.expandTemplates) {
             // The templates are read only to expand them.
             warnings.append(name + QStringLiteral(" has no effect without -expand-templates"));
+        } else if (name == QLatin1String("-verbose") && result.command == CommandLine::UVision
+                   && !options.expandTemplates) {
+            warnings.append(QStringLiteral("%1 has no effect with %2 without -expand-templates").arg(name, command));
         } else if (name == QLatin1String("-expand-templates") && result.inputs.isEmpty()) {
             // The working directory's workspace is written as it is converted.
             warnings.append(QStringLiteral("%1 has no effect with %2 without an input").arg(name, command));

@@ -9,6 +9,7 @@
 #include "converter/workspaceutilities.h"
 #include "project/projectelement.h"
 #include "project/projectadditions.h"
+#include "project/projectloadprogress.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
 #include "project/solutionfile.h"
@@ -74,6 +75,28 @@ HException expansionError(const SolutionLoadError &error, ProjectSystem *project
     return HException(text);
 }
 
+// With "-verbose", the expansion names the file each project's template
+// comes from; the rest of what it reports is passed over, as it is without.
+class ExpansionReport final : public ProjectLoadProgressInterface
+{
+public:
+    void begin(const QString &, int) override { ++m_depth; }
+    void end() override { --m_depth; }
+    void message(const QString &) override {}
+    int depth() const override { return m_depth; }
+    void setProgress(int, int) override {}
+    void processEvents() override {}
+    QStringList messages() const override { return {}; }
+    void templateFound(const QString &project, const QString &templateName, const QString &file) override
+    {
+        printLine(QStringLiteral("project %1: template %2 from %3")
+                      .arg(project, templateName, file.isEmpty() ? QStringLiteral("the built-in templates") : file));
+    }
+
+private:
+    int m_depth = 0;
+};
+
 // Where one input's solution is written: its own file, or the stage while
 // its templated projects are still to be expanded. Messages about either
 // write name the solution's own file.
@@ -98,10 +121,12 @@ public:
         writeSolution(projectSystem, solution, addProject, m_ownPath);
     }
     // The expanded solution, loaded from the stage, goes to its own file.
-    ProjectElement *expand(ProjectSystem *projectSystem) const
+    ProjectElement *expand(ProjectSystem *projectSystem, bool verbose) const
     {
         try {
-            projectSystem->expandTemplatedProjects(m_stage->path(), nullptr, nullptr, nullptr, false);
+            ExpansionReport report;
+            projectSystem->expandTemplatedProjects(m_stage->path(), nullptr, nullptr, verbose ? &report : nullptr,
+                                                   false);
         } catch (const SolutionLoadError &error) {
             throw expansionError(error, projectSystem);
         }
@@ -160,7 +185,7 @@ void convertOne(CommandLine::Command command, const ConverterOptions &options, I
         // Expansion reloads the solution from its file: the stage holds it.
         if (!written)
             target.write(projectSystem, solution);
-        solution = target.expand(projectSystem);
+        solution = target.expand(projectSystem, options.verbose);
     }
     if (!written || options.expandTemplates)
         target.write(projectSystem, solution);

@@ -33,6 +33,8 @@ struct ConverterOptions
     // "-verbose": progress lines beyond the project names.
     bool verbose = false;
 
+    // The installation's template files: also the ones the IDE expands a
+    // solution's templated projects from when it opens it.
     static QString defaultProjectTemplatesPath();
 };
 

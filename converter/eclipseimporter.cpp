@@ -15,19 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cstdio>
-
 namespace {
-
-
-// The progress lines are part of the result: one that cannot be written (a
-// reader that went away, a full disk) ends the run at once, before the
-// solution being written is put in place.
-void printLine(const char *format, const QString &text)
-{
-    if (std::printf(format, text.toLocal8Bit().constData()) < 0 || std::fflush(stdout) != 0)
-        throw HException("cannot write standard output");
-}
 
 QString definitionName(const QString &definition)
 {
@@ -245,12 +233,12 @@ ProjectElement *importProject(ProjectSystem *projectSystem, ProjectElement *solu
         return nullptr;
     const ForeignXmlDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
     if (options.verbose)
-        printLine("cproject found: %s\n", projectFile);
+        printLine(QStringLiteral("cproject found: ") + projectFile);
     const ForeignXmlElement root = description.documentElement();
     const QString projectName = root.tagName() == QLatin1String("projectDescription")
                                     ? childText(root, QStringLiteral("name"))
                                     : QString();
-    printLine("project name: %s\n", projectName);
+    printLine(QStringLiteral("project name: ") + projectName);
 
     const QList<ForeignXmlElement> configurations = cproject.elementsByTagName(QStringLiteral("configuration"));
     const QList<ForeignXmlElement> projects = cproject.elementsByTagName(QStringLiteral("project"));

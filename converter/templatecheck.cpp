@@ -10,12 +10,17 @@
 
 namespace {
 
-// The option that put each entry (macros expanded) into the path list.
-QHash<QString, QString> entryOptions(const ConverterOptions &options, MacroTable &macros)
+// The option that put each entry (macros expanded) into the path list; a
+// value that puts none there names no file.
+QHash<QString, QString> entryOptions(const ConverterOptions &options, MacroTable &macros, QStringList &warnings)
 {
     QHash<QString, QString> given;
     for (const ConverterOptions::TemplatesFileOption &option : options.templatesFileOptions) {
-        for (const QString &entry : macros.expandMacros(option.value).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        const QStringList entries = macros.expandMacros(option.value).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (entries.isEmpty())
+            warnings.append(QStringLiteral("%1 %2 names no file")
+                                .arg(option.option, option.value.isEmpty() ? QStringLiteral("''") : option.value));
+        for (const QString &entry : entries)
             given.insert(entry, option.option);
     }
     return given;
@@ -41,28 +46,51 @@ void addSourceWarnings(const QList<ProjectTemplateSource> &sources, const QHash<
     }
 }
 
+// The names "-executable-template" and "-library-template" give, with the
+// option.
+QList<std::pair<QString, QString>> namedTemplates(const ConverterOptions &options)
+{
+    QList<std::pair<QString, QString>> names;
+    for (const auto &[option, name] : {std::pair{QStringLiteral("-executable-template"), options.executableTemplate},
+                                       std::pair{QStringLiteral("-library-template"), options.libraryTemplate}})
+        if (!name.isEmpty())
+            names.append({option, name});
+    return names;
+}
+
 } // namespace
 
 QStringList templateWarnings(const ConverterOptions &options, MacroTable &macros)
 {
-    // Without the expansion the names are checked here; with it, a name
-    // not found is the expansion's error.
-    QList<std::pair<QString, QString>> names;
-    if (!options.expandTemplates) {
-        for (const auto &[option, name] : {std::pair{QStringLiteral("-executable-template"), options.executableTemplate},
-                                           std::pair{QStringLiteral("-library-template"), options.libraryTemplate}})
-            if (!name.isEmpty())
-                names.append({option, name});
-    }
-    if (options.templatesFileOptions.isEmpty() && names.isEmpty() && !options.expandTemplates)
-        return {};
-    const ProjectTemplates templates(macros, options.projectTemplatesPath);
     QStringList warnings;
-    addSourceWarnings(templates.sources(), entryOptions(options, macros), warnings);
+    if (options.expandTemplates) {
+        // The expansion reads the files the options name; a template it
+        // does not find there is its error.
+        const QHash<QString, QString> given = entryOptions(options, macros, warnings);
+        const ProjectTemplates templates(macros, options.projectTemplatesPath);
+        addSourceWarnings(templates.sources(), given, warnings);
+        return warnings;
+    }
+    // Unexpanded, the solution names its templates, and the IDE expands them
+    // when it opens it, from the installation's files alone: the names are
+    // checked against those, whatever the template options say.
+    const QList<std::pair<QString, QString>> names = namedTemplates(options);
+    if (names.isEmpty())
+        return warnings;
+    const ProjectTemplates installed(macros, ConverterOptions::defaultProjectTemplatesPath());
+    addSourceWarnings(installed.sources(), {}, warnings);
     for (const auto &[option, name] : names) {
-        if (!templates.findProject(name, 0))
-            warnings.append(QStringLiteral("%1 %2 names no project template (searched %3)")
-                                .arg(option, name, templateSearchSummary(templates.sources())));
+        if (installed.findProject(name, 0))
+            continue;
+        QString text = QStringLiteral("%1 %2 names no project template the IDE will find (searched %3)")
+                           .arg(option, name, templateSearchSummary(installed.sources()));
+        if (!options.templatesFileOptions.isEmpty()) {
+            const ProjectTemplates own(macros, options.projectTemplatesPath);
+            if (own.findProject(name, 0))
+                text += QStringLiteral("; %1 has it, which only -expand-templates reads")
+                            .arg(own.projectTemplateFile(name));
+        }
+        warnings.append(text);
     }
     return warnings;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // What a conversion tells about the project templates it names, before it
-// starts: a template file given on the command line that names no file or
-// does not read, a template file of the installation that does not read,
-// and a template named by "-executable-template" or "-library-template"
-// that none of the files nor the built-in templates hold (without
-// "-expand-templates" the solution would only fail when the IDE opens it;
-// with it the expansion itself fails).
+// starts. With "-expand-templates": a template file given on the command
+// line that names no file or does not read (one cut short or no XML
+// included), and a file of the installation that does not read. Without
+// it: a template named by "-executable-template" or "-library-template"
+// that the installation's files (ConverterOptions::defaultProjectTemplatesPath,
+// which the IDE searches when it opens the solution) and the built-in
+// templates do not hold, with the file of "-templatesfile" or
+// "-addtemplatesfile" that does hold it, since the IDE never reads those.
 
 #include <QList>
 #include <QString>

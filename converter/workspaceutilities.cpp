@@ -38,10 +38,23 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
     return walker;
 }
 
-// Qt's listings leave out names that are no valid UTF-8 and pass over a
-// directory they cannot read: a walk looks at each directory it enters
-// itself. The answer is what keeps it from being listed whole (empty when
-// nothing does).
+// What an entry whose path passes the system's limit is, asked relative to
+// its directory (its own path cannot be used).
+bool isDirectoryEntry(DIR *listing, const dirent *item)
+{
+    if (item->d_type != DT_UNKNOWN)
+        return item->d_type == DT_DIR;
+    struct stat status {};
+    return ::fstatat(::dirfd(listing), item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Qt's listings leave out names that are no valid UTF-8 and entries whose
+// path is longer than the system takes, and pass over a directory they
+// cannot read: a walk looks at each directory it enters itself. The answer
+// is what keeps it from being listed whole (empty when nothing does). A
+// path past the limit is refused rather than read through descriptors:
+// neither the IDE, nor the build's tools, nor the converter's own checks
+// could open the files of a solution that named it.
 QString listingProblem(const QString &directory)
 {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(directory));
@@ -49,16 +62,23 @@ QString listingProblem(const QString &directory)
     if (!listing)
         return QStringLiteral("cannot read directory %1: %2")
             .arg(QDir::cleanPath(directory), QString::fromLocal8Bit(std::strerror(errno)));
-    QByteArray found;
+    QString problem;
     while (const dirent *item = ::readdir(listing)) {
         const QByteArray name(item->d_name);
         if (QFile::encodeName(QFile::decodeName(name)) != name) {
-            found = path + '/' + name;
+            problem = undecodableNameMessage(path + '/' + name);
+            break;
+        }
+        // The terminating zero counts against the limit too.
+        if (path.size() + 1 + name.size() >= PATH_MAX && name != "." && name != "..") {
+            problem = QStringLiteral("cannot read %1 %2: %3")
+                          .arg(isDirectoryEntry(listing, item) ? QStringLiteral("directory") : QStringLiteral("file"),
+                               QFile::decodeName(path + '/' + name), QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
             break;
         }
     }
     ::closedir(listing);
-    return found.isEmpty() ? QString() : undecodableNameMessage(found);
+    return problem;
 }
 
 // A directory that may hold what a solution carries is refused when it
@@ -117,6 +137,12 @@ QString brokenLinkText(const QByteArray &link, int error)
 void printWarning(const QString &text)
 {
     std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
+}
+
+void printLine(const QString &text)
+{
+    if (std::printf("%s\n", text.toLocal8Bit().constData()) < 0 || std::fflush(stdout) != 0)
+        throw HException("cannot write standard output");
 }
 
 void checkInputPath(const QString &input, const QString &baseDirectory, bool directory)

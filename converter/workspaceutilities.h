@@ -39,6 +39,10 @@ QByteArrayView childTextBytes(const ForeignXmlElement &parent, const QString &ta
 bool isAbsoluteWorkspacePath(const QString &path);
 // "warning: <text>" on standard error: the conversion goes on.
 void printWarning(const QString &text);
+// A progress line on standard output. The lines are part of the result: one
+// that cannot be written (a reader that went away, a full disk) throws at
+// once, before the solution being written is put in place.
+void printLine(const QString &text);
 
 // Refuses an input of the command line (a null one: the working directory)
 // that cannot be converted as it stands, with a message that begins with the

@@ -24,4 +24,10 @@ public:
     virtual QStringList messages() const = 0;
     // Polled while a load command runs: true ends it and fails the read.
     virtual bool cancelRequested() { return false; }
+    // A templated project is about to be expanded from the template of that
+    // name, found in `file` (empty: the built-in templates).
+    virtual void templateFound(const QString & /*project*/, const QString & /*templateName*/,
+                               const QString & /*file*/)
+    {
+    }
 };

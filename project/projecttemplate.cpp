@@ -12,12 +12,17 @@
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QString &path) : XMLPP2(macros, false)
 {
+    // A file cut short, or one that is no XML at all, would otherwise load
+    // as one without templates, and a template it was meant to replace
+    // would be taken from another file without a word.
+    setRequireWholeDocument(true);
     const QFileInfo file(path);
     noteLoad(loadPreprocessed(path, QString(), false), file.isFile() && file.isReadable());
 }
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QByteArray &text) : XMLPP2(macros, false)
 {
+    setRequireWholeDocument(true);
     noteLoad(loadPreprocessedText(text, QString(), false), true);
 }
 
@@ -49,9 +54,9 @@ QString templateAttribute(const XMLElement *element, const char *name)
 
 // ---- the index
 
-void ProjectTemplateNodeList::insert(const QString &name, XMLElement *element)
+void ProjectTemplateNodeList::insert(const QString &name, XMLElement *element, int document)
 {
-    m_nodes.push_back(ProjectTemplateNode{name, element});
+    m_nodes.push_back(ProjectTemplateNode{name, element, document});
 }
 
 void ProjectTemplateNodeList::sort() const
@@ -78,15 +83,22 @@ const std::vector<ProjectTemplateNode> &ProjectTemplateNodeList::nodes() const
     return m_nodes;
 }
 
-XMLElement *ProjectTemplateNodeList::find(const QString &name, quint32 targetCode) const
+const ProjectTemplateNode *ProjectTemplateNodeList::findFirst(const QString &name) const
 {
     sort();
     auto at = std::lower_bound(m_nodes.begin(), m_nodes.end(), name,
                                [](const ProjectTemplateNode &node, const QString &key) { return node.name < key; });
-    if (at == m_nodes.end() || at->name != name)
+    return at == m_nodes.end() || at->name != name ? nullptr : &*at;
+}
+
+XMLElement *ProjectTemplateNodeList::find(const QString &name, quint32 targetCode) const
+{
+    const ProjectTemplateNode *first = findFirst(name);
+    if (!first)
         return nullptr;
     if (targetCode == 0)
-        return at->element;
+        return first->element;
+    auto at = m_nodes.begin() + (first - m_nodes.data());
     for (; at != m_nodes.end() && at->name == name; ++at) {
         quint32 code = 0;
         if (at->element->hasAttribute("template_target")
@@ -129,33 +141,41 @@ ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
     for (ProjectTemplateSource &source : m_sources) {
         for (ProjectTemplateSource::File &file : source.files) {
             m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, file.path));
+            m_documentFiles.append(file.path);
             file.failure = m_documents.back()->loadFailure();
         }
     }
     m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, builtinTemplatesText()));
-    for (const auto &document : m_documents) {
-        if (XMLElement *root = document->rootElement())
-            index(root);
+    m_documentFiles.append(QString());
+    for (std::size_t document = 0; document < m_documents.size(); ++document) {
+        if (XMLElement *root = m_documents[document]->rootElement())
+            index(root, int(document));
     }
+}
+
+QString ProjectTemplates::projectTemplateFile(const QString &name) const
+{
+    const ProjectTemplateNode *node = m_projects.findFirst(name);
+    return node ? m_documentFiles.value(node->document) : QString();
 }
 
 ProjectTemplates::~ProjectTemplates() = default;
 
 // Recursive: the preprocessor already bounds the depth of what it leaves in
 // a document.
-void ProjectTemplates::index(XMLElement *element)
+void ProjectTemplates::index(XMLElement *element, int document)
 {
     const bool isProject = qstrcmp(element->name(), "project") == 0;
     if (isProject)
-        m_projects.insert(templateAttribute(element, "template_name"), element);
+        m_projects.insert(templateAttribute(element, "template_name"), element, document);
     const bool isContainer = qstrcmp(element->name(), "configurations") == 0;
     for (XMLNode *child = element->firstChild(); child; child = child->nextSibling()) {
         if (!child->isElement())
             continue;
         auto *childElement = static_cast<XMLElement *>(child);
-        index(childElement);
+        index(childElement, document);
         if (isContainer)
-            m_configurations.insert(templateAttribute(childElement, "name"), childElement);
+            m_configurations.insert(templateAttribute(childElement, "name"), childElement, document);
     }
 }
 

@@ -22,7 +22,9 @@ class PropertyClass;
 class PropertyValue;
 
 // A template file: preprocessed on load, without text or comment nodes.
-// Preprocessor diagnostics go to the diagnostic log as warnings.
+// Preprocessor diagnostics go to the diagnostic log as warnings. A file
+// that holds no element, is no XML or ends with elements open (one cut
+// short) fails its load like one that does not parse.
 class ProjectTemplateFile : public XMLPP2
 {
 public:
@@ -44,11 +46,13 @@ private:
     QString m_loadFailure;
 };
 
-// One index entry: the element is owned by a document of the templates.
+// One index entry: the element is owned by a document of the templates,
+// the one at that position of their list (-1: not said).
 struct ProjectTemplateNode
 {
     QString name;
     XMLElement *element = nullptr;
+    int document = -1;
 };
 
 // An index sorted by name (UTF-16 code units); among equal names the one
@@ -58,10 +62,12 @@ struct ProjectTemplateNode
 class ProjectTemplateNodeList
 {
 public:
-    void insert(const QString &name, XMLElement *element);
+    void insert(const QString &name, XMLElement *element, int document = -1);
     // The first node of the name; with a non-zero target code, the first of
     // the name whose "template_target" reads as that code.
     XMLElement *find(const QString &name, quint32 targetCode) const;
+    // The first node of the name, or null.
+    const ProjectTemplateNode *findFirst(const QString &name) const;
     const std::vector<ProjectTemplateNode> &nodes() const;
     int size() const { return int(m_nodes.size()); }
 
@@ -129,6 +135,9 @@ public:
     {
         return m_projects.find(name, targetCode);
     }
+    // The file the project template that findProject(name, 0) finds comes
+    // from; empty for the built-in templates and for a name not found.
+    QString projectTemplateFile(const QString &name) const;
     XMLElement *findConfiguration(const QString &name, quint32 targetCode) const
     {
         return m_configurations.find(name, targetCode);
@@ -168,7 +177,7 @@ public:
     static QByteArray builtinTemplatesText();
 
 private:
-    void index(XMLElement *element);
+    void index(XMLElement *element, int document);
     void instantiateElement(ProjectSystem *system, ProjectElement *target, XMLElement *element,
                             QStringList &configurations, QStringList &choices,
                             ProjectLoadProgressInterface *progress);
@@ -186,6 +195,8 @@ private:
                            ProjectLoadProgressInterface *progress);
 
     std::vector<std::unique_ptr<ProjectTemplateFile>> m_documents;
+    // The file of each document; empty for the built-in one.
+    QStringList m_documentFiles;
     QList<ProjectTemplateSource> m_sources;
     ProjectElement *m_solution = nullptr;
     ProjectElement *m_project = nullptr;

@@ -70,6 +70,8 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
             XMLElement *projectTemplate = templates.findProject(templateName, 0);
             if (!projectTemplate)
                 throw SolutionLoadError(templateName, QStringLiteral("project template not found"));
+            if (progress)
+                progress->templateFound(name, templateName, templates.projectTemplateFile(templateName));
             templates.instantiateProject(this, solutionElement(project), project, projectTemplate, configurations,
                                          choices, progress);
             notExpanded.dismiss();

@@ -471,10 +471,60 @@ XMLElement *XMLDocument::rootElement() const
     return m_root && m_root->isElement() ? static_cast<XMLElement *>(m_root.get()) : nullptr;
 }
 
+// What tells a whole document from what the reader takes as far as it
+// goes, looked at before the parse (which may hand the pages it has passed
+// back to the system).
+struct XMLDocument::Shape
+{
+    bool empty = false;
+    bool markupFirst = false;
+    int firstLine = 0; // of the first byte that is no white space
+    bool endsWithNewline = false;
+
+    Shape(const char *begin, const char *end)
+    {
+        const auto isWhite = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        const char *first = std::find_if_not(begin, end, isWhite);
+        empty = first == end;
+        markupFirst = !empty && *first == '<';
+        // The reader counts no newline at the byte where it starts.
+        firstLine = first > begin ? int(std::count(begin + 1, first, '\n')) : 0;
+        endsWithNewline = end > begin && end[-1] == '\n';
+    }
+};
+
+bool XMLDocument::failUnlessWhole(const Shape &shape, const XMLParserState &state)
+{
+    // The last line is the one the final newline ends, not the empty one
+    // after it.
+    const int lastLine = shape.endsWithNewline && state.line > 0 ? state.line - 1 : state.line;
+    if (shape.empty) {
+        m_errorText = QStringLiteral("empty document");
+        m_errorLine = 0;
+    } else if (!shape.markupFirst) {
+        m_errorText = QStringLiteral("not an XML document");
+        m_errorLine = shape.firstLine;
+    } else if (state.unclosedLine >= 0) {
+        m_errorText = QStringLiteral("the document ends inside <%1>").arg(QString::fromUtf8(state.unclosedName));
+        if (state.unclosedLine != lastLine)
+            m_errorText += QStringLiteral(", opened on line %1").arg(state.unclosedLine + 1);
+        m_errorLine = lastLine;
+    } else if (!m_root) {
+        m_errorText = QStringLiteral("no root element");
+        m_errorLine = lastLine;
+    } else {
+        m_errorText.clear();
+        m_errorLine = 0;
+        return true;
+    }
+    return false;
+}
+
 bool XMLDocument::parseBuffer(const char *begin, const char *end, bool releaseConsumed)
 {
     if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
         begin += 3;
+    const Shape shape(begin, end);
     XMLParserState state;
     state.keepText = m_keepText;
     state.keepLayoutText = m_keepLayoutText;
@@ -482,6 +532,8 @@ bool XMLDocument::parseBuffer(const char *begin, const char *end, bool releaseCo
     m_root = parseXML(state, *this, begin, end);
     switch (state.error) {
     case XMLParserState::NoError:
+        if (m_requireWholeDocument)
+            return failUnlessWhole(shape, state);
         m_errorText.clear();
         m_errorLine = 0;
         return true;

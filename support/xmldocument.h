@@ -14,6 +14,7 @@
 
 class QIODevice;
 class XMLSharedChildren;
+struct XMLParserState;
 
 // The own XML model for the files the system reads and writes in quantity.
 // Names, attribute values and texts are byte strings kept exactly as they
@@ -312,6 +313,13 @@ public:
     bool loadFile(const QString &path);
     const QString &errorText() const { return m_errorText; }
     int errorLine() const { return m_errorLine; }
+    // The reader takes a document that holds no element, does not begin
+    // with markup, or ends with elements open as far as it goes, without an
+    // error. A reader that needs the whole document sets this: each of
+    // those fails the parse ("the file is empty", "not an XML document",
+    // "no root element", "the file ends inside <a>, opened on line 2"), on
+    // the line where it shows. Off unless set.
+    void setRequireWholeDocument(bool require) { m_requireWholeDocument = require; }
 
     // Writing: the optional XML declaration, the optional DOCTYPE line and
     // the tree, with `indent` blanks per level and attribute lists wrapped
@@ -331,12 +339,15 @@ public:
 private:
     bool write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth);
     bool parseBuffer(const char *begin, const char *end, bool releaseConsumed = false);
+    struct Shape;
+    bool failUnlessWhole(const Shape &shape, const XMLParserState &state);
     bool failRead(const QString &what);
 
     int m_indent = 0;
     int m_wrapWidth = 0;
     bool m_keepText;
     bool m_keepLayoutText = true;
+    bool m_requireWholeDocument = false;
     QByteArray m_doctype;
     QByteArray m_version;
     QByteArray m_encoding;

@@ -73,6 +73,8 @@ public:
         s.cursor = begin;
         s.line = 0;
         s.error = XMLParserState::NoError;
+        s.unclosedName.clear();
+        s.unclosedLine = -1;
     }
 
     std::unique_ptr<XMLNode> run();
@@ -463,6 +465,10 @@ std::unique_ptr<XMLNode> Parser::run()
             break;
     }
     line();
+    if (!open.empty() && s.error == XMLParserState::NoError) {
+        s.unclosedName = open.back()->nameBytes();
+        s.unclosedLine = open.back()->line();
+    }
     return std::move(result);
 }
 

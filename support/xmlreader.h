@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <memory>
@@ -26,6 +27,11 @@ struct XMLParserState
     // parse; the pages the parser has passed are handed back to the system
     // as it goes, so a large file's bytes and its tree are not both held.
     bool releaseConsumed = false;
+    // Set by a parse that reached the end of its input with elements still
+    // open, which is no error: the innermost one's name and zero-based line
+    // (-1 when every element was closed).
+    QByteArray unclosedName;
+    int unclosedLine = -1;
 };
 
 // Elements may nest this deep; deeper input is refused rather than risking

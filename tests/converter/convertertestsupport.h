@@ -36,8 +36,8 @@ inline QString unknownTemplateWarning(const QString &option, const QString &name
 {
     const QString installation = QDir::cleanPath(QFileInfo(QStringLiteral(WSCONVERT_PATH)).absolutePath()
                                                  + QStringLiteral("/.."));
-    return QStringLiteral("warning: %1 %2 names no project template (searched %3/targets/project_templates.xml, "
-                          "the built-in templates)\n")
+    return QStringLiteral("warning: %1 %2 names no project template the IDE will find (searched "
+                          "%3/targets/project_templates.xml, the built-in templates)\n")
         .arg(option, name, installation);
 }
 

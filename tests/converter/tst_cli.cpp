@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +50,7 @@ const char expectedUsage[] =
     "  -P property=value               Specify additional project properties\n"
     "  -rootuserdir directory          Set the root user data directory\n"
     "  -templatesfile path             Set the project template file path\n"
-    "  -verbose                        Enable verbose output (eclipse2kwp only)\n"
+    "  -verbose                        Enable verbose output\n"
     "\n"
     "An option that changes nothing in a conversion is named in a warning.\n"
     "iar2kwp writes a solution without projects: of the options it uses only -rootuserdir.\n"
@@ -173,6 +175,8 @@ private Q_SLOTS:
     void inputsOfOneBaseName();
     void templateNamesAndFiles_data();
     void templateNamesAndFiles();
+    void verboseExpansionNamesTemplateFiles_data();
+    void verboseExpansionNamesTemplateFiles();
     void killedExpansionLeavesNothingHidden();
     void deepFolderChains_data();
     void deepFolderChains();
@@ -1171,7 +1175,7 @@ void tst_Cli::optionsWithoutEffect_data()
         QTest::addRow("iar2kwp %s", qPrintable(option.first()))
             << "iar2kwp" << option << option.first() + QStringLiteral(" has no effect with iar2kwp");
     const QList<QStringList> uvisionIgnores{
-        {"-D", "A=1"}, {"-I", "inc"}, {"-filter-definition", "DEBUG*"}, {"-verbose"}, {"-c-vector-table"}};
+        {"-D", "A=1"}, {"-I", "inc"}, {"-filter-definition", "DEBUG*"}, {"-c-vector-table"}};
     for (const QStringList &option : uvisionIgnores)
         QTest::addRow("uvision2kwp %s", qPrintable(option.first()))
             << "uvision2kwp" << option << option.first() + QStringLiteral(" has no effect with uvision2kwp");
@@ -1181,6 +1185,8 @@ void tst_Cli::optionsWithoutEffect_data()
     QTest::newRow("added templates file, nothing expanded")
         << "uvision2kwp" << QStringList{"-addtemplatesfile", "t.xml"}
         << "-addtemplatesfile has no effect without -expand-templates";
+    QTest::newRow("verbose, nothing expanded")
+        << "uvision2kwp" << QStringList{"-verbose"} << "-verbose has no effect with uvision2kwp without -expand-templates";
     // The working directory's workspace is written as it is converted.
     QTest::newRow("eclipse2kwp without an input")
         << "eclipse2kwp" << QStringList{"-expand-templates"}
@@ -1647,10 +1653,29 @@ void tst_Cli::inputsOfOneBaseName()
 // named when the conversion starts (exit 0 stays): the user hears of a
 // mistyped name before the IDE cannot open the solution. A template not
 // found by the expansion lists every file: read, missing, unreadable.
+namespace {
+
+// The installation's template file of the build tree.
+QString installedTemplates()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(WSCONVERT_PATH)).absolutePath()
+                           + QStringLiteral("/../targets/project_templates.xml"));
+}
+
+} // namespace
+
+// The template files a conversion reads are named when they do not serve:
+// missing, unreadable, not parsing, or taken in part by the forgiving
+// reader (cut short, no root element, no XML); the expansion's error lists
+// them. Without the expansion the names are checked against the files the
+// IDE will read, the installation's, not against those of the options.
 void tst_Cli::templateNamesAndFiles_data()
 {
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("error"); // %1: the test's templates file
+    // {templates}: the test's templates file; {installed}: the
+    // installation's; {cut}: where its copy cut.xml, one line short, ends
+    // and where the element left open begins.
+    QTest::addColumn<QString>("error");
     QTest::addColumn<int>("status");
     const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
     const QString expand = QStringLiteral("-expand-templates");
@@ -1662,12 +1687,22 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-executable-template", "CORTEXM_EXE", "-library-template", "CORTEXM_LIBRARY"}
         << convertertest::unknownTemplateWarning(QStringLiteral("-library-template"), QStringLiteral("CORTEXM_LIBRARY"))
         << 0;
-    QTest::newRow("mistyped template of a templates file")
+    QTest::newRow("template only in a templates file, nothing expanded")
+        << QStringList{"-templatesfile", templates, "-executable-template", "BLINKY_EXE"}
+        << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n"
+                          "warning: -executable-template BLINKY_EXE names no project template the IDE will find "
+                          "(searched {installed}, the built-in templates); {templates} has it, which only "
+                          "-expand-templates reads\n")
+        << 0;
+    QTest::newRow("mistyped template of a templates file, nothing expanded")
         << QStringList{"-templatesfile", templates, "-executable-template", "BLINKY_EXR"}
         << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n"
-                          "warning: -executable-template BLINKY_EXR names no project template (searched %1, the "
-                          "built-in templates)\n")
+                          "warning: -executable-template BLINKY_EXR names no project template the IDE will find "
+                          "(searched {installed}, the built-in templates)\n")
         << 0;
+    QTest::newRow("templates file missing, the installation's template, nothing expanded")
+        << QStringList{"-templatesfile", "nosuch.xml", "-executable-template", "CORTEXM_EXE"}
+        << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n") << 0;
     QTest::newRow("templates file missing")
         << QStringList{"-templatesfile", "nosuch.xml", "-executable-template", "BLINKY_EXE", expand}
         << QStringLiteral("warning: -templatesfile nosuch.xml names no file\n"
@@ -1685,8 +1720,8 @@ void tst_Cli::templateNamesAndFiles_data()
                        "broken.xml", "-executable-template", "NOSUCH", expand}
         << QStringLiteral("warning: -addtemplatesfile nosuch.xml names no file\n"
                           "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
-                          "error: project template not found: NOSUCH (searched %1, the built-in templates; missing: "
-                          "nosuch.xml; unreadable: broken.xml)\n")
+                          "error: project template not found: NOSUCH (searched {templates}, the built-in templates; "
+                          "missing: nosuch.xml; unreadable: broken.xml)\n")
         << 1;
     QTest::newRow("added templates file that is a folder")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
@@ -1696,6 +1731,40 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile nowhere/*.xml matches no file\n") << 0;
+    QTest::newRow("added templates file naming nothing")
+        << QStringList{"-addtemplatesfile", "", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile '' names no file\n") << 0;
+    // The installation's template serves in place of the copy meant to
+    // replace it: the user hears that the copy did not read.
+    QTest::newRow("added copy of the installation's file cut short")
+        << QStringList{"-addtemplatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut})\n") << 0;
+    QTest::newRow("copy of the installation's file cut short")
+        << QStringList{"-templatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut})\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: cut.xml)\n")
+        << 1;
+    const struct
+    {
+        const char *row;
+        const char *file;
+        const char *failure;
+    } unreadable[] = {
+        {"empty templates file", "empty.xml", "line 1: empty document"},
+        {"templates file without a root element", "noroot.xml", "line 2: no root element"},
+        {"templates file ending inside an element", "open.xml", "line 1: the document ends inside <bad>"},
+        {"templates file that is no XML", "binary.xml", "line 1: not an XML document"},
+    };
+    for (const auto &file : unreadable)
+        QTest::newRow(file.row)
+            << QStringList{"-templatesfile", templates, "-addtemplatesfile", file.file, "-executable-template",
+                           "NOSUCH", expand}
+            << QStringLiteral("warning: -addtemplatesfile %1 does not parse (%2)\n"
+                              "error: project template not found: NOSUCH (searched {templates}, the built-in "
+                              "templates; unreadable: %1)\n")
+                   .arg(QLatin1String(file.file), QLatin1String(file.failure))
+            << 1;
 }
 
 void tst_Cli::templateNamesAndFiles()
@@ -1707,13 +1776,62 @@ void tst_Cli::templateNamesAndFiles()
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("broken.xml")),
                                      "<projects>\n  <project template_name=\"BLINKY_EXE\">\n  </projet>\n</projects>\n"));
     QVERIFY(QDir(m_temp->path()).mkdir(QStringLiteral("folder.xml")));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("empty.xml"))));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("noroot.xml")),
+                                     "<?xml version=\"1.0\"?>\n<!-- templates to come -->\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("open.xml")), "<templates><bad"));
+    // An object file's head, and past its first zero byte what looks like markup.
+    static const char object[] = "\x7f" "ELF\x02\x01\x01\0\0<projects/>";
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("binary.xml")),
+                                     QByteArray(object, sizeof object - 1)));
+    // The user's copy of the installation's file, with a memory map of
+    // their own, lost its last line.
+    QByteArray installed = readFile(installedTemplates());
+    QVERIFY(installed.endsWith("</projects>\n"));
+    installed.chop(int(qstrlen("</projects>\n")));
+    installed.replace("0x20000000 0x00020000", "0x20010000 0x00010000");
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("cut.xml")), installed));
+    const int lines = int(installed.count('\n'));
+    const int rootLine = int(installed.left(installed.indexOf("\n<projects>") + 1).count('\n')) + 1;
+    error.replace(QStringLiteral("{templates}"), QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"));
+    error.replace(QStringLiteral("{installed}"), installedTemplates());
+    error.replace(QStringLiteral("{cut}"), QStringLiteral("line %1: the document ends inside <projects>, opened on line %2")
+                                               .arg(lines)
+                                               .arg(rootLine));
     const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options
                               + QStringList{QStringLiteral("App.uvprojx")});
-    QCOMPARE(run.error, error.contains(QLatin1String("%1"))
-                            ? error.arg(QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"))
-                            : error);
+    QCOMPARE(run.error, error);
     QCOMPARE(run.status, status);
     QCOMPARE(QFileInfo::exists(m_temp->filePath(QStringLiteral("App.kwp"))), status == 0);
+}
+
+// With -verbose the expansion names the file each project's template came
+// from: a file of the options, the installation's, or the built-in ones.
+void tst_Cli::verboseExpansionNamesTemplateFiles_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("file"); // {templates}, {installed}
+    const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
+    QTest::newRow("added templates file")
+        << QStringList{"-addtemplatesfile", templates, "-executable-template", "BLINKY_EXE"} << templates;
+    QTest::newRow("the installation's file")
+        << QStringList{"-addtemplatesfile", templates, "-executable-template", "CORTEXM_EXE"} << installedTemplates();
+    QTest::newRow("built-in templates")
+        << QStringList{"-executable-template", "STAGING"} << QStringLiteral("the built-in templates");
+}
+
+void tst_Cli::verboseExpansionNamesTemplateFiles()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, file);
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("App.uvprojx")), uvProject));
+    const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-verbose"),
+                                          QStringLiteral("-expand-templates")}
+                              + options + QStringList{QStringLiteral("App.uvprojx")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    const QString line = QStringLiteral("project App: template %1 from %2\n").arg(options.at(options.size() - 1), file);
+    QVERIFY2(run.output.contains(line), qPrintable(run.output));
 }
 
 // A run killed during the expansion of its templates (SIGKILL: no handler
@@ -1757,51 +1875,107 @@ void tst_Cli::killedExpansionLeavesNothingHidden()
     QVERIFY(readFile(solution).contains("template_name=\"CORTEXM_EXE\""));
 }
 
+namespace {
+
+// Makes `depth` directories "d" below `top`, each in the one before, one
+// level at a time through descriptors: the whole path may pass the
+// system's limit. Answers the bottom directory's descriptor (the caller
+// closes it), -1 when a step fails.
+int makeFolderChain(const QString &top, int depth)
+{
+    int directory = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && directory >= 0; ++level) {
+        const int below = ::mkdirat(directory, "d", 0755) == 0 ? ::openat(directory, "d", O_RDONLY | O_DIRECTORY) : -1;
+        ::close(directory);
+        directory = below;
+    }
+    return directory;
+}
+
+// Takes such a chain apart from the top, one level at a time, until the
+// bottom directory stands in the first one's place: no removal by path
+// reaches below the limit.
+void flattenFolderChain(const QString &top)
+{
+    const QByteArray first = QFile::encodeName(top + QStringLiteral("/d"));
+    const QByteArray second = first + "/d";
+    const QByteArray aside = QFile::encodeName(top + QStringLiteral("/d.below"));
+    while (::access(second.constData(), F_OK) == 0) {
+        if (::rename(second.constData(), aside.constData()) != 0 || ::rmdir(first.constData()) != 0
+            || ::rename(aside.constData(), first.constData()) != 0)
+            return;
+    }
+}
+
+} // namespace
+
 // An Eclipse project whose folders nest 2,000 deep converts in a time that
 // grows with the number of folders, not with the cube of their depth (each
 // folder's real path is its parent's and its name; only links are
 // resolved). A link at the bottom is told as before: one back up the chain
 // is a folder met again, left empty; one out of the workspace is not
-// followed.
+// followed. A chain whose path passes the system's limit is no solution
+// that anything could build: the folder past it is named in the error and
+// the solution of the run before stays.
 void tst_Cli::deepFolderChains_data()
 {
+    QTest::addColumn<int>("depth");
     QTest::addColumn<QString>("link"); // the target of a link "l" at the bottom; empty: none
     QTest::addColumn<bool>("linkFolder"); // the link is carried as a folder
-    QTest::newRow("2,000 folders") << QString() << false;
-    QTest::newRow("a link back to the top") << QStringLiteral("%1/p/d") << true;
-    QTest::newRow("a link out of the workspace") << QStringLiteral("/") << false;
+    QTest::newRow("2,000 folders") << 2000 << QString() << false;
+    QTest::newRow("a link back to the top") << 2000 << QStringLiteral("%1/p/d") << true;
+    QTest::newRow("a link out of the workspace") << 2000 << QStringLiteral("/") << false;
+    QTest::newRow("3,000 folders, past the system's limit") << 3000 << QString() << false;
 }
 
 void tst_Cli::deepFolderChains()
 {
+    QFETCH(int, depth);
     QFETCH(QString, link);
     QFETCH(bool, linkFolder);
-    constexpr int depth = 2000;
     const QString workspace = m_temp->filePath(QStringLiteral("ews"));
     QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/p/.project"),
                                      "<projectDescription><name>p</name></projectDescription>\n"));
     QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/p/.cproject"),
                                      "<cproject><configuration name=\"Debug\"/><project name=\"Executable\"/>"
                                      "</cproject>\n"));
-    // Made one level at a time, each step a short relative name: the whole
-    // path is near the system's limit.
-    QString bottom = workspace + QStringLiteral("/p");
-    const QString chain = QStringList(depth, QStringLiteral("d")).join(QLatin1Char('/'));
-    QVERIFY(QDir(bottom).mkpath(chain));
-    bottom += QLatin1Char('/') + chain;
-    QVERIFY(convertertest::writeFile(bottom + QStringLiteral("/deep.c"), "int deep;\n"));
-    if (!link.isEmpty())
-        QVERIFY(QFile::link(QString(link).replace(QStringLiteral("%1"), workspace), bottom + QStringLiteral("/l")));
+    const QString solutionPath = workspace + QStringLiteral("/ews.kwp");
+    QVERIFY(convertertest::writeFile(solutionPath, "the solution of the run before\n"));
+    const auto flatten = qScopeGuard([&workspace] { flattenFolderChain(workspace + QStringLiteral("/p")); });
+    {
+        const int bottom = makeFolderChain(workspace + QStringLiteral("/p"), depth);
+        QVERIFY(bottom >= 0);
+        const auto closeBottom = qScopeGuard([bottom] { ::close(bottom); });
+        const int source = ::openat(bottom, "deep.c", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(source >= 0);
+        QCOMPARE(::write(source, "int deep;\n", 10), ssize_t(10));
+        ::close(source);
+        if (!link.isEmpty())
+            QCOMPARE(::symlinkat(QFile::encodeName(QString(link).replace(QStringLiteral("%1"), workspace)).constData(),
+                                 bottom, "l"),
+                     0);
+    }
+    const qsizetype chainLength = QFile::encodeName(workspace + QStringLiteral("/p")).size() + 2 * depth;
     QElapsedTimer timer;
     timer.start();
     const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"),
                                QStringLiteral("CORTEXM_EXE"), QStringLiteral("ews")});
     const qint64 elapsed = timer.elapsed();
+    if (chainLength >= PATH_MAX) {
+        const QRegularExpression told(QStringLiteral("^error: cannot read directory (%1/p(/d)+): File name too long\n$")
+                                          .arg(QRegularExpression::escape(workspace)));
+        const QRegularExpressionMatch match = told.match(run.error);
+        QVERIFY2(match.hasMatch(), qPrintable(run.error.right(200)));
+        QVERIFY(QFile::encodeName(match.captured(1)).size() >= PATH_MAX);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(readFile(solutionPath), QByteArray("the solution of the run before\n"));
+        return;
+    }
     QCOMPARE(run.error, QString());
     QCOMPARE(run.status, 0);
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
     QDomDocument document;
-    const QDomElement solution = convertertest::readSolution(workspace + QStringLiteral("/ews.kwp"), document);
+    const QDomElement solution = convertertest::readSolution(solutionPath, document);
     const QDomElement project = convertertest::childList(solution, QStringLiteral("project")).value(0);
     QDomElement folder = convertertest::childList(project, QStringLiteral("folder")).value(0); // "Source Files"
     for (int level = 0; level < depth; ++level)

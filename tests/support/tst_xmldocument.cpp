@@ -119,6 +119,8 @@ private Q_SLOTS:
 
     void parse_data();
     void parse();
+    void wholeDocument_data();
+    void wholeDocument();
     void layoutText_data();
     void layoutText();
     void attributeInsertOrders_data();
@@ -519,6 +521,55 @@ void TestXMLDocument::parse()
         QCOMPARE(doc.errorText(), error);
         QCOMPARE(doc.errorLine(), errorLine);
     }
+}
+
+// A reader that needs the whole document hears of what the forgiving
+// reader takes as far as it goes (which it still does without the flag),
+// on the line where it shows; the root reached so far stays.
+void TestXMLDocument::wholeDocument_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("tree");
+    QTest::addColumn<QString>("error"); // empty: whole
+    QTest::addColumn<int>("errorLine");
+
+    QTest::newRow("whole, comment after the root")
+        << QByteArray("<?xml version='1.0'?>\n<a>\n</a>\n<!-- end -->\n") << QByteArray("a") << "" << 0;
+    QTest::newRow("empty") << QByteArray("") << QByteArray("null") << "empty document" << 0;
+    QTest::newRow("white space and a byte-order mark only")
+        << QByteArray("\xEF\xBB\xBF \n \n") << QByteArray("null") << "empty document" << 0;
+    QTest::newRow("text before the first element")
+        << QByteArray("hello <a/>") << QByteArray("null") << "not an XML document" << 0;
+    QTest::newRow("binary after blank lines")
+        << QByteArray(" \n\n\x7f" "ELF\0<a/>", 11) << QByteArray("null") << "not an XML document" << 2;
+    QTest::newRow("declaration and comment only")
+        << QByteArray("<?xml version='1.0'?>\n<!-- c -->\n") << QByteArray("null") << "no root element" << 1;
+    QTest::newRow("cut after a child")
+        << QByteArray("<a>\n  <b/>\n") << QByteArray("null") << "the document ends inside <a>, opened on line 1" << 1;
+    QTest::newRow("cut inside a start tag")
+        << QByteArray("<templates><bad") << QByteArray("null") << "the document ends inside <bad>" << 0;
+    QTest::newRow("a root, then an element left open")
+        << QByteArray("<a/>\n<b>") << QByteArray("a") << "the document ends inside <b>" << 1;
+    QTest::newRow("an error keeps its own text")
+        << QByteArray("<a>\n<b>\n</a>") << QByteArray("null") << "tagName mismatch" << 2;
+}
+
+void TestXMLDocument::wholeDocument()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, tree);
+    QFETCH(QString, error);
+    QFETCH(int, errorLine);
+    XMLDocument whole;
+    whole.setRequireWholeDocument(true);
+    QCOMPARE(whole.parse(text), error.isEmpty());
+    QCOMPARE(dump(whole.root()), tree);
+    QCOMPARE(whole.errorText(), error);
+    QCOMPARE(whole.errorLine(), errorLine);
+    // Without the flag only the parse error fails.
+    XMLDocument forgiving;
+    QCOMPARE(forgiving.parse(text), error != QLatin1String("tagName mismatch"));
+    QCOMPARE(dump(forgiving.root()), tree);
 }
 
 void TestXMLDocument::layoutText_data()
