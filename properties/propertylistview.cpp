@@ -102,6 +102,9 @@ void PropertyListView::setUp()
             [this](QTreeWidgetItem *current) { currentRowChanged(current); });
     connect(this, &QTreeWidget::itemExpanded, this, &PropertyListView::saveGroupSettings);
     connect(this, &QTreeWidget::itemCollapsed, this, &PropertyListView::saveGroupSettings);
+    // A drag of the header that would push the values out of sight stops
+    // where they keep their share.
+    connect(this, &StudioListView::userHeaderSizeChange, this, [this] { fitPropertyColumn(); });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDecorations(propertyListDecorations);
@@ -125,8 +128,30 @@ void PropertyListView::setSorting(int column, bool ascending)
 
 void PropertyListView::widenPropertyColumn()
 {
-    const int wanted = sizeHintForColumn(0);
-    if (wanted > columnWidth(0))
+    m_propertyTitlesWidth = qMax(m_propertyTitlesWidth, sizeHintForColumn(0));
+    fitPropertyColumn();
+}
+
+// The titles are measured where rows show: a list filled before it was
+// laid out measures again once it has rows in sight.
+void PropertyListView::viewportResizeEvent(QResizeEvent *event)
+{
+    StudioListView::viewportResizeEvent(event);
+    widenPropertyColumn();
+}
+
+// The names get what their widest title needs, up to half the width, and
+// what the user gave them by dragging the header (or the stored layout
+// keeps), up to three quarters of it: the horizontal scroll bar is off, so
+// a "Property" column as wide as the list would hide every value.
+void PropertyListView::fitPropertyColumn()
+{
+    const int room = viewport()->width();
+    if (room <= 0)
+        return;
+    const int kept = keptColumnWidth(0);
+    const int wanted = kept >= 0 ? qMin(kept, room * 3 / 4) : qMin(m_propertyTitlesWidth, room / 2);
+    if (wanted > 0 && columnWidth(0) != wanted)
         setColumnWidth(0, wanted);
 }
 

@@ -74,8 +74,9 @@ public:
     StudioListViewItem *groupItem(const QString &group);
     // Deletes every row and forgets them.
     void clear() override;
-    // Widens the "Property" column to its widest title (never narrows it):
-    // the fill calls it, so titles are not cut.
+    // Widens the "Property" column towards its widest title (never narrows
+    // it) up to half the list's width: the fill calls it, so titles are not
+    // cut while there is room, and the "Setting" column keeps its share.
     void widenPropertyColumn();
     // Sorts as the base does; a header click still never re-sorts.
     void setSorting(int column, bool ascending = true) override;
@@ -133,6 +134,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void viewportResizeEvent(QResizeEvent *event) override;
     // Runs the menu modally at the global position.
     virtual void execContextMenu(const QList<MenuEntry> &entries, const QPoint &globalPos);
 
@@ -140,11 +142,14 @@ private:
     void setUp();
     void currentRowChanged(QTreeWidgetItem *current);
     void copyText(const QString &text) const;
+    void fitPropertyColumn();
 
     std::map<const PropertyClass *, PropertyListViewItem *> m_propertyItems;
     std::unique_ptr<PropertyListViewDynamicTip> m_dynamicTip;
     bool m_grouped = false;
     bool m_groupHeaderStyle = true;
     bool m_showBadges = true;
+    // The widest "Property" title the fills have shown.
+    int m_propertyTitlesWidth = 0;
     Reactions m_reactions;
 };

@@ -249,7 +249,11 @@ void PropertyListViewItem::paintCell(QPainter *painter, const QPalette &palette,
         paintValue(painter, palette, x, h);
     } else {
         painter->setPen(palette.color(QPalette::Text));
-        painter->drawText(QRect(x, 0, qMax(0, width - x), h), Qt::AlignLeft | Qt::AlignVCenter, text(column));
+        // A name wider than its column ends in an ellipsis: cut, it would
+        // read as another name.
+        const int room = qMax(0, width - x);
+        painter->drawText(QRect(x, 0, room, h), Qt::AlignLeft | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(text(column), Qt::ElideRight, room));
     }
     painter->setPen(QColor(0xE0E0E0));
     painter->drawLine(-99, h - 1, width - 1, h - 1);

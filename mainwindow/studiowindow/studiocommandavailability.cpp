@@ -121,6 +121,32 @@ const Rule rules[] = {
 
 constexpr int ruleCount = int(std::size(rules));
 
+// Whether a need is read from what has the keyboard focus (the focused
+// document, the focused window's page) rather than from the window's state.
+bool readsFocus(Need need)
+{
+    switch (need) {
+    case Need::PrintTarget:
+    case Need::EditorFile:
+    case Need::ScriptEditor:
+    case Need::DocumentFile:
+    case Need::Favorite:
+        return true;
+    case Need::Nothing:
+    case Need::FileManager:
+    case Need::WebBrowser:
+    case Need::HelpPage:
+    case Need::SourceControl:
+    case Need::SomethingOpen:
+    case Need::ShownDock:
+    case Need::BreakpointGroup:
+    case Need::ServerDown:
+    case Need::PageAddress:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 StudioCommandAvailability::StudioCommandAvailability(StudioWindow *window)
@@ -139,8 +165,20 @@ QStringList StudioCommandAvailability::ruledCommands()
 
 void StudioCommandAvailability::refresh()
 {
+    refreshRules(false);
+}
+
+void StudioCommandAvailability::refreshStateRules()
+{
+    refreshRules(true);
+}
+
+void StudioCommandAvailability::refreshRules(bool stateOnly)
+{
     watchBreakpointSelection();
     for (int row = 0; row < ruleCount; ++row) {
+        if (stateOnly && readsFocus(rules[row].need))
+            continue;
         QAction *command = tableCommand(rules[row].command);
         if (!command)
             continue;

@@ -29,11 +29,16 @@ public:
 
     // Applies every rule to its command in the current state.
     void refresh();
+    // Applies the rules that read the window's state, not what has the
+    // keyboard focus: while the menu bar, a menu or a dialog has it, the
+    // rules that read the focus keep what the window's last focus gave.
+    void refreshStateRules();
 
     // The commands the rules cover, by name (for tests and the journeys).
     static QStringList ruledCommands();
 
 private:
+    void refreshRules(bool stateOnly);
     void apply(int row, QAction *command);
     void watchBreakpointSelection();
     bool holds(int row) const;

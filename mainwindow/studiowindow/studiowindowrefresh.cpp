@@ -415,7 +415,8 @@ Edit *refreshedEditor(const StudioWindow &window, QWidget *focus)
 }
 
 // Whether the focus is away from the window's documents and panes: on the
-// menu bar or in a dialog. The commands then keep the states they had.
+// menu bar or in a dialog. The commands that follow the focus then keep the
+// states they had.
 bool focusAwayFromWindow(QWidget *focus)
 {
     return qobject_cast<QMenuBar *>(focus) || (focus && qobject_cast<QDialog *>(focus->window()));
@@ -578,12 +579,17 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     if (m_destroying || QCoreApplication::closingDown() || !m_displayEnabled)
         return;
     if (QApplication::activePopupWidget() || focusAwayFromWindow(focus)) {
-        // The commands wait for the focus to come back, yet the save
-        // commands keep naming the document they act on: one closed
-        // meanwhile (File > Close from the keyboard leaves the menu bar
-        // focused) must not stay named in the File menu. Away from the
-        // window, that document is the window's active one.
+        // The commands that follow the focus wait for it to come back: the
+        // menu bar, a menu or a dialog would turn the editor's commands off
+        // while the user reaches for them. The rest follow the window's
+        // state as ever (a language server that stays down offers its
+        // restart at once), and the save commands keep naming the document
+        // they act on: one closed meanwhile (File > Close from the keyboard
+        // leaves the menu bar focused) must not stay named in the File menu.
+        // Away from the window, that document is the window's active one.
         retitleSaveCommands(refreshCommands(), refreshedEditor(*this, focusAwayFromWindow(focus) ? nullptr : focus));
+        if (StudioCommandAvailability *availability = studioCommandAvailability(this))
+            availability->refreshStateRules();
         return;
     }
     const RefreshPass pass(*this, focus);

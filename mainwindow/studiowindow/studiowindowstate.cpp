@@ -325,7 +325,10 @@ void StudioWindow::updateDebugActions()
     const int sel = s == DebugStopped ? m_selectedFrame : 0;
     const bool reach = isTargetConnected() || isTargetAutoConnectable();
     const bool busy = isTargetBusy();
-    const bool capable = m_projectSystem && s == Idle && reach;
+    // A project system without a solution (none opened, or one that did not
+    // load) has nothing to debug.
+    const bool solutionOpen = m_projectSystem && m_projectSystem->solution();
+    const bool capable = solutionOpen && s == Idle && reach;
     const bool d = capable && canLoad() && canStartDebugging() && !busy;
     const bool x = capable && canLoad() && canExecute() && !busy;
     const bool v = capable && canVerify() && !busy;
@@ -345,10 +348,10 @@ void StudioWindow::updateDebugActions()
 
     // Why nothing can be started on the target now, before what each
     // command needs of the target itself.
-    const Need cannotStart[] = {{!m_projectSystem, noSolution}, {s == Building, buildRunning},
+    const Need cannotStart[] = {{!solutionOpen, noSolution}, {s == Building, buildRunning},
                                 {debugging, sessionRunning}, {!reach, noTarget}, {busy, targetBusy}};
     const auto startReason = [&](const Need &program, std::initializer_list<Need> target) {
-        if (program.lacking && m_projectSystem)
+        if (program.lacking && solutionOpen)
             return QString::fromLatin1(program.reason);
         const QString now = firstReason(cannotStart);
         return now.isEmpty() ? firstReason(target) : now;
@@ -377,14 +380,17 @@ void StudioWindow::updateDebugActions()
     enable("DebugAttach", p2 && a, startReason(selected, {attach}));
     enable("DebugExecute", p2 && x, startReason(selected, {download, execute}));
     enable("DebugVerify", p2 && v, startReason(selected, {verify}));
-    enable("Debug.Go", d || halted, debugging ? notHalted : startReason({false, nullptr}, {download, debug}));
+    // Idle, Go starts the active project and the steps start it stepping
+    // (Step Over runs to main): they need what Start needs.
+    const bool startsActive = p1 && d;
+    enable("Debug.Go", startsActive || halted, debugging ? notHalted : startReason(active, {download, debug}));
     enable("Debug.Stop", debugging, QString::fromLatin1(noSession));
     enable("Debug.Break", s == DebugRunning || (s == DebugStopped && m_stepping),
            QString::fromLatin1(s == DebugStopped ? programStopped : noProgramRunning));
     enable({"Debug.AutoStep", "Debug.Continue"}, halted, notHalted);
     const bool stepsFromFrames = (frames != 0 || framesUnknown) && halted;
-    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, d || stepsFromFrames,
-           !debugging ? startReason({false, nullptr}, {download, debug})
+    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, startsActive || stepsFromFrames,
+           !debugging ? startReason(active, {download, debug})
            : halted   ? QString::fromLatin1(noFrames)
                       : notHalted);
     enable("Debug.StepOut", frames > 1 && halted, halted ? QString::fromLatin1(noCaller) : notHalted);

@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <csignal>
@@ -297,17 +298,35 @@ private Q_SLOTS:
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(u'\n')));
     }
 
-    // clangd that ends again and again (killed here eleven times, as a crash
-    // would end it) stays down, saying why; Tools > Restart Language Server,
-    // offered then, starts it again.
+    // clangd that ends again and again (killed here until it stays down, as
+    // crashes would end it: eleven times from a fresh count) stays down,
+    // saying why; Tools > Restart Language Server,
+    // offered then, starts it again. The same with the keyboard focus on the
+    // menu bar (a menu opened with Alt+T and closed with Escape).
+    void restartLanguageServerAfterItStayedDown_data()
+    {
+        QTest::addColumn<bool>("menuBarFocused");
+        QTest::newRow("focus in the editor") << false;
+        QTest::newRow("focus on the menu bar") << true;
+    }
+
     void restartLanguageServerAfterItStayedDown()
     {
+        QFETCH(bool, menuBarFocused);
         focusEditor();
+        QMenuBar *bar = studioMenuBar(m_product->window());
+        QVERIFY(bar);
+        if (menuBarFocused) {
+            // Alt alone gives the menu bar the keyboard focus, as a menu
+            // closed with Escape leaves it.
+            QTest::keyClick(m_product->window(), Qt::Key_Alt);
+            QTRY_COMPARE(QApplication::focusWidget(), bar);
+        }
         StudioLanguageClient *client = studioLanguageClient(m_product->window());
         QVERIFY(client);
         LanguageServer::Server *server = client->clangdServer();
         QVERIFY(server);
-        for (int end = 0; end < 11; ++end) {
+        for (int end = 0; end < 11 && !server->isDown(); ++end) {
             QTRY_VERIFY_WITH_TIMEOUT(server->isRunning(), 60000);
             const qint64 pid = server->serverProcess()->processId();
             QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
@@ -323,11 +342,15 @@ private Q_SLOTS:
         QVERIFY(restart);
         QTRY_VERIFY2_WITH_TIMEOUT(restart->isEnabled(), qPrintable(restart->statusTip()), 10000);
         QCOMPARE(restart->statusTip(), definedStatus(m_product->startup->definitionPath(), restart->objectName()));
+        QCOMPARE(QApplication::focusWidget() == bar, menuBarFocused);
         restart->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(server->isRunning(), 60000);
         QCOMPARE(server->restarts(), 1);
         refresh();
         QVERIFY(!restart->isEnabled());
+        QVERIFY2(restart->statusTip().startsWith(QLatin1String("No language server is down")),
+                 qPrintable(restart->statusTip()));
+        focusEditor();
     }
 
     // Commands the window's state turns off say which state, not what they
@@ -671,6 +694,51 @@ private Q_SLOTS:
         QVERIFY(ruled);
         QVERIFY(!ruled->isEnabled());
         QVERIFY2(ruled->statusTip().contains(reason), qPrintable(ruled->statusTip()));
+    }
+
+    // After a solution file that does not load none is open: Go, the steps
+    // and the tool bar's Go are off saying so, and fired as their keys fire
+    // them they start nothing (last: the window keeps no solution).
+    void withNoSolutionGoAndStepsSayWhy_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"Debug.Go", "Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"})
+            QTest::newRow(name) << name;
+    }
+
+    void withNoSolutionGoAndStepsSayWhy()
+    {
+        QFETCH(QString, name);
+        LumoraWindow *window = m_product->window();
+        const QString broken = m_product->work.filePath(QStringLiteral("broken.kwp"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<solution Name=\"Broken\"><project");
+        file.close();
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({int(StudioDialog::Ok), int(StudioDialog::Ok), int(StudioDialog::Ok)});
+        const auto answered = qScopeGuard([] { MessageBoxAnswerQueue::clear(); });
+        QVERIFY(!window->solution()->openSolution(broken, true));
+        QApplication::processEvents();
+        QVERIFY(!window->projectSystem() || !window->projectSystem()->solution());
+        refresh();
+        auto *command = qobject_cast<CommandAction *>(this->command(name));
+        QVERIFY(command);
+        QVERIFY(!command->isEnabled());
+        QVERIFY2(command->statusTip().startsWith(QLatin1String("No solution is open")), qPrintable(command->statusTip()));
+        if (name == QLatin1String("Debug.Go")) {
+            int buttons = 0;
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (button->defaultAction() != command)
+                    continue;
+                ++buttons;
+                QVERIFY(!button->isEnabled());
+            }
+            QVERIFY(buttons > 0);
+        }
+        command->activate();
+        QApplication::processEvents();
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
     }
 };
 

@@ -302,27 +302,33 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("sessions");
         QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("program"); // the active project builds a program
         QTest::addColumn<QStringList>("on");
         const QStringList always{"DebugSetToZero", "Debug.Stop", "Debug.Restart"};
-        QTest::newRow("idle, disconnected") << 0 << false << -1 << 1 << false
+        QTest::newRow("idle, disconnected") << 0 << false << -1 << 1 << false << true
                                             << QStringList{"RestoreDefaultEnvironmentSettings"};
-        QTest::newRow("idle, connected") << 0 << false << -1 << 1 << true
+        QTest::newRow("idle, connected") << 0 << false << -1 << 1 << true << true
                                          << QStringList{"Debug.Go", "Debug.StepInto", "DebugLocateMemory",
                                                         "RestoreDefaultEnvironmentSettings"};
-        QTest::newRow("running") << 2 << false << -1 << 1 << true
+        // Idle, Go and the steps start the active project: without a
+        // program there is nothing to start.
+        QTest::newRow("idle, connected, no program") << 0 << false << -1 << 1 << true << false
+                                                     << QStringList{"DebugLocateMemory",
+                                                                    "RestoreDefaultEnvironmentSettings"};
+        QTest::newRow("running") << 2 << false << -1 << 1 << true << true
                                  << QStringList{"Debug.Break", "DebugQuickWatch", "DebugLocateMemory"} + always;
-        QTest::newRow("running, two sessions") << 2 << false << -1 << 2 << true
+        QTest::newRow("running, two sessions") << 2 << false << -1 << 2 << true << true
                                                << QStringList{"Debug.Break", "Debug.BreakAll", "DebugQuickWatch",
                                                               "DebugLocateMemory"} + always;
         QTest::newRow("stopped, no frame selected")
-            << 3 << false << -1 << 1 << true
+            << 3 << false << -1 << 1 << true << true
             << QStringList{"Debug.Go", "Debug.Continue", "Debug.SetNextStatement", "DebugQuickWatch",
                            "DebugLocateMemory"} + always;
         QTest::newRow("stopped, two sessions")
-            << 3 << false << -1 << 2 << true
+            << 3 << false << -1 << 2 << true << true
             << QStringList{"Debug.Go", "Debug.Continue", "Debug.ContinueAll", "Debug.SetNextStatement",
                            "DebugQuickWatch", "DebugLocateMemory"} + always;
-        QTest::newRow("stopped, stepping") << 3 << true << -1 << 1 << true
+        QTest::newRow("stopped, stepping") << 3 << true << -1 << 1 << true << true
                                            << QStringList{"Debug.Break", "DebugLocateMemory"} + always;
     }
     void debugActions()
@@ -332,6 +338,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(int, sessions);
         QFETCH(bool, connected);
+        QFETCH(bool, program);
         QFETCH(QStringList, on);
         // Without a debugger the stopped program has no frames: the frame
         // and step-out commands stay off.
@@ -343,6 +350,11 @@ private Q_SLOTS:
         StudioSettings settings;
         TestStudioWindow window;
         Solution solution;
+        const std::unique_ptr<ProjectElement> project = solution.system.createElement(QStringLiteral("project"));
+        TestProjectWindow projects;
+        projects.active = project.get();
+        if (program)
+            solution.system.executables.append(project.get());
         window.useProjectSystem(&solution.system);
         window.connected = connected;
         window.sessions = sessions;

@@ -36,6 +36,7 @@
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/singleinstance.h"
 #include "mainwindow/studiowindow/studioapplication.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "navigation/symbols/symbolswindow.h"
@@ -343,6 +344,30 @@ private Q_SLOTS:
             QVERIFY2(filters.contains({QLatin1String(row.pattern), QLatin1String(row.type) + QLatin1Char('s')}),
                      row.pattern);
         }
+    }
+
+    // After a solution file that does not load none is open: Go and the
+    // steps are off saying so, and fired as their keys fire them they start
+    // nothing.
+    void withNoSolutionGoAndStepsSayWhy()
+    {
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        const QString broken = ide.work.filePath(QStringLiteral("broken.kwp"));
+        QVERIFY(hostide::writeFile(broken, "<solution Name=\"Broken\"><project"));
+        QVERIFY(!ide.window->solution()->openSolution(broken, true));
+        QApplication::processEvents();
+        QVERIFY(!ide.window->projectSystem()->solution());
+        for (const char *name : {"Debug.Go", "Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}) {
+            QAction *command = commandTable->findCommand(QLatin1String(name));
+            QVERIFY2(command && !command->isEnabled(), name);
+            QVERIFY2(command->statusTip().startsWith(QLatin1String("No solution is open")),
+                     qPrintable(command->statusTip()));
+            QVERIFY(fire(QLatin1String(name)));
+            QApplication::processEvents();
+            QCOMPARE(ide.window->state(), int(StudioWindow::Idle));
+        }
+        QVERIFY(gdbGone());
     }
 
     // Build and Debug builds the program with the window's own build and

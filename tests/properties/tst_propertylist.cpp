@@ -399,6 +399,71 @@ private Q_SLOTS:
         m_corpus->system()->revertPropertyValue(m_corpus->project(), &m_fileProperty, QStringLiteral("Common"));
     }
 
+    // The values stay in sight: the horizontal scroll bar is off, so the
+    // "Setting" column keeps at least a quarter of the list (half while the
+    // names are only wider than their room) however wide the names are,
+    // the list is made, the header is dragged or the stored layout says;
+    // names that fit in half of it show whole.
+    void settingColumnKeepsItsShare_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stored"); // the kept header widths, empty: none
+        QTest::addColumn<int>("dragTo");     // where the names' edge is dragged, 0: no drag
+        QTest::addColumn<int>("narrowTo");   // the list's width after the fill, 0: as made
+        QTest::addColumn<double>("settingShare");
+        const QString longTitle = QStringLiteral("Additional Preprocessor Definitions For The Whole Project Build");
+        QTest::newRow("short names") << QStringLiteral("Name") << QString() << 0 << 0 << 0.5;
+        QTest::newRow("long names") << longTitle << QString() << 0 << 0 << 0.5;
+        QTest::newRow("long names, the list narrowed") << longTitle << QString() << 0 << 260 << 0.5;
+        QTest::newRow("names dragged past the right edge") << QStringLiteral("Name") << QString() << 900 << 0 << 0.25;
+        QTest::newRow("stored width wider than the list") << QStringLiteral("Name") << QStringLiteral("2000") << 0 << 0
+                                                          << 0.25;
+    }
+
+    void settingColumnKeepsItsShare()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, stored);
+        QFETCH(int, dragTo);
+        QFETCH(int, narrowTo);
+        QFETCH(double, settingShare);
+        QWidget anchor;
+        anchor.setObjectName(QStringLiteral("ShareAnchor"));
+        const char *name = "share-list";
+        if (!stored.isEmpty())
+            m_settings->addString(QStringLiteral("Environment/ShareAnchor/Headers/share-list"), QString(), QString(),
+                                  QStringLiteral("Widths"), stored);
+        PropertyListView list(&anchor, name, StudioListView::KeepColumnWidths);
+        PropertyValueList values;
+        const auto forget = qScopeGuard([&values] { values.clear(); });
+        values.append(m_settings->addString(QStringLiteral("Test/Share"), QString(), QStringLiteral("Group"), title,
+                                            QStringLiteral("value")));
+        anchor.resize(400, 300);
+        list.resize(400, 300);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        fillPropertyListView(&list, &values, QString(), QString(), false, QString(), false);
+        if (narrowTo)
+            list.resize(narrowTo, 300);
+        QHeaderView *header = list.header();
+        if (dragTo) {
+            const QPoint edge(header->sectionSize(0) - 1, header->height() / 2);
+            QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+            QTest::mouseMove(header->viewport(), QPoint(dragTo, edge.y()));
+            QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(dragTo, edge.y()));
+        }
+        const int room = list.viewport()->width();
+        const QString widths = QStringLiteral("names %1, setting %2 of %3")
+                                   .arg(header->sectionSize(0))
+                                   .arg(header->sectionSize(1))
+                                   .arg(room);
+        QVERIFY2(header->sectionViewportPosition(1) + header->sectionSize(1) <= room, qPrintable(widths));
+        QVERIFY2(header->sectionSize(1) >= int(room * settingShare), qPrintable(widths));
+        const int nameWidth = list.fontMetrics().horizontalAdvance(title);
+        if (!dragTo && stored.isEmpty() && nameWidth < room / 4)
+            QVERIFY2(header->sectionSize(0) > nameWidth, qPrintable(widths));
+    }
+
     // The options dialog's pages show this list when the host answers it,
     // filled with the page's settings and narrowed by the search.
     void optionsDialogShowsPropertyList()

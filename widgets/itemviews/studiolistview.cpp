@@ -433,6 +433,11 @@ void StudioListView::restoreColumnWidths()
     }
 }
 
+int StudioListView::keptColumnWidth(int section) const
+{
+    return section >= 0 && section < m_columnWidths.size() ? m_columnWidths.at(section) : -1;
+}
+
 void StudioListView::saveHeaderSettings()
 {
     if (!m_headerValue)

@@ -118,6 +118,9 @@ protected:
     virtual void viewportResizeEvent(QResizeEvent *event);
     // Writes the widths of every column but the last to the setting.
     void saveHeaderSettings();
+    // The width the user, or the setting that keeps them, gave a column;
+    // -1 while neither did.
+    int keptColumnWidth(int section) const;
 
 private:
     friend class StudioListViewItem;
