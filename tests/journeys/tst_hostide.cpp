@@ -190,6 +190,47 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    // Locals lists a function's parameters. F5 (the build question
+    // answered Yes) stops at main, F10 steps to line 8 (the call of twice),
+    // F11 steps into twice(int x): the Call Stack's first row is
+    // twice(x=21), and the Locals window (its Copy To Clipboard button, at
+    // the right of its tool bar) lists x with 21. Screenshot
+    // hostide-locals-twice.png.
+    void localsListTheParameters()
+    {
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch()));
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
+        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const int atMain = executionLineBand(x().stillScreen(20000), editorColumn()).first;
+        QVERIFY2(atMain >= 0, "no execution line in the editor");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && executionLineBand(x().screenshot(), editorColumn()).first > atMain;
+        }, 30000, 300), "F10 did not step to the next line");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F11"));
+        // twice is above main in the file.
+        QVERIFY2(waitFor([&] {
+            const int line = executionLineBand(x().screenshot(), editorColumn()).first;
+            return isStopped() && line >= 0 && line < atMain;
+        }, 30000, 300), "F11 did not step into twice");
+        const QString rows = callStackRows();
+        QVERIFY2(rows.split(u'\n').constFirst().contains(QLatin1String("twice(x=21)")), qPrintable(rows));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-locals-twice"))));
+        static const QRegularExpression parameter(QStringLiteral(R"(^\s*x\s+21\b)"),
+                                                  QRegularExpression::MultilineOption);
+        x().click(QPoint(1221, 221));
+        QString locals;
+        const bool listed = waitFor([&] { return parameter.match(locals = x().clipboard()).hasMatch(); }, 5000);
+        QVERIFY2(listed, qPrintable(locals));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
     // The Symbols window of a running program. F5 (the build question
     // answered Yes) stops at main; View > Tool Windows (L) > Symbols (Y)
     // shows the window in place of Locals; a click in its list, Ctrl+F
