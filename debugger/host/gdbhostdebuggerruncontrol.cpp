@@ -63,6 +63,10 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
     }
     if (boardLost(results.stringValue(u"msg")))
         return;
+    // gdb's end (told once, or the session's end) is all there is to say.
+    if (m_gdbExitNoticed && !m_wait.starting && !m_wait.startGoesOn
+        && (!m_process || m_process->state() != QProcess::Running))
+        return;
     if (!m_wait.lastRefusal.isEmpty())
         throw HException(QStringLiteral("%1 (%2)").arg(QLatin1String(failure), m_wait.lastRefusal));
     throw HException(failure);

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -125,6 +126,17 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_errorTail.begin(m_consoleOutput ? outputPanes() : nullptr);
     QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
                      [this] { m_errorTail.read(*m_process); });
+    // gdb's end is noticed from the event loop too: a window polls only
+    // while the program runs. Each poll reads for one slice, until gdb's
+    // last line is read and its end told; a wait under way sees it itself.
+    auto *endWatch = new QTimer(m_process.get());
+    QObject::connect(m_process.get(), &QProcess::finished, endWatch, qOverload<>(&QTimer::start));
+    QObject::connect(endWatch, &QTimer::timeout, endWatch, [this, endWatch, gdb = m_process.get()] {
+        if (m_process.get() == gdb && !m_gdbExitNoticed && !m_wait.commandWaiting && !m_waits.inEvents())
+            poll();
+        if (m_process.get() != gdb || m_gdbExitNoticed || m_wait.commandWaiting || m_waits.inEvents())
+            endWatch->stop();
+    });
     QStringList arguments{QStringLiteral("--interpreter=mi")
                           + (m_miVersion > 0 ? QString::number(m_miVersion) : QString())};
     if (!settings.loadGdbinit)

@@ -16,6 +16,9 @@
 #include "tests/journeys/symbolswindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -225,6 +228,47 @@ private Q_SLOTS:
         QString locals;
         const bool listed = waitFor([&] { return parameter.match(locals = x().clipboard()).hasMatch(); }, 5000);
         QVERIFY2(listed, qPrintable(locals));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
+    // gdb killed (SIGKILL) while the program is stopped at main, the window
+    // idle: within 2 s one box tells it and the session has ended (the
+    // title without "(Stopped)"); the box closed with Return, F10 starts a
+    // new session that stops at main with no box. Screenshots
+    // hostide-gdb-killed*.png.
+    void killedGdbEndsTheStoppedSession()
+    {
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch()));
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
+        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(x().waitForStillScreen(20000));
+        const QList<qint64> gdb = childrenNamed(m_studio->pid(), QStringLiteral("gdb"));
+        QCOMPARE(gdb.size(), 1);
+        const auto boxes = [&] {
+            QStringList found = x().windows(m_studio->pid());
+            found.removeAll(m_studio->mainWindow());
+            return found;
+        };
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        QCOMPARE(::kill(pid_t(gdb.first()), SIGKILL), 0);
+        const bool told = waitFor([&] {
+            return boxes().size() == 1 && !x().windowName(m_studio->mainWindow()).endsWith(u')');
+        }, 30000);
+        const qint64 took = sinceKill.elapsed();
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-gdb-killed"))));
+        QVERIFY2(told, qPrintable(QStringLiteral("%1 boxes, %2").arg(boxes().size()).arg(x().windowName(m_studio->mainWindow()))));
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("told %1 ms after the kill").arg(took)));
+        QVERIFY(answerBox(10000));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 60000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-gdb-killed-f10"))));
+        QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));
         QVERIFY(waitFor([&] { return childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); }, 30000));
