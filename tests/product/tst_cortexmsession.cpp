@@ -416,15 +416,17 @@ private Q_SLOTS:
         const QStringList oracle =
             gdbAtBreakpoint(image2, QStringLiteral("main"),
                             {QStringLiteral("info locals"), QStringLiteral("info registers"), QStringLiteral("bt"),
-                             QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc")});
-        QCOMPARE(oracle.size(), 6);
+                             QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc"),
+                             QStringLiteral("info args")});
+        QCOMPARE(oracle.size(), 7);
         QVERIFY2(oracle[3].contains(QLatin1String("= 9")), qPrintable(oracle[3]));
 
         QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
         auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
         QVERIFY(locals);
         locals->updateDisplay();
-        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(oracle[0]));
+        // The parameters with the local variables (main has none).
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(oracle[0] + u'\n' + oracle[6]));
 
         QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
         auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
@@ -480,10 +482,12 @@ private Q_SLOTS:
         const QStringList leafOracle =
             gdbAtBreakpoint(image2, QStringLiteral("leaf.c:%1").arg(leafLine),
                             {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("x/16xb &buf"),
-                             QStringLiteral("frame 1"), QStringLiteral("info locals")});
-        QCOMPARE(leafOracle.size(), 5);
+                             QStringLiteral("frame 1"), QStringLiteral("info locals"), QStringLiteral("info args"),
+                             QStringLiteral("frame 0"), QStringLiteral("info args")});
+        QCOMPARE(leafOracle.size(), 8);
         locals->updateDisplay();
-        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0]));
+        QVERIFY2(leafOracle[7].contains(QLatin1String("x = ")), qPrintable(leafOracle[7]));
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0] + u'\n' + leafOracle[7]));
         const QStringList leafFunctions = callStackFunctions(calls);
         QCOMPARE(gdbFunctions(leafOracle[1]), (QStringList{"leaf", "step", "main"}));
         QCOMPARE(leafFunctions.size(), 3);
@@ -492,7 +496,7 @@ private Q_SLOTS:
         // The caller's frame through the Call Stack's frame: its locals.
         window->selectCallFrame(1);
         locals->updateDisplay();
-        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4]));
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4] + u'\n' + leafOracle[5]));
         window->selectCallFrame(0);
 
         // The Memory 1 window on buf holds gdb's bytes.
