@@ -351,6 +351,7 @@ private:
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;
     GDBErrorTail m_errorTail; // gdb's standard error: to its console, the last lines kept
+    GDBErrorTail *m_connectionLog = nullptr; // gdb's log while it connects to a remote target
     GDBOutputFlood m_flood{maximumHeldOutput};
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.

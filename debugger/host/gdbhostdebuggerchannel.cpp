@@ -554,6 +554,16 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
     };
     switch (record.kind().unicode()) {
     case '&':
+        // While gdb connects, its log says why a board or server did not
+        // come (what the program behind the pipe printed): kept for the
+        // failure and shown in gdb's console.
+        if (m_connectionLog) {
+            const QString text = streamText();
+            m_connectionLog->append(text.toUtf8());
+            if (m_consoleOutput)
+                if (GDBOutputPanes *panes = outputPanes())
+                    panes->appendConsole(text);
+        }
         // A remote program's output comes through gdbserver's log.
         if (m_remote) {
             const QString text = streamText();
