@@ -108,6 +108,20 @@ private:
         return m_studio->waitForNoPopup();
     }
 
+    // The IDE started, then F5 with the question whether to build first
+    // answered Yes: empty once gdb stopped at main, else what went wrong.
+    QString debugToMain(const journey::Launch &launch)
+    {
+        if (!journey::startStudio(m_studio, m_display, launch))
+            return QStringLiteral("the IDE did not start");
+        x().key(QStringLiteral("F5"));
+        if (!answerBox(30000))
+            return QStringLiteral("no question whether to build before debugging");
+        if (!waitFor([&] { return isStopped(); }, 120000))
+            return x().windowName(m_studio->mainWindow());
+        return QString();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -201,10 +215,8 @@ private Q_SLOTS:
     // hostide-locals-twice.png.
     void localsListTheParameters()
     {
-        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch()));
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
-        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QString failure = debugToMain(m_sample->launch());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const int atMain = executionLineBand(x().stillScreen(20000), editorColumn()).first;
         QVERIFY2(atMain >= 0, "no execution line in the editor");
         QVERIFY(m_studio->focusMain());
@@ -241,10 +253,8 @@ private Q_SLOTS:
     // hostide-gdb-killed*.png.
     void killedGdbEndsTheStoppedSession()
     {
-        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch()));
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
-        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QString failure = debugToMain(m_sample->launch());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(x().waitForStillScreen(20000));
         const QList<qint64> gdb = childrenNamed(m_studio->pid(), QStringLiteral("gdb"));
         QCOMPARE(gdb.size(), 1);
@@ -295,10 +305,8 @@ private Q_SLOTS:
         const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
         QProcessEnvironment added;
         added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
-        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(added)));
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
-        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QString failure = debugToMain(m_sample->launch(added));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const quint64 running = gdbAddressOfMain(m_sample->program());
         QVERIFY2(running > 0x100000, qPrintable(QString::number(running, 16)));
 
