@@ -8,7 +8,9 @@
 // line on the screen, the Call Stack window's rows (Edit > Copy in it puts
 // them on the clipboard), gdb's process below the IDE and the program the
 // build made. Stopped at main, the Symbols window lists main where the
-// program runs, and Go To Disassembly from it shows main's code.
+// program runs, and Go To Disassembly from it shows main's code. Stepped
+// into twice(int x), Locals lists x; gdb killed while the program is
+// stopped ends the session at once, with one box.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
