@@ -1,8 +1,8 @@
 #pragma once
 
 // The rows the debug-session tests compare a window with gdb by: gdb's
-// "info locals" answer and a variable window's rows, each as sorted
-// "name=value" texts.
+// "info locals" and "info args" answers and a variable window's rows, each
+// as sorted "name=value" texts.
 
 #include <QString>
 #include <QStringList>

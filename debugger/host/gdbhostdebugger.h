@@ -207,7 +207,9 @@ public:
     bool writeRegister(DebugContext *context, unsigned number, int size, quint64 value,
                        bool isCPURegister) override;
     GDBRegister *findRegister(unsigned number) const;
-    // The cached register values are read again (the target was reset behind gdb's back).
+    // The cached register values are read again (the target was reset behind
+    // gdb's back, a register was written), and all of them once more after
+    // the next stop, whatever gdb then names as changed.
     void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
@@ -349,6 +351,7 @@ private:
     int m_commandTimeout = 10001;
     GDBOutputBuffer m_output;
     GDBErrorTail m_errorTail; // gdb's standard error: to its console, the last lines kept
+    GDBErrorTail *m_connectionLog = nullptr; // gdb's log while it connects to a remote target
     GDBOutputFlood m_flood{maximumHeldOutput};
     bool m_heldOutputCheckQueued = false;
     // A command got no answer in time and none has arrived since.
@@ -381,7 +384,7 @@ private:
     std::vector<std::unique_ptr<GDBRegister>> m_registers;
     QList<DebuggerRegister *> m_registerGroup;
     int m_pointerSize = 0;
-    bool m_registersForgotten = false; // the cached register values were dropped since the last stop
+    bool m_registersForgotten = false; // the cached values differ from gdb's point of comparison
     quint64 m_pid = 0;
     SourceAddressMap m_sourceAddressMap;
     bool m_librariesLoaded = false;

@@ -554,6 +554,16 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
     };
     switch (record.kind().unicode()) {
     case '&':
+        // While gdb connects, its log says why a board or server did not
+        // come (what the program behind the pipe printed): kept for the
+        // failure and shown in gdb's console.
+        if (m_connectionLog) {
+            const QString text = streamText();
+            m_connectionLog->append(text.toUtf8());
+            if (m_consoleOutput)
+                if (GDBOutputPanes *panes = outputPanes())
+                    panes->appendConsole(text);
+        }
         // A remote program's output comes through gdbserver's log.
         if (m_remote) {
             const QString text = streamText();
@@ -682,7 +692,9 @@ void GDBHostDebugger::noticeRemoteLoss(const QString &text)
 }
 
 // gdb gone in the middle of a session (never while the session is being
-// ended): the program counts as stopped, and the user is told once.
+// ended): the program counts as stopped, and the user is told once. A
+// window ends the session first and then shows the message, both from its
+// event loop: the box does not hold the stopped session on the screen.
 void GDBHostDebugger::noticeGdbExit()
 {
     if (!m_process || m_gdbExitNoticed || m_process->state() == QProcess::Running)
@@ -697,8 +709,12 @@ void GDBHostDebugger::noticeGdbExit()
         m_wait.exitHeld = true;
         return;
     }
-    reportError(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
+    const QString text = QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process);
     notifyProgramExited();
+    if (callbackObject())
+        postToWindow([this, text](QObject *) { reportError(text); });
+    else
+        reportError(text);
 }
 
 GDBOutputPanes *GDBHostDebugger::outputPanes() const

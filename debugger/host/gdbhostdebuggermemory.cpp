@@ -244,7 +244,7 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
         if (executeCommand(QStringLiteral("-data-write-register-values x %1 0x%2").arg(number).arg(value, 0, 16))
             != QLatin1String("done"))
             return false;
-        reg->valueCached = false;
+        forgetRegisterValues();
         return true;
     }
     GDBMIResult results;
@@ -254,8 +254,11 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
     const bool assigned = executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable).arg(value))
                           == QLatin1String("done");
     deleteVariable(variable);
+    // A write may change other registers too (a status register, a
+    // register that overlaps it), and gdb's comparison point at the next
+    // stop still holds the old value.
     if (assigned)
-        reg->valueCached = false;
+        forgetRegisterValues();
     return assigned;
 }
 

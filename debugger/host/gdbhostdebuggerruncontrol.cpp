@@ -63,6 +63,10 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
     }
     if (boardLost(results.stringValue(u"msg")))
         return;
+    // gdb's end (told once, or the session's end) is all there is to say.
+    if (m_gdbExitNoticed && !m_wait.starting && !m_wait.startGoesOn
+        && (!m_process || m_process->state() != QProcess::Running))
+        return;
     if (!m_wait.lastRefusal.isEmpty())
         throw HException(QStringLiteral("%1 (%2)").arg(QLatin1String(failure), m_wait.lastRefusal));
     throw HException(failure);
@@ -319,16 +323,19 @@ bool GDBHostDebugger::refreshAfterStop()
 // A changed register is read from gdb again the next time it is asked for.
 void GDBHostDebugger::markChangedRegisters()
 {
-    // gdb names what changed since its last stop; registers set or reset
-    // since then (values read in between are cached) are all read again.
-    if (std::exchange(m_registersForgotten, false)) {
+    // gdb names what changed since its own last answer to this command, not
+    // since the values cached here were read. After a reset, a write or an
+    // answer that did not come, the two differ: every register is read
+    // again, and the command is still sent, so that gdb compares the next
+    // stop with this one.
+    GDBMIResult results;
+    const bool answered =
+        executeCommand(QStringLiteral("-data-list-changed-registers"), &results) == QLatin1String("done");
+    if (!answered || m_registersForgotten) {
         forgetRegisterValues();
-        m_registersForgotten = false;
+        m_registersForgotten = !answered;
         return;
     }
-    GDBMIResult results;
-    if (executeCommand(QStringLiteral("-data-list-changed-registers"), &results) != QLatin1String("done"))
-        return;
     for (const QString &text : results.stringValues(u"changed-registers.*")) {
         bool number = false;
         const unsigned index = text.toUInt(&number, 10);

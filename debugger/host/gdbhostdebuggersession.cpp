@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -125,6 +126,17 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_errorTail.begin(m_consoleOutput ? outputPanes() : nullptr);
     QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
                      [this] { m_errorTail.read(*m_process); });
+    // gdb's end is noticed from the event loop too: a window polls only
+    // while the program runs. Each poll reads for one slice, until gdb's
+    // last line is read and its end told; a wait under way sees it itself.
+    auto *endWatch = new QTimer(m_process.get());
+    QObject::connect(m_process.get(), &QProcess::finished, endWatch, qOverload<>(&QTimer::start));
+    QObject::connect(endWatch, &QTimer::timeout, endWatch, [this, endWatch, gdb = m_process.get()] {
+        if (m_process.get() == gdb && !m_gdbExitNoticed && !m_wait.commandWaiting && !m_waits.inEvents())
+            poll();
+        if (m_process.get() != gdb || m_gdbExitNoticed || m_wait.commandWaiting || m_waits.inEvents())
+            endWatch->stop();
+    });
     QStringList arguments{QStringLiteral("--interpreter=mi")
                           + (m_miVersion > 0 ? QString::number(m_miVersion) : QString())};
     if (!settings.loadGdbinit)
@@ -175,8 +187,12 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     // A connection that fails is told by the start's failure, not as a
     // lost board as well.
     m_remoteLossTold = true;
-    const QString answer =
-        executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results);
+    GDBErrorTail log;
+    QString answer;
+    {
+        const QScopedValueRollback logging(m_connectionLog, &log);
+        answer = executeShowingWait(command, QStringLiteral("Connecting to %1...").arg(settings.remoteTarget), &results);
+    }
     // A board behind a pipe runs in a session of its own: it is ended with
     // the session should gdb leave it (it may have left gdb's tree by then).
     if (m_process)
@@ -191,6 +207,15 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
     const QString message = results.stringValue(u"msg");
     QString text = QStringLiteral("Connection to gdbserver failed");
     text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
+    // What gdb logged meanwhile but its echo of the command and the error
+    // itself: the board's or the shell's reason.
+    QStringList logged = log.lines();
+    logged.removeIf([&](const QString &line) {
+        const QString said = line.trimmed();
+        return said == command.trimmed() || said == message.trimmed();
+    });
+    if (!logged.isEmpty())
+        text += QStringLiteral("\n\n") + logged.join(u'\n');
     // A board or server named by the user's own medium (a port, or a
     // command that starts the board) is shown as gdb was given it.
     if (settings.remoteProtocol != QLatin1String("SSH + GDB Server"))

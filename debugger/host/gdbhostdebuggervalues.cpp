@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -141,17 +142,25 @@ void GDBHostDebugger::globals(Frame *frame, VariableListBuilder *builder)
     }
 }
 
+// The parameters and the local variables of the frame's function, as gdb
+// lists them (from the innermost block out). A name a nested block declares
+// again is listed once: it stands for the innermost variable.
 void GDBHostDebugger::locals(Frame *frame, VariableListBuilder *builder)
 {
     if (!process() || !builder)
         return;
     selectFrame(dynamic_cast<GDBFrame *>(frame));
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-stack-list-locals 0"), &results) != QLatin1String("done"))
+    if (executeCommand(QStringLiteral("-stack-list-variables 0"), &results) != QLatin1String("done"))
         return;
     const DebugContext scope;
-    for (const QString &name : results.stringValues(u"locals.name"))
-        reportExpression(scope, name, builder);
+    QSet<QString> listed;
+    for (const QString &name : results.stringValues(u"variables.*.name")) {
+        if (!listed.contains(name)) {
+            listed.insert(name);
+            reportExpression(scope, name, builder);
+        }
+    }
 }
 
 void GDBHostDebugger::arguments(Frame *frame, VariableListBuilder *builder)

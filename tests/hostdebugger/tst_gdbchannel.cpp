@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <memory>
 
 using namespace gdbsession;
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void floodWhileRunningEndsTheSession();
     void burstsCaughtUpWithKeepTheSession();
     void gdbExitWhileRunningIsNoticed();
+    void gdbKilledWhileStoppedIsToldOnce_data();
+    void gdbKilledWhileStoppedIsToldOnce();
     void gdbExitDuringAReadIsToldOnce_data();
     void gdbExitDuringAReadIsToldOnce();
     void deepLineIsRefusedWithinItsBudget();
@@ -571,11 +574,13 @@ void TestGdbChannel::gdbExitWhileRunningIsNoticed()
     debugger.poll();
     QVERIFY(debugger.stoppedFlag());
     QVERIFY(debugger.isStopped());
-    // With what gdb said last on its standard error.
-    QCOMPARE(debugger.errors,
-             QStringList{QStringLiteral("gdb exited unexpectedly (exit status 3):\nfake gdb: out of luck")});
+    // The window ends the session and then shows the message, with what
+    // gdb said last on its standard error.
+    QVERIFY(debugger.errors.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(window.stops, 1);
+    QCOMPARE(debugger.errors,
+             QStringList{QStringLiteral("gdb exited unexpectedly (exit status 3):\nfake gdb: out of luck")});
     // Told once: later polls and commands add nothing.
     debugger.poll();
     QVERIFY(debugger.isStopped());
@@ -586,6 +591,46 @@ void TestGdbChannel::gdbExitWhileRunningIsNoticed()
     // The window's stop ends the session without a word more.
     debugger.stopDebugger();
     QCOMPARE(debugger.errors.size(), 1);
+}
+
+// gdb killed while the program is stopped, when nothing polls: the event
+// loop alone notices it, or a step is the first to meet its end. Either
+// way the window's stop comes first and then the one message; the step
+// adds no failure of its own.
+void TestGdbChannel::gdbKilledWhileStoppedIsToldOnce_data()
+{
+    QTest::addColumn<bool>("stepFirst");
+    QTest::newRow("noticed by the event loop") << false;
+    QTest::newRow("met by a step") << true;
+}
+
+void TestGdbChannel::gdbKilledWhileStoppedIsToldOnce()
+{
+    QFETCH(bool, stepFirst);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, "[]"), QString());
+    QVERIFY(debugger.isStopped());
+    const qint64 gdb = debugger.process()->processId();
+    QCOMPARE(::kill(pid_t(gdb), SIGKILL), 0);
+    QVERIFY(waitForExit(gdb));
+    const QString told = QStringLiteral("gdb exited unexpectedly (killed by a signal)");
+    if (!stepFirst) {
+        QTRY_COMPARE_WITH_TIMEOUT(window.stops, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(debugger.errors, QStringList{told}, 10000);
+    }
+    QString failure;
+    try {
+        debugger.stepOver(false);
+    } catch (const HException &exception) {
+        failure = exception.text();
+    }
+    QCOMPARE(failure, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(debugger.errors, QStringList{told}, 10000);
+    QCOMPARE(window.stops, 1);
+    QVERIFY(debugger.isStopped());
 }
 
 void TestGdbChannel::gdbExitDuringAReadIsToldOnce_data()
@@ -624,8 +669,8 @@ void TestGdbChannel::gdbExitDuringAReadIsToldOnce()
     };
     QVERIFY(!readOnce());
     QVERIFY(!readOnce());
-    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 4)")});
     QCoreApplication::processEvents();
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb exited unexpectedly (exit status 4)")});
     QCOMPARE(window.stops, 1);
     QVERIFY(debugger.isStopped());
 }

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void registerWidthsFromGdb();
     void registerAssignmentsReadAgain_data();
     void registerAssignmentsReadAgain();
+    void registersAfterTheCacheWasDropped_data();
+    void registersAfterTheCacheWasDropped();
     void programMemoryAndRegisters();
 
 private:
@@ -327,6 +329,73 @@ void TestGdbData::registerAssignmentsReadAgain()
     debugger.evaluateExpression(expression);
     QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-list-register-values")).size(), reads);
+}
+
+// gdb names the registers that changed since its own last answer to
+// "-data-list-changed-registers", not since the debugger read them: after a
+// write, a reset behind gdb's back or a refused comparison, every stop
+// shows the values gdb has then. The stand-in's pc is 0x1c at first and
+// 0x22 after the first step; then comes the event, and the steps that
+// follow take pc to the row's values (a stop at main after a reset, then
+// the breakpoint where the first step stopped).
+void TestGdbData::registersAfterTheCacheWasDropped_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QList<quint64>>("steps");
+    QTest::newRow("pc written") << "write" << QList<quint64>{0x22};
+    QTest::newRow("pc assigned in an expression") << "assign" << QList<quint64>{0x1e, 0x22};
+    QTest::newRow("the board reset") << "reset" << QList<quint64>{0x1e, 0x22};
+    QTest::newRow("the comparison refused") << "refuse" << QList<quint64>{0x1e};
+}
+
+void TestGdbData::registersAfterTheCacheWasDropped()
+{
+    QFETCH(QString, event);
+    QFETCH(QList<quint64>, steps);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QList<quint64> stops{0x22};
+    stops += steps;
+    // The rule of the k-th step waits for k steps, the later ones first.
+    QStringList rules{
+        R"({"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"pc\"]"], "registers": {"0": "0x1c"}})",
+        R"({"match": "-var-create - * $pc", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0\",type=\"int\""]})",
+        R"({"match": "-var-assign var1 30", "reply": ["{token}^done,value=\"30\""], "registers": {"0": "0x1e"}})",
+        R"({"match": "$pc = 0x1e", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"30\",type=\"int\""], "registers": {"0": "0x1e"}})",
+        R"({"match": "monitor system_reset", "reply": ["{token}^done"], "registers": {"0": "0x4"}})"};
+    if (event == QLatin1String("refuse"))
+        rules << R"({"match": "-data-list-changed-registers", "after": 1, "reply": ["{token}^error,msg=\"no registers\""]})";
+    for (qsizetype step = stops.size() - 1; step >= 0; --step)
+        rules << QStringLiteral(R"({"match": "-exec-next", "after": %1, "registers": {"0": "0x%2"}, "reply": )"
+                                R"(["{token}^running", "*running,thread-id=\"all\"", )"
+                                R"("*stopped,reason=\"end-stepping-range\",thread-id=\"1\""]})")
+                     .arg(step)
+                     .arg(stops.at(step), 0, 16);
+    QCOMPARE(m_fake.start(host, debugger, (u'[' + rules.join(QStringLiteral(",\n")) + u']').toUtf8()), QString());
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    quint64 pc = 0;
+    QVERIFY(debugger.readRegister(nullptr, 0, 4, true, pc));
+    QCOMPARE(pc, 0x1cu);
+    const auto step = [&] {
+        debugger.stepOver(false);
+        return debugger.waitForStop(10000) && debugger.readRegister(nullptr, 0, 4, true, pc);
+    };
+    QVERIFY(step());
+    QCOMPARE(pc, stops.first());
+    if (event == QLatin1String("write")) {
+        QVERIFY(debugger.writeRegister(nullptr, 0, 4, 0x1e, true));
+    } else if (event == QLatin1String("assign")) {
+        debugger.evaluateExpression(QStringLiteral("$pc = 0x1e"));
+    } else if (event == QLatin1String("reset")) {
+        QCOMPARE(debugger.executeCommand(QStringLiteral("monitor system_reset")), QStringLiteral("done"));
+        debugger.forgetRegisterValues();
+    }
+    // What the event left is read (and cached) before the program goes on.
+    QVERIFY(debugger.readRegister(nullptr, 0, 4, true, pc));
+    for (const quint64 expected : std::as_const(steps)) {
+        QVERIFY(step());
+        QCOMPARE(pc, expected);
+    }
 }
 
 void TestGdbData::programMemoryAndRegisters()

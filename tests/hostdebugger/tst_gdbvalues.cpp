@@ -28,6 +28,7 @@ private Q_SLOTS:
     void leaves();
     void pointersStructuresAndArrays();
     void localsAndTypedefsAcrossFrames();
+    void localsNameEachVariableOnce();
     void unknownSymbol();
     void classesAndContainers();
     void fileScopeTriedFirst();
@@ -40,6 +41,7 @@ private:
     // The C program stopped at its stop line, the expected values read.
     bool stopInC(TestHost &host, TestDebugger &debugger);
     static RecordingBuilder evaluated(TestDebugger &debugger, const QString &expression, bool *found = nullptr);
+    static QStringList topNames(const RecordingBuilder &builder);
     static QString addressText(const QString &printed);
 
     QTemporaryDir m_dir;
@@ -83,6 +85,17 @@ bool TestGdbValues::stopInC(TestHost &host, TestDebugger &debugger)
     }
     m_expected = expectedValues(expectedFile);
     return !m_expected.isEmpty();
+}
+
+// The names of a builder's outermost records, in order.
+QStringList TestGdbValues::topNames(const RecordingBuilder &builder)
+{
+    QStringList names;
+    for (const RecordingBuilder::Record &record : builder.records) {
+        if (record.nesting == 0 && !record.kind.startsWith(QLatin1String("end")))
+            names << record.name;
+    }
+    return names;
 }
 
 RecordingBuilder TestGdbValues::evaluated(TestDebugger &debugger, const QString &expression, bool *found)
@@ -184,6 +197,9 @@ void TestGdbValues::localsAndTypedefsAcrossFrames()
     QVERIFY(stopInC(host, debugger));
     RecordingBuilder locals;
     debugger.locals(debugger.frame(0), &locals);
+    // The parameters with the local variables, each once.
+    QCOMPARE(topNames(locals), (QStringList{QStringLiteral("argc"), QStringLiteral("argv"), QStringLiteral("local_int"),
+                                            QStringLiteral("local_u8"), QStringLiteral("out")}));
     const RecordingBuilder::Record localInt = locals.find(QStringLiteral("local_int"));
     QCOMPARE(localInt.value, m_expected.value(QStringLiteral("local_int")).value(0));
     const RecordingBuilder::Record localSmall = locals.find(QStringLiteral("local_u8"));
@@ -201,6 +217,8 @@ void TestGdbValues::localsAndTypedefsAcrossFrames()
     QCOMPARE(static_cast<const GDBFrame *>(debugger.frame(0))->function(), QStringLiteral("inner"));
     RecordingBuilder inner;
     debugger.locals(debugger.frame(0), &inner);
+    QCOMPARE(topNames(inner), (QStringList{QStringLiteral("step"), QStringLiteral("shadow")}));
+    QCOMPARE(inner.find(QStringLiteral("step")).value, m_expected.value(QStringLiteral("local_u8")).value(0));
     const RecordingBuilder::Record shadow = inner.find(QStringLiteral("shadow"));
     QCOMPARE(shadow.type, QStringLiteral("u8"));
     QCOMPARE(shadow.valueKind, int(DebugValue::Signed));
@@ -210,6 +228,24 @@ void TestGdbValues::localsAndTypedefsAcrossFrames()
     RecordingBuilder arguments;
     debugger.arguments(debugger.frame(0), &arguments);
     QCOMPARE(arguments.find(QStringLiteral("step")).valueKind, int(DebugValue::String));
+}
+
+// A name that a nested block declares again is the innermost variable,
+// which gdb lists first: Locals shows it once.
+void TestGdbValues::localsNameEachVariableOnce()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-stack-list-variables 0", "reply": ["{token}^done,variables=[{name=\"i\"},{name=\"x\",arg=\"1\"},{name=\"i\"}]"]},
+        {"match": "-var-create - * \"i\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"2\",type=\"int\""]},
+        {"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"42\",type=\"int\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    RecordingBuilder builder;
+    debugger.locals(nullptr, &builder);
+    QCOMPARE(builder.lines(), (QStringList{QStringLiteral("i | i | 2 | int"), QStringLiteral("x | x | 42 | int")}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create")).size(), 2);
 }
 
 void TestGdbValues::unknownSymbol()

@@ -97,6 +97,21 @@ private:
 
     // The value of the Registers 1 window's sp row in the Debug layout.
     static QRect stackPointerValue() { return QRect(QPoint(1121, 934), QPoint(1255, 950)); }
+    // The pc the Registers 1 window shows, as its Copy To Clipboard button
+    // (at the right of its tool bar) copies it; empty when it shows none.
+    // A copy that did not happen leaves the last one, the pc of another
+    // stop.
+    QString programCounter()
+    {
+        static const QRegularExpression pcRow(QStringLiteral(R"(^\s*pc\s+(0x[0-9a-fA-F]+))"),
+                                              QRegularExpression::MultilineOption);
+        if (!x().waitForStillScreen(20000))
+            return QString();
+        x().click(QPoint(1237, 636));
+        QString pc;
+        waitFor([&] { return !(pc = pcRow.match(x().clipboard()).captured(1)).isEmpty(); }, 5000);
+        return pc;
+    }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
     // F5 on the fresh sample: the question whether to build it first
     // answered with Return (Yes), the session stops at main.
@@ -553,6 +568,40 @@ private Q_SLOTS:
         x().save(screen, shot(QStringLiteral("restarted")));
         QVERIFY2(matchingRows(screen, gutter, journey::isBreakpointRed).isNull(),
                  "the deleted breakpoint's disc came back at the next stop");
+        QVERIFY(endSessionAndExit());
+    }
+
+    // The registers shown after Debug > Restart are the board's. F9 on
+    // main.c's line 7 (the call of led_toggle, 0x08000022), F5 stops at
+    // main (0x0800001e), F5 at the breakpoint: the Registers window's pc
+    // reads 0x08000022; Debug > Restart stops at main: 0x0800001e; F5 stops
+    // at the breakpoint again: 0x08000022 once more (the window showed
+    // main's pc there, as gdb compared the registers with those before the
+    // reset). Screenshots cortexm-registers-*.png.
+    void registersAfterRestartAreTheBoards()
+    {
+        QVERIFY(start());
+        QVERIFY2(debugWithBreakpointOnLine7(), qPrintable(x().windowName(m_studio->mainWindow())));
+        const auto stopsWithPc = [&](const QString &shot, const QString &expected) {
+            QString pc;
+            const bool shown = waitFor([&] { return isStopped() && (pc = programCounter()) == expected; }, 60000);
+            x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-registers-") + shot));
+            return shown ? QString()
+                         : QStringLiteral("%1: pc %2, not %3 (%4)")
+                               .arg(shot, pc, expected, x().windowName(m_studio->mainWindow()));
+        };
+        const QString atBreakpoint = QStringLiteral("0x08000022");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QString failure = stopsWithPc(QStringLiteral("breakpoint"), atBreakpoint);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("t")}));
+        failure = stopsWithPc(QStringLiteral("restarted"), QStringLiteral("0x0800001e"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        failure = stopsWithPc(QStringLiteral("breakpoint-again"), atBreakpoint);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(endSessionAndExit());
     }
 

@@ -8,7 +8,9 @@
 // line on the screen, the Call Stack window's rows (Edit > Copy in it puts
 // them on the clipboard), gdb's process below the IDE and the program the
 // build made. Stopped at main, the Symbols window lists main where the
-// program runs, and Go To Disassembly from it shows main's code.
+// program runs, and Go To Disassembly from it shows main's code. Stepped
+// into twice(int x), Locals lists x; gdb killed while the program is
+// stopped ends the session at once, with one box.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -16,6 +18,9 @@
 #include "tests/journeys/symbolswindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -105,6 +110,20 @@ private:
         return m_studio->waitForNoPopup();
     }
 
+    // The IDE started, then F5 with the question whether to build first
+    // answered Yes: empty once gdb stopped at main, else what went wrong.
+    QString debugToMain(const journey::Launch &launch)
+    {
+        if (!journey::startStudio(m_studio, m_display, launch))
+            return QStringLiteral("the IDE did not start");
+        x().key(QStringLiteral("F5"));
+        if (!answerBox(30000))
+            return QStringLiteral("no question whether to build before debugging");
+        if (!waitFor([&] { return isStopped(); }, 120000))
+            return x().windowName(m_studio->mainWindow());
+        return QString();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -190,6 +209,84 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    // Locals lists a function's parameters. F5 (the build question
+    // answered Yes) stops at main, F10 steps to line 8 (the call of twice),
+    // F11 steps into twice(int x): the Call Stack's first row is
+    // twice(x=21), and the Locals window (its Copy To Clipboard button, at
+    // the right of its tool bar) lists x with 21. Screenshot
+    // hostide-locals-twice.png.
+    void localsListTheParameters()
+    {
+        const QString failure = debugToMain(m_sample->launch());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const int atMain = executionLineBand(x().stillScreen(20000), editorColumn()).first;
+        QVERIFY2(atMain >= 0, "no execution line in the editor");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && executionLineBand(x().screenshot(), editorColumn()).first > atMain;
+        }, 30000, 300), "F10 did not step to the next line");
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F11"));
+        // twice is above main in the file.
+        QVERIFY2(waitFor([&] {
+            const int line = executionLineBand(x().screenshot(), editorColumn()).first;
+            return isStopped() && line >= 0 && line < atMain;
+        }, 30000, 300), "F11 did not step into twice");
+        const QString rows = callStackRows();
+        QVERIFY2(rows.split(u'\n').constFirst().contains(QLatin1String("twice(x=21)")), qPrintable(rows));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-locals-twice"))));
+        static const QRegularExpression parameter(QStringLiteral(R"(^\s*x\s+21\b)"),
+                                                  QRegularExpression::MultilineOption);
+        x().click(QPoint(1221, 221));
+        QString locals;
+        const bool listed = waitFor([&] { return parameter.match(locals = x().clipboard()).hasMatch(); }, 5000);
+        QVERIFY2(listed, qPrintable(locals));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
+    // gdb killed (SIGKILL) while the program is stopped at main, the window
+    // idle: within 2 s one box tells it and the session has ended (the
+    // title without "(Stopped)"); the box closed with Return, F10 starts a
+    // new session that stops at main with no box. Screenshots
+    // hostide-gdb-killed*.png.
+    void killedGdbEndsTheStoppedSession()
+    {
+        const QString failure = debugToMain(m_sample->launch());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(x().waitForStillScreen(20000));
+        const QList<qint64> gdb = childrenNamed(m_studio->pid(), QStringLiteral("gdb"));
+        QCOMPARE(gdb.size(), 1);
+        const auto boxes = [&] {
+            QStringList found = x().windows(m_studio->pid());
+            found.removeAll(m_studio->mainWindow());
+            return found;
+        };
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        QCOMPARE(::kill(pid_t(gdb.first()), SIGKILL), 0);
+        const bool told = waitFor([&] {
+            return boxes().size() == 1 && !x().windowName(m_studio->mainWindow()).endsWith(u')');
+        }, 30000);
+        const qint64 took = sinceKill.elapsed();
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-gdb-killed"))));
+        QVERIFY2(told, qPrintable(QStringLiteral("%1 boxes, %2").arg(boxes().size()).arg(x().windowName(m_studio->mainWindow()))));
+        QVERIFY2(took < 2000, qPrintable(QStringLiteral("told %1 ms after the kill").arg(took)));
+        QVERIFY(answerBox(10000));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F10"));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 60000), qPrintable(x().windowName(m_studio->mainWindow())));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-gdb-killed-f10"))));
+        QVERIFY2(boxes().isEmpty(), qPrintable(x().windowName(boxes().value(0))));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
     // The Symbols window of a running program. F5 (the build question
     // answered Yes) stops at main; View > Tool Windows (L) > Symbols (Y)
     // shows the window in place of Locals; a click in its list, Ctrl+F
@@ -210,10 +307,8 @@ private Q_SLOTS:
         const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
         QProcessEnvironment added;
         added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
-        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(added)));
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
-        QVERIFY2(waitFor([&] { return isStopped(); }, 120000), qPrintable(x().windowName(m_studio->mainWindow())));
+        const QString failure = debugToMain(m_sample->launch(added));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const quint64 running = gdbAddressOfMain(m_sample->program());
         QVERIFY2(running > 0x100000, qPrintable(QString::number(running, 16)));
 

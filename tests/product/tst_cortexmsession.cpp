@@ -49,9 +49,12 @@
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/textlog/textlogwidget.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
@@ -416,15 +419,17 @@ private Q_SLOTS:
         const QStringList oracle =
             gdbAtBreakpoint(image2, QStringLiteral("main"),
                             {QStringLiteral("info locals"), QStringLiteral("info registers"), QStringLiteral("bt"),
-                             QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc")});
-        QCOMPARE(oracle.size(), 6);
+                             QStringLiteral("print s.a"), QStringLiteral("next"), QStringLiteral("info line *$pc"),
+                             QStringLiteral("info args")});
+        QCOMPARE(oracle.size(), 7);
         QVERIFY2(oracle[3].contains(QLatin1String("= 9")), qPrintable(oracle[3]));
 
         QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
         auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
         QVERIFY(locals);
         locals->updateDisplay();
-        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(oracle[0]));
+        // The parameters with the local variables (main has none).
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(oracle[0] + u'\n' + oracle[6]));
 
         QVERIFY(fire(QStringLiteral("ShowRegisters1Window")));
         auto *registers = debugWindow<RegistersWindow>(window, "Registers1Window");
@@ -480,10 +485,12 @@ private Q_SLOTS:
         const QStringList leafOracle =
             gdbAtBreakpoint(image2, QStringLiteral("leaf.c:%1").arg(leafLine),
                             {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("x/16xb &buf"),
-                             QStringLiteral("frame 1"), QStringLiteral("info locals")});
-        QCOMPARE(leafOracle.size(), 5);
+                             QStringLiteral("frame 1"), QStringLiteral("info locals"), QStringLiteral("info args"),
+                             QStringLiteral("frame 0"), QStringLiteral("info args")});
+        QCOMPARE(leafOracle.size(), 8);
         locals->updateDisplay();
-        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0]));
+        QVERIFY2(leafOracle[7].contains(QLatin1String("x = ")), qPrintable(leafOracle[7]));
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[0] + u'\n' + leafOracle[7]));
         const QStringList leafFunctions = callStackFunctions(calls);
         QCOMPARE(gdbFunctions(leafOracle[1]), (QStringList{"leaf", "step", "main"}));
         QCOMPARE(leafFunctions.size(), 3);
@@ -492,7 +499,7 @@ private Q_SLOTS:
         // The caller's frame through the Call Stack's frame: its locals.
         window->selectCallFrame(1);
         locals->updateDisplay();
-        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4]));
+        QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4] + u'\n' + leafOracle[5]));
         window->selectCallFrame(0);
 
         // The Memory 1 window on buf holds gdb's bytes.
@@ -966,13 +973,14 @@ private Q_SLOTS:
         }
     }
 
-    // A target nobody listens on, a board program that is not there, a gdb
-    // that is not there, one that ends at once (a stand-in that says why
-    // on its standard error and exits 1) and one that ends when the program
-    // is downloaded (gdb itself until then, on the template's own board):
-    // the start reads "Failed" with one message (naming the connection gdb
-    // was given, gdb's path and its package, or gdb's exit status and what
-    // it said),
+    // A target nobody listens on, a board program that is not there (by its
+    // path, or by its name on a PATH without it), a gdb that is not there,
+    // one that ends at once (a stand-in that says why on its standard error
+    // and exits 1) and one that ends when the program is downloaded (gdb
+    // itself until then, on the template's own board): the start reads
+    // "Failed" with one message (naming the connection gdb was given and
+    // what the shell that runs the board said, also in the GDB Console,
+    // gdb's path and its package, or gdb's exit status and what it said),
     // "Cancelled" with no box after the user's cancel, the window idle in the
     // perspective the start came from, no gdb left. While gdb tries to
     // connect, the wait shows with its Cancel (the window's events run);
@@ -983,19 +991,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gdb");     // empty: gdb-multiarch; else the stand-in's script, or none
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QStringList>("message");
+        QTest::addColumn<QString>("logged"); // what the GDB Console shows too (none: not looked for)
+        QTest::addColumn<bool>("boardOffPath"); // the board program is not on the PATH
         const QStringList refused{"Connection to gdbserver failed", "target remote 127.0.0.1:"};
-        QTest::newRow("nobody listens") << "127.0.0.1:%1" << "" << false << refused;
+        QTest::newRow("nobody listens") << "127.0.0.1:%1" << "" << false << refused << QString() << false;
         QTest::newRow("nobody listens, the wait cancelled")
             << "127.0.0.1:%1" << "" << true
-            << QStringList{"Connection to gdbserver cancelled", "target remote 127.0.0.1:"};
+            << QStringList{"Connection to gdbserver cancelled", "target remote 127.0.0.1:"} << QString() << false;
+        // The shell that runs the board says why it cannot.
         const QString board = QStringLiteral("| /nonexistent/qemu-system-arm -M netduinoplus2 -S -display none -gdb stdio");
+        const QString noBoard = QStringLiteral("/nonexistent/qemu-system-arm: No such file or directory");
         QTest::newRow("no board program") << board << "" << false
-                                          << QStringList{"Connection to gdbserver failed", "target remote " + board};
+                                          << QStringList{"Connection to gdbserver failed", noBoard, "target remote " + board}
+                                          << noBoard << false;
+        const QString notOnPath = QStringLiteral("qemu-system-arm: command not found");
+        QTest::newRow("board program not on the PATH")
+            << templateProperty(QStringLiteral("remote_target")) << "" << false
+            << QStringList{"Connection to gdbserver failed", notOnPath,
+                           "target remote " + templateProperty(QStringLiteral("remote_target"))}
+            << notOnPath << true;
         QTest::newRow("no gdb") << "127.0.0.1:%1" << "none" << false
-                                << QStringList{"cannot start gdb ", "no-such-gdb/gdb: ", "(install gdb)"};
+                                << QStringList{"cannot start gdb ", "no-such-gdb/gdb: ", "(install gdb)"} << QString()
+                                << false;
         QTest::newRow("gdb that ends at once")
             << "127.0.0.1:%1" << "#!/bin/sh\necho 'gdb stand-in: cannot run here' >&2\nexit 1\n" << false
-            << QStringList{"gdb exited during the start (exit status 1):\ngdb stand-in: cannot run here"};
+            << QStringList{"gdb exited during the start (exit status 1):\ngdb stand-in: cannot run here"} << QString()
+            << false;
         QTest::newRow("gdb that ends during the download")
             << templateProperty(QStringLiteral("remote_target"))
             << "#!/bin/bash\n"
@@ -1004,7 +1025,8 @@ private Q_SLOTS:
                "  printf '%s\\n' \"$line\"\n"
                "done | gdb-multiarch \"$@\"\n"
                "exit 3\n"
-            << false << QStringList{"gdb exited during the start (exit status 3):\ngdb stand-in: ended during the download"};
+            << false << QStringList{"gdb exited during the start (exit status 3):\ngdb stand-in: ended during the download"}
+            << QString() << false;
     }
     void badTargetsEndTheStart()
     {
@@ -1012,11 +1034,15 @@ private Q_SLOTS:
         QFETCH(QString, gdb);
         QFETCH(bool, cancel);
         QFETCH(QStringList, message);
+        QFETCH(QString, logged);
+        QFETCH(bool, boardOffPath);
         if (!toolsPresent())
             return;
         CortexMIde ide;
         const bool missingGdb = gdb == QLatin1String("none");
-        const QString gdbPath = gdb.isEmpty() ? QStringLiteral("gdb-multiarch")
+        // gdb named by its path where the PATH does not lead to it.
+        const QString gdbPath = gdb.isEmpty() ? (boardOffPath ? QStandardPaths::findExecutable(QStringLiteral("gdb-multiarch"))
+                                                              : QStringLiteral("gdb-multiarch"))
                                 : missingGdb  ? ide.work.filePath(QStringLiteral("no-such-gdb/gdb"))
                                               : ide.work.filePath(QStringLiteral("gdb-stand-in"));
         if (!gdb.isEmpty() && !missingGdb)
@@ -1025,6 +1051,19 @@ private Q_SLOTS:
         const bool port = target.contains(QLatin1String("%1"));
         const QString medium = port ? target.arg(cortexm::freePort()) : target;
         QVERIFY2(ide.startBuilt(medium, gdbPath), qPrintable(ide.error));
+        // Built, the session's start meets a PATH (and a shell, whose words
+        // are checked) of the user's own.
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray shell = qgetenv("SHELL");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qputenv("SHELL", shell);
+        });
+        if (boardOffPath) {
+            QVERIFY(QDir(ide.work.path()).mkpath(QStringLiteral("empty-bin")));
+            qputenv("PATH", ide.work.filePath(QStringLiteral("empty-bin")).toUtf8());
+        }
+        qputenv("SHELL", "/bin/bash");
         LumoraGDBWindow *window = ide.window;
         const QString perspective = window->perspective();
         QVERIFY(perspective != QLatin1String("Debug"));
@@ -1053,6 +1092,14 @@ private Q_SLOTS:
         QCOMPARE(window->perspective(), perspective);
         QVERIFY(!window->isTargetConnected());
         QVERIFY(waitFor(gdbGone, 10000));
+        if (!logged.isEmpty()) {
+            auto *console = productOutputWindow()->findChild<TextLogWidget *>(QStringLiteral("GDBConsoleView"));
+            QVERIFY(console);
+            QStringList lines;
+            for (int i = 0; i < console->lineCount(); ++i)
+                lines << console->lineText(i);
+            QVERIFY2(lines.join(u'\n').contains(logged), qPrintable(lines.join(u'|')));
+        }
         if (!gdb.isEmpty() && !missingGdb) {
             // What the stand-in printed is in the GDB Console too.
             auto *console = productOutputWindow()->findChild<TextLogWidget *>(QStringLiteral("GDBConsoleView"));

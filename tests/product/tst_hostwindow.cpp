@@ -186,12 +186,13 @@ QStringList gdbAnswers(const QString &program, const QString &location, const QS
     return parts.mid(1);
 }
 
-// gdb -batch at the line: its answers to "info locals", "bt" and
-// "info registers rip".
+// gdb -batch at the line: its answers to "info locals", "bt",
+// "info registers rip" and "info args".
 QStringList gdbAtLine(const QString &program, const QString &location)
 {
     return gdbAnswers(program, location,
-                      {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("info registers rip")});
+                      {QStringLiteral("info locals"), QStringLiteral("bt"), QStringLiteral("info registers rip"),
+                       QStringLiteral("info args")});
 }
 
 using gdbrows::gdbLocals;
@@ -387,7 +388,7 @@ private Q_SLOTS:
                  qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
         QCOMPARE(stoppedLine(window), stopLine);
         const QStringList oracle = gdbAtLine(ide.programPath(), stopLocation);
-        QCOMPARE(oracle.size(), 3);
+        QCOMPARE(oracle.size(), 4);
         // The editor marks the stop, also once the caret has left it.
         CodeEdit *source = window->findCodeEdit(Path(ide.projectDirectory() + QStringLiteral("/main.c")), 0);
         QVERIFY(source);
@@ -398,9 +399,22 @@ private Q_SLOTS:
         auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
         QVERIFY(locals);
         locals->updateDisplay();
-        const QStringList expectedLocals = gdbLocals(oracle[0]);
+        // The parameters with the local variables; a pointer by its name
+        // (its stack address is another in gdb's own run of the program).
+        const QStringList expectedLocals = gdbLocals(oracle[0] + u'\n' + oracle[3]);
+        QStringList pointers;
+        for (const QString &row : expectedLocals)
+            if (row.section(u'=', 1).startsWith(QLatin1String("0x")))
+                pointers << row.section(u'=', 0, 0);
+        const auto pointersByName = [&](QStringList rows) {
+            for (QString &row : rows)
+                if (pointers.contains(row.section(u'=', 0, 0)))
+                    row = row.section(u'=', 0, 0) + QStringLiteral("=(pointer)");
+            return rows;
+        };
         QVERIFY2(expectedLocals.contains(QStringLiteral("result=42")), qPrintable(oracle[0]));
-        QCOMPARE(windowRows(locals->view()), expectedLocals);
+        QVERIFY2(expectedLocals.contains(QStringLiteral("argc=1")), qPrintable(oracle[3]));
+        QCOMPARE(pointersByName(windowRows(locals->view())), pointersByName(expectedLocals));
 
         QVERIFY(fire(QStringLiteral("ShowCallStackWindow")));
         auto *calls = debugWindow<CallsWindow>(window, "CallStackWindow");
