@@ -71,6 +71,16 @@ QString statusField(QWidget *window, const char *name)
     return label ? label->text(0) : QString();
 }
 
+// The window shown and active, the keyboard focus in its editor (main.c's).
+bool focusTheEditor(LumoraWindow *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowActive(window) || !window->editor())
+        return false;
+    window->editor()->setFocus();
+    return QTest::qWaitFor([window] { return QApplication::focusWidget() == window->editor(); });
+}
+
 QStringList childNames(const ProjectElement *parent)
 {
     QStringList names;
@@ -158,12 +168,8 @@ private Q_SLOTS:
     void projectDeleteActsOnTheProjectExplorersChoice()
     {
         LumoraWindow *window = m_product->window();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(focusTheEditor(window));
         CodeEdit *editor = window->editor();
-        QVERIFY(editor);
-        editor->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
         const QString path = editor->path().toString();
         const QString text = inspect(editor).buffer().wholeText();
         const QByteArray bytes = fileBytes(path);
@@ -219,12 +225,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, folder);
         LumoraWindow *window = m_product->window();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(focusTheEditor(window));
         CodeEdit *editor = window->editor();
-        QVERIFY(editor);
-        editor->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
         // The solution as the IDE writes it (its templates expanded), saved
         // as though changed.
         QVERIFY(window->projectSystem() && window->projectSystem()->solution());
