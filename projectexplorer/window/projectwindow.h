@@ -298,7 +298,7 @@ public Q_SLOTS:
     void importDynamicFolder();
     void excludeFileFromDynamicFolder();
     // Edit commands.
-    void undo(); void redo();
+    void undo(); void redo(); void undoAll(); void redoAll();
     void cut(); void copy(); void paste();
     void rename(); void del(); void remove();
     void newFolderClicked();

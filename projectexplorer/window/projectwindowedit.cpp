@@ -232,6 +232,20 @@ void ProjectWindow::redo()
     projectExplorerHost()->refreshState();
 }
 
+// Edit > Undo All and Redo All with the tree focused: every tree edit, not
+// the editor's changes behind the window.
+void ProjectWindow::undoAll()
+{
+    while (canUndo())
+        undo();
+}
+
+void ProjectWindow::redoAll()
+{
+    while (canRedo())
+        redo();
+}
+
 QString ProjectWindow::undoStepText(bool redo) const
 {
     const QList<UndoRecord> &stack = redo ? m_state.redoStack : m_state.undoStack;

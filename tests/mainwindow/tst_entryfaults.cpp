@@ -1,9 +1,9 @@
 // Menu entries of the product window on the converted sample that acted on
 // the wrong object or reported success for nothing, fired through the
 // command table as a menu does: batch builds with an empty set, Project >
-// Delete with the caret in an editor, Delete and Undo then Save, the Forth
-// console's editor words, the GDB row of the Targets window and
-// Program..., and the static analyser.
+// Delete with the caret in an editor, Delete and Undo then Save, Undo All
+// in the Project Explorer, the Forth console's editor words, the GDB row
+// of the Targets window and Program..., and the static analyser.
 
 #include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
@@ -290,6 +290,44 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(fileBytes(m_product->solution), before);
         QCOMPARE(MessageBoxAnswerQueue::log(), folder ? QStringList{"Confirm removal"} : QStringList());
+    }
+
+    // Edit > Undo All and Redo All with the Project Explorer focused take
+    // back and make again its tree edits, never the changes of the editor
+    // behind it (the editor of main.c, typed in first).
+    void undoAllInTheTreeLeavesTheEditor()
+    {
+        LumoraWindow *window = m_product->window();
+        QVERIFY(focusTheEditor(window));
+        CodeEdit *editor = window->editor();
+        editor->insertText(QStringLiteral("typed "));
+        const QString typed = inspect(editor).buffer().wholeText();
+        auto *projects = qobject_cast<ProjectWindow *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
+        QVERIFY(projects);
+        ProjectElement *source = projects->currentElement();
+        QVERIFY(source && source->parentElement());
+        ProjectElement *folder = source->parentElement();
+        const QStringList order = childNames(folder);
+        QTreeWidget *tree = projects->listView();
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tree));
+        CommandAction *remove = tableEntry("ProjectExplorerDelete");
+        QVERIFY2(remove && remove->isEnabled(), remove ? qPrintable(remove->statusTip()) : "no command");
+        remove->activate();
+        QApplication::processEvents();
+        QVERIFY(!isChildOf(folder, source));
+        CommandAction *undoAll = tableEntry("EditUndoAll");
+        QVERIFY2(undoAll && undoAll->isEnabled(), undoAll ? qPrintable(undoAll->statusTip()) : "no command");
+        undoAll->activate();
+        QApplication::processEvents();
+        QCOMPARE(childNames(folder), order);
+        QCOMPARE(inspect(editor).buffer().wholeText(), typed);
+        CommandAction *redoAll = tableEntry("EditRedoAll");
+        QVERIFY2(redoAll && redoAll->isEnabled(), redoAll ? qPrintable(redoAll->statusTip()) : "no command");
+        redoAll->activate();
+        QApplication::processEvents();
+        QVERIFY(!isChildOf(folder, source));
+        QCOMPARE(inspect(editor).buffer().wholeText(), typed);
     }
 
     // main.c, then the Forth console focused: the editor words act on the
