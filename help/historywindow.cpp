@@ -19,8 +19,11 @@
 
 namespace {
 
-// Change notifications are gathered for this long before the list refills.
+// Change notifications are gathered for this long before the list refills,
 constexpr int refreshDelayMs = 400;
+// yet no longer than this after the first of them: changes that keep coming
+// (a build's flood of diagnostics) refill a shown list at least once a second.
+constexpr int longestRefreshDelayMs = 750;
 // Each star of the rating column is this wide.
 constexpr int starWidth = 16;
 // The empty-list message's style word.
@@ -52,6 +55,8 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &title, cons
 {
     m_updateTimer.setSingleShot(true);
     m_updateTimer.setInterval(refreshDelayMs);
+    m_refreshDeadline.setSingleShot(true);
+    m_refreshDeadline.setInterval(longestRefreshDelayMs);
 
     WidgetStrip *strip = toolBar();
     connect(stripButton(strip, tr("Flat View")), &QToolButton::clicked, this, &HistoryWindow::flatView);
@@ -85,6 +90,7 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &title, cons
     boxLayout()->addWidget(m_listView, 100);
     setFocusProxy(m_listView);
     connect(&m_updateTimer, &QTimer::timeout, this, &HistoryWindow::updateHistory);
+    connect(&m_refreshDeadline, &QTimer::timeout, this, &HistoryWindow::updateHistory);
 
     m_groupViewColumns = {NoField};
     m_groupByChoices = {NoField};
@@ -137,7 +143,20 @@ void HistoryWindow::historyChanged()
 {
     // A diagnostic being recorded answers its own store (recordDiagnostic).
     if (!m_storingDiagnostic)
-        m_updateTimer.start();
+        scheduleRefill();
+}
+
+void HistoryWindow::scheduleRefill()
+{
+    m_updateTimer.start();
+    if (!m_refreshDeadline.isActive())
+        m_refreshDeadline.start();
+}
+
+void HistoryWindow::cancelRefill()
+{
+    m_updateTimer.stop();
+    m_refreshDeadline.stop();
 }
 
 void HistoryWindow::updateHistory()
@@ -147,7 +166,7 @@ void HistoryWindow::updateHistory()
 
 void HistoryWindow::refresh()
 {
-    m_updateTimer.stop();
+    cancelRefill();
     if (!isVisible()) {
         m_updatePending = true;
         return;
@@ -161,7 +180,7 @@ void HistoryWindow::showEvent(QShowEvent *event)
 {
     StudioDockWindow::showEvent(event);
     if (m_updatePending)
-        m_updateTimer.start();
+        scheduleRefill();
 }
 
 void HistoryWindow::setEmptyText(const QString &text)
@@ -206,11 +225,11 @@ void HistoryWindow::recordDiagnostic(const Bookmark &record)
     // takes a new last row where its order puts it at the end; anything
     // else (a hidden window, a grouped list, a record that sorts among the
     // rows or replaces one, a refill already due) is filled once, after
-    // the burst, and only while shown.
+    // the burst (within a second while it goes on), and only while shown.
     const bool listedNow = isVisible() && !m_updatePending && !m_updateTimer.isActive();
     if (listedNow && m_manager->isEnabled() && !replaces && m_listView->appendRecord(copy))
         return;
-    m_updateTimer.start();
+    scheduleRefill();
 }
 
 void HistoryWindow::locateNext()
@@ -259,7 +278,7 @@ void HistoryWindow::headerClicked(int section)
                                              : m_groupByChoices.value(at < 0 ? 0 : (at + 1) % m_groupByChoices.size());
     }
     m_listView->setOrder(HistorySortKeys{primary, TitleField, NoField});
-    m_updateTimer.stop();
+    cancelRefill();
     selectBookmark(m_currentLocation);
 }
 

@@ -27,7 +27,8 @@ class RSSTip;
 // first key) or the flat view, with commands to open, edit, pin, rate and
 // remove records and drops that add them. One record, the current bookmark,
 // stays selected across every refill; changes of the list refill it 400 ms
-// later, and only while the window is shown.
+// after they stop (within a second while they go on), and only while the
+// window is shown.
 //
 // It is also the waypoint side of a waypoint list: the current waypoint,
 // its neighbours by serial number and trackWaypoint, which keeps the list
@@ -71,7 +72,8 @@ public:
     void clearHistory();
     // Keeps a copy of a record of severity 1 or more and lists it: a shown
     // list whose order puts it last gets its row at once; otherwise the
-    // list is refilled once the records stop coming (400 ms), and a hidden
+    // list is refilled once the records stop coming (400 ms, and at least
+    // once a second while they keep coming), and a hidden
     // window refills when it is shown. Its cost does not grow with the
     // records already kept.
     void recordDiagnostic(const Bookmark &record);
@@ -125,6 +127,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A refill 400 ms after the last change, and no later than a little
+    // under a second after the first change since the last refill.
+    void scheduleRefill();
+    void cancelRefill();
     void storeAsCurrent(Bookmark position);
     bool askToDelete(const QString &heading, const QString &text);
     QTreeWidgetItem *rowAtViewport(const QPoint &viewportPos, int *column) const;
@@ -137,6 +143,7 @@ private:
     HistoryListView *m_listView = nullptr;
     QPointer<HistoryManager> m_manager;
     QTimer m_updateTimer;
+    QTimer m_refreshDeadline;
     QList<int> m_groupViewColumns;
     QList<int> m_groupByChoices;
     HistorySortKeys m_groupViewKeys;

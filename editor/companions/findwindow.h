@@ -95,6 +95,11 @@ public:
     DisclosureWidget *optionsDisclosure() const { return m_optionsDisclosure; }
     SearchBox *refineBox() const { return m_refineBox; }
 
+Q_SIGNALS:
+    // A step of the run has read `lines` lines (stepLineCounts ends with
+    // them); the next step is yet to come.
+    void stepRead(int lines);
+
 public Q_SLOTS:
     void findAllOrStop();
     void findAll();

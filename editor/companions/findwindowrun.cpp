@@ -253,6 +253,7 @@ void FindWindow::readStep()
         ++read;
     }
     m_stepLines.append(read);
+    Q_EMIT stepRead(read);
     // A step that read its full share may have stopped just before the end;
     // the next step finds out (and reads no line then).
     if (more && read == linesPerStep) {

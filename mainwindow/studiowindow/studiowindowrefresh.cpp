@@ -433,6 +433,39 @@ void retitleSaveCommands(const RefreshCommands &commands, Edit *editor)
     }
 }
 
+// The editor's next step back or forward, as Undo and Redo name them.
+QString editorStep(const CodeEditUndoHistory::Steps &steps)
+{
+    return steps.empty() ? QString() : CodeEditEditOperations::transactionDescription(steps.front()->kind);
+}
+
+// Undo or Redo (`verb`) on the command and a tool button (may be null):
+// "&Undo <step>" names the step taken back; without one the row reads
+// "&Undo" while `available`, else "Can't &Undo". Unchanged texts are not
+// set again (menus redraw on every change).
+void showHistoryStep(QAction *action, QToolButton *button, const QString &verb, const QString &step, bool available)
+{
+    QString tip = verb;
+    QString menu = QLatin1Char('&') + verb;
+    if (!step.isEmpty()) {
+        tip += QLatin1Char(' ') + step;
+        menu += QLatin1Char(' ') + QString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    } else if (!available) {
+        tip = QStringLiteral("Can't ") + verb.toLower();
+        menu = QStringLiteral("Can't &") + verb;
+    }
+    if (action && action->text() != menu) {
+        if (auto *studio = qobject_cast<StudioAction *>(action))
+            studio->setMenuText(menu);
+        else
+            action->setText(menu);
+    }
+    if (action && action->toolTip() != tip)
+        action->setToolTip(tip);
+    if (button && button->toolTip() != tip)
+        button->setToolTip(tip);
+}
+
 // One refresh: what its steps ask again and again (the commands, the
 // focus chain, the Project window), found once.
 class RefreshPass
@@ -462,10 +495,17 @@ public:
         }
     }
 
-    void refreshClipboardCommands() const
+    // The Project window holds the keyboard focus: the edit commands act on its tree.
+    bool projectsHaveFocus() const
     {
         auto *projectWidget = rememberedCast<QWidget>(m_projects);
-        if (projectWidget && m_focus && (m_focus == projectWidget || projectWidget->isAncestorOf(m_focus))) {
+        return projectWidget && m_focus && (m_focus == projectWidget || projectWidget->isAncestorOf(m_focus));
+    }
+
+    void refreshClipboardCommands() const
+    {
+        if (projectsHaveFocus()) {
+            auto *projectWidget = rememberedCast<QWidget>(m_projects);
             const auto take = [projectWidget](const char *name, const char *property) {
                 enableCommand(name, projectWidget->property(property).toBool());
             };
@@ -495,6 +535,26 @@ public:
             else if (row.then == ResolvedRow::GoToLine && m_commands.goToLine)
                 setCommandAvailable(m_commands.goToLine, m_codeEditor,
                                     QStringLiteral("Put the keyboard focus in a code editor first: the line is one of its lines."));
+        }
+    }
+
+    // Undo and Redo name the history they act on, the one that decided
+    // their state above: the Project window's tree edits, the code
+    // editor's steps, or no history of this window's (a line edit's).
+    void refreshUndoTexts() const
+    {
+        QAction *undo = command("EditUndo");
+        QAction *redo = command("EditRedo");
+        if (projectsHaveFocus()) {
+            showHistoryStep(undo, nullptr, QStringLiteral("Undo"), m_projects->undoStepText(false), false);
+            showHistoryStep(redo, nullptr, QStringLiteral("Redo"), m_projects->undoStepText(true), false);
+        } else if (m_codeEditor) {
+            const CodeEditUndoHistory &history = m_codeEditor->codeDocument().undoHistory();
+            showHistoryStep(undo, nullptr, QStringLiteral("Undo"), editorStep(history.undoSteps()), false);
+            showHistoryStep(redo, nullptr, QStringLiteral("Redo"), editorStep(history.redoSteps()), false);
+        } else {
+            showHistoryStep(undo, nullptr, QStringLiteral("Undo"), QString(), undo && undo->isEnabled());
+            showHistoryStep(redo, nullptr, QStringLiteral("Redo"), QString(), redo && redo->isEnabled());
         }
     }
 
@@ -600,6 +660,7 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     pass.showEditorFields();
     pass.refreshClipboardCommands();
     pass.refreshEditorRows();
+    pass.refreshUndoTexts();
     pass.refreshLanguageServerCommands();
     pass.refreshFileRows();
     pass.refreshProjectCommands();
@@ -630,26 +691,9 @@ namespace {
 // "Undo <step>" or "Can't undo" on the command and the tool button.
 void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoButton)
 {
-    const auto show = [](QAction *action, QToolButton *button, const CodeEditUndoHistory::Steps &steps, const QString &verb,
-                         const QString &none, const QString &noneMenu) {
-        const QString description =
-            steps.empty() ? QString() : CodeEditEditOperations::transactionDescription(steps.front()->kind);
-        const QString tip = steps.empty() ? none : verb + QLatin1Char(' ') + description;
-        const QString menu = steps.empty() ? noneMenu : QLatin1Char('&') + verb + QLatin1Char(' ') + description;
-        if (action) {
-            action->setToolTip(tip);
-            if (auto *studio = qobject_cast<StudioAction *>(action))
-                studio->setMenuText(menu);
-            else
-                action->setText(menu);
-        }
-        if (button)
-            button->setToolTip(tip);
-    };
-    show(command("EditUndo"), undoButton, editor->codeDocument().undoHistory().undoSteps(), QStringLiteral("Undo"), QStringLiteral("Can't undo"),
-         QStringLiteral("Can't &Undo"));
-    show(command("EditRedo"), redoButton, editor->codeDocument().undoHistory().redoSteps(), QStringLiteral("Redo"), QStringLiteral("Can't redo"),
-         QStringLiteral("Can't &Redo"));
+    const CodeEditUndoHistory &history = editor->codeDocument().undoHistory();
+    showHistoryStep(command("EditUndo"), undoButton, QStringLiteral("Undo"), editorStep(history.undoSteps()), false);
+    showHistoryStep(command("EditRedo"), redoButton, QStringLiteral("Redo"), editorStep(history.redoSteps()), false);
 }
 
 } // namespace

@@ -27,6 +27,13 @@ public:
     virtual void updateActions() {}
     // A folder can be made at the current item.
     virtual bool canCreateFolder() const { return false; }
+    // The tree edit Edit > Undo (with `redo`: Redo) takes back next, as
+    // the menu names it ("Remove 'main.c'"); empty when there is none.
+    virtual QString undoStepText(bool redo) const
+    {
+        Q_UNUSED(redo);
+        return QString();
+    }
     // The main window switched to the named perspective.
     virtual void setPerspective(const QString &) {}
     // An editor of `path` got the focus: the window may follow the file.

@@ -138,6 +138,7 @@ public:
     ProjectElement *activeProject() const override;
     void updateActions() override { refresh(false); }
     bool canCreateFolder() const override { return canAddFolder(); }
+    QString undoStepText(bool redo) const override;
     void editorFocused(const Path &path) override { selectEditorFile(path); }
     void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                     const QString &output) override;
@@ -153,8 +154,7 @@ public:
     int currentProjectItemKind() const override;
     // Before a build: the elements' output rows and object files go.
     void clearOutputFiles(ProjectElement *element) override;
-    // The main window's build configuration changed: a new name refreshes
-    // the commands and, where rows show outputs, marks them stale.
+    // A new build configuration name refreshes the commands and marks the shown outputs stale.
     void setBuildConfigurationName(const QString &name);
     Q_INVOKABLE void snapshotAllStatistics() override;
 
@@ -298,7 +298,7 @@ public Q_SLOTS:
     void importDynamicFolder();
     void excludeFileFromDynamicFolder();
     // Edit commands.
-    void undo(); void redo();
+    void undo(); void redo(); void undoAll(); void redoAll();
     void cut(); void copy(); void paste();
     void rename(); void del(); void remove();
     void newFolderClicked();
@@ -371,8 +371,8 @@ private:
     void keepDetached(ProjectItem *item, std::unique_ptr<ProjectElement> element);
     std::unique_ptr<ProjectElement> takeDetached(ProjectItem *item);
     void releaseDetached();
-    void attachItem(ProjectItem *owner, ProjectItem *item);
-    void detachItem(ProjectItem *owner, ProjectItem *item);
+    void attachItem(const UndoRecord &record);
+    void detachItem(UndoRecord &record);
     void swapName(UndoRecord &record);
     void removeConfigurationNode(ProjectItem *node);
 

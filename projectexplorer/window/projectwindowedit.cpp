@@ -71,6 +71,46 @@ void takeOut(QTreeWidget *view, QTreeWidgetItem *owner, QTreeWidgetItem *item)
         view->takeTopLevelItem(view->indexOfTopLevelItem(item));
 }
 
+// The node's place among its parent's children, every node counted as the
+// solution file writes them.
+int positionOf(const XMLNode *node)
+{
+    int position = 0;
+    for (const XMLNode *child = node->parent()->firstChild(); child && child != node; child = child->nextSibling())
+        ++position;
+    return position;
+}
+
+// Puts the element back at its place among the parent's children; without
+// one, or past the last child, it goes last.
+void insertAt(ProjectElement *parent, int position, std::unique_ptr<ProjectElement> element)
+{
+    if (position == 0) {
+        parent->prependChild(std::move(element));
+        return;
+    }
+    XMLNode *before = position > 0 ? parent->firstChild() : nullptr;
+    for (int at = 1; before && at < position; ++at)
+        before = before->nextSibling();
+    if (before)
+        parent->insertAfter(before, std::move(element));
+    else
+        parent->appendChild(std::move(element));
+}
+
+// The item as Edit's Undo and Redo name it: "Remove 'main.c'".
+QString stepText(const UndoRecord &record)
+{
+    const ProjectItem *named = record.kind == UndoRecord::ItemRenamed ? record.owner : record.item;
+    if (!named)
+        return QString();
+    const QString name = named->element() ? named->element()->displayName() : named->text(0);
+    const char *verb = record.kind == UndoRecord::ItemRemoved ? "Remove"
+                       : record.kind == UndoRecord::ItemAdded ? "Add"
+                                                              : "Rename";
+    return QStringLiteral("%1 '%2'").arg(QLatin1String(verb), name);
+}
+
 bool isElementKind(const ProjectItem *item)
 {
     return item->isSolution() || item->isProject() || item->isFolder() || item->isFile();
@@ -115,13 +155,15 @@ void ProjectWindow::releaseDetached()
     detachedElements.clear();
 }
 
-void ProjectWindow::attachItem(ProjectItem *owner, ProjectItem *item)
+void ProjectWindow::attachItem(const UndoRecord &record)
 {
+    ProjectItem *owner = record.owner;
+    ProjectItem *item = record.item;
     if (owner) {
         owner->addChild(item);
         if (ProjectElement *parent = owner->element()) {
             if (std::unique_ptr<ProjectElement> element = takeDetached(item))
-                parent->appendChild(std::move(element));
+                insertAt(parent, record.position, std::move(element));
         }
         owner->updateText();
     } else {
@@ -130,13 +172,17 @@ void ProjectWindow::attachItem(ProjectItem *owner, ProjectItem *item)
     m_state.deletedItems.remove(item);
 }
 
-void ProjectWindow::detachItem(ProjectItem *owner, ProjectItem *item)
+void ProjectWindow::detachItem(UndoRecord &record)
 {
+    ProjectItem *owner = record.owner;
+    ProjectItem *item = record.item;
     std::unique_ptr<ProjectElement> element;
     takeOut(m_listView, owner, item);
     if (owner) {
-        if (ProjectElement *parent = owner->element(); parent && item->element())
+        if (ProjectElement *parent = owner->element(); parent && item->element() && item->element()->parent() == parent) {
+            record.position = positionOf(item->element());
             element = asElement(parent->removeChild(item->element()));
+        }
         owner->updateText();
     }
     keepDetached(item, std::move(element));
@@ -159,13 +205,15 @@ void ProjectWindow::undo()
         return;
     UndoRecord record = m_state.undoStack.takeLast();
     if (record.kind == UndoRecord::ItemRemoved)
-        attachItem(record.owner, record.item);
+        attachItem(record);
     else if (record.kind == UndoRecord::ItemAdded)
-        detachItem(record.owner, record.item);
+        detachItem(record);
     else
         swapName(record);
     m_state.redoStack.append(record);
     refresh(false);
+    // Edit's Undo and Redo rows name the next steps.
+    projectExplorerHost()->refreshState();
 }
 
 void ProjectWindow::redo()
@@ -174,13 +222,34 @@ void ProjectWindow::redo()
         return;
     UndoRecord record = m_state.redoStack.takeLast();
     if (record.kind == UndoRecord::ItemAdded)
-        attachItem(record.owner, record.item);
+        attachItem(record);
     else if (record.kind == UndoRecord::ItemRemoved)
-        detachItem(record.owner, record.item);
+        detachItem(record);
     else
         swapName(record);
     m_state.undoStack.append(record);
     refresh(false);
+    projectExplorerHost()->refreshState();
+}
+
+// Edit > Undo All and Redo All with the tree focused: every tree edit, not
+// the editor's changes behind the window.
+void ProjectWindow::undoAll()
+{
+    while (canUndo())
+        undo();
+}
+
+void ProjectWindow::redoAll()
+{
+    while (canRedo())
+        redo();
+}
+
+QString ProjectWindow::undoStepText(bool redo) const
+{
+    const QList<UndoRecord> &stack = redo ? m_state.redoStack : m_state.undoStack;
+    return stack.isEmpty() ? QString() : stepText(stack.last());
 }
 
 void ProjectWindow::copy()
@@ -217,10 +286,13 @@ void ProjectWindow::removeItem(ProjectItem *item)
     }
     auto *owner = dynamic_cast<ProjectItem *>(item->parent());
     std::unique_ptr<ProjectElement> removed;
+    int position = -1;
     if (element) {
         ProjectElement *parentElement = element->parentElement();
-        if (parentElement)
+        if (parentElement) {
+            position = positionOf(element);
             removed = asElement(parentElement->removeChild(element));
+        }
         if ((element->isKind(ProjectElement::Solution) || element->isKind(ProjectElement::Project))
             && element->projectSystem())
             element->projectSystem()->refreshSolution();
@@ -238,7 +310,7 @@ void ProjectWindow::removeItem(ProjectItem *item)
         next = above;
     }
     takeOut(m_listView, item->parent(), item);
-    m_state.undoStack.append({owner, item, QString(), UndoRecord::ItemRemoved});
+    m_state.undoStack.append({owner, item, QString(), UndoRecord::ItemRemoved, position});
     keepDetached(item, std::move(removed));
     forgetItems(item);
     const bool wasProject = item->isProject();

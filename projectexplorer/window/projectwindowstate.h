@@ -27,6 +27,10 @@ struct UndoRecord {
     ProjectItem *item = nullptr;
     QString name;
     Kind kind = ItemAdded;
+    // Where the item's element stood among its parent's children when it
+    // was last taken out (-1: nowhere yet), so that putting it back keeps
+    // the order the solution file and the link follow.
+    int position = -1;
 };
 
 struct ProjectWindowState {

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -140,6 +141,37 @@ TargetInterfaceListViewItem *rowOf(const TargetWindow &window, const QString &na
             return row;
     return nullptr;
 }
+
+// The window's rows as each timer event reaches the window, before it
+// answers it: what the tick before left ("index 1: A=0 B=2 C=0").
+class ScanRecorder : public QObject
+{
+public:
+    explicit ScanRecorder(TargetWindow &window) : m_window(window) { window.installEventFilter(this); }
+    QStringList seen;
+
+    // The first state with the scan at `index`: the one its tick left.
+    QString firstAt(int index) const
+    {
+        const QStringList found = seen.filter(QRegularExpression(QStringLiteral("^index %1:").arg(index)));
+        return found.value(0);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Timer) {
+            QString state = QStringLiteral("index %1:").arg(m_window.scanIndex());
+            for (const TargetInterfaceListViewItem *row : m_window.rows())
+                state += QStringLiteral(" %1=%2").arg(row->text(0)).arg(row->presentCount());
+            seen.append(state);
+        }
+        return false;
+    }
+
+private:
+    TargetWindow &m_window;
+};
 
 DefinitionTarget *targetOf(const TargetWindow &window, const QString &name)
 {
@@ -426,21 +458,21 @@ private Q_SLOTS:
         QCOMPARE(rowOf(*window, QStringLiteral("Sim"))->badgeText(0, 1), QString());
     }
 
-    // One row per tick, the second row first; with the setting off every
-    // count turns 0 at the next selection change.
+    // One row per tick, the second row first (the state the first tick
+    // left is seen as the second comes, however late); with the setting off
+    // every count turns 0 at the next selection change.
     void presenceScan()
     {
         TargetFixture fixture;
         TargetFixture::set("Environment/Targets Window/Background Target Scan", "Yes");
         auto window = fixture.window("<Simulator name=\"A\"/><Simulator name=\"B\"/><Simulator name=\"C\"/>");
         QCOMPARE(window->scanIndex(), 0);
+        ScanRecorder scans(*window);
         for (TargetInterfaceListViewItem *row : window->rows())
             static_cast<DefinitionTarget *>(row->target())->present = 2;
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(*window, QStringLiteral("B"))->presentCount(), 2, 2000);
-        QCOMPARE(rowOf(*window, QStringLiteral("A"))->presentCount(), 0);
-        QCOMPARE(rowOf(*window, QStringLiteral("C"))->presentCount(), 0);
-        QCOMPARE(window->scanIndex(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(rowOf(*window, QStringLiteral("A"))->presentCount(), 2, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!scans.firstAt(1).isEmpty(), 5000);
+        QCOMPARE(scans.firstAt(1), QStringLiteral("index 1: A=0 B=2 C=0"));
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(*window, QStringLiteral("A"))->presentCount(), 2, 5000);
         TargetFixture::set("Environment/Targets Window/Background Target Scan", "No");
         window->targetSelectionChanged();
         for (TargetInterfaceListViewItem *row : window->rows())

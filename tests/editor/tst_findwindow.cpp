@@ -537,15 +537,26 @@ private Q_SLOTS:
         lines[1400] = QStringLiteral("needle");
         writeFile(root.filePath(QStringLiteral("big.txt")), lines);
         FindWindow window(QStringLiteral("Find"), QIcon(), "FindWindow");
+        // Stopped right after its first step, before the next one can run.
+        QString buttonAtStop;
+        QString statusAtStop;
+        connect(&window, &FindWindow::stepRead, &window, [&] {
+            if (window.stepLineCounts().size() != 1)
+                return;
+            window.stopFind();
+            buttonAtStop = window.findButton()->text();
+            statusAtStop = window.statusText();
+        });
         window.search(folderSearch(root.path(), QStringLiteral("needle"), 0, false), false);
         // A second start while running does nothing.
         window.search(folderSearch(root.path(), QStringLiteral("hay"), 0, false), false);
-        QTRY_COMPARE(window.stepLineCounts().size(), 1);
-        window.stopFind();
-        QCOMPARE(window.findButton()->text(), QStringLiteral("Find"));
-        QCOMPARE(window.statusText(), QStringLiteral("Interrupted - 2 matches in 1 file"));
-        // The pending step ends the run and lists what was found so far.
+        QTRY_COMPARE(window.runState(), 0);
+        QCOMPARE(buttonAtStop, QStringLiteral("Find"));
+        QCOMPARE(statusAtStop, QStringLiteral("Interrupted - 2 matches in 1 file"));
+        // The pending step ends the run, reads nothing more and lists what
+        // was found so far.
         QTRY_COMPARE(window.results()->topLevelItemCount(), 1);
+        QCOMPARE(window.stepLineCounts(), QList<int>{FindWindow::linesPerStep});
         QCOMPARE(window.results()->topLevelItem(0)->childCount(), 2);
         QCOMPARE(window.statusText(), QStringLiteral("Interrupted - 2 matches in 1 file"));
     }

@@ -39,6 +39,18 @@ QStringList entries(const QList<QPair<int, QString>> &list)
     return texts;
 }
 
+// Holds the editor's request timer back: its ticks never reach it, so it
+// stays active once started until the test lets its request go
+// (requestTokens); a slow machine cannot send one behind the test's back.
+class HeldTicks : public QObject
+{
+public:
+    explicit HeldTicks(CodeEdit &editor) { inspect(editor).fields().semanticTokenTimer.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Timer; }
+};
+
 // Lets the timer's request go out, as its timeout would.
 bool requestTokens(EditorSession &session, int messagesBefore)
 {
@@ -63,6 +75,7 @@ private Q_SLOTS:
         EditorSession session(QStringLiteral("semantictokens.json"), QString::fromUtf8(documentText));
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
+        const HeldTicks held(editor);
         auto &state = inspect(editor).languageServerState();
         // The diagnostics (none) start the timer; its request is a full one.
         QVERIFY(session.waitForMessages(2));
@@ -143,6 +156,7 @@ private Q_SLOTS:
         EditorSession session(QStringLiteral("kindthree.json"), QString::fromUtf8(documentText), 3);
         QVERIFY(session.open());
         CodeEdit &editor = *session.editor;
+        const HeldTicks held(editor);
         QVERIFY(!inspect(editor).languageServerState().diagnosticsShown);
         QVERIFY(session.waitForMessages(2));
         QVERIFY(marks(editor, 2, 0).isEmpty());

@@ -1,8 +1,8 @@
 // The Errors window: empty at first with its three columns and docked at
 // the bottom; it keeps only records with a severity, lists them in the
-// order they were made, owns its history list; and the history list's
-// store, which keeps one record per UUID and nothing while it does not
-// record.
+// order they were made, fills during a flood of them, owns its history
+// list; and the history list's store, which keeps one record per UUID and
+// nothing while it does not record.
 
 #include "help/errorswindow.h"
 #include "help/historylistview.h"
@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -143,6 +144,61 @@ private Q_SLOTS:
             QCOMPARE(list->topLevelItem(rows - 1)->text(0), QStringLiteral("d%1").arg(rows - 1));
         }
         QCOMPARE(int(window.manager()->items({0, 24, 0}, count + 1).size()), count);
+    }
+
+    // Diagnostics that keep coming less than 400 ms apart (a build's flood)
+    // still fill a shown window, and keep filling it while they come: its
+    // rows grow within 20 ticks of a 50 ms feed, a second at most for the
+    // first growth and again for the next. A slow machine only makes fewer
+    // ticks in that time.
+    void fillsDuringAFlood_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("shownAtTick");
+        QTest::newRow("shown, grouped by severity") << true << 0;
+        QTest::newRow("shown during the flood") << false << 5;
+        QTest::newRow("shown during the flood, grouped") << true << 5;
+    }
+    void fillsDuringAFlood()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(int, shownAtTick);
+        constexpr int ticksPerSecond = 20;
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        if (grouped)
+            window.headerClicked(0);
+        const auto listed = [&window] {
+            int rows = 0;
+            for (QTreeWidgetItemIterator it(window.listView()); *it; ++it)
+                rows += HistoryListView::linkRow(*it) ? 1 : 0;
+            return rows;
+        };
+        int ticks = 0;
+        int lastListed = 0;
+        // The ticks at which the listed rows had grown.
+        QList<int> growth;
+        QTimer feed;
+        feed.setTimerType(Qt::PreciseTimer);
+        feed.setInterval(1000 / ticksPerSecond);
+        connect(&feed, &QTimer::timeout, &window, [&] {
+            if (ticks == shownAtTick)
+                window.show();
+            if (const int rows = listed(); rows > lastListed) {
+                growth.append(ticks);
+                lastListed = rows;
+            }
+            window.recordDiagnostic(diagnostic(QStringLiteral("d%1").arg(ticks), ticks % 2 ? 3 : 4));
+            ++ticks;
+        });
+        feed.start();
+        QTRY_VERIFY_WITH_TIMEOUT(growth.size() >= 2, 10000);
+        feed.stop();
+        const QString seen = QStringLiteral("shown at tick %1, rows grew at ticks %2, %3")
+                                 .arg(shownAtTick)
+                                 .arg(growth.at(0))
+                                 .arg(growth.at(1));
+        QVERIFY2(growth.at(0) - shownAtTick <= ticksPerSecond, qPrintable(seen));
+        QVERIFY2(growth.at(1) - growth.at(0) <= ticksPerSecond, qPrintable(seen));
     }
 
     // A record that sorts before the last row, or replaces a listed one,

@@ -49,6 +49,16 @@ int mainSourceRows(const QString &solution)
     return int(journey::readFile(solution).count("file_name=\"./src/main.c\""));
 }
 
+// The sources the solution lists, in its order (the link's).
+QStringList sourceOrder(const QString &solution)
+{
+    QStringList names;
+    static const QRegularExpression file(QStringLiteral("file_name=\"\\./src/([^\"]+)\""));
+    for (QRegularExpressionMatchIterator it = file.globalMatch(QString::fromUtf8(journey::readFile(solution))); it.hasNext();)
+        names.append(it.next().captured(1));
+    return names;
+}
+
 const QRegularExpression buildComplete(QStringLiteral("^Build complete$"), QRegularExpression::MultilineOption);
 const QRegularExpression buildFailed(QStringLiteral("^Build failed$"), QRegularExpression::MultilineOption);
 
@@ -152,8 +162,9 @@ private Q_SLOTS:
     // projects. Then main.c's row chosen in the Project Explorer (the
     // tree focused by a click below its rows keeps the row the editor
     // chose): Project > Delete removes it (F7 saves the solution with one
-    // main.c left), Edit > Undo (Ctrl+Z in the tree) brings it back, and
-    // the next F7 builds and saves both again.
+    // main.c left) and Edit's Undo row names it, Edit > Undo (Ctrl+Z in
+    // the tree) brings it back before led.c, and the next F7 builds and
+    // saves both again in that order.
     void projectDeleteActsOnTheProjectExplorersChoice()
     {
         QVERIFY(start());
@@ -179,6 +190,11 @@ private Q_SLOTS:
         QVERIFY(m_studio->menu(QStringLiteral("p"), {QStringLiteral("d")}));
         QVERIFY(m_studio->waitForNoPopup());
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("buildoutcome-deleted"))));
+        // The Edit menu, the tree keeping the focus: its Undo row names the removal.
+        QVERIFY(m_studio->menu(QStringLiteral("e"), {}));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("buildoutcome-edit-menu"))));
+        x().key(QStringLiteral("Escape"));
+        QVERIFY(m_studio->waitForNoPopup());
         x().key(QStringLiteral("F7"));
         output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
         QVERIFY2(waitFor([&] { return mainSourceRows(m_sample->solution()) == 1; }, 15000),
@@ -192,6 +208,8 @@ private Q_SLOTS:
         QVERIFY2(output.contains(buildComplete), qPrintable(output));
         QVERIFY2(waitFor([&] { return mainSourceRows(m_sample->solution()) == 2; }, 15000),
                  journey::readFile(m_sample->solution()).constData());
+        // main.c is back before led.c, where the link takes it.
+        QCOMPARE(sourceOrder(m_sample->solution()), (QStringList{"main.c", "led.c", "main.c", "led.c"}));
         QVERIFY(m_studio->stop());
     }
 };

@@ -3,9 +3,10 @@
 // every probe while the build runs, and the project's card counts every
 // warning the Output window lists; so too with the step's row opened by the
 // user while the warnings come, the IDE then taking less than a third of a
-// core. With 100,000 lines (gcc takes minutes over them) Build > Cancel
-// Build (Ctrl+Pause) ends the build within two seconds, the window
-// answering at once, the card counting what came.
+// core. With 100,000 lines (gcc takes minutes over them) the Errors window
+// shown while they come lists them, and Build > Cancel Build (Ctrl+Pause)
+// ends the build within two seconds, the window answering at once, the
+// card counting what came.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/journey.h"
@@ -149,16 +150,37 @@ private:
     std::optional<QPoint> warningIcon(const QRect &list, int indented) const
     {
         const QImage screen = x().screenshot();
-        const auto warningYellow = [](QRgb pixel) {
-            return qRed(pixel) > 225 && qGreen(pixel) > 175 && qGreen(pixel) < 205 && qBlue(pixel) < 40;
-        };
         for (int y = list.top() + 40; y < list.bottom() - 8; ++y) {
             for (int left = list.left() + indented; left < list.left() + 80; ++left) {
-                if (warningYellow(screen.pixel(left, y)) && warningYellow(screen.pixel(left, y + 6)))
+                if (isWarningYellow(screen.pixel(left, y)) && isWarningYellow(screen.pixel(left, y + 6)))
                     return QPoint(left, y + 4);
             }
         }
         return std::nullopt;
+    }
+
+    // The rows of `list` that begin with a warning icon at its very left
+    // edge, as the Errors window's rows do (the Output window indents its
+    // marks further).
+    int warningRowsAtTheLeft(const QRect &list) const
+    {
+        const QImage screen = x().screenshot();
+        int rows = 0;
+        for (int y = list.top(); y < list.bottom(); ++y) {
+            for (int left = list.left(); left < list.left() + 20; ++left) {
+                if (isWarningYellow(screen.pixel(left, y)) && isWarningYellow(screen.pixel(left, y + 6))) {
+                    ++rows;
+                    y += 12; // past this row's icon
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+    static bool isWarningYellow(QRgb pixel)
+    {
+        return qRed(pixel) > 225 && qGreen(pixel) > 175 && qGreen(pixel) < 205 && qBlue(pixel) < 40;
     }
 
     // The processor time the IDE's process has taken so far, in ms.
@@ -242,6 +264,29 @@ private Q_SLOTS:
         checkAllCounted(10000, QStringLiteral("manywarnings-opened"));
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(m_studio->stop());
+    }
+
+    // 100,000 warnings, gcc still at them (less than 400 ms apart, for
+    // minutes): the Errors window shown while they come (View > Tool
+    // Windows > Errors, where the Output window was) lists them within
+    // seconds, the compiler still running.
+    void errorsWindowFillsWhileWarningsCome()
+    {
+        QVERIFY(startBuilding(100000));
+        QVERIFY2(waitFor([&] { return compilerRuns(); }, 30000), "the compiler did not start");
+        const QRect list = journey::outputList(x());
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(warningRowsAtTheLeft(list), 0);
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("l"), QStringLiteral("e")}));
+        QVERIFY(m_studio->waitForNoPopup());
+        QElapsedTimer shown;
+        shown.start();
+        const bool listed = waitFor([&] { return warningRowsAtTheLeft(list) >= 3; }, 15000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("manywarnings-errors")));
+        QVERIFY2(listed, "the Errors window lists no warnings while they come");
+        qInfo("the Errors window listed warnings %lld ms after it was shown", shown.elapsed());
+        QVERIFY2(compilerRuns(), "the compile of 100,000 warnings ended before the Errors window listed them");
         QVERIFY(m_studio->stop());
     }
 

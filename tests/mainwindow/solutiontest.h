@@ -60,6 +60,8 @@ struct AnsweredDialog
     QString defaultButton = QString();
     QString objectName = QString();
     const QWidget *parent = nullptr;
+    // It offers its "show this dialog next time" check box.
+    bool showAgainBox = false;
 };
 
 // Answers the modal dialogs that open, one answer each, in order. A dialog
@@ -95,6 +97,7 @@ private:
     {
         seen.objectName = box->objectName();
         seen.parent = box->parentWidget();
+        seen.showAgainBox = box->showAgainBox() != nullptr;
         if (!box->answerRow()) {
             // The three-button form: its row of the dialog.
             for (int position = 0; position < box->buttonCount(); ++position) {

@@ -174,22 +174,14 @@ private Q_SLOTS:
             editor->insertText(QStringLiteral("mine "));
         const QString text = textOf(editor);
         QVERIFY(rewrite(path, "new\n", past.addDays(1)));
-        bool boxHadCheck = false;
-        QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&boxHadCheck] {
-            if (auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget()))
-                boxHadCheck = box->showAgainBox() != nullptr;
-        });
-        probe.start(1);
         {
             DialogAnswers answers({DialogAnswer(StudioDialog::No)});
             fixture.windows()->refreshEditors();
             QCOMPARE(answers.answered.size(), 1);
             QCOMPARE(answers.answered.first().caption, QStringLiteral("File modified externally"));
             QCOMPARE(answers.answered.first().text, reloadQuestion(path, modified));
+            QCOMPARE(answers.answered.first().showAgainBox, showAgainBox);
         }
-        probe.stop();
-        QCOMPARE(boxHadCheck, showAgainBox);
         QCOMPARE(textOf(editor), text);
         DialogAnswers again({});
         fixture.windows()->refreshEditors();

@@ -1,8 +1,9 @@
 // Menu entries of the product window on the converted sample that acted on
 // the wrong object or reported success for nothing, fired through the
 // command table as a menu does: batch builds with an empty set, Project >
-// Delete with the caret in an editor, the Forth console's editor words,
-// the GDB row of the Targets window and Program..., and the static analyser.
+// Delete with the caret in an editor, Delete and Undo then Save, Undo All
+// in the Project Explorer, the Forth console's editor words, the GDB row
+// of the Targets window and Program..., and the static analyser.
 
 #include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
@@ -25,6 +26,9 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/window/projectexplorerhost.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectwindow.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "project/projectelement.h"
@@ -65,6 +69,24 @@ QString statusField(QWidget *window, const char *name)
 {
     auto *label = window->findChild<TextIconLabel *>(QLatin1String(name));
     return label ? label->text(0) : QString();
+}
+
+// The window shown and active, the keyboard focus in its editor (main.c's).
+bool focusTheEditor(LumoraWindow *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowActive(window) || !window->editor())
+        return false;
+    window->editor()->setFocus();
+    return QTest::qWaitFor([window] { return QApplication::focusWidget() == window->editor(); });
+}
+
+QStringList childNames(const ProjectElement *parent)
+{
+    QStringList names;
+    for (const ProjectElement *child = parent->firstChildElement(); child; child = child->nextSiblingElement())
+        names.append(child->displayName());
+    return names;
 }
 
 bool isChildOf(const ProjectElement *parent, const ProjectElement *element)
@@ -146,12 +168,8 @@ private Q_SLOTS:
     void projectDeleteActsOnTheProjectExplorersChoice()
     {
         LumoraWindow *window = m_product->window();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(focusTheEditor(window));
         CodeEdit *editor = window->editor();
-        QVERIFY(editor);
-        editor->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
         const QString path = editor->path().toString();
         const QString text = inspect(editor).buffer().wholeText();
         const QByteArray bytes = fileBytes(path);
@@ -190,6 +208,126 @@ private Q_SLOTS:
         undo->activate();
         QApplication::processEvents();
         QVERIFY(isChildOf(folder, source));
+    }
+
+    // Project Explorer > Delete of an item, Edit > Undo and File > Save
+    // All write the solution file byte for byte as it was: the item is back
+    // where it stood (main.c before led.c, the order the link takes).
+    // Meanwhile Edit's Undo and Redo rows name the removal they take back
+    // and forward, and read "Can't" only while they are off.
+    void removeUndoSaveKeepsTheSolution_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("main.c") << false;
+        QTest::newRow("its folder, confirmed") << true;
+    }
+    void removeUndoSaveKeepsTheSolution()
+    {
+        QFETCH(bool, folder);
+        LumoraWindow *window = m_product->window();
+        QVERIFY(focusTheEditor(window));
+        CodeEdit *editor = window->editor();
+        // The solution as the IDE writes it (its templates expanded), saved
+        // as though changed.
+        QVERIFY(window->projectSystem() && window->projectSystem()->solution());
+        window->projectSystem()->solution()->setModified(true);
+        CommandAction *save = tableEntry("FileSaveAll");
+        QVERIFY2(save && save->isEnabled(), save ? qPrintable(save->statusTip()) : "no command");
+        save->activate();
+        QApplication::processEvents();
+        const QByteArray before = fileBytes(m_product->solution);
+        auto *projects = qobject_cast<ProjectWindow *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
+        QVERIFY(projects);
+        ProjectElement *source = projects->currentElement();
+        QVERIFY(source && source->displayName() == QLatin1String("main.c"));
+        ProjectElement *removed = folder ? source->parentElement() : source;
+        const QString name = removed->displayName();
+        ProjectElement *parent = removed->parentElement();
+        QVERIFY(parent);
+        const QStringList order = childNames(parent);
+        QCOMPARE(order.first(), name);
+        QTreeWidget *tree = projects->listView();
+        tree->setCurrentItem(projects->itemOf(removed));
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tree));
+        if (folder)
+            MessageBoxAnswerQueue::push({StudioDialog::Yes});
+        CommandAction *remove = tableEntry("ProjectExplorerDelete");
+        QVERIFY2(remove && remove->isEnabled(), remove ? qPrintable(remove->statusTip()) : "no command");
+        remove->activate();
+        QApplication::processEvents();
+        QVERIFY(!childNames(parent).contains(name));
+
+        CommandAction *undo = tableEntry("EditUndo");
+        CommandAction *redo = tableEntry("EditRedo");
+        QVERIFY(undo && redo);
+        const QString step = QStringLiteral("Remove '%1'").arg(name);
+        const auto rows = [&] {
+            return QStringList{undo->text() + (undo->isEnabled() ? QString() : QStringLiteral(" (off)")),
+                               redo->text() + (redo->isEnabled() ? QString() : QStringLiteral(" (off)"))};
+        };
+        QCOMPARE(rows(), (QStringList{"&Undo " + step, "Can't &Redo (off)"}));
+        undo->activate();
+        QApplication::processEvents();
+        QCOMPARE(childNames(parent), order);
+        QCOMPARE(rows(), (QStringList{"Can't &Undo (off)", "&Redo " + step}));
+        redo->activate();
+        QApplication::processEvents();
+        QVERIFY(!childNames(parent).contains(name));
+        QCOMPARE(rows(), (QStringList{"&Undo " + step, "Can't &Redo (off)"}));
+        undo->activate();
+        QApplication::processEvents();
+        QCOMPARE(childNames(parent), order);
+
+        // Back in the editor, the rows name its own history again.
+        editor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
+        window->updateGUI();
+        QCOMPARE(rows(), (QStringList{"Can't &Undo (off)", "Can't &Redo (off)"}));
+
+        QVERIFY2(save->isEnabled(), qPrintable(save->statusTip()));
+        save->activate();
+        QApplication::processEvents();
+        QCOMPARE(fileBytes(m_product->solution), before);
+        QCOMPARE(MessageBoxAnswerQueue::log(), folder ? QStringList{"Confirm removal"} : QStringList());
+    }
+
+    // Edit > Undo All and Redo All with the Project Explorer focused take
+    // back and make again its tree edits, never the changes of the editor
+    // behind it (the editor of main.c, typed in first).
+    void undoAllInTheTreeLeavesTheEditor()
+    {
+        LumoraWindow *window = m_product->window();
+        QVERIFY(focusTheEditor(window));
+        CodeEdit *editor = window->editor();
+        editor->insertText(QStringLiteral("typed "));
+        const QString typed = inspect(editor).buffer().wholeText();
+        auto *projects = qobject_cast<ProjectWindow *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
+        QVERIFY(projects);
+        ProjectElement *source = projects->currentElement();
+        QVERIFY(source && source->parentElement());
+        ProjectElement *folder = source->parentElement();
+        const QStringList order = childNames(folder);
+        QTreeWidget *tree = projects->listView();
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tree));
+        CommandAction *remove = tableEntry("ProjectExplorerDelete");
+        QVERIFY2(remove && remove->isEnabled(), remove ? qPrintable(remove->statusTip()) : "no command");
+        remove->activate();
+        QApplication::processEvents();
+        QVERIFY(!isChildOf(folder, source));
+        CommandAction *undoAll = tableEntry("EditUndoAll");
+        QVERIFY2(undoAll && undoAll->isEnabled(), undoAll ? qPrintable(undoAll->statusTip()) : "no command");
+        undoAll->activate();
+        QApplication::processEvents();
+        QCOMPARE(childNames(folder), order);
+        QCOMPARE(inspect(editor).buffer().wholeText(), typed);
+        CommandAction *redoAll = tableEntry("EditRedoAll");
+        QVERIFY2(redoAll && redoAll->isEnabled(), redoAll ? qPrintable(redoAll->statusTip()) : "no command");
+        redoAll->activate();
+        QApplication::processEvents();
+        QVERIFY(!isChildOf(folder, source));
+        QCOMPARE(inspect(editor).buffer().wholeText(), typed);
     }
 
     // main.c, then the Forth console focused: the editor words act on the

@@ -54,6 +54,7 @@ class TestEditCommands : public QObject
 private Q_SLOTS:
     void initTestCase() { m_environment = std::make_unique<EnvironmentFixture>(); }
     void init();
+    void removeFileUndoRedo_data();
     void removeFileUndoRedo();
     void renameUndoRedoToggles();
     void twoCopiesKeepTheSecond();
@@ -88,41 +89,65 @@ void TestEditCommands::init()
     m_environment->setFlag(QStringLiteral("Environment/Build/Disable Unity Build"), false);
 }
 
+void TestEditCommands::removeFileUndoRedo_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("first") << "a.c" << QStringList{"b.c", "c.c"};
+    QTest::newRow("middle") << "b.c" << QStringList{"a.c", "c.c"};
+    QTest::newRow("last") << "c.c" << QStringList{"a.c", "b.c"};
+}
+
+// Undo puts a removed file back where it stood among the folder's
+// children (the order the solution file keeps and the link follows);
+// redo takes it out again, and undo once more puts it back there.
 void TestEditCommands::removeFileUndoRedo()
 {
+    QFETCH(QString, removed);
+    QFETCH(QStringList, left);
+    const QStringList all{"a.c", "b.c", "c.c"};
     WindowFixture f(m_environment.get());
     ProjectWindow *window = f.make();
     ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
     ProjectElement *folder = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("F"));
-    ProjectElement *a = addFile(f.tree, folder, QStringLiteral("a.c"));
-    addFile(f.tree, folder, QStringLiteral("b.c"));
-    addFile(f.tree, folder, QStringLiteral("c.c"));
+    ProjectElement *file = nullptr;
+    for (const QString &name : all) {
+        ProjectElement *added = addFile(f.tree, folder, name);
+        file = name == removed ? added : file;
+    }
     f.build();
     ProjectItem *folderRow = window->itemOf(folder);
-    ProjectItem *row = window->itemOf(a);
+    ProjectItem *row = window->itemOf(file);
     window->listView()->setCurrentItem(row);
+    QCOMPARE(window->undoStepText(false), QString());
     window->del();
-    QCOMPARE(childNames(folder), (QStringList{"b.c", "c.c"}));
-    QCOMPARE(rowNames(folderRow), (QStringList{"b.c", "c.c"}));
+    QCOMPARE(childNames(folder), left);
+    QCOMPARE(rowNames(folderRow), left);
     QCOMPARE(window->state().undoStack.size(), 1);
     QVERIFY(window->state().deletedItems.contains(row));
     QVERIFY(window->canUndo());
+    QCOMPARE(window->undoStepText(false), QStringLiteral("Remove '%1'").arg(removed));
+    QCOMPARE(window->undoStepText(true), QString());
 
     window->undo();
-    // Back under the same folder, appended last in the model.
-    QCOMPARE(childNames(folder), (QStringList{"b.c", "c.c", "a.c"}));
+    QCOMPARE(childNames(folder), all);
     QCOMPARE(row->parent(), folderRow);
-    QCOMPARE(row->element(), a);
+    QCOMPARE(row->element(), file);
     QVERIFY(!window->state().deletedItems.contains(row));
     QCOMPARE(window->state().undoStack.size(), 0);
     QCOMPARE(window->state().redoStack.size(), 1);
+    QCOMPARE(window->undoStepText(false), QString());
+    QCOMPARE(window->undoStepText(true), QStringLiteral("Remove '%1'").arg(removed));
 
     window->redo();
-    QCOMPARE(childNames(folder), (QStringList{"b.c", "c.c"}));
-    QCOMPARE(rowNames(folderRow), (QStringList{"b.c", "c.c"}));
+    QCOMPARE(childNames(folder), left);
+    QCOMPARE(rowNames(folderRow), left);
     QVERIFY(window->state().deletedItems.contains(row));
     QCOMPARE(window->state().undoStack.size(), 1);
     QCOMPARE(window->state().redoStack.size(), 0);
+    window->undo();
+    QCOMPARE(childNames(folder), all);
+    QCOMPARE(rowNames(folderRow), all);
 }
 
 void TestEditCommands::renameUndoRedoToggles()
@@ -273,7 +298,7 @@ void TestEditCommands::undoingAProjectRemovalLeavesTheActiveProject()
     window->removeItem(window->itemOf(p1));
     QCOMPARE(window->activeProjectItem(), window->itemOf(p2));
     window->undo();
-    QCOMPARE(childNames(f.tree.solution), (QStringList{"P2", "P1"}));
+    QCOMPARE(childNames(f.tree.solution), (QStringList{"P1", "P2"}));
     QCOMPARE(window->activeProjectItem(), window->itemOf(p2));
 }
 

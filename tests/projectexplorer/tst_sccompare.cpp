@@ -79,6 +79,22 @@ QStringList pythonTool(const QString &script, const QStringList &arguments)
     return QStringList{QStringLiteral("python3"), QStringLiteral("-c"), script} + arguments;
 }
 
+// A tool that tells it runs (it makes the file `started`) and waits, at
+// most a minute, for the file `go` before it runs `script` with the file it
+// is given as `c`: a test sees it running, whatever the machine's pace.
+QStringList awaitingTool(const QString &script, const QString &file, const QString &started, const QString &go)
+{
+    return pythonTool(QStringLiteral("import os, sys, time\n"
+                                     "c = sys.argv[1]\n"
+                                     "open(sys.argv[2], 'w').close()\n"
+                                     "for _ in range(6000):\n"
+                                     "    if os.path.exists(sys.argv[3]):\n"
+                                     "        break\n"
+                                     "    time.sleep(0.01)\n")
+                          + script,
+                      {file, started, go});
+}
+
 void clickButton(QWidget *modal, QMessageBox::StandardButton which, QString *text, bool *noIsDefault)
 {
     auto *box = qobject_cast<QMessageBox *>(modal);
@@ -444,9 +460,13 @@ void TestSourceControlCompare::mergeOutcome()
     const QString otherName = copy.root.filePath(QStringLiteral("hardlink"));
     QVERIFY(::link(QFile::encodeName(copy.file()).constData(), QFile::encodeName(otherName).constData()) == 0);
     const ino_t before = inodeOf(copy.file());
+    // The tool waits until the probe below has seen the lock held while
+    // it runs.
+    QTemporaryDir signalFiles;
+    const QString started = signalFiles.filePath(QStringLiteral("started"));
+    const QString go = signalFiles.filePath(QStringLiteral("go"));
     m_environment->setList(QStringLiteral("Environment/Source Code Control/MergeCommand"),
-                           pythonTool(QStringLiteral("import os, sys; c = sys.argv[1]; ") + tool,
-                                      {QStringLiteral("$(commonfile)")}));
+                           awaitingTool(tool, QStringLiteral("$(commonfile)"), started, go));
     QString question;
     bool noIsDefault = false;
     bool lockHeldDuringTool = false;
@@ -459,7 +479,12 @@ void TestSourceControlCompare::mergeOutcome()
         answers.append(modalkeys::ModalKeys::key(Qt::Key_Return));
     modalkeys::ModalKeys keys(answers);
     QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] { lockHeldDuringTool |= f.w()->sourceControl().sourceControlLockHeld(); });
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (lockHeldDuringTool || !QFileInfo::exists(started))
+            return;
+        lockHeldDuringTool = f.w()->sourceControl().sourceControlLockHeld();
+        QVERIFY(write(go, QByteArray()));
+    });
     probe.start(1);
     f.w()->vcsMerge();
     probe.stop();
@@ -501,13 +526,20 @@ void TestSourceControlCompare::stopEndsTheMergeTool()
     OperationsFixture f(m_environment.get(), copy.root.path());
     QVERIFY(connect(f, copy));
     f.provider.exports["src/a.c@5"] = "base\n";
-    m_environment->setList(
-        QStringLiteral("Environment/Source Code Control/MergeCommand"),
-        pythonTool(QStringLiteral("import time, sys; time.sleep(30); open(sys.argv[1], 'w').write('late')"),
-                   {QStringLiteral("$(commonfile)")}));
+    // Stopped once the tool runs; it would write on a go that never comes.
+    QTemporaryDir signalFiles;
+    const QString started = signalFiles.filePath(QStringLiteral("started"));
+    m_environment->setList(QStringLiteral("Environment/Source Code Control/MergeCommand"),
+                           awaitingTool(QStringLiteral("open(c, 'w').write('late')"), QStringLiteral("$(commonfile)"),
+                                        started, signalFiles.filePath(QStringLiteral("go"))));
     Cancellation stop;
     f.system->setCancellation(stop);
-    QTimer::singleShot(300, [&stop] { stop.cancel(); });
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (QFileInfo::exists(started))
+            stop.cancel();
+    });
+    probe.start(1);
     modalkeys::ModalKeys keys({});
     QElapsedTimer elapsed;
     elapsed.start();

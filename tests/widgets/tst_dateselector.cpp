@@ -253,21 +253,31 @@ private Q_SLOTS:
         QCOMPARE(selector.firstMonth(), QDate(2024, 6, 1).addMonths(2 * step));
     }
 
-    // The timer ticks on its own too: first at 500 ms, then every 100 ms.
+    // The timer ticks on its own too: first at 500 ms, then every 100 ms,
+    // a month each, until the button is released (here at the second tick,
+    // seen as it comes however late).
     void holdingScrollsOnTimer()
     {
         DateSelector selector(QDate(2024, 6, 15));
         selector.show();
         sizeFor(selector, 1, 1);
+        auto *timer = selector.findChild<QTimer *>(QStringLiteral("date scroll timer"));
+        QVERIFY(timer);
         const int h = selector.cellHeight();
-        QTest::mousePress(&selector, Qt::LeftButton, Qt::NoModifier, QPoint(3 + h / 2, 3 + h / 2));
+        const QPoint spot(3 + h / 2, 3 + h / 2);
+        QList<QDate> shownAfterTicks;
+        // After the selector's own answer to the tick.
+        connect(timer, &QTimer::timeout, &selector, [&] {
+            shownAfterTicks.append(selector.firstMonth());
+            if (shownAfterTicks.size() == 2)
+                QTest::mouseRelease(&selector, Qt::LeftButton, Qt::NoModifier, spot);
+        });
+        QTest::mousePress(&selector, Qt::LeftButton, Qt::NoModifier, spot);
         QCOMPARE(selector.firstMonth(), QDate(2024, 5, 1));
-        QTRY_COMPARE_WITH_TIMEOUT(selector.firstMonth(), QDate(2024, 4, 1), 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(selector.firstMonth(), QDate(2024, 3, 1), 2000);
-        QTest::mouseRelease(&selector, Qt::LeftButton, Qt::NoModifier, QPoint(3 + h / 2, 3 + h / 2));
-        const QDate stopped = selector.firstMonth();
-        QTest::qWait(250);
-        QCOMPARE(selector.firstMonth(), stopped);
+        QTRY_COMPARE_WITH_TIMEOUT(shownAfterTicks.size(), 2, 5000);
+        QCOMPARE(shownAfterTicks, (QList<QDate>{QDate(2024, 4, 1), QDate(2024, 3, 1)}));
+        QVERIFY(!timer->isActive());
+        QCOMPARE(selector.firstMonth(), QDate(2024, 3, 1));
     }
 
     void sizeHints_data()
