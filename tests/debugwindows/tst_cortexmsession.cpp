@@ -97,15 +97,17 @@ private Q_SLOTS:
                                  QStringLiteral("info registers"), QStringLiteral("x/64xb &buf"), QStringLiteral("bt"),
                                  QStringLiteral("frame 1"), QStringLiteral("info locals"), QStringLiteral("frame 0"),
                                  QStringLiteral("print/d buf[3]"), QStringLiteral("print/d s.a"),
-                                 QStringLiteral("info frame"), QStringLiteral("frame 1"), QStringLiteral("info frame")},
+                                 QStringLiteral("info frame"), QStringLiteral("frame 1"), QStringLiteral("info frame"),
+                                 QStringLiteral("info args"), QStringLiteral("frame 0"), QStringLiteral("info args")},
                                 {QStringLiteral("target remote 127.0.0.1:%1").arg(oraclePort),
                                  QStringLiteral("break leaf.c:%1").arg(line), QStringLiteral("continue")});
-            QCOMPARE(oracle.size(), 13);
+            QCOMPARE(oracle.size(), 16);
             lineAddress = gdbLineStart(oracle[0]);
             QVERIFY2(!lineAddress.isEmpty(), qPrintable(oracle[0]));
         }
-        const QStringList oracleLocals0 = gdbLocals(oracle[1]);
-        const QStringList oracleLocals1 = gdbLocals(oracle[6]);
+        // Locals lists a frame's parameters with its local variables.
+        const QStringList oracleLocals0 = gdbLocals(oracle[1] + u'\n' + oracle[15]);
+        const QStringList oracleLocals1 = gdbLocals(oracle[6] + u'\n' + oracle[13]);
         QVERIFY2(oracleLocals0.contains(QStringLiteral("counter=5")), qPrintable(oracle[1]));
 
         // The session: the first board under the IDE's GDB debugger.
