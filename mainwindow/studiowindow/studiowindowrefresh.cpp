@@ -455,7 +455,10 @@ void showHistoryStep(QAction *action, QToolButton *button, const QString &verb, 
         menu = QStringLiteral("Can't &") + verb;
     }
     if (action && action->text() != menu) {
-        if (auto *studio = qobject_cast<StudioAction *>(action))
+        // A step's text is shown as it is: a name holding "%1" is no menu
+        // text template to fill.
+        auto *studio = qobject_cast<StudioAction *>(action);
+        if (studio && !step.contains(QLatin1String("%1")))
             studio->setMenuText(menu);
         else
             action->setText(menu);
