@@ -9,7 +9,10 @@
 
 #include "buildstepsfixture.h"
 
+#include "project/buildlogmodel.h"
 #include "project/exportbuilder.h"
+#include "project/studiobuilder.h"
+#include "project/studioidler.h"
 #include "project/uptodatecheck.h"
 #include "projectsystems/standard/steplog.h"
 
@@ -333,6 +336,51 @@ private Q_SLOTS:
         QCOMPARE(f.run(), 0);
         QCOMPARE(f.steps(), QStringList());
         QVERIFY(!QFileInfo::exists(f.journalPath()));
+    }
+
+    // A damaged log is told in the IDE's build log as a warning of its
+    // project (the build quiet, as the IDE builds by default): counted in
+    // the project's card, which ends with the build, and no row of its own
+    // at the top level left working.
+    void damagedLogIsAWarningOfItsProject_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<int>("result"); // of the check: its steps run again, or the dependency files are read
+        QTest::newRow("step log") << "obj/P.steplog" << "@/obj/P.steplog: damaged step log" << 1;
+        QTest::newRow("step log journal") << "obj/P.steplog.running"
+                                          << "@/obj/P.steplog.running: damaged step log journal" << 1;
+        QTest::newRow("dependency log") << "obj/P.deplog" << "@/obj/P.deplog: damaged dependency log" << 0;
+    }
+
+    void damagedLogIsAWarningOfItsProject()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, warning);
+        QFETCH(int, result);
+        RecordsTree f;
+        QVERIFY(f.writeTree());
+        QCOMPARE(f.run(), 1);
+        QVERIFY(QFileInfo::exists(f.path(file)) || file.endsWith(QLatin1String(".running")));
+        QVERIFY(writeAll(f.path(file), QByteArray(64, '\x5a')));
+
+        BuildLogModel log;
+        StudioIdler idler(&f.commands, &log, true);
+        const int flags = BuildFlag::NoBuild | BuildFlag::Quiet;
+        StudioBuilder checking(1, &f.commands, &log, &idler, flags);
+        Builder *builders[] = {&checking};
+        QCOMPARE(f.commands.build(f.project, common, 1, builders, &idler, flags, true, false), result);
+        QCOMPARE(log.topLevel().size(), std::size_t(1));
+        const BuildLogEntry *card = log.topLevel().front().get();
+        QVERIFY(card->isFinished());
+        QCOMPARE(card->warningCount(), 1);
+        QStringList told;
+        for (const auto &child : card->children()) {
+            if (child->kind() == BuildLogFlag::Warning)
+                told.append(child->messageText());
+        }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(f.place(warning)), qPrintable(told.first()));
     }
 
     // The log's file is read back whole or refused whole; a record goes
