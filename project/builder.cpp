@@ -24,6 +24,8 @@ void Builder::warning(const QString &) {}
 void Builder::note(const QString &) {}
 void Builder::message(const QString &) {}
 void Builder::outOfDateReason(const QString &) {}
+void Builder::setJob(ProjectElement *, const QString &) {}
+
 void Builder::afterSuccess(std::function<void()>) {}
 void Builder::terminate() {}
 void Builder::deleteFile(const QString &, bool) {}

@@ -41,7 +41,13 @@ public:
     // nothing (the base) and between commands.
     virtual const Process *commandProcess() const;
 
-    // One line of the current step, or of the log's top level outside a step.
+    // The element and configuration of the job whose steps and messages
+    // follow: a message outside a step belongs to it (the IDE's log puts
+    // it in the element's progress group, where it is counted and ends
+    // with the group). The base keeps nothing.
+    virtual void setJob(ProjectElement *element, const QString &configuration);
+    // One line of the current step, or outside a step of the job's group
+    // (the log's top level without one).
     virtual void error(const QString &text) = 0;
     virtual void warning(const QString &text);
     // An informational note, such as why a property makes an output out of date.

@@ -86,6 +86,8 @@ BuildThread::Preparation BuildThread::prepare()
 
 bool BuildThread::replay(int &exitStatus)
 {
+    // Slots replay in turns: each pass tells its runner whose job it is.
+    m_builder->setJob(m_job->element, m_job->configuration);
     while (m_cursor < qsizetype(m_steps.size())) {
         const Record &record = m_steps[size_t(m_cursor)];
         if (record.kind == Kind::WaitForCommand) {

@@ -77,7 +77,7 @@ void FilePrefetch::start(int workers)
     }
 }
 
-// Done by the thread that claimed the item; whoever waits for it is woken.
+// Done by the thread that claimed the item.
 void FilePrefetch::lookAt(Item &item)
 {
     if (item.contents)
@@ -85,7 +85,6 @@ void FilePrefetch::lookAt(Item &item)
     else
         item.state = uncachedFileState(item.path);
     item.phase.store(Done, std::memory_order_release);
-    item.phase.notify_all();
 }
 
 void FilePrefetch::work()
@@ -107,9 +106,12 @@ FilePrefetch::Item &FilePrefetch::ready(std::size_t index)
         lookAt(item);
         return item;
     }
-    for (int phase = item.phase.load(std::memory_order_acquire); phase != Done;
-         phase = item.phase.load(std::memory_order_acquire))
-        item.phase.wait(phase, std::memory_order_acquire);
+    // A worker has the file for a system call or two: the asking thread
+    // gives way until it is done. (Asleep on the phase through atomic wait
+    // and notify, it now and then missed its wake-up with this standard
+    // library, and the check waited for good.)
+    while (item.phase.load(std::memory_order_acquire) != Done)
+        std::this_thread::yield();
     return item;
 }
 

@@ -35,8 +35,9 @@ public:
     const QString &path(std::size_t index) const { return m_items[index].path; }
     bool isContents(std::size_t index) const { return m_items[index].contents; }
 
-    // Each waits for its file to be looked at, or looks at it itself when no
-    // worker has come to it yet. A file's contents are taken once: false
+    // Each waits for its file to be looked at (giving way to the worker
+    // that has it), or looks at it itself when no worker has come to it
+    // yet. A file's contents are taken once: false
     // when they were taken already, `readable` false when the file could
     // not be read.
     FileState state(std::size_t index);

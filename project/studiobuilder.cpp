@@ -128,12 +128,24 @@ bool StudioBuilder::waitForCommand(ProjectElement *, const QString &, int &exitS
     return true;
 }
 
+void StudioBuilder::setJob(ProjectElement *element, const QString &configuration)
+{
+    m_jobElement = element;
+    m_jobConfiguration = configuration;
+}
+
 void StudioBuilder::logMessage(const QString &text, int flags)
 {
-    if (m_stepEntry)
+    if (m_stepEntry) {
         m_log->addMessage(m_builderNumber, m_stepEntry, text, flags);
-    else
-        m_log->addMessage(0, m_log->currentGroup(), text, flags);
+        return;
+    }
+    // A message of the job's own (a damaged log of its project, say) is
+    // counted in its project's group and ends with it.
+    BuildLogEntry *group = m_idler ? m_idler->findGroup(m_jobElement, m_jobConfiguration) : nullptr;
+    if (!group)
+        group = m_log->currentGroup();
+    m_log->addMessage(0, group, text, group ? flags : flags | BuildLogFlag::Complete);
 }
 
 void StudioBuilder::error(const QString &text)

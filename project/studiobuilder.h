@@ -33,6 +33,9 @@ public:
                     const OutputRedirection &redirection = OutputRedirection()) override;
     bool waitForCommand(ProjectElement *element, const QString &configuration, int &exitStatus) override;
     const Process *commandProcess() const override { return isRunning() ? this : nullptr; }
+    void setJob(ProjectElement *element, const QString &configuration) override;
+    // In the open step; outside one in the job's group, else at the log's
+    // top level, finished as it comes (no row of a message keeps working).
     void error(const QString &text) override;
     void warning(const QString &text) override;
     void note(const QString &text) override;
@@ -63,6 +66,8 @@ private:
 
     int m_builderNumber;
     BuildLogEntry *m_stepEntry = nullptr; // the open step's group; owned by the log
+    ProjectElement *m_jobElement = nullptr;
+    QString m_jobConfiguration;
     BuildLogSink *m_log;
     QString m_outputFile;                // of the command started last
     int m_flags;

@@ -26,6 +26,7 @@
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -423,6 +424,9 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     const int flags = buildFlags(clean, rebuild, compile, analyse);
     m_buildRunning = true;
     m_hasBuilt = true;
+    m_cleaning = (flags & BuildFlag::Clean) != 0;
+    m_runningCounts = {};
+    m_runningCountsShown.invalidate();
     m_host->setBuilding(true);
     if ((flags & BuildFlag::Clean) && projects)
         projects->clearOutputFiles(element);
@@ -485,6 +489,7 @@ void StudioBuildCommands::checkBuildFinished()
         more = m_engine->step(system, result);
     }
     if (more) {
+        showRunningCounts();
         scheduleNextPass(m_engine->waitsForChildren());
         return;
     }
@@ -505,6 +510,22 @@ void StudioBuildCommands::scheduleNextPass(bool waitsForChildren)
         m_childWatcher->arm(children);
     else
         QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
+}
+
+// The build field follows the counts while the build runs, at most four
+// times a second: a build that reports thousands of diagnostics changes
+// them at every pass.
+void StudioBuildCommands::showRunningCounts()
+{
+    if (m_runningCountsShown.isValid() && !m_runningCountsShown.hasExpired(250))
+        return;
+    BuildLogInterface *log = buildLog();
+    const std::array<int, 3> counts{log->errorCount(), log->warningCount(), log->noteCount()};
+    m_runningCountsShown.start();
+    if (counts == m_runningCounts)
+        return;
+    m_runningCounts = counts;
+    m_host->setBuildErrorCounts(counts[0], counts[1], counts[2]);
 }
 
 BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int result)
@@ -543,10 +564,10 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     const int warnings = log->warningCount();
     const int notes = log->noteCount();
     BuildLogEntry *entry = addResultEntry(log, result);
-    if (result != UpToDate) {
-        m_host->setBuildErrorCounts(errors, warnings, notes);
+    // Also a build that found nothing to do may have warned (a damaged log).
+    m_host->setBuildErrorCounts(errors, warnings, notes);
+    if (result != UpToDate)
         log->setCounts(entry, errors, warnings, notes);
-    }
     m_host->refreshEditors();
     // The sources may have changed: the debugger's lines are read again.
     m_host->forgetSourceLines();
@@ -562,6 +583,9 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     }
     const bool programBuilt =
         project && result == Complete && system->isExecutable(project, m_host->buildConfiguration());
+    m_endedBuildCleaned = m_cleaning;
+    const Path program = m_cleaning ? Path() : outputFile(project, m_host->buildConfiguration());
+    m_endedWithoutProgram = !program.isEmpty() && !QFileInfo::exists(program.toString());
     // The windows that show the program (its symbols, memory use, call graph).
     for (BuildObserver *observer : LaterObjects::instance().objectsOf<BuildObserver>())
         observer->buildFinished(result, programBuilt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include "support/path.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -110,6 +112,11 @@ public:
     // status bar's build field tells it. Unlike lastBuildResult, never the
     // answer of the debug start's status check.
     int endedBuildResult() const { return m_endedBuildResult; }
+    // Whether that build only cleaned (its outputs removed), and whether
+    // it succeeded without its project's program on disk (an executable
+    // whose output file is missing): no "Built OK" either way.
+    bool endedBuildCleaned() const { return m_endedBuildCleaned; }
+    bool endedWithoutProgram() const { return m_endedWithoutProgram; }
     QDateTime buildStartTime() const { return m_buildStartTime; }
     ProjectElement *buildElement() const { return m_buildElement; }
     int afterBuildAction() const { return m_afterBuildAction; }
@@ -176,6 +183,7 @@ private:
     void finishBuild(ProjectElement *element, int result);
     BuildLogEntry *addResultEntry(BuildLogInterface *log, int result);
     void scheduleNextPass(bool waitsForChildren);
+    void showRunningCounts();
     void askToInstall(const QStringList &names, const QStringList &titles);
     void reportUnavailable(const QStringList &names);
 
@@ -193,6 +201,12 @@ private:
     int m_afterBuildAction = NoAction;
     int m_lastBuildResult = UpToDate;
     int m_endedBuildResult = -1;
+    bool m_cleaning = false; // the running build only cleans
+    bool m_endedBuildCleaned = false;
+    bool m_endedWithoutProgram = false;
+    // What the build field shows of the running build's counts, and since when.
+    std::array<int, 3> m_runningCounts{};
+    QElapsedTimer m_runningCountsShown;
     bool m_buildRunning = false;
     bool m_stepping = false; // inside a pass of the engine
     bool m_hasBuilt = false;

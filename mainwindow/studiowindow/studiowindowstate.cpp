@@ -89,12 +89,15 @@ void showCount(TextIconLabel *label, int cell, int count, QPixmap *pixmap)
 }
 
 // How the last build ended, in the first cell of the build field: " Built
-// OK " only for a build that succeeded without a diagnostic. A cancelled
-// build says so whatever it counted; a failed one shows its error count,
-// or, where no error row tells the failure (a step of the user's that
-// printed nothing a rule reads), that it failed.
-void showBuildOutcome(TextIconLabel *label, int result)
+// OK " with its tick only for a build that ran and succeeded without a
+// diagnostic and left its project's program on disk. A clean says that it
+// removed the outputs; a success without the program says that it is
+// missing. A cancelled build says so whatever it counted; a failed one
+// shows its error count, or, where no error row tells the failure (a step
+// of the user's that printed nothing a rule reads), that it failed.
+void showBuildOutcome(TextIconLabel *label, const StudioBuildCommands &builds)
 {
+    const int result = builds.endedBuildResult();
     if (result == StudioBuildCommands::Terminated) {
         label->setPixmap(0, icon(stopPixmap()));
         label->setText(0, QStringLiteral(" Build terminated "));
@@ -103,7 +106,15 @@ void showBuildOutcome(TextIconLabel *label, int result)
             return;
         label->setPixmap(0, icon(errorPixmap()));
         label->setText(0, QStringLiteral(" Build failed "));
-    } else if (buildErrorCount + buildWarningCount + buildNoteCount == 0) {
+    } else if (buildErrorCount + buildWarningCount + buildNoteCount > 0) {
+        return;
+    } else if (builds.endedBuildCleaned()) {
+        label->setPixmap(0, QPixmap());
+        label->setText(0, QStringLiteral(" Outputs removed "));
+    } else if (builds.endedWithoutProgram()) {
+        label->setPixmap(0, icon(warningPixmap()));
+        label->setText(0, QStringLiteral(" Program missing "));
+    } else {
         label->setPixmap(0, icon(builtOkPixmap()));
         label->setText(0, QStringLiteral(" Built OK "));
     }
@@ -129,12 +140,11 @@ void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
     }
     showCount(label, 1, warnings, warningPixmap());
     showCount(label, 2, notes, notePixmap());
-    // No mark at all until a build has run.
-    if (!errors && !warnings && !notes && builds() && builds()->hasBuilt()) {
-        label->setPixmap(0, icon(builtOkPixmap()));
-        if (m_state == Building)
-            label->setText(0, QStringLiteral(" Building "));
-    }
+    // While a build runs: what it counted so far, else " Building ", never
+    // the tick of a success it has not had yet. Once it ended, its outcome
+    // (setState).
+    if (!errors && !warnings && !notes && m_state == Building && builds() && builds()->buildRunning())
+        label->setText(0, QStringLiteral(" Building "));
 }
 
 void StudioWindow::refreshState()
@@ -160,7 +170,7 @@ void StudioWindow::setState(int newState)
         // A window that has built nothing yet (a solution load passes
         // through this state too) shows no result.
         if (TextIconLabel *label = statusLabel(m_statusFields, "BuildResults"))
-            showBuildOutcome(label, builds()->endedBuildResult());
+            showBuildOutcome(label, *builds());
     }
 
     if (isDebugging(oldState) != isDebugging(newState)) {

@@ -29,9 +29,10 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
     // The thread that takes the answers looks at files too, when it finds
     // one no worker has come to yet.
     const int workers = std::min(mostWorkers, QThread::idealThreadCount() - 1);
-    // The request's flags travel to every job. A check writes no log.
+    // The request's flags travel to every job. A check writes no log; a
+    // clean runs no step that a cut could leave half done.
     const int flags = jobs.empty() ? 0 : jobs.front()->flags;
-    m_dependencyLogs.start(!(flags & BuildFlag::NoBuild) || (flags & BuildFlag::Clean));
+    m_dependencyLogs.start(!(flags & BuildFlag::NoBuild) || (flags & BuildFlag::Clean), !(flags & BuildFlag::NoBuild));
     m_plannedDependencyFiles.clear();
     if (jobs.size() < fewestFiles || workers < 1)
         return;

@@ -147,10 +147,10 @@ private:
     bool m_rebuild = false;
     bool m_checkingOpen = false;
     // The record of the running step, kept once it succeeded.
-    struct StepRecord
+    struct RunningStep
     {
         QString output;
         quint64 digest = 0;
     };
-    StepRecord m_stepRecord;
+    RunningStep m_stepRecord;
 };

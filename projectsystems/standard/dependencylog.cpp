@@ -230,11 +230,12 @@ bool DependencyLog::save(const Remake &remake, QString &problem)
     return logbytes::saveLog(m_path, bytes, records == 0, "dependency log", problem);
 }
 
-void BuildDependencyLogs::start(bool recording)
+void BuildDependencyLogs::start(bool recording, bool journaling)
 {
     m_logs.clear();
     m_last = 0;
     m_recording = recording;
+    m_journaling = recording && journaling;
     m_active = true;
 }
 
@@ -269,7 +270,7 @@ DependencyLog &BuildDependencyLogs::open(const ProjectElement *project, const QS
 {
     auto log = std::make_unique<DependencyLog>(path, configuration);
     log->load();
-    auto steps = std::make_unique<StepLog>(stepPath);
+    auto steps = std::make_unique<StepLog>(stepPath, m_journaling);
     steps->load();
     m_logs.push_back(Slot{project, configuration, std::move(log), std::move(steps)});
     m_last = m_logs.size() - 1;

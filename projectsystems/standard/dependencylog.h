@@ -131,11 +131,13 @@ private:
 // The dependency logs one build uses, one per project and configuration,
 // each read when first asked for, and beside each the step log of the same
 // project and configuration. Whether the build's end writes them: only a
-// build that compiles or cleans; a check changes nothing on disk.
+// build that compiles or cleans; a check changes nothing on disk. Whether
+// the step logs journal the steps that start running: a build that runs
+// steps.
 class BuildDependencyLogs
 {
 public:
-    void start(bool recording);
+    void start(bool recording, bool journaling);
     bool recording() const { return m_recording; }
     bool active() const { return m_active; }
     // The log of the project and configuration, null before it is opened.
@@ -163,5 +165,6 @@ private:
     std::vector<Slot> m_logs;
     std::size_t m_last = 0;
     bool m_recording = false;
+    bool m_journaling = false;
     bool m_active = false;
 };

@@ -1,9 +1,10 @@
 // Step records: what each compile, link and archive step used when it last
 // ran to its end (its inputs, its source, the settings of its output kind,
-// as one digest), kept in the project's step log and compared by the
-// up-to-date test. File times only tell that an input changed; an input
-// taken out of a link, a new input older than the output, or a setting
-// changed in an earlier session leave every time as it was.
+// as one digest) and what it left (the output's time and size), kept in the
+// project's step log and compared by the up-to-date test. File times only
+// tell that an input changed; an input taken out of a link, a new input
+// older than the output, a setting changed in an earlier session, or an
+// output cut by a run that never ended leave every input's time as it was.
 
 #include "projectsystems/standard/buildstepplanner.h"
 
@@ -11,6 +12,7 @@
 #include "project/projectelement.h"
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
+#include "project/uptodatecheck.h"
 
 #include <algorithm>
 #include <utility>
@@ -161,17 +163,27 @@ bool BuildStepPlanner::recordCurrent(const QString &outputFile, const QString &r
     StepLog *log = resolvedOutput.isEmpty() ? nullptr : m_system.stepLog(m_project, m_configuration, m_builder);
     if (!log)
         return true;
-    const std::optional<quint64> recorded = log->recorded(resolvedOutput);
-    if (recorded == digest)
+    const std::optional<StepRecord> recorded = log->recorded(resolvedOutput);
+    // The output the step left, not one cut by a run that never ended or
+    // put there from outside. The check looked at it already: its state
+    // comes from the build's cache.
+    const auto left = [&] {
+        const FileState output = fileState(resolvedOutput);
+        return recorded->stamp == OutputStamp{output.modifiedNanoseconds, output.exists ? output.size : -1};
+    };
+    if (recorded && recorded->digest == digest && (!recorded->stamp || left()))
         return true;
     if (quiet())
         return false;
-    if (recorded)
+    if (!recorded)
+        m_builder->outOfDateReason(QStringLiteral("No record of the last build of '") + outputFile
+                                   + QLatin1Char('\''));
+    else if (recorded->digest != digest)
         m_builder->outOfDateReason(QStringLiteral("The inputs or settings of '") + outputFile
                                    + QStringLiteral("' have changed since it was built"));
     else
-        m_builder->outOfDateReason(QStringLiteral("No record of the last build of '") + outputFile
-                                   + QLatin1Char('\''));
+        m_builder->outOfDateReason(QLatin1Char('\'') + outputFile
+                                   + QStringLiteral("' is not the file its last build left"));
     return false;
 }
 

@@ -16,13 +16,13 @@
 
 #include "project/buildflag.h"
 #include "project/projectelement.h"
+#include "project/uptodatecheck.h"
 #include "projectsystems/arm/armprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/buildroad/buildroad.h"
 #include "tests/gcc/realtools.h"
 #include "tests/project/installationtree.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,22 +51,26 @@ QString commandText(const buildroad::BuildRun &run)
     return lines.join(QLatin1Char('\n'));
 }
 
-// Sets the modification time of the file.
-bool setFileTime(const QString &fileName, const QDateTime &time)
+// Writes the file again with the same bytes, as an edit leaves it, until
+// it is dated after every file below the directory (the file system's
+// clock may take a moment to pass the newest one's time); those stay as
+// they were.
+bool editAfterAll(const QString &fileName, const QString &directory)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
-}
-
-// Sets the modification time of every file below the directory.
-bool ageFiles(const QString &directory, const QDateTime &time)
-{
+    qint64 newest = 0;
     QDirIterator walk(directory, QDir::Files, QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        if (!setFileTime(walk.next(), time))
-            return false;
-    }
-    return true;
+    while (walk.hasNext())
+        newest = std::max(newest, uncachedFileState(walk.next()).modifiedNanoseconds);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    file.close();
+    return QTest::qWaitFor([&] {
+        QFile edited(fileName);
+        return edited.open(QIODevice::WriteOnly) && edited.write(text) == text.size() && edited.flush()
+               && uncachedFileState(fileName).modifiedNanoseconds > newest;
+    });
 }
 
 const QString armFixtureConfiguration = QStringLiteral("Debug");
@@ -369,11 +374,7 @@ void tst_ArmFixture::incremental()
     QVERIFY2(run.commands.isEmpty(), qPrintable(run.commands.value(0).join(QLatin1Char(' '))));
 
     // A newer calc.c: calc.c alone is compiled again, and the program linked.
-    // Times count in whole seconds: everything of the first build is made a
-    // minute older, calc.c half a minute, so that no sleep is needed.
-    const QDateTime now = QDateTime::currentDateTime();
-    QVERIFY(ageFiles(path(QStringLiteral("incremental")), now.addSecs(-60)));
-    QVERIFY(setFileTime(path(QStringLiteral("incremental/calc.c")), now.addSecs(-30)));
+    QVERIFY(editAfterAll(path(QStringLiteral("incremental/calc.c")), path(QStringLiteral("incremental"))));
     run = buildroad::buildElement(*system, project, armFixtureConfiguration, 0);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     // The sources some command named as an argument of its own.

@@ -1,7 +1,8 @@
 // How a build ended and where its messages lead, on the sample as shipped,
 // with real X input: a build cancelled while the user's Pre-Build Command
 // runs (set through the Properties window) leaves the status bar's build
-// field without "Built OK"; an error in a header named like the linker
+// field without "Built OK", as does Build > Clean after a build; an error
+// in a header named like the linker
 // (src/ld.h, included from main.c) is reached with F4; Project > Delete
 // with the focus in main.c leaves main.c in the project, and with its row
 // chosen in the Project Explorer removes it until Edit > Undo.
@@ -125,6 +126,35 @@ private Q_SLOTS:
             *m_studio, QRegularExpression(QStringLiteral("^Build terminated$"), QRegularExpression::MultilineOption),
             30000);
         QVERIFY2(output.contains(QLatin1String("Build terminated")), qPrintable(output));
+        QVERIFY(m_studio->stop());
+    }
+
+    // F7 builds the sample (the build field's tick shows); Build > Clean
+    // (Alt+B, C, Return) removes Blinky.elf, and the field then shows no
+    // tick of "Built OK": it says that the outputs were removed.
+    void cleanIsNoBuild()
+    {
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        const QImage before = x().stillScreen(10000);
+        x().key(QStringLiteral("F7"));
+        QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        QVERIFY2(output.contains(buildComplete), qPrintable(output));
+        const QString elf = m_sample->debugExecutable();
+        QVERIFY(QFileInfo::exists(elf));
+        QVERIFY(countIn(x().stillScreen(10000), statusBar(), isTickGreen) > countIn(before, statusBar(), isTickGreen));
+
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("c"), QStringLiteral("Return")}));
+        QVERIFY2(waitFor([&] { return !QFileInfo::exists(elf); }, 60000), qPrintable(elf));
+        QVERIFY2(waitFor([&] { return !title(*m_studio).endsWith(QLatin1String("(Building)")); }, 60000),
+                 qPrintable(title(*m_studio)));
+        output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
+        QVERIFY2(output.contains(buildComplete), qPrintable(output));
+        QVERIFY(m_studio->focusMain());
+        const QImage screen = x().stillScreen(10000);
+        journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-cleaned")));
+        QCOMPARE(countIn(screen, statusBar(), isTickGreen), countIn(before, statusBar(), isTickGreen));
         QVERIFY(m_studio->stop());
     }
 

@@ -5,7 +5,7 @@
 // taken from the dialog's list). Excluded from the build, main.c is no
 // longer linked: F7 links again and the linker misses main. An option
 // changed, saved and the IDE started again, F7 compiles main.c again and
-// nothing else.
+// nothing else. A damaged step log is a warning of the project's card.
 
 #include "tests/journeys/journey.h"
 #include "tests/journeys/propertiesscreen.h"
@@ -151,6 +151,30 @@ private Q_SLOTS:
         QVERIFY2(!output.contains(QLatin1String("Build up to date")), qPrintable(output));
         QVERIFY2(modified(mainObject) > mainCompiled, qPrintable(level));
         QCOMPARE(modified(ledObject), ledCompiled);
+        QVERIFY(m_studio->stop());
+    }
+
+    // F7 builds the sample; its step log is then damaged (bytes no build
+    // wrote, as a disk fault leaves them). F7 builds again, and the
+    // warning that names the log is a row of the project's card (the
+    // Output window's text indents it below the card), not a row of its
+    // own at the top that keeps working.
+    void damagedStepLogIsAWarningOfTheProject()
+    {
+        QVERIFY(start());
+        const QString built = buildWithF7(QStringLiteral("damaged-first-build"));
+        QVERIFY2(built.contains(QLatin1String("Build complete")), qPrintable(built));
+        const QString stepLog = m_sample->blinky(QStringLiteral("Blinky Debug Debug/Blinky.steplog"));
+        QVERIFY2(QFileInfo::exists(stepLog), qPrintable(stepLog));
+        QFile damaged(stepLog);
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write(QByteArray(64, 'Z')) == 64);
+        damaged.close();
+
+        const QString output = buildWithF7(QStringLiteral("damaged-build"));
+        QVERIFY2(output.contains(QLatin1String("Build complete")), qPrintable(output));
+        const QRegularExpression warned(QStringLiteral("^  \\S.*Blinky\\.steplog: damaged step log"),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(warned.match(output).hasMatch(), qPrintable(output));
         QVERIFY(m_studio->stop());
     }
 

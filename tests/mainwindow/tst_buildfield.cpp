@@ -1,8 +1,10 @@
 // The status bar's build field after a build, fired through the command
 // table as the menus, keys and tool bars fire it: Build, Build and Run,
 // Batch Build and the build before F5, each ending in success, in Cancel
-// Build, in a failure that no row explains and in a failure with counts.
-// "Built OK" only after a build that ran and succeeded.
+// Build, in a failure that no row explains and in a failure with counts;
+// Clean; a success whose program is not on disk. "Built OK" only after a
+// build that ran and succeeded and left its program; while a build runs,
+// no tick, and the counts so far.
 
 #include "build/buildloginterface.h"
 #include "framework/guibuilder/actions.h"
@@ -55,6 +57,34 @@ private:
     StudioBuildCommands *m_commands;
     Outcome m_outcome;
     bool m_cancelRequested = false;
+};
+
+// A build that runs until it is let go; meanwhile its step of main.c may
+// report warnings (a row carrying their count, as the log counts them).
+class RunningEngine : public StudioBuildEngine
+{
+public:
+    explicit RunningEngine(StudioBuildCommands *commands) : m_commands(commands) {}
+
+    void begin(ProjectSystem *, const StudioBuildRequest &, Builder *const *, Idler *) override { ++begun; }
+    bool step(ProjectSystem *, int &result) override
+    {
+        if (warnings > 0 && !m_warned) {
+            BuildLogInterface *log = m_commands->buildLog();
+            log->setCounts(log->addMessage(QStringLiteral("Compiling 'main.c'"), 0), 0, warnings, 0);
+            m_warned = true;
+        }
+        result = StudioBuildCommands::Complete;
+        return !released;
+    }
+
+    int begun = 0;
+    int warnings = 0;
+    bool released = false;
+
+private:
+    StudioBuildCommands *m_commands;
+    bool m_warned = false;
 };
 
 // The window with its command table over a solution of one project,
@@ -117,6 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");    // cell 0
         QTest::addColumn<QString>("icon");    // of cell 0
         QTest::addColumn<QString>("warned");  // cell 1
+        QTest::addColumn<bool>("program");    // on disk when the build ends
         const struct
         {
             const char *name;
@@ -131,14 +162,24 @@ private Q_SLOTS:
                                                 + QLatin1String(outcome)))
                        << QString::fromLatin1(command.command);
             };
-            row("succeeded") << 1 << 0 << 0 << false << " Built OK " << "built" << "";
-            row("up to date") << 0 << 0 << 0 << false << " Built OK " << "built" << "";
-            row("cancelled") << 1 << 0 << 0 << true << " Build terminated " << "stop" << "";
-            row("cancelled with counts") << 1 << 1 << 2 << true << " Build terminated " << "stop" << " 2 ";
-            row("failed, no row") << 2 << 0 << 0 << false << " Build failed " << "error" << "";
-            row("failed, warnings alone") << 2 << 0 << 3 << false << " Build failed " << "error" << " 3 ";
-            row("failed with counts") << 2 << 2 << 1 << false << " 2 " << "error" << " 1 ";
+            row("succeeded") << 1 << 0 << 0 << false << " Built OK " << "built" << "" << true;
+            row("up to date") << 0 << 0 << 0 << false << " Built OK " << "built" << "" << true;
+            row("up to date with a warning") << 0 << 0 << 1 << false << " 0 " << "error" << " 1 " << true;
+            row("succeeded, no program") << 1 << 0 << 0 << false << " Program missing " << "warning" << ""
+                                         << false;
+            row("cancelled") << 1 << 0 << 0 << true << " Build terminated " << "stop" << "" << true;
+            row("cancelled with counts") << 1 << 1 << 2 << true << " Build terminated " << "stop" << " 2 " << true;
+            row("failed, no row") << 2 << 0 << 0 << false << " Build failed " << "error" << "" << true;
+            row("failed, warnings alone") << 2 << 0 << 3 << false << " Build failed " << "error" << " 3 " << true;
+            row("failed with counts") << 2 << 2 << 1 << false << " 2 " << "error" << " 1 " << true;
         }
+        // A clean removes the program: it says so, never "Built OK".
+        for (const char *command : {"BuildCleanProject", "BuildCleanSolution"}) {
+            QTest::newRow(command) << QString::fromLatin1(command) << 1 << 0 << 0 << false << " Outputs removed "
+                                   << "none" << "" << false;
+        }
+        QTest::newRow("BuildCleanProject, a file left") << "BuildCleanProject" << 1 << 0 << 1 << false << " 0 "
+                                                        << "error" << " 1 " << true;
     }
     void fieldTellsHowTheBuildEnded()
     {
@@ -150,7 +191,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, icon);
         QFETCH(QString, warned);
+        QFETCH(bool, program);
         Window fixture;
+        if (!program)
+            QVERIFY(QFile::remove(fixture.system.output));
         StudioBuildCommands *builds = fixture.window.commands();
         auto *engine = new OutcomeEngine(builds, {result, errors, warnings, cancelled});
         builds->setBuildEngine(std::unique_ptr<StudioBuildEngine>(engine));
@@ -172,7 +216,9 @@ private Q_SLOTS:
         QCOMPARE(field->text(0), text);
         const QMap<QString, QPixmap *> icons{{QStringLiteral("built"), builtOkPixmap()},
                                              {QStringLiteral("stop"), stopPixmap()},
-                                             {QStringLiteral("error"), errorPixmap()}};
+                                             {QStringLiteral("error"), errorPixmap()},
+                                             {QStringLiteral("warning"), warningPixmap()},
+                                             {QStringLiteral("none"), nullptr}};
         QCOMPARE(field->pixmap(0).cacheKey(), key(icons.value(icon)));
         QCOMPARE(field->text(1), warned);
         // A solution load passes through the building state: the field
@@ -180,6 +226,41 @@ private Q_SLOTS:
         fixture.window.setState(StudioWindow::Building);
         fixture.window.setState(StudioWindow::Idle);
         QCOMPARE(field->text(0), text);
+    }
+
+    // While the build runs the field shows no tick: " Building ", then the
+    // counts as they come; at its end what it counted.
+    void fieldWhileBuilding()
+    {
+        Window fixture;
+        StudioBuildCommands *builds = fixture.window.commands();
+        // The last build succeeded: its tick is not carried into the next.
+        builds->setBuildEngine(std::make_unique<OutcomeEngine>(builds, Outcome{}));
+        QAction *entry = commandTable->findCommand(QStringLiteral("BuildBuildProject"));
+        QVERIFY(entry && entry->isEnabled());
+        entry->activate(QAction::Trigger);
+        QTRY_VERIFY(!builds->buildRunning());
+        TextIconLabel *field = fixture.field();
+        QVERIFY(field);
+        QCOMPARE(field->text(0), QStringLiteral(" Built OK "));
+
+        auto *engine = new RunningEngine(builds);
+        builds->setBuildEngine(std::unique_ptr<StudioBuildEngine>(engine));
+        QVERIFY(entry->isEnabled());
+        entry->activate(QAction::Trigger);
+        QTRY_COMPARE(engine->begun, 1);
+        QVERIFY(builds->buildRunning());
+        QCOMPARE(field->text(0), QStringLiteral(" Building "));
+        QVERIFY(field->pixmap(0).isNull());
+        engine->warnings = 3;
+        QTRY_COMPARE(field->text(1), QStringLiteral(" 3 "));
+        QVERIFY(builds->buildRunning());
+        QCOMPARE(field->text(0), QStringLiteral(" 0 "));
+        QCOMPARE(field->pixmap(0).cacheKey(), key(errorPixmap()));
+        engine->released = true;
+        QTRY_VERIFY(!builds->buildRunning());
+        QCOMPARE(field->text(0), QStringLiteral(" 0 "));
+        QCOMPARE(field->text(1), QStringLiteral(" 3 "));
     }
 };
 

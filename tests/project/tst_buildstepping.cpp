@@ -20,7 +20,9 @@
 #include <QJsonValue>
 #include <QTime>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void threadTakenUpAgain();
     void prefetchedFilesAnswerAsTheDisk_data();
     void prefetchedFilesAnswerAsTheDisk();
+    void askingThreadNeverWaitsForGood_data();
+    void askingThreadNeverWaitsForGood();
     void fileStatesOfTextsAskedAgain_data();
     void fileStatesOfTextsAskedAgain();
     void fileStatesThroughDirectories_data();
@@ -732,6 +736,54 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
     QCOMPARE(fileState(changed).modifiedNanoseconds / 1000000, early.addSecs(500).toMSecsSinceEpoch());
     QCOMPARE(fileState(late).modifiedNanoseconds / 1000000, early.addSecs(600).toMSecsSinceEpoch());
     QVERIFY(!takePrefetchedFile(second, 1, bytes, readable));
+}
+
+// The asking thread catches up with the workers again and again (one
+// worker, as on a machine of two processors, and four): a file it finds
+// claimed by a worker is answered once the worker is done with it, never
+// waited for without end.
+void TestBuildStepping::askingThreadNeverWaitsForGood_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("one worker") << 1;
+    QTest::newRow("four workers") << 4;
+}
+
+void TestBuildStepping::askingThreadNeverWaitsForGood()
+{
+    QFETCH(int, workers);
+    QTemporaryDir directory;
+    // A small dependency file, read in about the time the asking thread
+    // takes to find the next one claimed.
+    const QString path = directory.filePath(QStringLiteral("f.d"));
+    const QByteArray text(512, 'x');
+    QVERIFY(touch(path, QDateTime::currentDateTime(), text));
+    constexpr int files = 20000;
+    constexpr int rounds = 40;
+    std::atomic<int> answered{0};
+    std::atomic<bool> wrong{false};
+    std::thread asking([&] {
+        for (int round = 0; round < rounds; ++round) {
+            FilePrefetch prefetch(files);
+            for (int i = 0; i < files; ++i)
+                prefetch.add(path, true);
+            prefetch.start(workers);
+            for (std::size_t i = 0; i < std::size_t(files); ++i) {
+                QByteArray bytes;
+                bool readable = false;
+                if (!prefetch.takeContents(i, bytes, readable) || !readable || bytes != text)
+                    wrong = true;
+            }
+            ++answered;
+        }
+    });
+    if (!QTest::qWaitFor([&] { return answered == rounds; }, 120000)) {
+        // Stuck for good: the process ends with it.
+        asking.detach();
+        QFAIL(qPrintable(QStringLiteral("the asking thread hangs after %1 rounds").arg(answered.load())));
+    }
+    asking.join();
+    QVERIFY(!wrong);
 }
 
 // A text asked for again is answered from its place among the recent

@@ -405,14 +405,15 @@ void TestStepRunner::deleteFile_data()
     QTest::addColumn<QStringList>("messages"); // %1 stands for the path
     QTest::addColumn<bool>("failed");
     const int show = BuildFlag::ShowCommandLines;
-    QTest::newRow("file echoed in quotes") << "file" << show << true << QStringList{"30100400 rm \"%1\""} << false;
+    // Outside a step and a group, each row is finished as it comes (0x800000).
+    QTest::newRow("file echoed in quotes") << "file" << show << true << QStringList{"30900400 rm \"%1\""} << false;
     QTest::newRow("no echo without the flag") << "file" << 0 << false << QStringList{} << false;
     QTest::newRow("missing, quiet") << "nothing" << 0 << true << QStringList{} << false;
     QTest::newRow("missing, not quiet") << "nothing" << 0 << false << QStringList{} << true;
     QTest::newRow("directory in the way, quiet")
-        << "directory" << 0 << true << QStringList{"10000003 cannot delete %1"} << false;
+        << "directory" << 0 << true << QStringList{"10800003 cannot delete %1"} << false;
     QTest::newRow("directory in the way, not quiet")
-        << "directory" << show << false << QStringList{"30100400 rm \"%1\"", "10000003 cannot delete %1"} << true;
+        << "directory" << show << false << QStringList{"30900400 rm \"%1\"", "10800003 cannot delete %1"} << true;
 }
 
 // A file that stays behind is reported; a missing one is not.

@@ -5,6 +5,7 @@
 
 #include "buildstepsfixture.h"
 
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/dependencylog.h"
 
 #include <QTest>
@@ -15,7 +16,7 @@ namespace {
 const QString common = QStringLiteral("Common");
 
 // Its compile writes the object and the dependency file a compiler would,
-// listing `compiledHeaders`.
+// listing `compiledHeaders`, and its link the program.
 class CompilingSystem : public RecordingToolSystem
 {
 public:
@@ -23,18 +24,28 @@ public:
 
     QDir directory;
     QByteArray compiledHeaders;
+    // Whether its compile writes the object and the dependency file.
+    bool writing = true;
 
     bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
                         const QString &outputFile, const QString &resolvedOutputFile, const QStringList &inputFiles,
                         Builder *builder, int flags, bool quiet, bool clean) override
     {
-        if (kind == OutputKind::CompileC) {
+        if (kind == OutputKind::CompileC && writing) {
             QFile object(resolvedOutputFile);
             QFile rule(directory.filePath(QStringLiteral("obj/main.d")));
             if (!object.open(QIODevice::WriteOnly) || object.write("o") != 1 || !rule.open(QIODevice::WriteOnly)
                 || rule.write("obj/main.o: main.c " + compiledHeaders + "\n") < 0)
                 return false;
         }
+        if (kind == OutputKind::LinkExecutable && writing) {
+            QFile program(resolvedOutputFile);
+            if (!program.open(QIODevice::WriteOnly) || program.write("p") != 1)
+                return false;
+        }
+        // The build's look at the files it wrote is gone, as after a command.
+        if (writing)
+            forgetFileStates();
         return RecordingToolSystem::toolBuildSteps(element, configuration, kind, outputFile, resolvedOutputFile,
                                                    inputFiles, builder, flags, quiet, clean);
     }
@@ -64,9 +75,15 @@ struct LogTree : BuildStepsTree
                && touch(QStringLiteral("out/P"), 20) && touch(QStringLiteral("out/P.map"), 20);
     }
 
-    // The current tree after a build of it: its steps recorded as done
-    // (the build compiles, so the tree is written again after it).
-    bool writeBuiltTree() { return writeCurrentTree() && recordSteps(compiling, project) && writeCurrentTree(); }
+    // The current tree after a build of it: its steps recorded as done by
+    // a build whose compile writes nothing, the files left as they are.
+    bool writeBuiltTree()
+    {
+        compiling.writing = false;
+        const bool built = writeCurrentTree() && recordSteps(compiling, project);
+        compiling.writing = true;
+        return built;
+    }
 
     QString logPath() const { return path(QStringLiteral("obj/P.deplog")); }
     QString stepLogPath() const { return path(QStringLiteral("obj/P.steplog")); }
@@ -278,8 +295,6 @@ private Q_SLOTS:
         QVERIFY(f.touch(QStringLiteral("main.c"), 40));
         f.compiling.compiledHeaders = "late.h";
         QCOMPARE(f.run(BuildFlag::Quiet), 1);
-        QVERIFY(f.touch(QStringLiteral("out/P"), 3602));
-        QVERIFY(f.touch(QStringLiteral("out/P.map"), 3602));
         QCOMPARE(f.check(), 0);
         // Dated after the compile's object, the header is seen through the
         // new record although the dependency file no longer names it.
@@ -305,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(f.writeBuiltTree());
         QVERIFY(QFile::remove(f.logPath()));
         const QByteArray steps = readAll(f.stepLogPath());
-        QVERIFY(steps.startsWith("STEPLOG1"));
+        QVERIFY(steps.startsWith("STEPLOG2"));
         QCOMPARE(f.check(), 0);
         QVERIFY(!QFile::exists(f.logPath()));
         QCOMPARE(readAll(f.stepLogPath()), steps);

@@ -11,6 +11,7 @@
 #include "project/projectelement.h"
 #include "project/studiobuilder.h"
 #include "project/studioidler.h"
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/testrequire.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -197,12 +199,6 @@ private:
         return fileName;
     }
 
-    static bool setTime(const QString &file, const QDateTime &time)
-    {
-        QFile dated(file);
-        return dated.open(QIODevice::ReadWrite) && dated.setFileTime(time, QFileDevice::FileModificationTime);
-    }
-
     ProjectElement *project(const QString &name) const { return m_system->solution()->findProject(name); }
 
     QString runProgram() const
@@ -292,15 +288,19 @@ private Q_SLOTS:
 
     void editedHeader()
     {
-        // Everything dated back, then the header after every object, as an
-        // edit would leave it; what is rebuilt now is newer than the header.
-        const QDateTime now = QDateTime::currentDateTime();
-        for (const QString &file : filesBelow(m_directory.path()))
-            QVERIFY(setTime(path(file), now.addSecs(-100)));
-        QVERIFY(setTime(path(QStringLiteral("inc dir/config.h")), now.addSecs(-50)));
+        // The header written again, as an edit leaves it: dated after every
+        // object (the file system's clock may take a moment to pass the
+        // last one's time); what is rebuilt now is no older than it. The
+        // outputs stay as the build left them.
         // The leading slash keeps the C++ library's c++config.h out.
         const QStringList including = objectsIncluding(QStringLiteral("/config.h"));
         QCOMPARE(including, QStringList{QStringLiteral("app/obj/main.o")});
+        const QString header = path(QLatin1String(sources[0][0]));
+        const QByteArray text(sources[0][1]);
+        qint64 newest = 0;
+        for (const QString &file : m_made)
+            newest = std::max(newest, uncachedFileState(path(file)).modifiedNanoseconds);
+        QTRY_VERIFY(writeFile(header, text) && uncachedFileState(header).modifiedNanoseconds > newest);
 
         Build build(*m_system, 1);
         QCOMPARE(build.run(*m_system, m_system->solution(), 0), 1);

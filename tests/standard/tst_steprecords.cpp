@@ -3,15 +3,25 @@
 // whose file times all say "current" is changed in one way per row (a
 // setting changed behind the change log's back, as after a restart; a file
 // excluded, included, added or removed; the inputs file's list changed; the
-// step log gone or damaged; the last build failed or was stopped), and the
-// next build must run exactly the steps the change touches.
+// step log gone or damaged; the last build failed or was stopped; an output
+// replaced from outside; a build cut off with the IDE), and the next build
+// must run exactly the steps the change touches.
 
 #include "buildstepsfixture.h"
 
+#include "project/buildlogmodel.h"
 #include "project/exportbuilder.h"
+#include "project/studiobuilder.h"
+#include "project/studioidler.h"
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/steplog.h"
 
 #include <QTest>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,8 +29,9 @@ const QString common = QStringLiteral("Common");
 
 // Its compile runs "compile <object>", its link "link <inputs>" (joined by
 // ','): commands of the builder's, which runs nothing. The link writes its
-// output anew as it is planned, as a linker would before the post-link
-// command runs.
+// output anew once its command succeeded, as a linker would before the
+// post-link command runs; a builder that runs nothing (an export's) writes
+// nothing.
 class CommandToolSystem : public StandardProjectSystem
 {
 public:
@@ -37,8 +48,13 @@ public:
                                         ? QStringList{QStringLiteral("link"), inputFiles.join(QLatin1Char(','))}
                                         : QStringList{QStringLiteral("compile"), outputFile};
         builder->runCommand(element->directory(), command, resolvedOutputFile);
-        QFile output(resolvedOutputFile);
-        return kind != OutputKind::LinkExecutable || (output.open(QIODevice::WriteOnly) && output.write("p") == 1);
+        if (kind == OutputKind::LinkExecutable) {
+            builder->afterSuccess([resolvedOutputFile] {
+                QFile output(resolvedOutputFile);
+                QVERIFY(output.open(QIODevice::WriteOnly) && output.write("p") == 1);
+            });
+        }
+        return true;
     }
 };
 
@@ -76,19 +92,20 @@ struct RecordsTree : BuildStepsTree
     }
 
     // The build's result: 0 nothing was out of date, 1 built, 2 failed, 3
-    // stopped (the build is cancelled while the post-link command runs).
-    int run(int flags = 0, bool cancelInPostLink = false)
+    // stopped. `inPostLink` is called once the post-link command started
+    // (to cancel the build there, or to see what is on disk then).
+    int run(int flags = 0, const std::function<void()> &inPostLink = {})
     {
         builder.log.clear();
         builder.commands.clear();
         Builder *builders[] = {&builder};
         commands.beginBuild(project, common, 1, builders, &idler, flags, true, false);
         int result = 0;
-        bool cancelled = false;
+        bool called = false;
         while (commands.stepBuild(result)) {
-            if (cancelInPostLink && !cancelled && builder.log.contains(QStringLiteral("run postlink"))) {
-                commands.cancelBuild();
-                cancelled = true;
+            if (inPostLink && !called && builder.log.contains(QStringLiteral("run postlink"))) {
+                inPostLink();
+                called = true;
             }
         }
         return result;
@@ -104,7 +121,15 @@ struct RecordsTree : BuildStepsTree
     QStringList reasons() const { return builder.entries(QStringLiteral("outofdate")); }
 
     QString stepLogPath() const { return path(QStringLiteral("obj/P.steplog")); }
+    QString journalPath() const { return path(QStringLiteral("obj/P.steplog.running")); }
 };
+
+// Dates the file to the nanosecond.
+bool setModified(const QString &path, qint64 nanoseconds)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {nanoseconds / 1000000000, nanoseconds % 1000000000}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
 
 } // namespace
 
@@ -162,6 +187,26 @@ private Q_SLOTS:
         QTest::newRow("step log of another format")
             << "log foreign" << QStringList{"compile obj/a.o", "compile obj/b.o", both} << noRecord.arg("obj/a.o")
             << "@/obj/P.steplog: damaged step log";
+        // Written before records kept their outputs' stamps: no damage.
+        QTest::newRow("step log of the earlier format")
+            << "log earlier" << QStringList{"compile obj/a.o", "compile obj/b.o", both} << noRecord.arg("obj/a.o")
+            << QString();
+        QTest::newRow("step log journal damaged")
+            << "journal damaged" << QStringList{"compile obj/a.o", "compile obj/b.o", both}
+            << noRecord.arg("obj/a.o") << "@/obj/P.steplog.running: damaged step log journal";
+        // Other bytes, a newer time, the logs as they were: what is there
+        // is not what the step made.
+        const QString replaced = QStringLiteral("'%1' is not the file its last build left");
+        QTest::newRow("program replaced from outside") << "program replaced" << QStringList{both}
+                                                       << replaced.arg("out/P") << QString();
+        QTest::newRow("object replaced from outside")
+            << "object replaced" << QStringList{"compile obj/a.o", both} << replaced.arg("obj/a.o") << QString();
+        // A rebuild cut off with the IDE in its post-link command leaves
+        // the log of the build before, its journal, and a program the
+        // linker had not written yet (its time and size as recorded): every
+        // step it had started runs again.
+        QTest::newRow("rebuild cut off with the IDE") << "cut off" << QStringList{"compile obj/a.o", "compile obj/b.o", both}
+                                                      << noRecord.arg("out/P") << QString();
         // An object newer than the program: the link runs, writes the
         // program and fails (or is stopped) in its post-link command. The
         // next build runs it again, though the program is newer than every
@@ -230,8 +275,29 @@ private Q_SLOTS:
             QVERIFY(writeAll(f.stepLogPath(), QByteArray(64, '\x5a')));
         } else if (change == QLatin1String("log foreign")) {
             const QByteArray bytes = readAll(f.stepLogPath());
-            QVERIFY(bytes.startsWith("STEPLOG1"));
+            QVERIFY(bytes.startsWith("STEPLOG2"));
             QVERIFY(writeAll(f.stepLogPath(), "STEPLOG9" + bytes.mid(8)));
+        } else if (change == QLatin1String("log earlier")) {
+            QVERIFY(writeAll(f.stepLogPath(), "STEPLOG1" + readAll(f.stepLogPath()).mid(8)));
+        } else if (change == QLatin1String("journal damaged")) {
+            QVERIFY(writeAll(f.journalPath(), QByteArray(64, '\x5a')));
+        } else if (change == QLatin1String("program replaced")) {
+            QVERIFY(writeAll(f.path(QStringLiteral("out/P")), "another program"));
+        } else if (change == QLatin1String("object replaced")) {
+            QVERIFY(writeAll(f.path(QStringLiteral("obj/a.o")), "another object"));
+        } else if (change == QLatin1String("cut off")) {
+            const QString program = f.path(QStringLiteral("out/P"));
+            const qint64 linked = uncachedFileState(program).modifiedNanoseconds;
+            QByteArray log, journal;
+            QCOMPARE(f.run(BuildFlag::Rebuild, [&] {
+                log = readAll(f.stepLogPath());
+                journal = readAll(f.journalPath());
+            }),
+                     1);
+            QVERIFY(!log.isEmpty() && !journal.isEmpty());
+            QVERIFY(!QFileInfo::exists(f.journalPath()));
+            QVERIFY(writeAll(f.stepLogPath(), log) && writeAll(f.journalPath(), journal));
+            QVERIFY(writeAll(program, "p") && setModified(program, linked));
         }
         if (change == QLatin1String("option and export") || change == QLatin1String("export")) {
             ExportBuilder exporter(&f.commands, nullptr);
@@ -247,7 +313,7 @@ private Q_SLOTS:
             f.builder.failingPrograms.clear();
         } else if (change == QLatin1String("link stopped")) {
             f.builder.runningPolls = 3;
-            QCOMPARE(f.run(0, true), 3);
+            QCOMPARE(f.run(0, [&] { f.commands.cancelBuild(); }), 3);
             f.builder.runningPolls = 0;
         }
         // A check sees what the build will do, and changes nothing.
@@ -265,9 +331,56 @@ private Q_SLOTS:
         else
             QVERIFY2(!warnings.isEmpty() && warnings.first().startsWith(f.place(warning)),
                      qPrintable(warnings.join(QLatin1Char('\n'))));
-        // What ran is recorded: the build after it has nothing to do.
+        // What ran is recorded: the build after it has nothing to do, and
+        // the journal of the steps it started went with its end.
         QCOMPARE(f.run(), 0);
         QCOMPARE(f.steps(), QStringList());
+        QVERIFY(!QFileInfo::exists(f.journalPath()));
+    }
+
+    // A damaged log is told in the IDE's build log as a warning of its
+    // project (the build quiet, as the IDE builds by default): counted in
+    // the project's card, which ends with the build, and no row of its own
+    // at the top level left working.
+    void damagedLogIsAWarningOfItsProject_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<int>("result"); // of the check: its steps run again, or the dependency files are read
+        QTest::newRow("step log") << "obj/P.steplog" << "@/obj/P.steplog: damaged step log" << 1;
+        QTest::newRow("step log journal") << "obj/P.steplog.running"
+                                          << "@/obj/P.steplog.running: damaged step log journal" << 1;
+        QTest::newRow("dependency log") << "obj/P.deplog" << "@/obj/P.deplog: damaged dependency log" << 0;
+    }
+
+    void damagedLogIsAWarningOfItsProject()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, warning);
+        QFETCH(int, result);
+        RecordsTree f;
+        QVERIFY(f.writeTree());
+        QCOMPARE(f.run(), 1);
+        QVERIFY(QFileInfo::exists(f.path(file)) || file.endsWith(QLatin1String(".running")));
+        QVERIFY(writeAll(f.path(file), QByteArray(64, '\x5a')));
+
+        BuildLogModel log;
+        StudioIdler idler(&f.commands, &log, true);
+        const int flags = BuildFlag::NoBuild | BuildFlag::Quiet;
+        StudioBuilder checking(1, &f.commands, &log, &idler, flags);
+        Builder *builders[] = {&checking};
+        QCOMPARE(f.commands.build(f.project, common, 1, builders, &idler, flags, true, false), result);
+        QCOMPARE(log.topLevel().size(), std::size_t(1));
+        const BuildLogEntry *card = log.topLevel().front().get();
+        QVERIFY(card->isFinished());
+        QCOMPARE(card->warningCount(), 1);
+        QStringList told;
+        for (const auto &child : card->children()) {
+            if (child->kind() == BuildLogFlag::Warning)
+                told.append(child->messageText());
+        }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(f.place(warning)), qPrintable(told.first()));
     }
 
     // The log's file is read back whole or refused whole; a record goes
@@ -283,8 +396,10 @@ private Q_SLOTS:
         StepLog log(QStringLiteral("/nowhere/P.steplog"));
         QString problem;
         QVERIFY2(log.parse(bytes, problem), qPrintable(problem));
-        QCOMPARE(log.recorded(QString::fromUtf8("/p/\xc3\xa4/b.o")), std::optional<quint64>(0xfedcba9876543210ull));
-        QCOMPARE(log.recorded(QStringLiteral("/p/obj/a.o")), std::optional<quint64>(1));
+        // Never stamped, a record tells of no file.
+        QCOMPARE(log.recorded(QString::fromUtf8("/p/\xc3\xa4/b.o")),
+                 std::optional(StepRecord{0xfedcba9876543210ull, OutputStamp{}}));
+        QCOMPARE(log.recorded(QStringLiteral("/p/obj/a.o")), std::optional(StepRecord{1, OutputStamp{}}));
         QCOMPARE(log.recorded(QStringLiteral("/p/out/P")), std::nullopt);
         QCOMPARE(log.serialized(), bytes);
         for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
