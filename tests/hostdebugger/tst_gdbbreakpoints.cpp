@@ -4,6 +4,7 @@
 // main. A fake gdb shows the commands.
 
 #include "debugger/host/gdbbreakpoint.h"
+#include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbframe.h"
 #include "support/path.h"
 #include "tests/hostdebugger/testgdb.h"
@@ -62,9 +63,15 @@ private Q_SLOTS:
     void pathsAreQuoted();
     void foreignBreakpointsAreLeftAlone();
     void breakpointsOutliveTheirSession();
+    void lateBreakpointsAreApplied_data();
+    void lateBreakpointsAreApplied();
+    void deletionGoesBehindWhatGdbOwes();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
+    // A window's session of the fake gdb with the rules, stopped after
+    // its first run; false when it did not stop.
+    bool stopWithWindow(TestHost &host, TestDebugger &debugger, const QByteArray &rules);
     int line(const char *marker) const { return m_lines.value(QLatin1String(marker)); }
 
     QTemporaryDir m_dir;
@@ -107,6 +114,17 @@ bool TestGdbBreakpoints::begin(TestHost &host, TestDebugger &debugger)
     host.set("gdb_debug_output", QStringLiteral("Yes"));
     host.set("debug_command_arguments", QStringLiteral("program ") + m_dir.filePath(QStringLiteral("out.txt")));
     return debugger.startFor(host).isEmpty();
+}
+
+bool TestGdbBreakpoints::stopWithWindow(TestHost &host, TestDebugger &debugger, const QByteArray &rules)
+{
+    const QByteArray run = R"([
+        {"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\"", "*stopped,thread-id=\"1\""]},
+        {"match": "-symbol-list-lines", "reply": ["{token}^done,lines=[{pc=\"0x1128\",line=\"12\"}]"]},)";
+    if (!m_fake.start(host, debugger, run + rules.mid(1)).isEmpty())
+        return false;
+    debugger.start(QString(), false);
+    return pollUntil(debugger, [&] { return debugger.isStopped(); });
 }
 
 // Before the program runs gdb lists the addresses of the file as linked,
@@ -329,6 +347,89 @@ void TestGdbBreakpoints::breakpointsOutliveTheirSession()
     QCOMPARE(kept->address(), quint64(0x1130));
     debugger.deleteBreakpoint(deleted);
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList());
+}
+
+void TestGdbBreakpoints::lateBreakpointsAreApplied_data()
+{
+    QTest::addColumn<bool>("temporary"); // Run to Cursor's
+    QTest::addColumn<bool>("askedAgain"); // the line asks for it again when the window places its breakpoints
+    QTest::addColumn<QStringList>("deleted");
+    QTest::newRow("the line takes it") << false << true << QStringList();
+    QTest::newRow("the line no longer wants it") << false << false << QStringList{QStringLiteral("-break-delete 2")};
+    QTest::newRow("Run to Cursor's, run to at once") << true << false << QStringList();
+}
+
+// gdb sets a breakpoint later than the window waits (a big program's
+// symbols take seconds to read): the breakpoint is not lost. Once gdb
+// answers, the window is asked to place its breakpoints again, and the line
+// that asked takes it without a second "-break-insert"; one no line wants
+// is deleted in gdb too. Run to Cursor's stands at once (gdb's answer then
+// numbers it) and the run goes to gdb behind it, to stop there.
+void TestGdbBreakpoints::lateBreakpointsAreApplied()
+{
+    QFETCH(bool, temporary);
+    QFETCH(bool, askedAgain);
+    QFETCH(QStringList, deleted);
+    TestHost host;
+    QObject window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QVERIFY(stopWithWindow(host, debugger, R"([
+        {"match": "-break-insert", "delay": 2, "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",addr=\"0x1128\"}"]},
+        {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\"",
+         "*stopped,reason=\"breakpoint-hit\",disp=\"del\",bkptno=\"2\",thread-id=\"1\""]}])"));
+    const Path file(QStringLiteral("/src/a.c"));
+    GDBBreakpoint *taken = nullptr;
+    host.placeBreakpointsAgain = [&] {
+        if (askedAgain)
+            taken = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
+    };
+    BreakpointOptions options;
+    options.temporary = temporary;
+    auto *set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, options));
+    QCOMPARE(set != nullptr, temporary);
+    if (temporary) {
+        debugger.go(0);
+        QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped() && set->number() == QLatin1String("2"); }));
+        QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{set});
+        QCOMPARE(m_fake.sentCommands().filter(QRegularExpression(QStringLiteral("^-break-insert|^-exec-continue"))),
+                 (QStringList{QStringLiteral("-break-insert -t --source \"/src/a.c\" --line 12"),
+                              QStringLiteral("-exec-continue")}));
+        QCOMPARE(host.lateBreakpoints, 0);
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return host.lateBreakpoints == 1; }, 20000));
+        QCOMPARE(taken != nullptr, askedAgain);
+        if (taken)
+            QCOMPARE(taken->number(), QStringLiteral("2"));
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-insert")).size(), 1);
+    }
+    // What was sent before a command gdb answers has reached it.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("done"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), deleted);
+    QCOMPARE(debugger.errors, QStringList());
+}
+
+// A breakpoint the window deletes while gdb owes it another answer (a slow
+// value) is deleted in gdb too: the deletion goes behind that answer
+// instead of being refused, so no breakpoint leaves the window that gdb
+// keeps.
+void TestGdbBreakpoints::deletionGoesBehindWhatGdbOwes()
+{
+    TestHost host;
+    QObject window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QVERIFY(stopWithWindow(host, debugger, R"([
+        {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x1128\"}"]},
+        {"match": "-var-create", "delay": 2, "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]}])"));
+    DebuggerBreakpoint *set = debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a.c")), 12, BreakpointOptions());
+    QVERIFY(set);
+    DebugValue value;
+    QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), value));
+    debugger.deleteBreakpoint(set);
+    QCOMPARE(host.statusLines, QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return !m_fake.sentCommands(QStringLiteral("-break-delete")).isEmpty(); }, 20000));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList{QStringLiteral("-break-delete 1")});
 }
 
 #include "tst_gdbbreakpoints.moc"
