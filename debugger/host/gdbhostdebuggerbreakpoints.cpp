@@ -57,7 +57,7 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
         });
     };
     GDBMIResult results;
-    const QString answer = executeCommand(QStringLiteral("-break-insert ") + location, &results, answered);
+    const QString answer = executeCommand(QStringLiteral("-break-insert ") + location, &results, GDBLateAnswer(answered, false));
     if (answer == QLatin1String("deferred") && location.startsWith(QLatin1String("-t ")))
         return *standIn = addBreakpoint(std::make_unique<GDBBreakpoint>(QString(), QString()));
     if (answer != QLatin1String("done"))
@@ -113,7 +113,7 @@ void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
     // A stand-in gdb has not numbered yet is deleted once gdb's answer
     // comes (no one takes it then).
     if (!taken->number().isEmpty())
-        executeCommand(QStringLiteral("-break-delete ") + taken->number(), nullptr, GDBLateChanges::nothingMore());
+        executeCommand(QStringLiteral("-break-delete ") + taken->number(), nullptr, GDBLateAnswer::ignored());
 }
 
 quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)

@@ -204,11 +204,13 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         answer = waitForAnswer(token, command, results);
     }
     // gdb may still carry out a change it did not answer in time.
-    if (late && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")
-                 || answer == QLatin1String("cancelled")))
+    const bool change = bool(late);
+    if (change && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")
+                   || answer == QLatin1String("cancelled")))
         m_wait.late.await(token, std::move(late));
     if (windowCommand && answer == QLatin1String("deferred")) {
         m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
+        m_wait.read.change = change;
         watchLateAnswers();
     }
     // The end of the session asked from the window's events during a wait
@@ -389,7 +391,9 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
         // Break asked meanwhile: the program gdb runs now is interrupted.
         if (ended.breakAsked.isValid() && !m_stopped)
             stop();
-        showStopAgain();
+        // A change's own answer tells the window what it changed.
+        if (!ended.change)
+            showStopAgain();
         return true;
     }
     const QString &command = ended.answer.command;
@@ -484,14 +488,14 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
 void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
 {
     const QString token = record.token();
-    // A change of gdb's state is applied as its answer comes; one no wait
-    // shows has the window show the stop again.
-    const bool change = m_wait.late.awaits(token);
+    // A change of gdb's state is applied as its answer comes (a write's has
+    // the window show the stop again).
+    const GDBLateAnswer change = m_wait.late.take(token);
     if (change) {
         GDBMIResult results;
         splitResultRecord(record, results);
-        m_wait.late.apply(token, record.resultClass(), results);
-        if (token != m_wait.read.answer.token)
+        change(record.resultClass(), results);
+        if (change.showsStop())
             showStopAgainLater();
     }
     for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer, &m_wait.read.answer}) {

@@ -89,7 +89,7 @@ bool GDBHostDebugger::writeMemoryBlocks(quint64 address, quint32 length, const u
         const int written = bytesToHexText(data + done, digits.data(), int(n), false);
         const QString command = QStringLiteral("-data-write-memory-bytes %1 %2")
                                     .arg(hexAddress(address + done), QString::fromLatin1(digits.constData(), written));
-        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateChanges::nothingMore())))
+        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop())))
             return false;
         done += n;
     }
@@ -248,7 +248,7 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
         return false;
     if (reg->isFloating) {
         const QString command = QStringLiteral("-data-write-register-values x %1 0x%2").arg(number).arg(value, 0, 16);
-        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateChanges::nothingMore())))
+        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop())))
             return false;
         reg->valueCached = false;
         return true;
@@ -258,7 +258,7 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
         return false;
     const QString variable = results.stringValue(u"name");
     const bool assigned = isCarriedOut(executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable).arg(value),
-                                                      nullptr, GDBLateChanges::nothingMore()));
+                                                      nullptr, GDBLateAnswer::showingStop()));
     deleteVariable(variable);
     if (assigned)
         reg->valueCached = false;

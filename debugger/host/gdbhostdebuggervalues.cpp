@@ -65,7 +65,7 @@ QString GDBHostDebugger::createVariable(const QString &expression, GDBMIResult &
 // Sent whatever gdb owes: no variable of gdb's is left behind.
 void GDBHostDebugger::deleteVariable(const QString &name)
 {
-    executeCommand(QStringLiteral("-var-delete ") + name, nullptr, GDBLateChanges::nothingMore());
+    executeCommand(QStringLiteral("-var-delete ") + name, nullptr, GDBLateAnswer::ignored());
 }
 
 void GDBHostDebugger::selectFrame(GDBFrame *frame)
@@ -199,7 +199,7 @@ void GDBHostDebugger::assign(DebugContext *, const QString &expression, const De
     // gdb may carry the assignment out late: the window then shows the stop
     // again, with gdb's value.
     if (text)
-        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr, GDBLateChanges::nothingMore());
+        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr, GDBLateAnswer::showingStop());
     deleteVariable(variable);
     if (expression.contains(QLatin1Char('$')))
         forgetRegisterValues();

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-GDBLateAnswer GDBLateChanges::nothingMore()
+void GDBLateChanges::await(const QString &token, GDBLateAnswer answer)
 {
-    return [](const QString &, const GDBMIResult &) {};
-}
-
-void GDBLateChanges::await(const QString &token, GDBLateAnswer apply)
-{
-    Change change{token, QElapsedTimer(), std::move(apply)};
+    Change change{token, QElapsedTimer(), std::move(answer)};
     change.since.start();
     m_changes.push_back(std::move(change));
 }
@@ -24,17 +19,14 @@ bool GDBLateChanges::awaitsWithin(qint64 ms) const
     return std::any_of(m_changes.begin(), m_changes.end(), [&](const Change &c) { return c.since.elapsed() < ms; });
 }
 
-bool GDBLateChanges::apply(const QString &token, const QString &resultClass, const GDBMIResult &results)
+GDBLateAnswer GDBLateChanges::take(const QString &token)
 {
     const auto found = std::find_if(m_changes.begin(), m_changes.end(), [&](const Change &c) { return c.token == token; });
     if (found == m_changes.end())
-        return false;
-    // Forgotten first: what it does may ask for more.
-    const GDBLateAnswer apply = std::move(found->apply);
+        return GDBLateAnswer();
+    GDBLateAnswer answer = std::move(found->answer);
     m_changes.erase(found);
-    if (apply)
-        apply(resultClass, results);
-    return true;
+    return answer;
 }
 
 void GDBLateChanges::keepBreakpoint(const QString &location, std::unique_ptr<GDBBreakpoint> breakpoint)

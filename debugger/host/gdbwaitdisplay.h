@@ -93,6 +93,7 @@ struct GDBRunWait
     bool stoppedBefore = true; // a refused command leaves the program as it was
     QElapsedTimer breakAsked; // since Break asked for the program to stop meanwhile
     HostDebuggerPrompts *shownBy = nullptr; // the prompts that show its box
+    bool change = false; // a change of gdb's state, whose answer is applied as it comes
 
     bool pending() const { return answer.pending(); }
     // Shows the wait beside the window (nothing without prompts).

@@ -364,7 +364,8 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied_data()
 // answers, the window is asked to place its breakpoints again, and the line
 // that asked takes it without a second "-break-insert"; one no line wants
 // is deleted in gdb too. Run to Cursor's stands at once (gdb's answer then
-// numbers it) and the run goes to gdb behind it, to stop there.
+// numbers it) and the run goes to gdb behind it, to stop there. None of
+// them has the window show the stop again.
 void TestGdbBreakpoints::lateBreakpointsAreApplied()
 {
     QFETCH(bool, temporary);
@@ -384,6 +385,7 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied()
         if (askedAgain)
             taken = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
     };
+    const int stopsShown = host.stateChanges;
     BreakpointOptions options;
     options.temporary = temporary;
     auto *set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, options));
@@ -406,6 +408,8 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied()
     // What was sent before a command gdb answers has reached it.
     QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("done"));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), deleted);
+    // The stop is not shown again (the editor's caret stays where it is).
+    QCOMPARE(host.stateChanges, stopsShown);
     QCOMPARE(debugger.errors, QStringList());
 }
 
