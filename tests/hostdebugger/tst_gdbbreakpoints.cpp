@@ -66,6 +66,7 @@ private Q_SLOTS:
     void lateBreakpointsAreApplied_data();
     void lateBreakpointsAreApplied();
     void deletionGoesBehindWhatGdbOwes();
+    void nextStatementWaitsForItsBreakpoint();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
@@ -434,6 +435,25 @@ void TestGdbBreakpoints::deletionGoesBehindWhatGdbOwes()
     QCOMPARE(host.statusLines, QStringList());
     QVERIFY(QTest::qWaitFor([&] { return !m_fake.sentCommands(QStringLiteral("-break-delete")).isEmpty(); }, 20000));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList{QStringLiteral("-break-delete 1")});
+}
+
+// Set Next Statement puts a temporary breakpoint on the line and jumps
+// there: a breakpoint gdb answers late is waited for (the jump and its
+// stop are too), so that the program never moves after the window gave up.
+void TestGdbBreakpoints::nextStatementWaitsForItsBreakpoint()
+{
+    TestHost host;
+    QObject window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QVERIFY(stopWithWindow(host, debugger, R"([
+        {"match": "-break-insert -t", "delay": 1.5, "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",disp=\"del\",addr=\"0x1128\"}"]},
+        {"match": "-exec-jump", "reply": ["{token}^running", "*running,thread-id=\"all\"",
+         "*stopped,reason=\"breakpoint-hit\",disp=\"del\",bkptno=\"2\",thread-id=\"1\""]}])"));
+    QVERIFY(debugger.setNextStatement(QString(), Path(QStringLiteral("/src/a.c")), 12));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-jump")), QStringList{QStringLiteral("-exec-jump *0x1128")});
+    QCOMPARE(host.questions.backgroundWaits, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 #include "tst_gdbbreakpoints.moc"
