@@ -1,5 +1,6 @@
 #include "mainwindow/product/hostdebuggerservices.h"
 
+#include "debugwindows/breakpointwindow.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/path.h"
@@ -37,6 +38,7 @@ void HostDebuggerServices::debuggerStateChanged()
 
 void HostDebuggerServices::breakpointsSetLate()
 {
-    StudioDebugWindows::tell("BreakpointsWindow", "applyBreakpoints");
+    if (auto *breakpoints = qobject_cast<BreakpointWindow *>(StudioDebugWindows::window("BreakpointsWindow")))
+        breakpoints->applyBreakpoints();
     m_window->sourceBreakpointStateChanged(Path(), 0);
 }

@@ -41,6 +41,18 @@ QString outputOf(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// A session of a window's own: the host with the window's object (its
+// commands wait for gdb a moment only, and its late answers are applied
+// when they come) and the debugger.
+struct WindowSession
+{
+    WindowSession() { host.window = &window; }
+
+    TestHost host;
+    QObject window;
+    TestDebugger debugger{&host};
+};
+
 int occurrences(const QString &text, const QString &what)
 {
     return int(text.count(what));
@@ -70,9 +82,9 @@ private Q_SLOTS:
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
-    // A window's session of the fake gdb with the rules, stopped after
-    // its first run; false when it did not stop.
-    bool stopWithWindow(TestHost &host, TestDebugger &debugger, const QByteArray &rules);
+    // The session of the fake gdb with the rules, stopped after its first
+    // run; false when it did not stop.
+    bool stopWithWindow(WindowSession &session, const QByteArray &rules);
     int line(const char *marker) const { return m_lines.value(QLatin1String(marker)); }
 
     QTemporaryDir m_dir;
@@ -84,6 +96,21 @@ private:
     QString m_program;
     QMap<QString, int> m_lines;
 };
+
+namespace {
+
+// The rule of the fake gdb for a command that runs the program to
+// breakpoint 2, a temporary one. Defined below the test class: moc reads
+// the escapes of a raw string as those of a plain one, and would miss a
+// class after it.
+QString runToTemporaryTwo(const QString &command)
+{
+    return QStringLiteral(R"({"match": "%1", "reply": ["{token}^running", "*running,thread-id=\"all\"",
+        "*stopped,reason=\"breakpoint-hit\",disp=\"del\",bkptno=\"2\",thread-id=\"1\""]})")
+        .arg(command);
+}
+
+} // namespace
 
 void TestGdbBreakpoints::initTestCase()
 {
@@ -117,12 +144,13 @@ bool TestGdbBreakpoints::begin(TestHost &host, TestDebugger &debugger)
     return debugger.startFor(host).isEmpty();
 }
 
-bool TestGdbBreakpoints::stopWithWindow(TestHost &host, TestDebugger &debugger, const QByteArray &rules)
+bool TestGdbBreakpoints::stopWithWindow(WindowSession &session, const QByteArray &rules)
 {
+    TestDebugger &debugger = session.debugger;
     const QByteArray run = R"([
         {"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\"", "*stopped,thread-id=\"1\""]},
         {"match": "-symbol-list-lines", "reply": ["{token}^done,lines=[{pc=\"0x1128\",line=\"12\"}]"]},)";
-    if (!m_fake.start(host, debugger, run + rules.mid(1)).isEmpty())
+    if (!m_fake.start(session.host, debugger, run + rules.mid(1)).isEmpty())
         return false;
     debugger.start(QString(), false);
     return pollUntil(debugger, [&] { return debugger.isStopped(); });
@@ -372,14 +400,12 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied()
     QFETCH(bool, temporary);
     QFETCH(bool, askedAgain);
     QFETCH(QStringList, deleted);
-    TestHost host;
-    QObject window;
-    host.window = &window;
-    TestDebugger debugger(&host);
-    QVERIFY(stopWithWindow(host, debugger, R"([
+    WindowSession session;
+    TestHost &host = session.host;
+    TestDebugger &debugger = session.debugger;
+    QVERIFY(stopWithWindow(session, QStringLiteral(R"([
         {"match": "-break-insert", "delay": 2, "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",addr=\"0x1128\"}"]},
-        {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\"",
-         "*stopped,reason=\"breakpoint-hit\",disp=\"del\",bkptno=\"2\",thread-id=\"1\""]}])"));
+        %1])").arg(runToTemporaryTwo(QStringLiteral("-exec-continue"))).toUtf8()));
     const Path file(QStringLiteral("/src/a.c"));
     GDBBreakpoint *taken = nullptr;
     host.placeBreakpointsAgain = [&] {
@@ -420,11 +446,10 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied()
 // keeps.
 void TestGdbBreakpoints::deletionGoesBehindWhatGdbOwes()
 {
-    TestHost host;
-    QObject window;
-    host.window = &window;
-    TestDebugger debugger(&host);
-    QVERIFY(stopWithWindow(host, debugger, R"([
+    WindowSession session;
+    TestHost &host = session.host;
+    TestDebugger &debugger = session.debugger;
+    QVERIFY(stopWithWindow(session, R"([
         {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x1128\"}"]},
         {"match": "-var-create", "delay": 2, "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]}])"));
     DebuggerBreakpoint *set = debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a.c")), 12, BreakpointOptions());
@@ -442,17 +467,14 @@ void TestGdbBreakpoints::deletionGoesBehindWhatGdbOwes()
 // stop are too), so that the program never moves after the window gave up.
 void TestGdbBreakpoints::nextStatementWaitsForItsBreakpoint()
 {
-    TestHost host;
-    QObject window;
-    host.window = &window;
-    TestDebugger debugger(&host);
-    QVERIFY(stopWithWindow(host, debugger, R"([
+    WindowSession session;
+    QVERIFY(stopWithWindow(session, QStringLiteral(R"([
         {"match": "-break-insert -t", "delay": 1.5, "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",disp=\"del\",addr=\"0x1128\"}"]},
-        {"match": "-exec-jump", "reply": ["{token}^running", "*running,thread-id=\"all\"",
-         "*stopped,reason=\"breakpoint-hit\",disp=\"del\",bkptno=\"2\",thread-id=\"1\""]}])"));
+        %1])").arg(runToTemporaryTwo(QStringLiteral("-exec-jump"))).toUtf8()));
+    TestDebugger &debugger = session.debugger;
     QVERIFY(debugger.setNextStatement(QString(), Path(QStringLiteral("/src/a.c")), 12));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-jump")), QStringList{QStringLiteral("-exec-jump *0x1128")});
-    QCOMPARE(host.questions.backgroundWaits, QStringList());
+    QCOMPARE(session.host.questions.backgroundWaits, QStringList());
     QCOMPARE(debugger.errors, QStringList());
 }
 
