@@ -57,7 +57,8 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
         });
     };
     GDBMIResult results;
-    const QString answer = executeCommand(QStringLiteral("-break-insert ") + location, &results, GDBLateAnswer(answered, false));
+    const QString answer =
+        executeCommand(QStringLiteral("-break-insert ") + location, &results, GDBLateAnswer(answered, false));
     if (answer == QLatin1String("deferred") && location.startsWith(QLatin1String("-t ")))
         return *standIn = addBreakpoint(std::make_unique<GDBBreakpoint>(QString(), QString()));
     if (answer != QLatin1String("done"))

@@ -21,7 +21,8 @@ bool GDBLateChanges::awaitsWithin(qint64 ms) const
 
 GDBLateAnswer GDBLateChanges::take(const QString &token)
 {
-    const auto found = std::find_if(m_changes.begin(), m_changes.end(), [&](const Change &c) { return c.token == token; });
+    const auto found =
+        std::find_if(m_changes.begin(), m_changes.end(), [&](const Change &c) { return c.token == token; });
     if (found == m_changes.end())
         return GDBLateAnswer();
     GDBLateAnswer answer = std::move(found->answer);

@@ -451,6 +451,8 @@ private Q_SLOTS:
         QString locals;
         QVERIFY2(waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500),
                  qPrintable(locals));
+        // count is the first row: its value cell is edited.
+        QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
         const int rowTop = localsFirstRowTop(x().stillScreen(10000));
         QVERIFY(rowTop > 0);
         x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
