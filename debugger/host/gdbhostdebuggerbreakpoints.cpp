@@ -31,13 +31,12 @@ QString breakpointLocation(const QString &location, const BreakpointOptions &opt
 // gdb may answer late (a big program's symbols take seconds); the answer
 // is applied when it comes. A breakpoint the window asked for (a line's
 // disc) is kept until the window, placing its breakpoints again, asks for
-// it once more and takes it; one it no longer wants is deleted in gdb too.
-// Run to Cursor's is run to at once (the run goes to gdb behind it): it
-// stands as a record of its own until the answer numbers it.
+// it once more and takes it (setSourceBreakpoint, setExpressionBreakpoint);
+// one it no longer wants is deleted in gdb too. Run to Cursor's is run to
+// at once (the run goes to gdb behind it): it stands as a record of its
+// own until the answer numbers it.
 GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 {
-    if (std::unique_ptr<GDBBreakpoint> late = m_wait.late.takeBreakpoint(location))
-        return addBreakpoint(std::move(late));
     auto standIn = std::make_shared<GDBBreakpoint *>(nullptr);
     const auto answered = [this, location, standIn](const QString &resultClass, const GDBMIResult &results) {
         const GDBMIResult *tuple = results.find(u"bkpt");
@@ -78,8 +77,12 @@ DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
     if (!quoted)
         return nullptr;
-    const QString location = QStringLiteral("--source %1 --line %2").arg(*quoted).arg(line);
-    return withDebugAccess(*this, [&] { return insertBreakpoint(breakpointLocation(location, options)); });
+    const QString location = breakpointLocation(QStringLiteral("--source %1 --line %2").arg(*quoted).arg(line), options);
+    // One gdb set late is taken without a command (the program may run on
+    // meanwhile: a run went to gdb behind it).
+    if (std::unique_ptr<GDBBreakpoint> late = m_wait.late.takeBreakpoint(location))
+        return addBreakpoint(std::move(late));
+    return withDebugAccess(*this, [&] { return insertBreakpoint(location); });
 }
 
 DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(DebugContext *context, const QString &expression,
@@ -87,9 +90,12 @@ DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(DebugContext *conte
 {
     if (!process())
         return nullptr;
+    const QString location = breakpointLocation(expression, options);
+    if (std::unique_ptr<GDBBreakpoint> late = m_wait.late.takeBreakpoint(location))
+        return addBreakpoint(std::move(late));
     return withDebugAccess(*this, [&] {
         selectFrame(context ? dynamic_cast<GDBFrame *>(context->frame) : nullptr);
-        return insertBreakpoint(breakpointLocation(expression, options));
+        return insertBreakpoint(location);
     });
 }
 

@@ -382,23 +382,28 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied_data()
 {
     QTest::addColumn<bool>("temporary"); // Run to Cursor's
     QTest::addColumn<bool>("askedAgain"); // the line asks for it again when the window places its breakpoints
+    QTest::addColumn<bool>("run"); // the program continued at once (F5, Run to Cursor)
     QTest::addColumn<QStringList>("deleted");
-    QTest::newRow("the line takes it") << false << true << QStringList();
-    QTest::newRow("the line no longer wants it") << false << false << QStringList{QStringLiteral("-break-delete 2")};
-    QTest::newRow("Run to Cursor's, run to at once") << true << false << QStringList();
+    QTest::newRow("the line takes it") << false << true << false << QStringList();
+    QTest::newRow("the line takes it, F5 pressed meanwhile") << false << true << true << QStringList();
+    QTest::newRow("the line no longer wants it")
+        << false << false << false << QStringList{QStringLiteral("-break-delete 2")};
+    QTest::newRow("Run to Cursor's, run to at once") << true << false << true << QStringList();
 }
 
 // gdb sets a breakpoint later than the window waits (a big program's
 // symbols take seconds to read): the breakpoint is not lost. Once gdb
 // answers, the window is asked to place its breakpoints again, and the line
-// that asked takes it without a second "-break-insert"; one no line wants
-// is deleted in gdb too. Run to Cursor's stands at once (gdb's answer then
+// that asked takes it without a second "-break-insert" (also while the
+// program runs on, F5 having gone to gdb behind the breakpoint, which then
+// stops it); one no line wants is deleted in gdb too. Run to Cursor's stands at once (gdb's answer then
 // numbers it) and the run goes to gdb behind it, to stop there. None of
 // them has the window show the stop again.
 void TestGdbBreakpoints::lateBreakpointsAreApplied()
 {
     QFETCH(bool, temporary);
     QFETCH(bool, askedAgain);
+    QFETCH(bool, run);
     QFETCH(QStringList, deleted);
     WindowSession session;
     TestHost &host = session.host;
@@ -417,21 +422,25 @@ void TestGdbBreakpoints::lateBreakpointsAreApplied()
     options.temporary = temporary;
     auto *set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, options));
     QCOMPARE(set != nullptr, temporary);
-    if (temporary) {
+    if (run)
         debugger.go(0);
+    if (temporary) {
         QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped() && set->number() == QLatin1String("2"); }));
         QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{set});
-        QCOMPARE(m_fake.sentCommands().filter(QRegularExpression(QStringLiteral("^-break-insert|^-exec-continue"))),
-                 (QStringList{QStringLiteral("-break-insert -t --source \"/src/a.c\" --line 12"),
-                              QStringLiteral("-exec-continue")}));
         QCOMPARE(host.lateBreakpoints, 0);
     } else {
-        QVERIFY(QTest::qWaitFor([&] { return host.lateBreakpoints == 1; }, 20000));
+        QVERIFY(pollUntil(debugger, [&] { return host.lateBreakpoints == 1 && (!run || debugger.isStopped()); }));
         QCOMPARE(taken != nullptr, askedAgain);
         if (taken)
             QCOMPARE(taken->number(), QStringLiteral("2"));
-        QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-insert")).size(), 1);
+        if (run)
+            QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{taken});
     }
+    // One "-break-insert", the run behind it.
+    const QString insert = QStringLiteral("-break-insert %1--source \"/src/a.c\" --line 12")
+                               .arg(temporary ? QStringLiteral("-t ") : QString());
+    const QStringList sent = run ? QStringList{insert, QStringLiteral("-exec-continue")} : QStringList{insert};
+    QCOMPARE(m_fake.sentCommands().filter(QRegularExpression(QStringLiteral("^-break-insert|^-exec-continue"))), sent);
     // What was sent before a command gdb answers has reached it.
     QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("done"));
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), deleted);
