@@ -9,7 +9,15 @@ GDBBreakpoint::GDBBreakpoint(const QString &number, const QString &address) : m_
 
 std::unique_ptr<GDBBreakpoint> GDBBreakpoint::fromTuple(const GDBMIResult &tuple)
 {
-    return std::make_unique<GDBBreakpoint>(tuple.stringValue(u"number"), tuple.stringValue(u"addr"));
+    auto breakpoint = std::make_unique<GDBBreakpoint>(QString(), QString());
+    breakpoint->takeTuple(tuple);
+    return breakpoint;
+}
+
+void GDBBreakpoint::takeTuple(const GDBMIResult &tuple)
+{
+    m_number = tuple.stringValue(u"number");
+    m_address = tuple.stringValue(u"addr");
 }
 
 quint64 GDBBreakpoint::address() const

@@ -19,6 +19,8 @@ public:
 
     // From a "bkpt" tuple: its "number" and "addr".
     static std::unique_ptr<GDBBreakpoint> fromTuple(const GDBMIResult &tuple);
+    // One gdb answered late: it takes the tuple's number and address then.
+    void takeTuple(const GDBMIResult &tuple);
 
     const QString &number() const { return m_number; }
     const QString &addressText() const { return m_address; }

@@ -102,9 +102,11 @@ bool GDBHostDebugger::setNextStatement(const QString &, const Path &file, int li
     const std::optional<QString> quotedFile = gdbcommandtext::miQuoted(file.toString());
     if (!quotedFile)
         return false;
+    // A jump and its stop, waited for in full: gdb's late answer to either
+    // would move the program after the window gave up on it.
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-break-insert -t --source %1 --line %2").arg(*quotedFile).arg(line),
-                       &results)
+    if (executeWaited(QStringLiteral("-break-insert -t --source %1 --line %2").arg(*quotedFile).arg(line),
+                      &results)
         != QLatin1String("done"))
         return false;
     QString location;
@@ -112,7 +114,7 @@ bool GDBHostDebugger::setNextStatement(const QString &, const Path &file, int li
         location = QStringLiteral("*0x") + QString::number(*address, 16);
     else
         location = *gdbcommandtext::miQuoted(file.toString() + QLatin1Char(':') + QString::number(line));
-    if (executeCommand(QStringLiteral("-exec-jump ") + location, &results) != QLatin1String("running"))
+    if (executeWaited(QStringLiteral("-exec-jump ") + location, &results) != QLatin1String("running"))
         return false;
     return waitForStop(10000);
 }

@@ -110,7 +110,11 @@ public:
     // The host's object, on which "debugStopClicked" is queued when the
     // program has exited.
     QObject *callbackObject() override;
-    QString executeCommand(const QString &command, GDBMIResult *results = nullptr);
+    // A command that changes gdb's state (a breakpoint, a write) brings
+    // `late`: never given up while gdb may carry it out, it goes behind
+    // what gdb owes, and an answer that comes after it returned ("deferred",
+    // "timeout") is given to `late` when it comes.
+    QString executeCommand(const QString &command, GDBMIResult *results = nullptr, GDBLateAnswer late = {});
     // executeCommand shown as a wait at once (`text`). Any wait: a command
     // asked from the window's events meanwhile answers "busy"; a cancel
     // "cancelled" (gdb interrupted, counted as not answering).
@@ -283,7 +287,6 @@ public:
     // The external terminal program; null without one.
     QProcess *terminalProcess() const { return m_terminalProcess.get(); }
     HostDebuggerTypeCache &typeCache() { return m_typeCache; }
-    SourceAddressMap &sourceAddressMap() { return m_sourceAddressMap; }
 
 protected:
     std::vector<std::unique_ptr<GDBRegister>> &registerList() { return m_registers; }
@@ -314,6 +317,7 @@ private:
     void endSessionForOutput(const QString &reason);
     QString noticeUnanswered(const QString &command, const QString &failure = QString());
     void offerEnd(const QString &message);
+    void showStopAgainLater(); // the window shows the stop again, from its event loop
     void cancelCommand();
     bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
     bool waitForState(bool stopped, int ms);

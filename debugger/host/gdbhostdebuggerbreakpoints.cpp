@@ -10,15 +10,57 @@
 #include "debugger/host/gdbhostdebugger.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbnumber.h"
+#include "debugger/host/hostdebuggerhost.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "support/path.h"
 
 #include <algorithm>
+#include <memory>
 
+namespace {
+
+// "-break-insert"'s words of a location: a temporary breakpoint (Run to
+// Cursor's) is deleted by gdb once it is hit.
+QString breakpointLocation(const QString &location, const BreakpointOptions &options)
+{
+    return options.temporary ? QStringLiteral("-t ") + location : location;
+}
+
+} // namespace
+
+// gdb may answer late (a big program's symbols take seconds); the answer
+// is applied when it comes. A breakpoint the window asked for (a line's
+// disc) is kept until the window, placing its breakpoints again, asks for
+// it once more and takes it (setSourceBreakpoint, setExpressionBreakpoint);
+// one it no longer wants is deleted in gdb too. Run to Cursor's is run to
+// at once (the run goes to gdb behind it): it stands as a record of its
+// own until the answer numbers it.
 GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 {
+    auto standIn = std::make_shared<GDBBreakpoint *>(nullptr);
+    const auto answered = [this, location, standIn](const QString &resultClass, const GDBMIResult &results) {
+        const GDBMIResult *tuple = results.find(u"bkpt");
+        if (resultClass != QLatin1String("done") || !tuple)
+            return;
+        const auto isStandIn = [&](const std::unique_ptr<GDBBreakpoint> &held) { return held.get() == *standIn; };
+        if (*standIn && std::any_of(m_breakpoints.begin(), m_breakpoints.end(), isStandIn)) {
+            (*standIn)->takeTuple(*tuple);
+            return;
+        }
+        m_wait.late.keepBreakpoint(location, GDBBreakpoint::fromTuple(*tuple));
+        postToWindow([this](QObject *) {
+            if (m_host && m_process)
+                m_host->breakpointsSetLate();
+            for (std::unique_ptr<GDBBreakpoint> &untaken : m_wait.late.takeBreakpoints())
+                deleteBreakpoint(addBreakpoint(std::move(untaken)));
+        });
+    };
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-break-insert ") + location, &results) != QLatin1String("done"))
+    const QString answer =
+        executeCommand(QStringLiteral("-break-insert ") + location, &results, GDBLateAnswer(answered, false));
+    if (answer == QLatin1String("deferred") && location.startsWith(QLatin1String("-t ")))
+        return *standIn = addBreakpoint(std::make_unique<GDBBreakpoint>(QString(), QString()));
+    if (answer != QLatin1String("done"))
         return nullptr;
     const GDBMIResult *tuple = results.find(u"bkpt");
     if (!tuple)
@@ -28,30 +70,39 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 
 // The path goes to gdb as one quoted argument, whatever characters it holds.
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
-                                                         const BreakpointOptions &)
+                                                         const BreakpointOptions &options)
 {
     if (addressOfLine(loadFile, file, line) == ~quint64(0))
         return nullptr;
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
     if (!quoted)
         return nullptr;
-    return withDebugAccess(*this,
-        [&] { return insertBreakpoint(QStringLiteral("--source %1 --line %2").arg(*quoted).arg(line)); });
+    const QString location = breakpointLocation(QStringLiteral("--source %1 --line %2").arg(*quoted).arg(line), options);
+    // One gdb set late is taken without a command (the program may run on
+    // meanwhile: a run went to gdb behind it).
+    if (std::unique_ptr<GDBBreakpoint> late = m_wait.late.takeBreakpoint(location))
+        return addBreakpoint(std::move(late));
+    return withDebugAccess(*this, [&] { return insertBreakpoint(location); });
 }
 
 DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(DebugContext *context, const QString &expression,
-                                                             const BreakpointOptions &)
+                                                             const BreakpointOptions &options)
 {
     if (!process())
         return nullptr;
+    const QString location = breakpointLocation(expression, options);
+    if (std::unique_ptr<GDBBreakpoint> late = m_wait.late.takeBreakpoint(location))
+        return addBreakpoint(std::move(late));
     return withDebugAccess(*this, [&] {
         selectFrame(context ? dynamic_cast<GDBFrame *>(context->frame) : nullptr);
-        return insertBreakpoint(expression);
+        return insertBreakpoint(location);
     });
 }
 
 // One of an ended session is only freed: gdb forgot it with its session.
-// Null and foreign breakpoints are ignored.
+// Null and foreign breakpoints are ignored. The deletion goes to gdb
+// whatever else gdb owes (never refused for a wait): no breakpoint leaves
+// the window that gdb keeps.
 void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
 {
     const auto owns = [&](const std::unique_ptr<GDBBreakpoint> &owned) { return owned.get() == breakpoint; };
@@ -66,7 +117,10 @@ void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
     const std::unique_ptr<GDBBreakpoint> taken = std::move(*held);
     m_breakpoints.erase(held);
     m_hitBreakpoints.erase(taken.get());
-    executeCommand(QStringLiteral("-break-delete ") + taken->number());
+    // A stand-in gdb has not numbered yet is deleted once gdb's answer
+    // comes (no one takes it then).
+    if (!taken->number().isEmpty())
+        executeCommand(QStringLiteral("-break-delete ") + taken->number(), nullptr, GDBLateAnswer::ignored());
 }
 
 quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)

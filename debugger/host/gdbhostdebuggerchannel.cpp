@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -91,7 +92,7 @@ QObject *GDBHostDebugger::callbackObject()
     return m_host ? m_host->callbackObject() : HostDebugger::callbackObject();
 }
 
-QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *results)
+QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *results, GDBLateAnswer late)
 {
     if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command.contains(QChar(0))) {
         logError("GDB command refused: it holds a line end or NUL");
@@ -109,6 +110,40 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             m_host->showStatus(m_wait.lastRefusal);
         return QLatin1String(answer);
     };
+    // The event loop looks for the answers gdb owes the window (it runs no
+    // polls while the program is stopped).
+    const auto watchLateAnswers = [this] {
+        if (std::exchange(m_wait.watching, true))
+            return;
+        auto *watch = new QTimer(&m_callContext);
+        QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
+            if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
+                return;
+            poll();
+            if (settleWait(m_wait.read) && !m_wait.late.awaitsWithin(m_commandTimeout)) {
+                m_wait.watching = false;
+                watch->deleteLater();
+            }
+        });
+        watch->start(readWatchInterval);
+    };
+    // A change of gdb's state asked while gdb owes another answer (or is
+    // not answering) goes to gdb at once, behind what it owes: gdb carries
+    // out its commands in order, and the change's answer is applied as it
+    // comes.
+    const bool owing = m_wait.commandWaiting || m_waits.inEvents() || m_wait.run.pending() || m_wait.read.pending()
+                       || (m_wait.deferInto && m_wait.deferInto->pending());
+    if (late && (owing || m_unresponsive) && !m_wait.beforeFirstRun && m_process
+        && m_process->state() == QProcess::Running) {
+        const QString token = sendCommand(command);
+        if (token.isEmpty()) {
+            noticeGdbExit();
+            return QStringLiteral("write-failed");
+        }
+        m_wait.late.await(token, std::move(late));
+        watchLateAnswers();
+        return QStringLiteral("deferred");
+    }
     // A wait runs the window's events, and with them whatever asks gdb
     // something: it waits for its turn elsewhere.
     if (m_wait.commandWaiting || m_waits.inEvents()) {
@@ -119,11 +154,13 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // not acknowledged, nor behind the refresh's slow command.
     if (m_wait.run.pending())
         return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
-    if (m_wait.read.pending()) {
+    // A run command, or a step of the session's own, goes behind a change
+    // of gdb's state at once: gdb carries out the change first.
+    const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
+    if (m_wait.read.pending() && !(waits && m_wait.late.awaits(m_wait.read.answer.token))) {
         // Its answer may have come meanwhile. A run command, or a step of
         // the session's own, waits a moment more for it (a loaded machine
         // answers late); a window's command is refused at once.
-        const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
         QElapsedTimer waited;
         waited.start();
         for (;;) {
@@ -155,8 +192,10 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // A command of the window's own holds the window no longer than a
     // moment: its answer is then awaited beside it (settleWait). Not
     // inside an access that stopped the program, which must let it run on.
+    // Before the program first ran, the window's commands are the start's
+    // own (its breakpoints among them), waited for in full.
     const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
-                               && m_wait.waited == 0 && !m_waits.isWaiting()
+                               && m_wait.waited == 0 && !m_wait.beforeFirstRun && !m_waits.isWaiting()
                                && (m_accessDepth == 0 || m_stoppedBeforeAccess);
     QString answer;
     {
@@ -164,19 +203,15 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         const QScopedValueRollback deferral(m_wait.deferInto, windowCommand ? &m_wait.read.answer : m_wait.deferInto);
         answer = waitForAnswer(token, command, results);
     }
+    // gdb may still carry out a change it did not answer in time.
+    const bool change = bool(late);
+    if (change && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")
+                   || answer == QLatin1String("cancelled")))
+        m_wait.late.await(token, std::move(late));
     if (windowCommand && answer == QLatin1String("deferred")) {
         m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
-        // Looked for from the event loop: the window runs no polls while
-        // the program is stopped.
-        auto *watch = new QTimer(&m_callContext);
-        QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
-            if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
-                return;
-            poll();
-            if (settleWait(m_wait.read))
-                watch->deleteLater();
-        });
-        watch->start(readWatchInterval);
+        m_wait.read.change = change;
+        watchLateAnswers();
     }
     // The end of the session asked from the window's events during a wait
     // is made once the last wait has returned.
@@ -310,6 +345,20 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
         Qt::QueuedConnection);
 }
 
+// What the window knows of the stop changed after it showed it: it shows
+// the stop again, from its event loop.
+void GDBHostDebugger::showStopAgainLater()
+{
+    // Asked again before the window did so, it is done once.
+    if (!callbackObject() || std::exchange(m_wait.showingStopAgain, true))
+        return;
+    postToWindow([this](QObject *) {
+        m_wait.showingStopAgain = false;
+        if (m_host && m_process)
+            m_host->debuggerStateChanged();
+    });
+}
+
 // A command gdb did not answer within the shown-wait threshold: a run
 // command (its acknowledgement `expected`) or a window's own (any answer
 // will do). Its answer, its time-out or its cancel (the box's, or Break's)
@@ -334,10 +383,7 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
     const bool windowCommand = ended.expected.isEmpty();
     const auto showStopAgain = [this, windowCommand] {
         if (windowCommand)
-            postToWindow([this](QObject *) {
-                if (m_host && m_process)
-                    m_host->debuggerStateChanged();
-            });
+            showStopAgainLater();
     };
     if (answered && (windowCommand || ended.answer.resultClass == ended.expected)) {
         // The stop that follows an interrupt is awaited from its answer on.
@@ -345,7 +391,9 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
         // Break asked meanwhile: the program gdb runs now is interrupted.
         if (ended.breakAsked.isValid() && !m_stopped)
             stop();
-        showStopAgain();
+        // A change's own answer tells the window what it changed.
+        if (!ended.change)
+            showStopAgain();
         return true;
     }
     const QString &command = ended.answer.command;
@@ -440,6 +488,16 @@ QString GDBHostDebugger::takeAnswer(const GDBMIRecord &record, GDBMIResult *resu
 void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
 {
     const QString token = record.token();
+    // A change of gdb's state is applied as its answer comes (a write's has
+    // the window show the stop again).
+    const GDBLateAnswer change = m_wait.late.take(token);
+    if (change) {
+        GDBMIResult results;
+        splitResultRecord(record, results);
+        change(record.resultClass(), results);
+        if (change.showsStop())
+            showStopAgainLater();
+    }
     for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer, &m_wait.read.answer}) {
         if (token != awaited->token)
             continue;
@@ -453,7 +511,7 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
             m_stopped = false;
         return;
     }
-    if (m_debugOutput)
+    if (m_debugOutput && !change)
         appendDebug(outputPanes(), QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
 }
 
@@ -594,6 +652,10 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
 {
     GDBMIResult results;
     const QString resultClass = splitResultRecord(record, results);
+    // The program ran: the start is over (not a connection's stop, which
+    // is one of the start's steps).
+    if (!m_wait.starting && (resultClass == QLatin1String("running") || resultClass == QLatin1String("stopped")))
+        m_wait.beforeFirstRun = false;
     if (resultClass == QLatin1String("running")) {
         m_stopped = false;
     } else if (resultClass == QLatin1String("stopped")) {

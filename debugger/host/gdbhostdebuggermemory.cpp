@@ -30,6 +30,12 @@ QString hexAddress(quint64 address)
     return QStringLiteral("0x") + QString::number(address, 16);
 }
 
+// A write gdb did, or will do: its late answer has the window read again.
+bool isCarriedOut(const QString &answer)
+{
+    return answer == QLatin1String("done") || answer == QLatin1String("deferred");
+}
+
 // One block of a "-data-read-memory-bytes" answer into `out`: true only
 // when it starts at `address` and holds all `count` bytes. gdb answers the
 // readable part of a partly readable range, so a block may start later or
@@ -83,7 +89,7 @@ bool GDBHostDebugger::writeMemoryBlocks(quint64 address, quint32 length, const u
         const int written = bytesToHexText(data + done, digits.data(), int(n), false);
         const QString command = QStringLiteral("-data-write-memory-bytes %1 %2")
                                     .arg(hexAddress(address + done), QString::fromLatin1(digits.constData(), written));
-        if (executeCommand(command) != QLatin1String("done"))
+        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop())))
             return false;
         done += n;
     }
@@ -241,8 +247,8 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
     if (!reg)
         return false;
     if (reg->isFloating) {
-        if (executeCommand(QStringLiteral("-data-write-register-values x %1 0x%2").arg(number).arg(value, 0, 16))
-            != QLatin1String("done"))
+        const QString command = QStringLiteral("-data-write-register-values x %1 0x%2").arg(number).arg(value, 0, 16);
+        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop())))
             return false;
         forgetRegisterValues();
         return true;
@@ -251,8 +257,8 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
     if (executeCommand(QStringLiteral("-var-create - * $") + reg->name, &results) != QLatin1String("done"))
         return false;
     const QString variable = results.stringValue(u"name");
-    const bool assigned = executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable).arg(value))
-                          == QLatin1String("done");
+    const bool assigned = isCarriedOut(executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable).arg(value),
+                                                      nullptr, GDBLateAnswer::showingStop()));
     deleteVariable(variable);
     // A write may change other registers too (a status register, a
     // register that overlaps it), and gdb's comparison point at the next

@@ -17,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <utility>
@@ -86,6 +87,8 @@ bool GDBHostDebugger::boardLost(const QString &message)
 
 void GDBHostDebugger::start(const QString &location, bool stepInto)
 {
+    // What the window asks from now on is its own, not the start's.
+    const auto started = qScopeGuard([this] { m_wait.beforeFirstRun = false; });
     if (m_remote && m_attach)
         return;
     if (!location.isEmpty()) {
@@ -104,6 +107,7 @@ void GDBHostDebugger::start(const QString &location, bool stepInto)
 
 void GDBHostDebugger::attach()
 {
+    const auto started = qScopeGuard([this] { m_wait.beforeFirstRun = false; });
     if (m_remote)
         return;
     HostProcessChooser *chooser = m_host ? m_host->processChooser() : nullptr;

@@ -151,6 +151,8 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_unresponsive = false;
     m_ownBoard = false;
     m_wait.awaited.clear();
+    m_wait.late.clear();
+    m_wait.beforeFirstRun = true;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;
@@ -371,6 +373,7 @@ void GDBHostDebugger::stopDebugger()
     // gdb's end is asked for now: it is no news.
     m_gdbExitNoticed = true;
     m_wait.awaited.clear();
+    m_wait.late.clear();
     // A command gdb never answered: gdb is not waited for.
     for (GDBRunWait *unanswered : {&m_wait.run, &m_wait.read}) {
         if (unanswered->pending()) {

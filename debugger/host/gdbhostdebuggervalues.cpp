@@ -63,9 +63,10 @@ QString GDBHostDebugger::createVariable(const QString &expression, GDBMIResult &
     return answer;
 }
 
+// Sent whatever gdb owes: no variable of gdb's is left behind.
 void GDBHostDebugger::deleteVariable(const QString &name)
 {
-    executeCommand(QStringLiteral("-var-delete ") + name);
+    executeCommand(QStringLiteral("-var-delete ") + name, nullptr, GDBLateAnswer::ignored());
 }
 
 void GDBHostDebugger::selectFrame(GDBFrame *frame)
@@ -204,8 +205,10 @@ void GDBHostDebugger::assign(DebugContext *, const QString &expression, const De
         return;
     const QString variable = results.stringValue(u"name");
     const std::optional<QString> text = gdbcommandtext::miQuoted(value.toString(10, false, false, QString(), 0));
+    // gdb may carry the assignment out late: the window then shows the stop
+    // again, with gdb's value.
     if (text)
-        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text));
+        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr, GDBLateAnswer::showingStop());
     deleteVariable(variable);
     if (expression.contains(QLatin1Char('$')))
         forgetRegisterValues();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "debugger/host/gdblatechanges.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -91,6 +93,7 @@ struct GDBRunWait
     bool stoppedBefore = true; // a refused command leaves the program as it was
     QElapsedTimer breakAsked; // since Break asked for the program to stop meanwhile
     HostDebuggerPrompts *shownBy = nullptr; // the prompts that show its box
+    bool change = false; // a change of gdb's state, whose answer is applied as it comes
 
     bool pending() const { return answer.pending(); }
     // Shows the wait beside the window (nothing without prompts).
@@ -117,6 +120,10 @@ struct GDBWaitState
     GDBAwaitedAnswer awaited; // the refresh's
     GDBRunWait run;
     GDBRunWait read; // a command of the window's own (a value, a memory read)
+    GDBLateChanges late; // changes of gdb's state whose answers come later
+    bool watching = false; // the event loop looks for late answers
+    bool showingStopAgain = false; // the window is asked to show the stop again
+    bool beforeFirstRun = false; // the session's start: its commands wait in full
     int waited = 0; // the session's own steps wait for their answers (a download, a reset)
     // Break's interrupts until the program stops: since the first, and the last.
     QElapsedTimer breaking;

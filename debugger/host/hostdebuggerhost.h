@@ -34,4 +34,8 @@ public:
     // it (gdb answered a command late, or stopped answering): the window
     // shows the stop again. Nothing by default.
     virtual void debuggerStateChanged() {}
+    // gdb set a breakpoint after the window's wait for it had ended: the
+    // window places its breakpoints again (the one that asked for it takes
+    // it; the debugger deletes one none takes). Nothing by default.
+    virtual void breakpointsSetLate() {}
 };

@@ -1,6 +1,9 @@
 #include "mainwindow/product/hostdebuggerservices.h"
 
+#include "debugwindows/breakpointwindow.h"
+#include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "support/path.h"
 
 HostDebuggerServices::HostDebuggerServices(StudioWindow *window, OutputWindow *output)
     : m_window(window), m_views(output), m_dialogs(window)
@@ -31,4 +34,11 @@ void HostDebuggerServices::debuggerStateChanged()
 {
     if (m_window->state() == StudioWindow::DebugStopped)
         m_window->setState(StudioWindow::DebugStopped);
+}
+
+void HostDebuggerServices::breakpointsSetLate()
+{
+    if (auto *breakpoints = qobject_cast<BreakpointWindow *>(StudioDebugWindows::window("BreakpointsWindow")))
+        breakpoints->applyBreakpoints();
+    m_window->sourceBreakpointStateChanged(Path(), 0);
 }

@@ -24,6 +24,9 @@ public:
     // A stopped window shows the stop again (its title, call frames and
     // debug windows).
     void debuggerStateChanged() override;
+    // The Breakpoints window places its breakpoints again; the editors
+    // draw their marks anew.
+    void breakpointsSetLate() override;
 
     GDBOutputViews &views() { return m_views; }
 

@@ -141,6 +141,12 @@ public:
     HostProcessChooser *processChooser() override { return &questions; }
     void showStatus(const QString &text) override { statusLines << text; }
     void debuggerStateChanged() override { ++stateChanges; }
+    void breakpointsSetLate() override
+    {
+        ++lateBreakpoints;
+        if (placeBreakpointsAgain)
+            placeBreakpointsAgain();
+    }
 
     MacroTable macros;
     TestProjectSystem system;
@@ -152,6 +158,8 @@ public:
     TestPrompts questions;
     QStringList statusLines;
     int stateChanges = 0; // the window asked to show the stop again
+    int lateBreakpoints = 0; // the window asked to place its breakpoints again
+    std::function<void()> placeBreakpointsAgain; // what the window does then
 };
 
 // The debugger of the tests: the program's output and the errors kept.

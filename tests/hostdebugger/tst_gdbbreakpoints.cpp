@@ -4,6 +4,7 @@
 // main. A fake gdb shows the commands.
 
 #include "debugger/host/gdbbreakpoint.h"
+#include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbframe.h"
 #include "support/path.h"
 #include "tests/hostdebugger/testgdb.h"
@@ -40,6 +41,18 @@ QString outputOf(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// A session of a window's own: the host with the window's object (its
+// commands wait for gdb a moment only, and its late answers are applied
+// when they come) and the debugger.
+struct WindowSession
+{
+    WindowSession() { host.window = &window; }
+
+    TestHost host;
+    QObject window;
+    TestDebugger debugger{&host};
+};
+
 int occurrences(const QString &text, const QString &what)
 {
     return int(text.count(what));
@@ -62,9 +75,16 @@ private Q_SLOTS:
     void pathsAreQuoted();
     void foreignBreakpointsAreLeftAlone();
     void breakpointsOutliveTheirSession();
+    void lateBreakpointsAreApplied_data();
+    void lateBreakpointsAreApplied();
+    void deletionGoesBehindWhatGdbOwes();
+    void nextStatementWaitsForItsBreakpoint();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
+    // The session of the fake gdb with the rules, stopped after its first
+    // run; false when it did not stop.
+    bool stopWithWindow(WindowSession &session, const QByteArray &rules);
     int line(const char *marker) const { return m_lines.value(QLatin1String(marker)); }
 
     QTemporaryDir m_dir;
@@ -76,6 +96,21 @@ private:
     QString m_program;
     QMap<QString, int> m_lines;
 };
+
+namespace {
+
+// The rule of the fake gdb for a command that runs the program to
+// breakpoint 2, a temporary one. Defined below the test class: moc reads
+// the escapes of a raw string as those of a plain one, and would miss a
+// class after it.
+QString runToTemporaryTwo(const QString &command)
+{
+    return QStringLiteral(R"({"match": "%1", "reply": ["{token}^running", "*running,thread-id=\"all\"",
+        "*stopped,reason=\"breakpoint-hit\",disp=\"del\",bkptno=\"2\",thread-id=\"1\""]})")
+        .arg(command);
+}
+
+} // namespace
 
 void TestGdbBreakpoints::initTestCase()
 {
@@ -107,6 +142,18 @@ bool TestGdbBreakpoints::begin(TestHost &host, TestDebugger &debugger)
     host.set("gdb_debug_output", QStringLiteral("Yes"));
     host.set("debug_command_arguments", QStringLiteral("program ") + m_dir.filePath(QStringLiteral("out.txt")));
     return debugger.startFor(host).isEmpty();
+}
+
+bool TestGdbBreakpoints::stopWithWindow(WindowSession &session, const QByteArray &rules)
+{
+    TestDebugger &debugger = session.debugger;
+    const QByteArray run = R"([
+        {"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\"", "*stopped,thread-id=\"1\""]},
+        {"match": "-symbol-list-lines", "reply": ["{token}^done,lines=[{pc=\"0x1128\",line=\"12\"}]"]},)";
+    if (!m_fake.start(session.host, debugger, run + rules.mid(1)).isEmpty())
+        return false;
+    debugger.start(QString(), false);
+    return pollUntil(debugger, [&] { return debugger.isStopped(); });
 }
 
 // Before the program runs gdb lists the addresses of the file as linked,
@@ -329,6 +376,115 @@ void TestGdbBreakpoints::breakpointsOutliveTheirSession()
     QCOMPARE(kept->address(), quint64(0x1130));
     debugger.deleteBreakpoint(deleted);
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList());
+}
+
+void TestGdbBreakpoints::lateBreakpointsAreApplied_data()
+{
+    QTest::addColumn<bool>("temporary"); // Run to Cursor's
+    QTest::addColumn<bool>("askedAgain"); // the line asks for it again when the window places its breakpoints
+    QTest::addColumn<bool>("run"); // the program continued at once (F5, Run to Cursor)
+    QTest::addColumn<QStringList>("deleted");
+    QTest::newRow("the line takes it") << false << true << false << QStringList();
+    QTest::newRow("the line takes it, F5 pressed meanwhile") << false << true << true << QStringList();
+    QTest::newRow("the line no longer wants it")
+        << false << false << false << QStringList{QStringLiteral("-break-delete 2")};
+    QTest::newRow("Run to Cursor's, run to at once") << true << false << true << QStringList();
+}
+
+// gdb sets a breakpoint later than the window waits (a big program's
+// symbols take seconds to read): the breakpoint is not lost. Once gdb
+// answers, the window is asked to place its breakpoints again, and the line
+// that asked takes it without a second "-break-insert" (also while the
+// program runs on, F5 having gone to gdb behind the breakpoint, which then
+// stops it); one no line wants is deleted in gdb too. Run to Cursor's stands at once (gdb's answer then
+// numbers it) and the run goes to gdb behind it, to stop there. None of
+// them has the window show the stop again.
+void TestGdbBreakpoints::lateBreakpointsAreApplied()
+{
+    QFETCH(bool, temporary);
+    QFETCH(bool, askedAgain);
+    QFETCH(bool, run);
+    QFETCH(QStringList, deleted);
+    WindowSession session;
+    TestHost &host = session.host;
+    TestDebugger &debugger = session.debugger;
+    QVERIFY(stopWithWindow(session, QStringLiteral(R"([
+        {"match": "-break-insert", "delay": 2, "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",addr=\"0x1128\"}"]},
+        %1])").arg(runToTemporaryTwo(QStringLiteral("-exec-continue"))).toUtf8()));
+    const Path file(QStringLiteral("/src/a.c"));
+    GDBBreakpoint *taken = nullptr;
+    host.placeBreakpointsAgain = [&] {
+        if (askedAgain)
+            taken = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
+    };
+    const int stopsShown = host.stateChanges;
+    BreakpointOptions options;
+    options.temporary = temporary;
+    auto *set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, options));
+    QCOMPARE(set != nullptr, temporary);
+    if (run)
+        debugger.go(0);
+    if (temporary) {
+        QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped() && set->number() == QLatin1String("2"); }));
+        QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{set});
+        QCOMPARE(host.lateBreakpoints, 0);
+    } else {
+        QVERIFY(pollUntil(debugger, [&] { return host.lateBreakpoints == 1 && (!run || debugger.isStopped()); }));
+        QCOMPARE(taken != nullptr, askedAgain);
+        if (taken)
+            QCOMPARE(taken->number(), QStringLiteral("2"));
+        if (run)
+            QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{taken});
+    }
+    // One "-break-insert", the run behind it.
+    const QString insert = QStringLiteral("-break-insert %1--source \"/src/a.c\" --line 12")
+                               .arg(temporary ? QStringLiteral("-t ") : QString());
+    const QStringList sent = run ? QStringList{insert, QStringLiteral("-exec-continue")} : QStringList{insert};
+    QCOMPARE(m_fake.sentCommands().filter(QRegularExpression(QStringLiteral("^-break-insert|^-exec-continue"))), sent);
+    // What was sent before a command gdb answers has reached it.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("done"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), deleted);
+    // The stop is not shown again (the editor's caret stays where it is).
+    QCOMPARE(host.stateChanges, stopsShown);
+    QCOMPARE(debugger.errors, QStringList());
+}
+
+// A breakpoint the window deletes while gdb owes it another answer (a slow
+// value) is deleted in gdb too: the deletion goes behind that answer
+// instead of being refused, so no breakpoint leaves the window that gdb
+// keeps.
+void TestGdbBreakpoints::deletionGoesBehindWhatGdbOwes()
+{
+    WindowSession session;
+    TestHost &host = session.host;
+    TestDebugger &debugger = session.debugger;
+    QVERIFY(stopWithWindow(session, R"([
+        {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x1128\"}"]},
+        {"match": "-var-create", "delay": 2, "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]}])"));
+    DebuggerBreakpoint *set = debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a.c")), 12, BreakpointOptions());
+    QVERIFY(set);
+    DebugValue value;
+    QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), value));
+    debugger.deleteBreakpoint(set);
+    QCOMPARE(host.statusLines, QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return !m_fake.sentCommands(QStringLiteral("-break-delete")).isEmpty(); }, 20000));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList{QStringLiteral("-break-delete 1")});
+}
+
+// Set Next Statement puts a temporary breakpoint on the line and jumps
+// there: a breakpoint gdb answers late is waited for (the jump and its
+// stop are too), so that the program never moves after the window gave up.
+void TestGdbBreakpoints::nextStatementWaitsForItsBreakpoint()
+{
+    WindowSession session;
+    QVERIFY(stopWithWindow(session, QStringLiteral(R"([
+        {"match": "-break-insert -t", "delay": 1.5, "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",disp=\"del\",addr=\"0x1128\"}"]},
+        %1])").arg(runToTemporaryTwo(QStringLiteral("-exec-jump"))).toUtf8()));
+    TestDebugger &debugger = session.debugger;
+    QVERIFY(debugger.setNextStatement(QString(), Path(QStringLiteral("/src/a.c")), 12));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-jump")), QStringList{QStringLiteral("-exec-jump *0x1128")});
+    QCOMPARE(session.host.questions.backgroundWaits, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 #include "tst_gdbbreakpoints.moc"

@@ -10,6 +10,7 @@
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
 #include "debugger/host/gdbwaitdisplay.h"
+#include "debugger/symbolic/debugcontext.h"
 #include "tests/childprocesses.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "support/hexception.h"
@@ -109,6 +110,9 @@ private Q_SLOTS:
     void windowCommandHoldsTheWindowAMoment_data();
     void windowCommandHoldsTheWindowAMoment();
     void stepWaitsAMomentForAWindowsLateAnswer();
+    void startsBreakpointsWaitForTheirAnswers();
+    void lateWritesAreCarriedOut_data();
+    void lateWritesAreCarriedOut();
     void stopEndsAGdbThatIgnoresIt_data();
     void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
@@ -243,7 +247,10 @@ void TestGdbChannel::unansweredCommandIsToldOnce()
         host.window = &stops;
     host.questions.endSession = endSession;
     TestDebugger debugger(&host);
-    QCOMPARE(startFake(host, debugger, R"([{"match": "-stack-list-frames", "delay": 3600}])"), QString());
+    // The program stopped at main ("-make" reports it): the start is over.
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-make", "reply": ["*stopped,thread-id=\"1\"", "{token}^done"]},
+        {"match": "-stack-list-frames", "delay": 3600}])"), QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
     const int timeout = 2000;
     debugger.setCommandTimeout(timeout);
     QElapsedTimer timer;
@@ -1228,7 +1235,7 @@ namespace {
 QByteArray stepScenario(const QString &stepRule)
 {
     return QStringLiteral(R"([
-        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "{token}^done"]},
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "*stopped,thread-id=\"1\"", "{token}^done"]},
         {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"main\"}]"]},
         {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\"]"]},
         {"match": "-data-list-register-values", "reply": ["{token}^done,register-values=[{number=\"0\",value=\"0x2a\"}]"]},
@@ -1237,8 +1244,9 @@ QByteArray stepScenario(const QString &stepRule)
         .toUtf8();
 }
 
-// The scenario's stop at main ("-make" reports it), the command time-out
-// set first; false when the program did not stop.
+// The scenario's stop at main ("-make" reports it; the start is then
+// over), the command time-out set first; false when the program did not
+// stop.
 bool stopAtMain(TestDebugger &debugger, int timeout)
 {
     debugger.setCommandTimeout(timeout);
@@ -1594,7 +1602,7 @@ void TestGdbChannel::stepOutAwaitsOneAnswer()
     // The stop's refresh selects frame 0 twice (to read its stack pointer,
     // and again after the caller's); gdb is mute on any later select of it.
     QCOMPARE(startFake(host, debugger, R"([
-        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "{token}^done"]},
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "*stopped,thread-id=\"1\"", "{token}^done"]},
         {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"inner\"},frame={level=\"1\",addr=\"0x20\",func=\"main\"}]"]},
         {"match": "-stack-select-frame 0", "after": 2, "delay": 3600},
         {"match": "-exec-finish", "delay": 3600}])"),
@@ -1717,6 +1725,100 @@ void TestGdbChannel::stepWaitsAMomentForAWindowsLateAnswer()
     QCOMPARE(debugger.frameCount(), 1);
     QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 5000));
     QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
+}
+
+// The start's breakpoints (the initial one at main, the user's), set
+// between gdb's start and the program's first run, are steps of the start:
+// an answer gdb gives late is waited for, the wait shown as the start's
+// other steps show theirs, and the program then runs.
+void TestGdbChannel::startsBreakpointsWaitForTheirAnswers()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-break-insert main", "delay": 1.5,
+         "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x1130\"}"]},
+        {"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\""]}])"),
+             QString());
+    host.questions.watched = QStringLiteral("Waiting for gdb to answer -break-insert");
+    DebugContext scope;
+    auto *initial = dynamic_cast<GDBBreakpoint *>(
+        debugger.setExpressionBreakpoint(&scope, QStringLiteral("main"), BreakpointOptions()));
+    QVERIFY(initial);
+    QCOMPARE(initial->number(), QStringLiteral("1"));
+    QCOMPARE(host.questions.waits,
+             (QStringList{QStringLiteral("Waiting for gdb to answer -break-insert main..."), QStringLiteral("ended")}));
+    debugger.start(QString(), false);
+    QVERIFY(!debugger.stoppedFlag());
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-run")), QStringList{QStringLiteral("-exec-run")});
+    QCOMPARE(host.questions.backgroundWaits, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
+}
+
+void TestGdbChannel::lateWritesAreCarriedOut_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("sent"); // what reaches gdb, in order
+    const QString lateAssign = QStringLiteral(R"({"match": "-var-assign", "delay": 1.5, "reply": ["{token}^done,value=\"5\""]})");
+    QTest::newRow("memory in two requests")
+        << "memory" << QStringLiteral(R"({"match": "-data-write-memory-bytes 0x1000 ", "delay": 1.5, "reply": ["{token}^done"]})")
+        << QStringList{QStringLiteral("-data-write-memory-bytes 0x1000 "), QStringLiteral("-data-write-memory-bytes 0x1400 ")};
+    QTest::newRow("register")
+        << "register"
+        << QStringLiteral(R"({"match": "-var-create - * $rax", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0x2a\""]}, %1)")
+               .arg(lateAssign)
+        << QStringList{QStringLiteral("-var-assign var1 5"), QStringLiteral("-var-delete var1")};
+    QTest::newRow("value")
+        << "value"
+        << QStringLiteral(R"({"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]}, %1)")
+               .arg(lateAssign)
+        << QStringList{QStringLiteral("-var-assign var1 \"5\""), QStringLiteral("-var-delete var1")};
+}
+
+// A write gdb answers later than the window waits is not reported failed:
+// gdb carries it out (the requests that follow go to gdb behind it, the
+// variable of a value or register is deleted again), and once its answer
+// has come the window shows the stop again, with gdb's values.
+void TestGdbChannel::lateWritesAreCarriedOut()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, rules);
+    QFETCH(QStringList, sent);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(rules)), QString());
+    QVERIFY(stopAtMain(debugger, 20000));
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    const int changesBefore = host.stateChanges;
+    bool carriedOut = true;
+    if (write == QLatin1String("memory")) {
+        const std::vector<unsigned char> bytes(1500, 0xab);
+        carriedOut = debugger.writeMemory(QString(), 0x1000, 1500, bytes.data()) == 1500;
+    } else if (write == QLatin1String("register")) {
+        carriedOut = debugger.writeRegister(nullptr, 0, 8, 5, true);
+    } else {
+        debugger.assign(nullptr, QStringLiteral("x"), DebugValue(quint64(5), 4));
+    }
+    QVERIFY(carriedOut);
+    const auto reached = [&] {
+        QStringList found;
+        for (const QString &command : m_fake.sentCommands()) {
+            for (const QString &prefix : sent) {
+                if (command.startsWith(prefix))
+                    found << prefix;
+            }
+        }
+        return found;
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return reached() == sent; }, 20000), qPrintable(reached().join(u'|')));
+    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges > changesBefore; }, 20000));
+    QCOMPARE(host.statusLines, QStringList());
     QCOMPARE(debugger.errors, QStringList());
 }
 

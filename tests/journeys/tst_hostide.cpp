@@ -15,10 +15,15 @@
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/menuprobes.h"
+#include "tests/journeys/propertiesscreen.h"
 #include "tests/journeys/symbolswindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -77,6 +82,89 @@ quint64 gdbAddressOfMain(const QString &program)
     static const QRegularExpression address(QStringLiteral("0x([0-9a-f]+) <main>"));
     return address.match(QString::fromLocal8Bit(gdb.readAllStandardOutput())).captured(1).toULongLong(nullptr, 16);
 }
+
+// The breakpoint disc the code editor draws in its margin.
+enum class Disc { None, NotSet, Set };
+
+// The disc in the area: its "?" drawn in white in its middle where the
+// debugger holds no breakpoint, full where it does.
+Disc discIn(const QImage &screen, const QRect &area)
+{
+    QRect disc;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (journey::isBreakpointRed(screen.pixel(x, y)))
+                disc |= QRect(x, y, 1, 1);
+    if (disc.width() < 8 || disc.height() < 8)
+        return Disc::None;
+    const QRect middle = disc.adjusted(disc.width() / 4, disc.height() / 4, -disc.width() / 4, -disc.height() / 4);
+    const bool query = journey::countPixels(screen, middle, [](QRgb pixel) { return qGray(pixel) > 200; }) > 0;
+    return query ? Disc::NotSet : Disc::Set;
+}
+
+// The top of the Locals window's first row, where the Debug layout docks
+// the window (the right column's first panel): the first white line below
+// the list's header, along a column of its Value part; -1 without one.
+int localsFirstRowTop(const QImage &screen)
+{
+    const int x = screenWidth * 87 / 100;
+    for (int y = screenHeight / 5; y < screenHeight * 3 / 5; ++y) {
+        if (qGray(screen.pixel(x, y)) < 200 && screen.pixel(x, y + 1) == qRgb(255, 255, 255))
+            return y + 1;
+    }
+    return -1;
+}
+
+// A gdb that answers late (tests/journeys/data/lategdb.py) in a directory
+// of its own: it holds each "-break-insert" and "-var-assign" 1.5 s before
+// the system's gdb gets it, and logs every command it was sent.
+class LateGdb
+{
+public:
+    bool make()
+    {
+        m_gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+        return m_directory.isValid() && !m_gdb.isEmpty()
+               && QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/lategdb.py"), program())
+               && QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString program() const { return m_directory.filePath(QStringLiteral("lategdb")); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
+        environment.insert(QStringLiteral("LATEGDB_HELD"), QStringLiteral("-break-insert,-var-assign"));
+        environment.insert(QStringLiteral("LATEGDB_LOG"), log());
+        return environment;
+    }
+    // The commands it was sent that begin with `prefix`, without their tokens.
+    QStringList commands(const QString &prefix) const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList found;
+        static const QRegularExpression token(QStringLiteral("^\\d*"));
+        for (QString line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            line.remove(token);
+            if (line.startsWith(prefix))
+                found << line;
+        }
+        return found;
+    }
+    // The stand-in, or the gdb it runs, is still there below the IDE.
+    bool runs(qint64 ide) const
+    {
+        return !testprocess::descendantsNamed(ide, QStringLiteral("gdb")).isEmpty()
+               || !testprocess::descendantsNamed(ide, QStringLiteral("python3")).isEmpty();
+    }
+
+private:
+    QString log() const { return m_directory.filePath(QStringLiteral("commands.txt")); }
+
+    QTemporaryDir m_directory;
+    QString m_gdb;
+};
 
 } // namespace
 
@@ -142,6 +230,20 @@ private Q_SLOTS:
         m_studio.reset();
         m_display.reset();
         m_sample.reset();
+    }
+
+    // The Locals window's rows as the Copy To Clipboard button of its tool
+    // bar (the second from the right, above the list) puts them on the
+    // clipboard; empty when the window is not where the Debug layout docks it.
+    QString localsText()
+    {
+        const int rowTop = localsFirstRowTop(x().screenshot());
+        if (rowTop < 0)
+            return QString();
+        x().click(QPoint(screenWidth - 57, rowTop - 40));
+        QString text;
+        waitFor([&] { return !(text = x().clipboard()).isEmpty(); }, 5000);
+        return text;
     }
 
     // The Call Stack window's rows as Edit > Copy in it gives them, once a
@@ -359,6 +461,114 @@ private Q_SLOTS:
         }
         x().key(QStringLiteral("alt+n"));
         QVERIFY(m_studio->waitForExit());
+    }
+    // A gdb that answers late: a stand-in (tests/journeys/data/lategdb.py)
+    // passes every command to gdb and holds each "-break-insert" and
+    // "-var-assign" 1.5 s first, as gdb takes as long for a breakpoint in a
+    // big program; it is set as the project's GDB Executable in the
+    // Properties window (the project chosen in the Project Explorer). F5
+    // (the build question answered Yes): the start waits for its breakpoint
+    // at main (its wait shown) and stops there, no box. F9 on line 9 draws
+    // the line's disc once gdb has set the breakpoint; F9 again takes the
+    // disc away and deletes the breakpoint in gdb ("-break-delete" sent),
+    // and F5 runs the program to its end. F5 again and F10: the Locals
+    // window (Copy To Clipboard) lists count 21; its value cell set to 5,
+    // the window lists 5 once gdb has assigned it, and gdb was sent the
+    // variable's deletion behind the assignment. Screenshots
+    // hostide-late-*.png.
+    void lateAnswersOfGdbAreApplied()
+    {
+        LateGdb gdb;
+        QVERIFY(gdb.make());
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())));
+        QVERIFY(m_studio->focusMain());
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
+        QVERIFY(x().waitForStillScreen(10000));
+        const journey::PropertiesWindow properties =
+            journey::searchProperties(x(), QStringLiteral("GDB Executable"));
+        QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
+        // The click leaves the found row current; Up and Down choose it.
+        x().key({QStringLiteral("Up"), QStringLiteral("Down")});
+        QVERIFY2(journey::setChosenProperty(x(), properties.list, gdb.program(),
+                                            journey::screenshotPath(QStringLiteral("hostide-late-gdb"))),
+                 "no chosen row in the Properties window");
+        QVERIFY(x().waitForStillScreen(10000));
+
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
+        QVERIFY(waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000));
+        QVERIFY2(isStopped(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        QCOMPARE(gdb.commands(QStringLiteral("-break-insert main")).size(), 1);
+
+        // F9 on line 9: its disc once gdb has answered.
+        x().click(journey::editorPoint());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down")});
+        const QImage onLine = x().stillScreen(10000);
+        const int lineTop = journey::currentLineTop(onLine, editorColumn());
+        QVERIFY2(lineTop >= 0, "no caret line in the editor");
+        // Measured right of the line's text, where only its fill is.
+        const int lineHeight = journey::bandHeight(onLine, screenWidth * 65 / 100, lineTop);
+        const int text = journey::textStart(onLine, editorColumn(), lineTop);
+        const QRect gutter(QPoint(std::max(0, text - 100), lineTop), QPoint(text - 1, lineTop + lineHeight - 1));
+        const auto disc = [&] { return discIn(x().screenshot(), gutter); };
+        x().key(QStringLiteral("F9"));
+        QVERIFY2(waitFor([&] { return disc() == Disc::Set; }, 30000, 200), "no disc on the line gdb set a breakpoint on");
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-late-disc")));
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 9")), qPrintable(inserted.constFirst()));
+
+        // F9 again: the disc goes, and gdb deletes the breakpoint.
+        const qsizetype deletions = gdb.commands(QStringLiteral("-break-delete")).size();
+        x().key(QStringLiteral("F9"));
+        QVERIFY(waitFor([&] { return disc() == Disc::None; }, 30000, 200));
+        QVERIFY2(waitFor([&] { return gdb.commands(QStringLiteral("-break-delete")).size() == deletions + 1; }, 30000),
+                 qPrintable(gdb.commands(QStringLiteral("-break")).join(u'|')));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
+
+        // A value written: the Locals window shows gdb's.
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F5"));
+        QVERIFY(waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000));
+        QVERIFY2(isStopped(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F10"));
+        static const QRegularExpression stepped(QStringLiteral(R"(^count\s+21\s)"), QRegularExpression::MultilineOption);
+        QString locals;
+        QVERIFY2(waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500),
+                 qPrintable(locals));
+        // count is the first row: its value cell is edited.
+        QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
+        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
+        QVERIFY(rowTop > 0);
+        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
+        QVERIFY(x().waitForStillScreen(10000));
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(QStringLiteral("5"));
+        x().key(QStringLiteral("Return"));
+        static const QRegularExpression written(QStringLiteral(R"(^count\s+5\s)"), QRegularExpression::MultilineOption);
+        QVERIFY2(waitFor([&] { return written.match(locals = localsText()).hasMatch(); }, 30000, 500),
+                 qPrintable(locals));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-late-value")));
+        const QStringList assigned = gdb.commands(QStringLiteral("-var-assign"));
+        QCOMPARE(assigned.size(), 1);
+        const QString variable = assigned.constFirst().section(u' ', 1, 1);
+        QVERIFY2(waitFor([&] {
+            return gdb.commands(QStringLiteral("-var-delete")).contains(QStringLiteral("-var-delete ") + variable);
+        }, 10000), qPrintable(assigned.constFirst()));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
+        QVERIFY(m_studio->stop());
     }
 };
 
