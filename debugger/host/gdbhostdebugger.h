@@ -110,10 +110,9 @@ public:
     // The host's object, on which "debugStopClicked" is queued when the
     // program has exited.
     QObject *callbackObject() override;
-    // A command that changes gdb's state (a breakpoint, a write) brings
-    // `late`: never given up while gdb may carry it out, it goes behind
-    // what gdb owes, and an answer that comes after it returned ("deferred",
-    // "timeout") is given to `late` when it comes.
+    // A command that changes gdb's state (a breakpoint, a write) brings `late`:
+    // it goes behind what gdb owes, and an answer that comes after it returned
+    // ("deferred", "timeout") is given to `late` when it comes.
     QString executeCommand(const QString &command, GDBMIResult *results = nullptr, GDBLateAnswer late = {});
     // executeCommand shown as a wait at once (`text`). Any wait: a command
     // asked from the window's events meanwhile answers "busy"; a cancel
@@ -211,9 +210,8 @@ public:
     bool writeRegister(DebugContext *context, unsigned number, int size, quint64 value,
                        bool isCPURegister) override;
     GDBRegister *findRegister(unsigned number) const;
-    // The cached register values are read again (the target was reset behind
-    // gdb's back, a register was written), and all of them once more after
-    // the next stop, whatever gdb then names as changed.
+    // The cached register values are read again (the target was reset, a register
+    // written), all of them after the next stop, whatever gdb names as changed.
     void forgetRegisterValues();
 
     // ---- variables and expressions (gdbhostdebuggervalues.cpp)
