@@ -11,6 +11,7 @@
 #include "editor/core/codeeditserverresults.h"
 #include "editor/core/codeedittypingrequests.h"
 #include "editor/parsers/codeeditline.h"
+#include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "languageserver/clangdserver.h"
 #include "support/json.h"
@@ -437,16 +438,43 @@ private Q_SLOTS:
         QCOMPARE(Popup::instance() == popup, editorTakes);
     }
 
-    // Ctrl+S pressed while suggestions are up runs the window's Save, as it
-    // does without the popup; a chord the editor binds keeps the popup.
-    void windowShortcutWhileSuggestionsAreUp()
+    // A window's key pressed while suggestions or a signature tip are up
+    // runs the window's command, as it does without the popup, and the
+    // popup closes; a key the editor binds, and a key no command has, keep
+    // the popup.
+    void windowShortcutWhilePopupIsUp_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("tip");
+        QTest::addColumn<bool>("runs");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Ctrl+S over suggestions") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << true;
+        QTest::newRow("F7 over suggestions") << int(Qt::Key_F7) << none << false << true;
+        QTest::newRow("F7 over the tip") << int(Qt::Key_F7) << none << true << true;
+        QTest::newRow("F1 over the tip") << int(Qt::Key_F1) << none << true << true;
+        QTest::newRow("F9 over the tip") << int(Qt::Key_F9) << none << true << true;
+        QTest::newRow("Shift+F5 over the tip") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << true << true;
+        QTest::newRow("Ctrl+Left, the editor's") << int(Qt::Key_Left) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("F6, no command's") << int(Qt::Key_F6) << none << true << false;
+    }
+    void windowShortcutWhilePopupIsUp()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, tip);
+        QFETCH(bool, runs);
         QWidget window;
-        QAction save(&window);
-        save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-        window.addAction(&save);
-        int saved = 0;
-        connect(&save, &QAction::triggered, this, [&saved] { ++saved; });
+        const Actions table(&window, Actions::Contents::NoCommands);
+        int ran = 0;
+        for (const QKeySequence sequence : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
+                                            QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F9),
+                                            QKeySequence(Qt::SHIFT | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Left)}) {
+            auto *command = new QAction(&window);
+            command->setShortcut(sequence);
+            window.addAction(command);
+            connect(command, &QAction::triggered, this, [&ran] { ++ran; });
+        }
         Fixture fixture({QStringLiteral("al")});
         fixture.editor.setParent(&window);
         window.resize(600, 300);
@@ -454,14 +482,16 @@ private Q_SLOTS:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         fixture.editor.setFocus();
-        answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
+        if (tip)
+            answer(fixture.editor, 11, QStringLiteral(R"json({"signatures":[{"label":"int f(int a)"}]})json"));
+        else
+            answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
         Popup *popup = Popup::instance();
         QVERIFY(popup && popup->isVisible());
-        QTest::keyClick(popup, Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(Popup::instance(), popup);
-        QTest::keyClick(popup, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(saved, 1);
-        QVERIFY(!Popup::instance());
+        QCOMPARE(popup->isSignatureVisible(), tip);
+        QTest::keyClick(popup, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(Popup::instance() == popup, !runs);
         fixture.editor.setParent(nullptr);
     }
 
