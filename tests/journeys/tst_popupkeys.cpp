@@ -13,16 +13,8 @@
 
 namespace {
 
+using journey::copiedText;
 using journey::waitFor;
-
-// The text of the help page at the point: clicked into, all selected and
-// copied, read from the X clipboard.
-QString copiedText(const journey::X &x, const QPoint &point)
-{
-    x.click(point);
-    x.key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-    return x.clipboard();
-}
 
 // The middle of the browser's page, which the help page fills in the
 // editor area.
@@ -185,28 +177,12 @@ private:
         return m_studio->waitForPopup(60000);
     }
 
-    // The project's card once the build ends, copied with Copy Line from the
-    // Output window's context menu with the list collapsed.
+    // The project's card once the build ends.
     QString buildCard()
     {
         if (journey::waitForOutput(*m_studio, journey::buildEnd(), 120000).isEmpty())
             return QStringLiteral("the build did not end");
-        if (!journey::outputMenu(*m_studio, QStringLiteral("o")))
-            return QStringLiteral("no context menu in the Output window");
-        QString card;
-        waitFor([&] {
-            const QRect list = journey::outputList(x());
-            if (list.isEmpty())
-                return false;
-            x().click(QPoint(journey::screenWidth / 4, list.top() + 12), 3);
-            if (!m_studio->waitForPopup(1500))
-                return false;
-            x().key(QStringLiteral("c"));
-            m_studio->waitForNoPopup();
-            card = x().clipboard();
-            return card.startsWith(QLatin1String("Building 'Blinky'"));
-        }, 20000, 200);
-        return card;
+        return journey::projectCard(*m_studio);
     }
 };
 
