@@ -4,6 +4,8 @@
 // through the fake server), the template suggestions, the suggestion popup
 // and the edits' clamping to the document.
 
+#include "editor/commands/codeeditcodeactionpopup.h"
+#include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeeditview.h"
@@ -23,6 +25,8 @@
 #include "widgets/itemviews/studiolistwidget.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -492,6 +496,66 @@ private Q_SLOTS:
         QTest::keyClick(popup, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ran, runs ? 1 : 0);
         QCOMPARE(Popup::instance() == popup, !runs);
+        fixture.editor.setParent(nullptr);
+    }
+
+    // The editor's other popups give a window's key to the window too: F7
+    // over the quick fixes or the incremental find runs the window's
+    // command and closes them; a chord the find field takes stays its own.
+    void windowKeyOverTheEditorsOtherPopups_data()
+    {
+        QTest::addColumn<bool>("quickFixes");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("F7 over the quick fixes") << true << int(Qt::Key_F7) << int(Qt::NoModifier) << true;
+        QTest::newRow("F7 over the incremental find") << false << int(Qt::Key_F7) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+A, the find field's") << false << int(Qt::Key_A) << int(Qt::ControlModifier) << false;
+    }
+    void windowKeyOverTheEditorsOtherPopups()
+    {
+        QFETCH(bool, quickFixes);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, runs);
+        QWidget window;
+        const Actions table(&window, Actions::Contents::NoCommands);
+        int ran = 0;
+        for (const QKeySequence sequence : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A)}) {
+            auto *command = new QAction(&window);
+            command->setShortcut(sequence);
+            window.addAction(command);
+            connect(command, &QAction::triggered, this, [&ran] { ++ran; });
+        }
+        Fixture fixture({QStringLiteral("alpha beta")});
+        fixture.editor.setParent(&window);
+        window.resize(600, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        fixture.editor.setFocus();
+        QPointer<QWidget> popup;
+        QWidget *target = nullptr;
+        if (quickFixes) {
+            CodeEditCodeActionPopup *fixes = CodeEditCodeActionPopup::instance();
+            fixes->addCodeActions(0, 0, QStringLiteral(R"([{"kind":"quickfix","title":"Fix it"}])"), false);
+            fixes->updateTitle();
+            fixes->show();
+            target = fixes->list();
+            popup = fixes;
+        } else {
+            fixture.editor.findIncremental();
+            CodeEditFindIncrementalDialog *bar = inspect(fixture.editor).fields().incrementalFindBar;
+            QVERIFY(bar);
+            target = bar->findEdit();
+            popup = bar;
+        }
+        QVERIFY(popup->isVisible());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(!popup || !popup->isVisible(), runs);
+        delete popup.data();
         fixture.editor.setParent(nullptr);
     }
 
