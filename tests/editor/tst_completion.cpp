@@ -113,6 +113,33 @@ struct Fixture
     CodeEdit editor;
 };
 
+// A shown window with commands for the keys (counted when they run), the
+// fixture's editor inside it and focused: the window's shortcuts match
+// while it is active.
+struct CommandWindow
+{
+    CommandWindow(Fixture &fixture, const QList<QKeySequence> &keys) : editor(fixture.editor)
+    {
+        for (const QKeySequence &sequence : keys) {
+            auto *command = new QAction(&window);
+            command->setShortcut(sequence);
+            window.addAction(command);
+            QObject::connect(command, &QAction::triggered, &window, [this] { ++ran; });
+        }
+        editor.setParent(&window);
+        window.resize(600, 300);
+        window.show();
+        window.activateWindow();
+    }
+    ~CommandWindow() { editor.setParent(nullptr); }
+    bool isActive() { return QTest::qWaitForWindowActive(&window); }
+
+    QWidget window;
+    const Actions table{&window, Actions::Contents::NoCommands};
+    CodeEdit &editor;
+    int ran = 0;
+};
+
 } // namespace
 
 class CompletionTest : public QObject
@@ -468,23 +495,11 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(bool, tip);
         QFETCH(bool, runs);
-        QWidget window;
-        const Actions table(&window, Actions::Contents::NoCommands);
-        int ran = 0;
-        for (const QKeySequence sequence : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
-                                            QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F9),
-                                            QKeySequence(Qt::SHIFT | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Left)}) {
-            auto *command = new QAction(&window);
-            command->setShortcut(sequence);
-            window.addAction(command);
-            connect(command, &QAction::triggered, this, [&ran] { ++ran; });
-        }
         Fixture fixture({QStringLiteral("al")});
-        fixture.editor.setParent(&window);
-        window.resize(600, 300);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CommandWindow window(fixture, {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
+                                       QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F9),
+                                       QKeySequence(Qt::SHIFT | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Left)});
+        QVERIFY(window.isActive());
         fixture.editor.setFocus();
         if (tip)
             answer(fixture.editor, 11, QStringLiteral(R"json({"signatures":[{"label":"int f(int a)"}]})json"));
@@ -494,9 +509,8 @@ private Q_SLOTS:
         QVERIFY(popup && popup->isVisible());
         QCOMPARE(popup->isSignatureVisible(), tip);
         QTest::keyClick(popup, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(window.ran, runs ? 1 : 0);
         QCOMPARE(Popup::instance() == popup, !runs);
-        fixture.editor.setParent(nullptr);
     }
 
     // The editor's other popups give a window's key to the window too: F7
@@ -518,21 +532,9 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, runs);
-        QWidget window;
-        const Actions table(&window, Actions::Contents::NoCommands);
-        int ran = 0;
-        for (const QKeySequence sequence : {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A)}) {
-            auto *command = new QAction(&window);
-            command->setShortcut(sequence);
-            window.addAction(command);
-            connect(command, &QAction::triggered, this, [&ran] { ++ran; });
-        }
         Fixture fixture({QStringLiteral("alpha beta")});
-        fixture.editor.setParent(&window);
-        window.resize(600, 300);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CommandWindow window(fixture, {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A)});
+        QVERIFY(window.isActive());
         fixture.editor.setFocus();
         QPointer<QWidget> popup;
         QWidget *target = nullptr;
@@ -553,10 +555,9 @@ private Q_SLOTS:
         QVERIFY(popup->isVisible());
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(window.ran, runs ? 1 : 0);
         QCOMPARE(!popup || !popup->isVisible(), runs);
         delete popup.data();
-        fixture.editor.setParent(nullptr);
     }
 
     // An answer that arrives after the caret left the word it was asked for
