@@ -45,13 +45,15 @@
 // Then (`--long-typing [CHARACTERS]` runs these alone) keystrokes in a C
 // file (the studio's C parser, spell checking on, the system's hunspell
 // dictionary) of one line of that many characters: a comment of words, a
-// string of words and a table of numbers, each in both fonts: a character
-// typed near the line's start, in its middle and near its end (the caret
-// placed there first), each timed to the paint after it, and with the
-// caret near the end the cost of the caret's blink (twenty blinks, each to
-// its paint), as milliseconds a blink and the share of a core two blinks
-// a second take. Medians of three runs. Target: 100 ms a keystroke, under
-// 1 % of a core.
+// documentation comment of words (`/** */` and `///`), a string of words
+// and a table of numbers, each in both fonts: a character typed after the
+// line's end (past the `*/`, the `";` or the `};`) as the first key once the
+// view showed the line's start, then near its start, in its middle and near
+// its end (the caret placed there first), each timed to the paint after it,
+// and with the caret near the end the cost of the caret's blink (twenty
+// blinks, each to its paint), as milliseconds a blink and the share of a
+// core two blinks a second take. Medians of three runs. Target: 100 ms a
+// keystroke, under 1 % of a core.
 //
 // Usage: bench_editor [--load | --primitives | --lines | --file-load [MB] | --long-line [N] | --long-typing [N]] [LINES]
 //   (ctest runs it once with 1,000 lines)
@@ -897,7 +899,11 @@ int longTyping(const QString &directory, int characters)
         QString name;
         QString line;
     };
+    const QString docComment = QStringLiteral("/** ") + words.left(length - 7) + QStringLiteral(" */");
+    const QString lineDocComment = QStringLiteral("/// ") + words.left(length - 4);
     const std::vector<Kind> kinds = {{QStringLiteral("comment"), comment},
+                                     {QStringLiteral("doc comment"), docComment},
+                                     {QStringLiteral("line doc comment"), lineDocComment},
                                      {QStringLiteral("string"), string},
                                      {QStringLiteral("C table"), table}};
     std::vector<TypingFile> files;
@@ -910,14 +916,14 @@ int longTyping(const QString &directory, int characters)
             return 1;
         }
         const int size = int(kind.line.size());
-        const std::vector<int> columns = {40, size / 2, size - 6};
+        const std::vector<int> columns = {size, 40, size / 2, size - 6};
         for (const QString &family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")})
             files.push_back({kind.name + (family.endsWith(QLatin1String("Mono")) ? QString() : QStringLiteral(", proportional")),
                              path, family, columns});
     }
     int failures = 0;
     for (const TypingFile &file : files) {
-        std::vector<std::vector<double>> perStep(4);
+        std::vector<std::vector<double>> perStep(5);
         for (int run = 0; run < loadRuns; ++run) {
             const std::vector<double> times = timeTypingSteps(file);
             if (times.size() != perStep.size()) {
@@ -930,11 +936,11 @@ int longTyping(const QString &directory, int characters)
         }
         if (perStep[0].empty())
             continue;
-        const double blink = median(perStep[3]);
-        std::printf("long typing %s, %d characters: at start %.1f ms, in middle %.1f ms, at end %.1f ms, blink %.2f ms "
-                    "(%.2f %% of a core) (target 100 ms, 1 %%)\n",
-                    qPrintable(file.name), length, median(perStep[0]), median(perStep[1]), median(perStep[2]), blink,
-                    blink * 2 / 10);
+        const double blink = median(perStep[4]);
+        std::printf("long typing %s, %d characters: after the end (first key) %.1f ms, at start %.1f ms, in middle %.1f "
+                    "ms, at end %.1f ms, blink %.2f ms (%.2f %% of a core) (target 100 ms, 1 %%)\n",
+                    qPrintable(file.name), length, median(perStep[0]), median(perStep[1]), median(perStep[2]),
+                    median(perStep[3]), blink, blink * 2 / 10);
     }
     return failures ? 1 : 0;
 }

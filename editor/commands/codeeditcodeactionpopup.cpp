@@ -1,5 +1,6 @@
 #include "editor/commands/codeeditcodeactionpopup.h"
 
+#include "editor/commands/editorpopup.h"
 #include "editor/core/editorhost.h"
 #include "support/gui/guihost.h"
 #include "support/hexception.h"
@@ -7,6 +8,7 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -114,6 +116,14 @@ void CodeEditCodeActionPopup::applyCurrentCodeAction()
 {
     if (QListWidgetItem *item = m_list->currentItem())
         applyCodeAction(item);
+}
+
+bool CodeEditCodeActionPopup::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !event->isAccepted()
+        && isWindowShortcutKey(*static_cast<QKeyEvent *>(event)))
+        hide();
+    return QFrame::event(event);
 }
 
 void CodeEditCodeActionPopup::contextMenuEvent(QContextMenuEvent *event)

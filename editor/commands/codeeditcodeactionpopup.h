@@ -73,6 +73,9 @@ public Q_SLOTS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // A window's key (F7, Ctrl+S) that the list does not take closes the
+    // popup, so that the window's command runs.
+    bool event(QEvent *event) override;
 
 private:
     QLabel *m_title;

@@ -1,4 +1,5 @@
 #include "editor/commands/codeeditfindincrementaldialog.h"
+#include "editor/commands/editorpopup.h"
 
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
@@ -171,6 +172,13 @@ void CodeEditFindIncrementalDialog::findPrev()
 
 bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == findEdit() && event->type() == QEvent::ShortcutOverride) {
+        // A window's key that types nothing (F3, F7) closes the bar, so
+        // that the window's command runs; the chords stay the field's.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && isWindowShortcutKey(*key))
+            close();
+    }
     if (watched == findEdit() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

@@ -40,7 +40,7 @@ constexpr int KeyFinalSnippetPlace = 2147483647;
 constexpr int ConsiderCompletion = 0x8000;
 constexpr int AskSignatureHelp = 0x40000;
 constexpr int CloseSuggestions = 0x10000;
-constexpr int SignatureAfterSuggestion = 0x20000;
+constexpr int AlwaysAskSignatureHelp = 0x20000;
 
 // The pair a key surrounds a selection with; false for other keys.
 bool surroundPair(int key, QString &open, QString &close)
@@ -58,6 +58,12 @@ CodeEditSuggestionRows *visibleSuggestionList()
 {
     auto *list = dynamic_cast<CodeEditSuggestionRows *>(editorPopup().data());
     return list && list->isSuggestionListVisible() ? list : nullptr;
+}
+
+bool isSignatureTipVisible()
+{
+    auto *popup = dynamic_cast<CodeEditSuggestionRows *>(editorPopup().data());
+    return popup && popup->isSignatureTipVisible();
 }
 
 } // namespace
@@ -245,7 +251,7 @@ bool CodeEditKeyboard::suggestionKey(QKeyEvent *event, int code)
     const bool callable = suggestion && suggestion->isCallable();
     if (suggestion)
         m_parts.host.applySuggestion(*suggestion);
-    m_parts.brackets.endTransaction(suggestion ? CloseSuggestions | (callable ? SignatureAfterSuggestion : 0) : 0);
+    m_parts.brackets.endTransaction(suggestion ? CloseSuggestions | (callable ? AlwaysAskSignatureHelp : 0) : 0);
     return suggestion;
 }
 
@@ -365,8 +371,15 @@ int CodeEditKeyboard::completionFlags(const QString &text)
     const LanguageServer::Server *server = m_parts.serverDocument.server;
     if (!server || !server->isRunning() || text.isEmpty())
         return ConsiderCompletion;
-    // The servers of this system ask for signature help on '('.
-    return text.at(0) == QLatin1Char('(') ? ConsiderCompletion | AskSignatureHelp : ConsiderCompletion;
+    // The servers of this system ask for signature help on '('. A ')' typed
+    // while a call's tip is up asks again: the server answers with the call
+    // still around the caret, or with none once the call is closed, and the
+    // tip goes.
+    if (text.at(0) == QLatin1Char('('))
+        return ConsiderCompletion | AskSignatureHelp;
+    if (text.at(0) == QLatin1Char(')') && isSignatureTipVisible())
+        return ConsiderCompletion | AlwaysAskSignatureHelp;
+    return ConsiderCompletion;
 }
 
 // --- The command-enabled question.

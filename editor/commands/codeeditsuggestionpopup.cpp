@@ -357,21 +357,6 @@ CodeEditSuggestion *CodeEditSignatureAndSuggestionPopup::suggestionAt(int row) c
     return widget ? widget->suggestion() : nullptr;
 }
 
-namespace {
-
-// A Ctrl or Alt chord of a key that is not itself a modifier.
-bool isWindowChord(const QKeyEvent &key)
-{
-    switch (key.key()) {
-    case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Shift: case Qt::Key_Meta: case Qt::Key_AltGr:
-        return false;
-    default:
-        return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    }
-}
-
-} // namespace
-
 bool CodeEditSignatureAndSuggestionPopup::editorBinds(const QKeyEvent &key) const
 {
     return m_editor && m_editor->keyMap().contains(CodeEditKeyboard::keyCode(key));
@@ -413,11 +398,11 @@ bool CodeEditSignatureAndSuggestionPopup::event(QEvent *event)
         // whether a key is its own or the window's shortcut.
         auto *key = static_cast<QKeyEvent *>(event);
         forwardKey(key);
-        // A window shortcut (Ctrl+S while suggestions are up) finds no
-        // window while a popup is active: a chord the editor does not bind
-        // closes the popup first, so the shortcut map then matches the
-        // main window's command.
-        if (!key->isAccepted() && isWindowChord(*key) && !editorBinds(*key))
+        // A window shortcut (Ctrl+S, F7 while suggestions or the tip are
+        // up) finds no window while a popup is active: a window key the
+        // editor does not bind closes the popup first, so the shortcut map
+        // then matches the main window's command.
+        if (!key->isAccepted() && isWindowShortcutKey(*key) && !editorBinds(*key))
             dismiss();
     } else {
         handled = QFrame::event(event);

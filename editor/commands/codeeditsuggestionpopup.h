@@ -125,6 +125,7 @@ protected:
 public:
     // The key handler's view of the list (CodeEditSuggestionRows).
     bool isSuggestionListVisible() const override { return isListVisible(); }
+    bool isSignatureTipVisible() const override { return isVisible() && isSignatureVisible(); }
     int suggestionRowCount() const override;
     int currentSuggestionRow() const override;
     void setCurrentSuggestionRow(int row) override;

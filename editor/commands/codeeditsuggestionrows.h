@@ -2,7 +2,8 @@
 
 // The keyboard's view of the shared suggestion popup (editorPopup()): the
 // popup that shows completion suggestions implements it, and the key handler
-// moves through its rows and takes the suggestion of the row it accepts.
+// moves through its rows, takes the suggestion of the row it accepts and
+// asks whether a call's signature tip is up.
 
 class CodeEditSuggestion;
 
@@ -12,6 +13,7 @@ public:
     virtual ~CodeEditSuggestionRows() = default;
 
     virtual bool isSuggestionListVisible() const = 0;
+    virtual bool isSignatureTipVisible() const = 0;
     virtual int suggestionRowCount() const = 0;
     // -1 when no row is current.
     virtual int currentSuggestionRow() const = 0;

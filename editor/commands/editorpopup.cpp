@@ -1,8 +1,11 @@
 #include "editor/commands/editorpopup.h"
 
+#include "framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 #include "widgets/menus/studiotooltip.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -48,6 +51,24 @@ bool isEditorPopupVisible()
 void closeEditorPopup()
 {
     closeFrame(editorPopup());
+}
+
+bool isWindowShortcutKey(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Shift: case Qt::Key_Meta: case Qt::Key_AltGr:
+    case Qt::Key_unknown:
+        return false;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return true;
+    const bool typesText = !key.text().isEmpty() && key.text().at(0).isPrint();
+    const Actions *table = Actions::current();
+    return !typesText && table
+        && table->findCommandByKey(QKeySequence(QKeyCombination(modifiers, Qt::Key(key.key()))));
 }
 
 void showDataTip(const QPoint &globalPos, const QString &text, QWidget *widget, const QRect &hotRect)

@@ -183,10 +183,16 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
 
 void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 {
-    // Only the columns styled again since the last scan (a long line's
-    // change), from the point before them; the links elsewhere moved with
-    // the edits.
-    const auto [fromColumn, toColumn] = m_parts.metrics.takeRestyledColumns(line);
+    // Only the stretches styled again since the last scan (a long line's
+    // changes), each from the point before it; the links elsewhere moved
+    // with the edits.
+    for (const auto &[fromColumn, toColumn] : m_parts.metrics.takeRestyledColumns(line))
+        scanLinkStretch(line, styled, fromColumn, toColumn);
+    line->flags |= CodeEditLine::LinksScanned;
+}
+
+void CodeEditRowPainter::scanLinkStretch(CodeEditLine *line, const QString &styled, int fromColumn, int toColumn)
+{
     const CodeEditParsePoint from = m_parts.metrics.runPointAtColumn(line, fromColumn);
     const int firstLink = fromColumn <= 0 ? 0 : m_parts.coordinates.unexpandedColumn(line, from.input, false);
     const int lastLink = toColumn == std::numeric_limits<int>::max()
@@ -217,7 +223,6 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
             items.push_back(std::move(link));
         std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a->start < b->start; });
     }
-    line->flags |= CodeEditLine::LinksScanned;
 }
 
 void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line, const QString &styled)

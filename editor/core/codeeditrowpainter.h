@@ -126,6 +126,8 @@ private:
     void paintCaret(int lineIndex, int y);
     void paintInlineDiagnostic(int lineIndex, int y, CodeEditLine *line);
     void scanLinks(CodeEditLine *line, const QString &styled);
+    // The links of the display columns [fromColumn, toColumn), found again.
+    void scanLinkStretch(CodeEditLine *line, const QString &styled, int fromColumn, int toColumn);
     bool isSelectedRow(int lineIndex) const;
     bool isCaretRow(int lineIndex) const;
     void fillTextArea(int y, const QColor &color);

@@ -145,11 +145,11 @@ CodeEditParsePoint CodeEditTextMetrics::runPointAtColumn(CodeEditLine *line, int
     return styling ? styling->pointAtColumn(column, atStyleMarker) : CodeEditParsePoint();
 }
 
-std::pair<int, int> CodeEditTextMetrics::takeRestyledColumns(CodeEditLine *line) const
+std::vector<std::pair<int, int>> CodeEditTextMetrics::takeRestyledColumns(CodeEditLine *line) const
 {
     CodeEditStyledLine *styling = m_kept.keptStyling(line);
     if (!styling)
-        return {0, std::numeric_limits<int>::max()};
+        return {{0, std::numeric_limits<int>::max()}};
     return styling->takeRestyled();
 }
 

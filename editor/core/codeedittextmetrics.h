@@ -64,9 +64,10 @@ public:
     // where a walk of its runs may start (the line's start for another).
     // `atStyleMarker` as CodeEditStyledLine::pointAtColumn.
     CodeEditParsePoint runPointAtColumn(CodeEditLine *line, int column, bool atStyleMarker = false) const;
-    // The display columns of a long line styled again since the last call:
-    // its links are found again there (all columns for another line).
-    std::pair<int, int> takeRestyledColumns(CodeEditLine *line) const;
+    // The stretches of display columns of a long line styled again since the
+    // last call: its links are found again there (all columns for another
+    // line).
+    std::vector<std::pair<int, int>> takeRestyledColumns(CodeEditLine *line) const;
     // Tabs expanded; U+00BB and U+00B7 mark white space when it is shown.
     QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
     // The width from `startColumn` to `column` (display columns); the width

@@ -51,30 +51,63 @@ const DocMarkupDialect &docGenDialect()
     return dialect;
 }
 
+// A copy that may run to the line's end, and what follows it: a place
+// inside it is one a scan may be taken up at.
+struct DocMarkupTail
+{
+    enum Kind : ushort {
+        None,
+        // A block command's argument, up to a backslash; then `style`.
+        BlockArgument,
+        // A table row, to the end of the text.
+        TableRow,
+        // A task's argument to the line's end, or braced (`depth` braces
+        // open), then back to plain text.
+        TaskLine,
+        TaskBraced,
+        // A braced argument up to its '}'.
+        BracedText,
+    };
+    Kind kind = None;
+    int param = 0;
+};
+
 // One run of the scanner: the positions, the mode and the local last style.
 class DocMarkupScan
 {
 public:
     DocMarkupScan(const ushort *&in, StyledLineWriter &out, int mode, const DocMarkupDialect &dialect, int &state,
-                  CodeEditDocumentParser *docParser)
+                  CodeEditDocumentParser *docParser, DocMarkupPoints *points = nullptr)
         : in(in), out(out), mode(mode), dialect(dialect), state(state), docParser(docParser),
+          points(mode == DocMarkupDocument ? nullptr : points),
           lastStyle(mode == DocMarkupDocument ? 0 : CodeEditStyle::Comment)
     {
     }
 
-    void run();
+    // From `in`, or from the place whose `resume` text a point reported;
+    // false when a point stopped the scan.
+    bool run(const QString &resume = QString());
 
 private:
-    enum Step { Continue, Stop };
+    // Halted: a point stopped the scan.
+    enum Step { Continue, Stop, Halted };
+
+    // Whether a point is due here and the sink stopped the scan at it.
+    bool haltsAt(const DocMarkupTail &tail = {})
+    {
+        return points && points->due(in) && !points->reached(resumeText(tail));
+    }
+    QString resumeText(const DocMarkupTail &tail) const;
+    Step runTail(DocMarkupTail tail);
 
     Step taskCommand();
     Step annotation();
     Step command();
     void codeCommand();
     Step inlineArgument(const QString &word);
-    void bracedArgument(const QString &word);
-    void blockArgument(const QString &word);
-    void tableBar();
+    Step bracedArgument(const QString &word);
+    Step blockArgument(const QString &word);
+    Step tableBar();
     void plain();
 
     void mark(int style) { out.marker(ushort(style)); }
@@ -103,28 +136,6 @@ private:
             put();
     }
 
-    // A task's argument: at '{' up to the matching '}' (nested pairs
-    // counted; the line end or the end of the text also ends it); otherwise
-    // to the line end.
-    void copyTaskArgument()
-    {
-        const ushort open = '{';
-        const ushort close = '}';
-        if (*in != open) {
-            copyToLineEnd();
-            return;
-        }
-        int depth = 0;
-        while (!atEnd() && *in != '\n') {
-            const ushort c = *in;
-            put();
-            if (c == open)
-                ++depth;
-            else if (c == close && --depth == 0)
-                break;
-        }
-    }
-
     // Inside a document's code block whose language has a parser, which
     // colours the whole line (up to the line that ends the block).
     bool handedToCodeBlock()
@@ -142,15 +153,35 @@ private:
     const DocMarkupDialect &dialect;
     int &state;
     CodeEditDocumentParser *docParser;
+    DocMarkupPoints *points;
     int lastStyle;
 };
 
-void DocMarkupScan::run()
+// The last style and the copy under way, as code units (a tail's value in
+// two).
+QString DocMarkupScan::resumeText(const DocMarkupTail &tail) const
+{
+    const char16_t units[] = {char16_t(lastStyle), char16_t(tail.kind), char16_t(quint32(tail.param) >> 16),
+                              char16_t(tail.param & 0xFFFF)};
+    return QString(reinterpret_cast<const QChar *>(units), 4);
+}
+
+bool DocMarkupScan::run(const QString &resume)
 {
     if (handedToCodeBlock())
-        return;
+        return true;
     bool lineStart = true;
+    if (resume.size() == 4) {
+        lastStyle = resume.at(0).unicode();
+        const DocMarkupTail tail{DocMarkupTail::Kind(resume.at(1).unicode()),
+                                 int((quint32(resume.at(2).unicode()) << 16) | resume.at(3).unicode())};
+        if (runTail(tail) == Halted)
+            return false;
+        lineStart = false;
+    }
     while (*in) {
+        if (haltsAt())
+            return false;
         if (*in == '\n') {
             put();
             lineStart = true;
@@ -166,8 +197,8 @@ void DocMarkupScan::run()
         lineStart = false;
         const ushort c = *in;
         if (state == 0 && c == '\\' && (startsWithAscii(in + 1, "fixme") || startsWithAscii(in + 1, "review"))) {
-            if (taskCommand() == Stop)
-                break;
+            if (taskCommand() == Halted)
+                return false;
             continue;
         }
         if (mode == DocMarkupDocument && state == 0 && c == '@') {
@@ -189,17 +220,80 @@ void DocMarkupScan::run()
             break;
         }
         if (c == '\\' || (c == '@' && dialect.atCommands)) {
-            if (command() == Stop)
+            const Step step = command();
+            if (step == Halted)
+                return false;
+            if (step == Stop)
                 break;
             continue;
         }
         if (c == '|') {
-            tableBar();
+            if (tableBar() == Halted)
+                return false;
             continue;
         }
         plain();
     }
     out.terminate();
+    return true;
+}
+
+// Each copy checks for a point before each character it takes.
+DocMarkupScan::Step DocMarkupScan::runTail(DocMarkupTail tail)
+{
+    switch (tail.kind) {
+    case DocMarkupTail::None:
+        return Continue;
+    case DocMarkupTail::BlockArgument:
+        while (!atEnd() && *in != '\\') {
+            if (haltsAt(tail))
+                return Halted;
+            put();
+        }
+        lastStyle = tail.param;
+        return Continue;
+    case DocMarkupTail::TableRow:
+        // A table row runs to the end of the text, also past a "*/".
+        while (*in) {
+            if (haltsAt(tail))
+                return Halted;
+            put();
+        }
+        lastStyle = CodeEditStyle::Literal;
+        return Continue;
+    case DocMarkupTail::TaskLine:
+    case DocMarkupTail::TaskBraced:
+        // A braced argument ends at the matching '}' (nested pairs
+        // counted); either ends at the line's end or the text's.
+        while (!atEnd() && *in != '\n') {
+            if (haltsAt(tail))
+                return Halted;
+            const ushort c = *in;
+            put();
+            if (tail.kind == DocMarkupTail::TaskLine)
+                continue;
+            if (c == '{')
+                ++tail.param;
+            else if (c == '}' && --tail.param == 0)
+                break;
+        }
+        mark(CodeEditStyle::EditorText);
+        lastStyle = CodeEditStyle::DocGenKeyword;
+        return Continue;
+    case DocMarkupTail::BracedText:
+        while (!atEnd() && *in != '}') {
+            if (haltsAt(tail))
+                return Halted;
+            put();
+        }
+        if (*in == '}') {
+            mark(CodeEditStyle::DocGenKeyword);
+            put();
+            lastStyle = CodeEditStyle::DocGenKeyword;
+        }
+        return Continue;
+    }
+    return Continue;
 }
 
 DocMarkupScan::Step DocMarkupScan::taskCommand()
@@ -209,10 +303,7 @@ DocMarkupScan::Step DocMarkupScan::taskCommand()
     mark(CodeEditStyle::Fixme);
     out.copy(in, *in == 'f' ? 5 : 6);
     mark(CodeEditStyle::DocGenKeyword);
-    copyTaskArgument();
-    mark(CodeEditStyle::EditorText);
-    lastStyle = CodeEditStyle::DocGenKeyword;
-    return Continue;
+    return runTail({*in == '{' ? DocMarkupTail::TaskBraced : DocMarkupTail::TaskLine, 0});
 }
 
 DocMarkupScan::Step DocMarkupScan::annotation()
@@ -261,15 +352,13 @@ DocMarkupScan::Step DocMarkupScan::command()
         const bool isInline = CodeEditDocGenParser::inlineCommands.contains(word);
         if (isInline && *in != '{')
             return inlineArgument(word);
-        if ((isInline || CodeEditDocGenParser::itemCommands.contains(word)) && *in == '{') {
-            bracedArgument(word);
-            return Continue;
-        }
+        if ((isInline || CodeEditDocGenParser::itemCommands.contains(word)) && *in == '{')
+            return bracedArgument(word);
     }
     if (dialect.blockCommands && dialect.blockCommands->contains(word))
-        blockArgument(word);
-    else if (!dialect.docGenVocabulary && *in == '{')
-        bracedArgument(word);
+        return blockArgument(word);
+    if (!dialect.docGenVocabulary && *in == '{')
+        return bracedArgument(word);
     return Continue;
 }
 
@@ -322,7 +411,7 @@ DocMarkupScan::Step DocMarkupScan::inlineArgument(const QString &word)
     return Continue;
 }
 
-void DocMarkupScan::bracedArgument(const QString &word)
+DocMarkupScan::Step DocMarkupScan::bracedArgument(const QString &word)
 {
     put();
     static const QStringList linkLike = {"ref", "xref", "img", "titleref", "screen"};
@@ -334,21 +423,15 @@ void DocMarkupScan::bracedArgument(const QString &word)
         if (isBlank(*in)) {
             mark(CodeEditStyle::DocGenArgument);
             lastStyle = CodeEditStyle::DocGenArgument;
-            copyUntil('}', false);
         }
     } else {
         mark(CodeEditStyle::DocGenArgument);
         lastStyle = CodeEditStyle::DocGenArgument;
-        copyUntil('}', false);
     }
-    if (*in == '}') {
-        mark(CodeEditStyle::DocGenKeyword);
-        put();
-        lastStyle = CodeEditStyle::DocGenKeyword;
-    }
+    return runTail({DocMarkupTail::BracedText, 0});
 }
 
-void DocMarkupScan::blockArgument(const QString &word)
+DocMarkupScan::Step DocMarkupScan::blockArgument(const QString &word)
 {
     if (*in == '{') {
         put();
@@ -364,11 +447,10 @@ void DocMarkupScan::blockArgument(const QString &word)
     mark(style);
     if (!literal && word != QLatin1String("title"))
         mark(CodeEditStyle::BoldOn);
-    copyUntil('\\', false);
-    lastStyle = style;
+    return runTail({DocMarkupTail::BlockArgument, style});
 }
 
-void DocMarkupScan::tableBar()
+DocMarkupScan::Step DocMarkupScan::tableBar()
 {
     mark(CodeEditStyle::DocGenKeyword);
     lastStyle = CodeEditStyle::DocGenKeyword;
@@ -378,19 +460,16 @@ void DocMarkupScan::tableBar()
             put();
         if (*in == '<' || *in == '=' || *in == '>' || *in == '|')
             put();
-        return;
+        return Continue;
     }
     if (startsWithAscii(in, "||-")) {
         out.copy(in, 3);
         mark(CodeEditStyle::Literal);
-        // A table row runs to the end of the text, also past a "*/".
-        while (*in)
-            put();
-        lastStyle = CodeEditStyle::Literal;
-        return;
+        return runTail({DocMarkupTail::TableRow, 0});
     }
     put();
     lastStyle = CodeEditStyle::DocGenKeyword;
+    return Continue;
 }
 
 void DocMarkupScan::plain()
@@ -409,9 +488,10 @@ void DocMarkupScan::plain()
 
 } // namespace
 
-void scanDocMarkup(const ushort *&in, StyledLineWriter &out, int mode, int &state, CodeEditDocGenParser *docParser)
+bool scanDocMarkup(const ushort *&in, StyledLineWriter &out, int mode, int &state, CodeEditDocGenParser *docParser,
+                   DocMarkupPoints *points, const QString &resume)
 {
-    DocMarkupScan(in, out, mode, docGenDialect(), state, docParser).run();
+    return DocMarkupScan(in, out, mode, docGenDialect(), state, docParser, points).run(resume);
 }
 
 void scanDocumentMarkup(const ushort *&in, StyledLineWriter &out, const DocMarkupDialect &dialect, int &state,

@@ -16,7 +16,17 @@ enum State { Code = 0, BlockComment = 1, DocComment = 3, DocCodeBlock = 4, RawSt
 
 // Where a parse point's scan is (CodeEditParsePoint::scan, low byte), and
 // the bit of an include directive's line.
-enum Scan { LineStart = 0, BetweenTokens = 1, InBlockComment = 2, InLineComment = 3, InString = 4, InRawString = 5 };
+// In a documentation comment the scan text is the markup scanner's own.
+enum Scan {
+    LineStart = 0,
+    BetweenTokens = 1,
+    InBlockComment = 2,
+    InLineComment = 3,
+    InString = 4,
+    InRawString = 5,
+    InDocComment = 6,
+    InLineDocComment = 7,
+};
 constexpr int IncludeLine = 0x100;
 
 bool isWordStart(ushort c)
@@ -33,8 +43,9 @@ bool isWordPart(ushort c)
 
 // The scan of one line: positions, counts and the marks the rules share.
 // With a point sink it reports the points where it can take up the line
-// again: between tokens and between the words of comments and strings,
-// wherever no word before may still be recoloured as a call.
+// again: between tokens, between the words of comments and strings and the
+// items of documentation markup, wherever no word before may still be
+// recoloured as a call.
 class CodeEditStandardParser::LineScan
 {
 public:
@@ -65,10 +76,16 @@ private:
     bool due() const { return points && int(in - line) >= points->nextAt; }
     bool reach(int scan, const QString &scanText = QString());
 
+    // The markup scanner's points, reported as the line's.
+    class DocPoints;
+
     Step token();
     // Copies "*/": the comment ends (and its fold region).
     Step closeComment();
-    Step docComment();
+    // From the comment's start, or taken up where the markup scanner's
+    // `resume` text says.
+    Step docComment(const QString &resume = QString());
+    
     Step blockComment();
     Step blockCommentBody();
     Step string();
@@ -76,6 +93,7 @@ private:
     Step rawStringBody(const QString &delimiter);
     Step includeName();
     Step lineDocComment();
+    Step lineDocCommentBody(const QString &resume);
     Step lineComment();
     Step lineCommentBody();
     void directive();
@@ -93,6 +111,36 @@ private:
     int outputBase = 0;
     bool include = false;
     int lastWordMarker = -1;
+};
+
+class CodeEditStandardParser::LineScan::DocPoints : public DocMarkupPoints
+{
+public:
+    DocPoints(LineScan &scan, int kind) : m_scan(scan), m_kind(kind)
+    {
+        line = scan.line;
+        follow();
+    }
+
+    // The scanner's points, where the scan's are due.
+    DocMarkupPoints *active() { return m_scan.points ? this : nullptr; }
+
+    bool reached(const QString &resume) override
+    {
+        const bool goOn = m_scan.reach(m_kind, resume);
+        follow();
+        return goOn;
+    }
+
+private:
+    void follow()
+    {
+        if (m_scan.points)
+            nextAt = m_scan.points->nextAt;
+    }
+
+    LineScan &m_scan;
+    const int m_kind;
 };
 
 bool CodeEditStandardParser::LineScan::reach(int scan, const QString &scanText)
@@ -135,6 +183,12 @@ void CodeEditStandardParser::LineScan::run(int scan, const QString &scanText)
         break;
     case InRawString:
         step = rawStringBody(scanText);
+        break;
+    case InDocComment:
+        step = docComment(scanText);
+        break;
+    case InLineDocComment:
+        step = lineDocCommentBody(scanText);
         break;
     default:
         break;
@@ -193,21 +247,28 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::token()
     return NextToken;
 }
 
-CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::docComment()
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::docComment(const QString &resume)
 {
+    bool resuming = !resume.isNull();
     for (;;) {
-        if (p.state == DocCodeBlock) {
-            p.switchStyle(out, CodeEditStyle::DocGenKeyword);
-        } else {
-            if (p.state == Code && foldComments())
-                ++counts.foldDelta;
-            p.state = DocComment;
-            p.switchStyle(out, CodeEditStyle::Comment);
+        if (!resuming) {
+            if (p.state == DocCodeBlock) {
+                p.switchStyle(out, CodeEditStyle::DocGenKeyword);
+            } else {
+                if (p.state == Code && foldComments())
+                    ++counts.foldDelta;
+                p.state = DocComment;
+                p.switchStyle(out, CodeEditStyle::Comment);
+            }
+            if (!*in)
+                return EndLine;
         }
-        if (!*in)
-            return EndLine;
         const ushort *before = in;
-        scanDocMarkup(in, out, DocMarkupBlockComment, p.state, nullptr);
+        DocPoints docPoints(*this, InDocComment);
+        if (!scanDocMarkup(in, out, DocMarkupBlockComment, p.state, nullptr, docPoints.active(),
+                           resuming ? resume : QString()))
+            return Stop;
+        resuming = false;
         if (at('*', '/'))
             return closeComment();
         if (p.state == Code)
@@ -355,7 +416,14 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::lineDoc
 {
     p.switchStyle(out, CodeEditStyle::Comment);
     out.copy(in, 3);
-    scanDocMarkup(in, out, DocMarkupLineComment, p.state, nullptr);
+    return lineDocCommentBody(QString());
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::lineDocCommentBody(const QString &resume)
+{
+    DocPoints docPoints(*this, InLineDocComment);
+    if (!scanDocMarkup(in, out, DocMarkupLineComment, p.state, nullptr, docPoints.active(), resume))
+        return Stop;
     p.state = Code;
     // The scanner reads to the end of the text.
     while (*in)

@@ -23,8 +23,8 @@ public:
     ~CodeEditStandardParser() override;
 
     void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) override;
-    // Lines are taken up between tokens and inside comments and strings
-    // (not inside documentation comments).
+    // Lines are taken up between tokens and inside comments (documentation
+    // comments too) and strings.
     bool resumesLines() const override { return true; }
     void resumeLine(const ushort *line, int length, const CodeEditParsePoint &from, CodeEditStyledText &out,
                     int capacity, CodeEditFoldCounts &counts, CodeEditParsePointSink *points) override;

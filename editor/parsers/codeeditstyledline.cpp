@@ -205,7 +205,7 @@ void CodeEditStyledLine::styleWhole(CodeEditParser *parser, const QString &text,
         m_braceDelta = counts.braceDelta;
     }
     noteChange(0, 0, int(m_styled.size()) - oldStyled, true);
-    m_restyled = {0, int(text.size())};
+    m_restyled = {{0, int(text.size())}};
 }
 
 void CodeEditStyledLine::restyle(std::size_t startIndex, int mustReach, int shift, const Window &window)
@@ -284,18 +284,36 @@ void CodeEditStyledLine::noteChange(int from, int suffix, int grown, bool whole)
 
 void CodeEditStyledLine::noteRestyled(int from, int to, int shift)
 {
-    auto &[first, last] = m_restyled;
-    if (first >= last) {
-        m_restyled = {from, to};
-        return;
+    // The old text's [from, to - shift) is the new [from, to): a stretch
+    // before it stays, one after it moves, one it touches joins it.
+    const int oldTo = to - shift;
+    std::vector<std::pair<int, int>> stretches;
+    stretches.reserve(m_restyled.size() + 1);
+    int first = from;
+    int last = to;
+    for (const auto &[begin, end] : m_restyled) {
+        if (end < from) {
+            stretches.emplace_back(begin, end);
+        } else if (begin > oldTo) {
+            stretches.emplace_back(begin + shift, end + shift);
+        } else {
+            first = std::min(first, begin);
+            last = std::max(last, end > oldTo ? end + shift : to);
+        }
     }
-    last = std::max(last > from ? last + shift : last, to);
-    first = std::min(first, from);
+    const auto at = std::find_if(stretches.begin(), stretches.end(),
+                                 [first](const std::pair<int, int> &stretch) { return stretch.first > first; });
+    stretches.emplace(at, first, last);
+    // Many edits far apart (a replace all) are scanned as one stretch from
+    // the first to the last.
+    if (stretches.size() > maxRestyledStretches)
+        stretches = {{stretches.front().first, stretches.back().second}};
+    m_restyled = std::move(stretches);
 }
 
-std::pair<int, int> CodeEditStyledLine::takeRestyled()
+std::vector<std::pair<int, int>> CodeEditStyledLine::takeRestyled()
 {
-    return std::exchange(m_restyled, {0, 0});
+    return std::exchange(m_restyled, {});
 }
 
 bool CodeEditStyledLine::spell(int first, int last)
@@ -324,7 +342,11 @@ bool CodeEditStyledLine::spell(int first, int last)
         while (stop + 1 <= end && !m_points[stop + 1].spelled)
             ++stop;
         const int to = stop + 1 < m_points.size() ? m_points[stop + 1].point.input : length;
+        // Spelling marks change no link: the stretches whose links are due
+        // again stay as they were.
+        const std::vector<std::pair<int, int>> restyled = m_restyled;
         restyle(begin, to, 0, Window{m_points[begin].point.input, to});
+        m_restyled = restyled;
         changed = true;
     }
     return changed;

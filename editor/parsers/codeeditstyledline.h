@@ -61,9 +61,10 @@ public:
     // Whether the parser resumes lines: there are points, and spelling waits
     // for `spell`.
     bool resumable() const { return m_resumable; }
-    // The display columns styled again since the last call (from, to); an
-    // empty range when none were.
-    std::pair<int, int> takeRestyled();
+    // The stretches of display columns styled again by changes of the text
+    // since the last call, (from, to) in rising order; none when none were.
+    // Spell checks style no stretch again.
+    std::vector<std::pair<int, int>> takeRestyled();
     // The kept point at or before a display column: the line's start when
     // there is none (or the parser does not resume lines, unless there is no
     // parser: then every column is a point).
@@ -123,7 +124,8 @@ private:
     int m_braceDelta = 0;
     Change m_change;
     SpellingKey m_spellingKey;
-    std::pair<int, int> m_restyled{0, 0};
+    static constexpr std::size_t maxRestyledStretches = 16;
+    std::vector<std::pair<int, int>> m_restyled;
     static inline qint64 s_parsed = 0;
 };
 

@@ -291,7 +291,7 @@ QString HelpContentsWindow::dockSite(const QString &perspective) const
                : QStringLiteral("DockRightTop");
 }
 
-void HelpContentsWindow::showHelpOnKeyword(const QString &keyword)
+bool HelpContentsWindow::showHelpOnKeyword(const QString &keyword)
 {
     guiHost()->showWindow(this, true);
     {
@@ -300,8 +300,10 @@ void HelpContentsWindow::showHelpOnKeyword(const QString &keyword)
         m_searchBox->lineEdit()->setText(keyword.simplified());
     }
     doSearch();
-    if (showsSearchList() && m_searchList->topLevelItemCount())
-        resultClicked(m_searchList->topLevelItem(0));
+    if (!showsSearchList() || !m_searchList->topLevelItemCount())
+        return false;
+    resultClicked(m_searchList->topLevelItem(0));
+    return true;
 }
 
 void HelpContentsWindow::resultClicked(QTreeWidgetItem *item)

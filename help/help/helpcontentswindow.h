@@ -98,8 +98,9 @@ public:
     int searchCount() const { return m_searches; }
 
 public Q_SLOTS:
-    // Shows the window, searches the keyword and opens the best hit.
-    void showHelpOnKeyword(const QString &keyword);
+    // Shows the window, searches the keyword and opens the best hit;
+    // whether there was one (none for an empty keyword).
+    bool showHelpOnKeyword(const QString &keyword);
     // The window's own show command (Help > Contents): its search is the
     // one the user typed last, not the keyword help's word, searched again
     // when the keyword help replaced it.

@@ -78,10 +78,10 @@ bool HelpSystem::readIndexBytes(const QByteArray &bytes, const QString &name, co
     return !reader.stopped();
 }
 
-void HelpSystem::showHelpOnKeyword(const QString &keyword)
+bool HelpSystem::showHelpOnKeyword(const QString &keyword)
 {
-    if (HelpContentsWindow *window = contentsWindow())
-        window->showHelpOnKeyword(keyword);
+    HelpContentsWindow *window = contentsWindow();
+    return window && window->showHelpOnKeyword(keyword);
 }
 
 void HelpSystem::clearContents()

@@ -57,7 +57,8 @@ public:
 public Q_SLOTS:
     // Rebuilds the contents and the word index from the directories.
     void initialize();
-    void showHelpOnKeyword(const QString &keyword);
+    // Whether a page was found and shown for the keyword.
+    bool showHelpOnKeyword(const QString &keyword);
 
 Q_SIGNALS:
     void generatingIndex(int steps);

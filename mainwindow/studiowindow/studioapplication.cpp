@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/singleinstance.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/windowreactivation.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "support/installation.h"
@@ -90,6 +91,7 @@ StudioApplication::StudioApplication(int &argc, char **argv) : QApplication(befo
     connect(this, &StudioApplication::controlKeyboardModifierChanged, this,
             [](Qt::KeyboardModifiers modifiers) { Q_EMIT guiHost()->controlKeyboardModifierChanged(modifiers); });
     installMenuTrace(this);
+    m_reactivation = new WindowReactivation(this, []() -> QWidget * { return mainWindow; });
 }
 
 StudioApplication::~StudioApplication()
@@ -159,6 +161,8 @@ bool StudioApplication::notify(QObject *receiver, QEvent *event)
         const QString path = static_cast<QFileOpenEvent *>(event)->file();
         if (QFileInfo::exists(path))
             handleFileOpen(path);
+    } else if (type == QEvent::Hide && receiver->isWidgetType()) {
+        m_reactivation->windowHidden(static_cast<QWidget *>(receiver));
     } else if (type == QEvent::ApplicationActivate && mainWindow) {
         if (mainWindow->windowState() & Qt::WindowMinimized)
             mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);

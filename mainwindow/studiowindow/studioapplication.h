@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class SingleInstance;
+class WindowReactivation;
 
 // The IDE's application object. It finds out whether the IDE already runs
 // for this user (singleinstance.h) and carries second-start messages to it,
@@ -19,7 +20,9 @@ class SingleInstance;
 // handles a few keys before any widget (Escape cancels while busy, F1 opens
 // help, Alt and Alt+Shift run commands, Ctrl+W closes the focused window),
 // hands files the system opens to the main window, un-minimises the main
-// widget on activation and carries out deferred actions and focus requests.
+// widget on activation, gives the activation back to the window a closed
+// box was shown over (windowreactivation.h) and carries out deferred
+// actions and focus requests.
 // Changes of the exactly-Control modifier state are announced to the
 // editors and terminals through the GUI host.
 class StudioApplication : public QApplication
@@ -75,6 +78,8 @@ private:
     void handleFileOpen(const QString &path);
 
     SingleInstance *m_singleInstance = nullptr;
+    // Gives the activation back after a box closes (a child).
+    WindowReactivation *m_reactivation = nullptr;
     QStringList m_pendingOpenFiles;
     std::function<bool(const QString &path)> m_fileOpenCheck;
     bool m_busy = false;

@@ -14,6 +14,7 @@
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
+#include "mainwindow/studiowindow/helpcontentspage.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
@@ -286,7 +287,8 @@ void StudioFileCommands::helpHelpClicked()
     // Help for what F1 would ask it of: the focus widget; while nothing of
     // the window has the focus (at start before a click, on a display whose
     // window manager gave it none) the page of the editor area the document
-    // commands act on.
+    // commands act on. Where nothing up from there names a page (the help
+    // browser's own page), the help contents.
     QObject *focus = QApplication::focusWidget();
     if (!focus || qobject_cast<QMenuBar *>(focus)) {
         const WindowGroup *group = commandWindowGroup(*m_window);
@@ -298,7 +300,10 @@ void StudioFileCommands::helpHelpClicked()
             return;
         }
     }
-    openHelpPage(focus);
+    if (!openHelpPage(focus)) {
+        m_window->focusURL(helpContentsPageUrl(QString()));
+        m_window->updateBrowseCommands();
+    }
 }
 
 bool StudioFileCommands::openHelpPage(QObject *start)
@@ -309,7 +314,8 @@ bool StudioFileCommands::openHelpPage(QObject *start)
     for (QObject *object = start; object; object = object->parent()) {
         const QString name = object->objectName();
         if (name.startsWith(QLatin1Char('$'))) {
-            m_window->focusURL(helpDirectory + QLatin1Char('/') + name.mid(1) + QStringLiteral(".htm") + anchor);
+            const QString page = helpDirectory + QLatin1Char('/') + name.mid(1) + QStringLiteral(".htm");
+            m_window->focusURL(QFileInfo(page).isFile() ? page + anchor : helpContentsPageUrl(name.mid(1)));
             m_window->updateBrowseCommands();
             return true;
         }

@@ -68,6 +68,11 @@ public Q_SLOTS:
     void fileCloseClicked();
     virtual void windowCloseFocused();
     void helpHelpClicked();
+    // The help page the nearest help name (an object name starting with
+    // "$") from `start` up names, "html/<name>.htm" with the nearest anchor
+    // ("#" name) below it; a page that is not installed shows the help
+    // contents with the name. False when no object up from `start` has one.
+    bool openHelpPage(QObject *start);
     void webClearHistory();
     void locateDisassembly(SymbolicDebuggerAddress address);
     void emit_invalidateDisplayWindows() { Q_EMIT invalidateDisplayWindows(); }
@@ -89,7 +94,6 @@ private:
     // The macro text of the StudioAction that sent the signal; null for
     // other senders.
     QString senderMacroText() const;
-    bool openHelpPage(QObject *start);
 
     StudioWindow *m_window;
     // The Find Symbol pop-up (a FindSymbolDialog), kept once made.

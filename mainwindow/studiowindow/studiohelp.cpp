@@ -50,6 +50,25 @@ QList<HelpContentsEntry> StudioHelp::itemForUrl(const QString &url) const
     return entries;
 }
 
+QList<HelpContentsEntry> StudioHelp::topics() const
+{
+    QList<HelpContentsEntry> entries;
+    HelpContentsWindow *contents = contentsWindow();
+    ContentsListView *view = contents ? contents->contentsView() : nullptr;
+    if (!view)
+        return entries;
+    // The walk goes on from the first row through all that follow it.
+    QList<ContentsListViewItem *> items;
+    view->collectItems(view->topLevelItemCount() ? view->topLevelItem(0) : nullptr, items);
+    for (const ContentsListViewItem *item : items) {
+        int depth = 0;
+        for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+            ++depth;
+        entries.append({item->title(), item->url(true), depth});
+    }
+    return entries;
+}
+
 void StudioHelp::populatePackages()
 {
     if (HelpContentsWindow *contents = contentsWindow())
@@ -74,10 +93,9 @@ void StudioHelp::initialize()
         m_system->initialize();
 }
 
-void StudioHelp::showHelpOnKeyword(const QString &keyword)
+bool StudioHelp::showHelpOnKeyword(const QString &keyword)
 {
-    if (m_system)
-        m_system->showHelpOnKeyword(keyword);
+    return m_system && m_system->showHelpOnKeyword(keyword);
 }
 
 void StudioHelp::nextTopic()

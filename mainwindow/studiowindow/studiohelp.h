@@ -35,13 +35,15 @@ public:
     HelpContentsWindow *contentsWindow() const;
 
     QList<HelpContentsEntry> itemForUrl(const QString &url) const override;
+    QList<HelpContentsEntry> topics() const override;
     void populatePackages() override;
     void selectUrl(const QString &url) override;
     void clearFilter() override;
     void initialize() override;
 
 public Q_SLOTS:
-    void showHelpOnKeyword(const QString &keyword);
+    // Whether a page was found and shown for the keyword.
+    bool showHelpOnKeyword(const QString &keyword);
     // "HelpNextTopic" and "HelpPrevTopic" step through the contents.
     void nextTopic();
     void previousTopic();

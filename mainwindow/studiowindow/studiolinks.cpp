@@ -7,6 +7,7 @@
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
+#include "mainwindow/studiowindow/helpcontentspage.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiohelpbrowser.h"
@@ -286,6 +287,10 @@ void dynamicPageParts(const QString &url, const QString &host, QString &body, QS
     if (host == QLatin1String("packages")) {
         if (auto *packages = linkService<PackageCommandService>("PackageSystem"))
             packages->packagesPage(url, body, title);
+    } else if (host == QLatin1String("helpcontents")) {
+        const auto *contents = linkService<HelpContentsLookup>("HelpContentsWindow");
+        helpContentsPage(helpNameOfContentsPage(url), contents ? contents->topics() : QList<HelpContentsEntry>(),
+                         body, title);
     }
 }
 

@@ -20,6 +20,8 @@ struct HelpContentsEntry
 {
     QString text;
     QString url;
+    // How far below the top of the contents (in `topics`).
+    int depth = 0;
 };
 
 class HelpContentsLookup
@@ -31,6 +33,8 @@ public:
     virtual QList<HelpContentsEntry> itemForUrl(const QString &url) const = 0;
     // Lists the installed packages' documentation again.
     virtual void populatePackages() = 0;
+    // Every entry of the contents, depth first.
+    virtual QList<HelpContentsEntry> topics() const { return {}; }
 };
 
 // "PackageSystem" (beside PackageLookup and PackageInstallService): what

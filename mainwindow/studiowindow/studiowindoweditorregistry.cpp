@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/qundowidget.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
+#include "mainwindow/studiowindow/studiofilecommands.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -113,8 +114,15 @@ void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
         connect(code, &CodeEdit::editorFocused, this, qOverload<>(&StudioWindow::editorFocused));
         if (StudioEditorWindows *windows = StudioEditorWindows::of(this))
             connect(code, &CodeEdit::renamed, windows, &StudioEditorWindows::editorRenamed);
-        if (StudioHelp *help = StudioHelp::of(this))
-            connect(code, qOverload<const QString &>(&CodeEdit::help), help, &StudioHelp::showHelpOnKeyword);
+        if (StudioHelp *help = StudioHelp::of(this)) {
+            // A word the help does not know, or none, shows the editor's own
+            // page: F1 always shows a page.
+            connect(code, qOverload<const QString &>(&CodeEdit::help), help, [this, help, code](const QString &word) {
+                StudioFileCommands *commands = StudioFileCommands::of(this);
+                if (!help->showHelpOnKeyword(word) && commands)
+                    commands->openHelpPage(code);
+            });
+        }
         connect(code, &CodeEdit::numberOfLinesChanged, this, &StudioWindow::editorLinesChanged);
         connect(code, &CodeEdit::textCut, this, &addToClipboardRing);
         connect(code, &CodeEdit::textCopied, this, &addToClipboardRing);

@@ -38,6 +38,7 @@ public:
             m_rows.push_back(std::make_unique<StubSuggestion>(row, row == callableRow));
     }
     bool isSuggestionListVisible() const override { return true; }
+    bool isSignatureTipVisible() const override { return tipShown; }
     int suggestionRowCount() const override { return int(m_rows.size()); }
     int currentSuggestionRow() const override { return current; }
     void setCurrentSuggestionRow(int row) override { current = row; }
@@ -48,6 +49,7 @@ public:
     }
 
     int current = -1;
+    bool tipShown = false;
 
 private:
     std::vector<std::unique_ptr<StubSuggestion>> m_rows;

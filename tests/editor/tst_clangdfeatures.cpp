@@ -118,6 +118,58 @@ private Q_SLOTS:
         filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor->close(false);
     }
+
+    // Typing a call shows its signature; typing the call's ')' asks again,
+    // and the tip shows the call still around the caret, or goes once no
+    // call is.
+    void signatureTipFollowsTheCall_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("a call") << QStringLiteral("add(") << QStringLiteral("add(");
+        QTest::newRow("the call closed") << QStringLiteral("add(1, 2)") << QString();
+        QTest::newRow("the call closed and ended") << QStringLiteral("add(1, 2);") << QString();
+        QTest::newRow("an inner call closed") << QStringLiteral("add(twice(1)") << QStringLiteral("add(");
+    }
+    void signatureTipFollowsTheCall()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, tip);
+        const QString clangd = testrequire::requireProgram(QStringLiteral("clangd-16"), QStringLiteral("clangd-16"));
+        if (clangd.isEmpty())
+            return;
+        editortest::TemporarySettings settings;
+        editortest::setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        editortest::setSetting("Text Editor/Suggest Completion While Typing", QStringLiteral("false"));
+        lspeditortest::ClangdSession session(clangd, initializeParams,
+                                             "int add(int a, int b);\n"
+                                             "int twice(int v);\n"
+                                             "int main(void)\n"
+                                             "{\n"
+                                             "    \n"     // 4
+                                             "}\n");
+        QVERIFY(session.start());
+        QVERIFY(session.open());
+        CodeEdit *editor = session.editor.get();
+        editor->resize(700, 400);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->setCaretPosition({4, 4});
+        const auto &pending = inspect(editor).languageServerState().pendingRequests;
+        for (const QChar character : typed) {
+            QTest::keyClicks(editor, QString(character));
+            // Each signature request answered before the next key.
+            QTRY_VERIFY_WITH_TIMEOUT(!pending.count(11), 60000);
+        }
+        auto *popup = CodeEditSignatureAndSuggestionPopup::instance();
+        const bool shown = popup && popup->isVisible() && popup->isSignatureVisible();
+        QVERIFY2(shown == !tip.isEmpty(), qPrintable(shown ? popup->signatureLabel()->text() : QStringLiteral("none")));
+        if (shown)
+            QVERIFY2(popup->signatureLabel()->text().startsWith(tip), qPrintable(popup->signatureLabel()->text()));
+        delete popup;
+        filetest::QueuedAnswers discard({StudioDialog::No});
+        editor->close(false);
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(ClangdFeaturesTest)

@@ -4,6 +4,8 @@
 // through the fake server), the template suggestions, the suggestion popup
 // and the edits' clamping to the document.
 
+#include "editor/commands/codeeditcodeactionpopup.h"
+#include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/commands/codeeditsuggestionpopup.h"
 #include "editor/commands/codeeditview.h"
@@ -11,6 +13,7 @@
 #include "editor/core/codeeditserverresults.h"
 #include "editor/core/codeedittypingrequests.h"
 #include "editor/parsers/codeeditline.h"
+#include "framework/guibuilder/actions.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "languageserver/clangdserver.h"
 #include "support/json.h"
@@ -22,6 +25,8 @@
 #include "widgets/itemviews/studiolistwidget.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -106,6 +111,33 @@ struct Fixture
     editortest::TemporarySettings settings;
     GUIBuilder builder;
     CodeEdit editor;
+};
+
+// A shown window with commands for the keys (counted when they run), the
+// fixture's editor inside it and focused: the window's shortcuts match
+// while it is active.
+struct CommandWindow
+{
+    CommandWindow(Fixture &fixture, const QList<QKeySequence> &keys) : editor(fixture.editor)
+    {
+        for (const QKeySequence &sequence : keys) {
+            auto *command = new QAction(&window);
+            command->setShortcut(sequence);
+            window.addAction(command);
+            QObject::connect(command, &QAction::triggered, &window, [this] { ++ran; });
+        }
+        editor.setParent(&window);
+        window.resize(600, 300);
+        window.show();
+        window.activateWindow();
+    }
+    ~CommandWindow() { editor.setParent(nullptr); }
+    bool isActive() { return QTest::qWaitForWindowActive(&window); }
+
+    QWidget window;
+    const Actions table{&window, Actions::Contents::NoCommands};
+    CodeEdit &editor;
+    int ran = 0;
 };
 
 } // namespace
@@ -437,32 +469,95 @@ private Q_SLOTS:
         QCOMPARE(Popup::instance() == popup, editorTakes);
     }
 
-    // Ctrl+S pressed while suggestions are up runs the window's Save, as it
-    // does without the popup; a chord the editor binds keeps the popup.
-    void windowShortcutWhileSuggestionsAreUp()
+    // A window's key pressed while suggestions or a signature tip are up
+    // runs the window's command, as it does without the popup, and the
+    // popup closes; a key the editor binds, and a key no command has, keep
+    // the popup.
+    void windowShortcutWhilePopupIsUp_data()
     {
-        QWidget window;
-        QAction save(&window);
-        save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-        window.addAction(&save);
-        int saved = 0;
-        connect(&save, &QAction::triggered, this, [&saved] { ++saved; });
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("tip");
+        QTest::addColumn<bool>("runs");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Ctrl+S over suggestions") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << true;
+        QTest::newRow("F7 over suggestions") << int(Qt::Key_F7) << none << false << true;
+        QTest::newRow("F7 over the tip") << int(Qt::Key_F7) << none << true << true;
+        QTest::newRow("F1 over the tip") << int(Qt::Key_F1) << none << true << true;
+        QTest::newRow("F9 over the tip") << int(Qt::Key_F9) << none << true << true;
+        QTest::newRow("Shift+F5 over the tip") << int(Qt::Key_F5) << int(Qt::ShiftModifier) << true << true;
+        QTest::newRow("Ctrl+Left, the editor's") << int(Qt::Key_Left) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("F6, no command's") << int(Qt::Key_F6) << none << true << false;
+    }
+    void windowShortcutWhilePopupIsUp()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, tip);
+        QFETCH(bool, runs);
         Fixture fixture({QStringLiteral("al")});
-        fixture.editor.setParent(&window);
-        window.resize(600, 300);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CommandWindow window(fixture, {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
+                                       QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F9),
+                                       QKeySequence(Qt::SHIFT | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Left)});
+        QVERIFY(window.isActive());
         fixture.editor.setFocus();
-        answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
+        if (tip)
+            answer(fixture.editor, 11, QStringLiteral(R"json({"signatures":[{"label":"int f(int a)"}]})json"));
+        else
+            answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
         Popup *popup = Popup::instance();
         QVERIFY(popup && popup->isVisible());
-        QTest::keyClick(popup, Qt::Key_Left, Qt::ControlModifier);
-        QCOMPARE(Popup::instance(), popup);
-        QTest::keyClick(popup, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(saved, 1);
-        QVERIFY(!Popup::instance());
-        fixture.editor.setParent(nullptr);
+        QCOMPARE(popup->isSignatureVisible(), tip);
+        QTest::keyClick(popup, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window.ran, runs ? 1 : 0);
+        QCOMPARE(Popup::instance() == popup, !runs);
+    }
+
+    // The editor's other popups give a window's key to the window too: F7
+    // over the quick fixes or the incremental find runs the window's
+    // command and closes them; a chord the find field takes stays its own.
+    void windowKeyOverTheEditorsOtherPopups_data()
+    {
+        QTest::addColumn<bool>("quickFixes");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("F7 over the quick fixes") << true << int(Qt::Key_F7) << int(Qt::NoModifier) << true;
+        QTest::newRow("F7 over the incremental find") << false << int(Qt::Key_F7) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+A, the find field's") << false << int(Qt::Key_A) << int(Qt::ControlModifier) << false;
+    }
+    void windowKeyOverTheEditorsOtherPopups()
+    {
+        QFETCH(bool, quickFixes);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, runs);
+        Fixture fixture({QStringLiteral("alpha beta")});
+        CommandWindow window(fixture, {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A)});
+        QVERIFY(window.isActive());
+        fixture.editor.setFocus();
+        QPointer<QWidget> popup;
+        QWidget *target = nullptr;
+        if (quickFixes) {
+            CodeEditCodeActionPopup *fixes = CodeEditCodeActionPopup::instance();
+            fixes->addCodeActions(0, 0, QStringLiteral(R"([{"kind":"quickfix","title":"Fix it"}])"), false);
+            fixes->updateTitle();
+            fixes->show();
+            target = fixes->list();
+            popup = fixes;
+        } else {
+            fixture.editor.findIncremental();
+            CodeEditFindIncrementalDialog *bar = inspect(fixture.editor).fields().incrementalFindBar;
+            QVERIFY(bar);
+            target = bar->findEdit();
+            popup = bar;
+        }
+        QVERIFY(popup->isVisible());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window.ran, runs ? 1 : 0);
+        QCOMPARE(!popup || !popup->isVisible(), runs);
+        delete popup.data();
     }
 
     // An answer that arrives after the caret left the word it was asked for

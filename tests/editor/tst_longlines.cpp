@@ -530,6 +530,17 @@ private Q_SLOTS:
         const QString lineComment = QStringLiteral("// ") + words(length);
         const QString raw = QStringLiteral("auto r = R\"xy(") + words(length) + QStringLiteral(")xy\";");
         const QString doc = QStringLiteral("/** ") + words(length) + QStringLiteral(" */");
+        const QString lineDoc = QStringLiteral("/// ") + words(length);
+        // Documentation markup whose items run to the line's end: a block
+        // command's argument, a table row, a task's argument (braced or
+        // not), a braced argument, a code block.
+        const QString section = QStringLiteral("/** \\section ") + words(length) + QStringLiteral(" */");
+        const QString tableRow = QStringLiteral("//! ||- ") + words(length);
+        const QString task = QStringLiteral("/// \\fixme ") + words(length);
+        const QString bracedTask = QStringLiteral("/// \\review{a {b} ") + words(length);
+        const QString braced = QStringLiteral("/** \\b{") + words(length) + QStringLiteral("} */");
+        const QString codeBlock = QStringLiteral("/** \\code") + words(length) + QStringLiteral("\\endcode */");
+        const QString afterDoc = doc + QStringLiteral(" int x;");
         const int middle = length / 2;
         const int end = length - 10;
         const QString x = QStringLiteral("x");
@@ -557,7 +568,25 @@ private Q_SLOTS:
         QTest::newRow("in a line comment") << lineComment << middle << 0 << x << true;
         QTest::newRow("in a raw string") << raw << middle << 0 << x << true;
         QTest::newRow("closing the raw string") << raw << middle << 0 << QStringLiteral(")xy\"") << false;
-        QTest::newRow("in a documentation comment") << doc << middle << 0 << x << false;
+        QTest::newRow("in a documentation comment, at its start") << doc << 10 << 0 << x << true;
+        QTest::newRow("in a documentation comment") << doc << middle << 0 << x << true;
+        QTest::newRow("in a documentation comment, at its end") << doc << end << 0 << x << true;
+        QTest::newRow("after a documentation comment's end")
+            << afterDoc << int(afterDoc.size()) - 1 << 0 << x << true;
+        QTest::newRow("markup typed into a documentation comment")
+            << doc << middle << 0 << QStringLiteral("\\b word @param") << true;
+        QTest::newRow("closing the documentation comment") << doc << middle << 0 << QStringLiteral("*/") << false;
+        QTest::newRow("in a line documentation comment") << lineDoc << middle << 0 << x << true;
+        QTest::newRow("in a line documentation comment, at its end") << lineDoc << end << 0 << x << true;
+        QTest::newRow("in a section title") << section << middle << 0 << x << true;
+        QTest::newRow("a backslash ending a section title") << section << middle << 0 << QStringLiteral("\\") << false;
+        QTest::newRow("in a table row") << tableRow << middle << 0 << x << true;
+        QTest::newRow("in a task") << task << middle << 0 << x << true;
+        QTest::newRow("in a braced task") << bracedTask << middle << 0 << x << true;
+        QTest::newRow("closing a braced task") << bracedTask << middle << 0 << QStringLiteral("}") << false;
+        QTest::newRow("in a braced argument") << braced << middle << 0 << x << true;
+        QTest::newRow("in a code block") << codeBlock << middle << 0 << x << true;
+        QTest::newRow("ending a code block") << codeBlock << middle << 0 << QStringLiteral("\\endcode") << false;
     }
     // A kept styling restyled after an edit equals the line styled whole:
     // the same styled text, state after it and fold and brace changes; an
@@ -586,23 +615,49 @@ private Q_SLOTS:
         compareWithWhole(kept, parser, text);
     }
 
+    void randomEditsRestyleAsWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<int>("seed");
+        // The state the line is entered in for half of the edits: a block
+        // comment, a documentation comment.
+        QTest::addColumn<int>("enteredIn");
+        QTest::newRow("code, comments, strings")
+            << commentLine(20'000) + tableLine(20'000) + stringLine(20'000) + codeLine(20'000)
+            << QStringList{QStringLiteral("x"),  QStringLiteral(" "),   QStringLiteral("*/"),
+                           QStringLiteral("/*"), QStringLiteral("\""),  QStringLiteral("'"),
+                           QStringLiteral("\\"), QStringLiteral("("),   QStringLiteral("0,"),
+                           QStringLiteral("//"), QStringLiteral("R\"a("), QStringLiteral(")a\""),
+                           QStringLiteral("{"),  QStringLiteral("}"),   QStringLiteral("#include <"),
+                           QStringLiteral("qwz teh"), QStringLiteral("http://a.b/c"), QStringLiteral("/**")}
+            << 277 << 1;
+        QTest::newRow("documentation markup")
+            << QStringLiteral("/** ") + words(20'000) + QStringLiteral(" */ ") + tableLine(10'000)
+                   + QStringLiteral(" /// ") + words(20'000)
+            << QStringList{QStringLiteral("x"),        QStringLiteral(" "),         QStringLiteral("*/"),
+                           QStringLiteral("/**"),      QStringLiteral("///"),       QStringLiteral("\\"),
+                           QStringLiteral("\\b "),     QStringLiteral("\\b{"),      QStringLiteral("}"),
+                           QStringLiteral("{"),        QStringLiteral("\\section "), QStringLiteral("||-"),
+                           QStringLiteral("|"),        QStringLiteral("\\fixme "),  QStringLiteral("\\review{"),
+                           QStringLiteral("\\code"),   QStringLiteral("\\endcode"), QStringLiteral("@param "),
+                           QStringLiteral("\\ref{a b"), QStringLiteral("\\*/"),     QStringLiteral("qwz teh")}
+            << 3271 << 3;
+    }
     // Edits one after another at random places, of what changes the
     // parse and what does not, the line entered in code or in a comment:
     // after each the kept styling is the whole one.
     void randomEditsRestyleAsWhole()
     {
-        const QStringList pieces = {QStringLiteral("x"),  QStringLiteral(" "),   QStringLiteral("*/"),
-                                    QStringLiteral("/*"), QStringLiteral("\""),  QStringLiteral("'"),
-                                    QStringLiteral("\\"), QStringLiteral("("),   QStringLiteral("0,"),
-                                    QStringLiteral("//"), QStringLiteral("R\"a("), QStringLiteral(")a\""),
-                                    QStringLiteral("{"),  QStringLiteral("}"),   QStringLiteral("#include <"),
-                                    QStringLiteral("qwz teh"), QStringLiteral("http://a.b/c"), QStringLiteral("/**")};
+        QFETCH(QString, text);
+        QFETCH(QStringList, pieces);
+        QFETCH(int, seed);
+        QFETCH(int, enteredIn);
         CodeEditCParser parser(false);
-        QRandomGenerator random(277);
-        QString text = commentLine(20'000) + tableLine(20'000) + stringLine(20'000) + codeLine(20'000);
+        QRandomGenerator random(seed);
         CodeEditStyledLine kept;
         for (int edit = 0; edit < 300; ++edit) {
-            const int state = edit % 50 < 25 ? 0 : 1;
+            const int state = edit % 50 < 25 ? 0 : enteredIn;
             const int column = random.bounded(int(text.size()) + 1);
             const int removed = std::min(int(text.size()) - column, random.bounded(4) == 0 ? random.bounded(30) : 0);
             text.replace(column, removed, pieces.at(random.bounded(int(pieces.size()))));
@@ -676,6 +731,84 @@ private Q_SLOTS:
         QCOMPARE(inspect(shown.editor).metrics().styledText(&shown.parser, next, options.tabSize,
                                                              options.viewWhiteSpace),
                  styleWhole(shown.parser, next->text, whole.state).styled);
+    }
+
+    void restyledStretchesStayNearTheChanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("spelledFirst");
+        QTest::addColumn<QList<int>>("editedColumns");
+        constexpr int length = 1'000'000;
+        const QString table = tableLine(length);
+        const QString comment = commentLine(length);
+        QTest::newRow("the view's start spelled, a key after the table's end")
+            << table << true << QList<int>{int(table.size())};
+        QTest::newRow("the view's start spelled, a key at the comment's end")
+            << comment << true << QList<int>{length - 10};
+        QTest::newRow("keys at both ends of a table") << table << false << QList<int>{20, int(table.size())};
+        QTest::newRow("keys at both ends and the middle of a comment")
+            << comment << false << QList<int>{length - 10, length / 2, 10};
+    }
+    // The stretches a long line's links are looked for again in after its
+    // changes lie about each change: a spell check where the view showed
+    // the line restyles no stretch for them, and changes far apart are not
+    // joined into one stretch over the line.
+    void restyledStretchesStayNearTheChanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, spelledFirst);
+        QFETCH(QList<int>, editedColumns);
+        QWords dictionary;
+        const InstalledDictionary installed(&dictionary);
+        editortest::TemporarySettings settings;
+        editortest::setSetting("Text Editor/Spell Checking", QStringLiteral("Yes"));
+        CodeEditCParser parser(false);
+        CodeEditStyledLine kept;
+        kept.style(&parser, text, 0, QString(), foldOptions);
+        kept.takeRestyled();
+        if (spelledFirst)
+            QVERIFY(kept.spell(0, 200));
+        QString edited = text;
+        for (const int column : editedColumns) {
+            edited.insert(column, QLatin1Char('x'));
+            kept.style(&parser, edited, 0, QString(), foldOptions);
+        }
+        compareWithWhole(kept, parser, edited);
+        const std::vector<std::pair<int, int>> stretches = kept.takeRestyled();
+        QVERIFY(!stretches.empty());
+        for (const auto &[from, to] : stretches) {
+            QVERIFY2(to - from < restyleBound, qPrintable(QStringLiteral("stretch %1 to %2").arg(from).arg(to)));
+            const bool nearAnEdit = std::any_of(editedColumns.begin(), editedColumns.end(), [&](int column) {
+                return std::abs(column - from) < restyleBound || std::abs(column - to) < restyleBound;
+            });
+            QVERIFY2(nearAnEdit, qPrintable(QStringLiteral("stretch %1 to %2").arg(from).arg(to)));
+        }
+        QVERIFY(kept.takeRestyled().empty());
+    }
+
+    // A link typed near the end of a long comment whose start the view
+    // showed is found (a Ctrl+click follows it), and the link near the
+    // line's start stays where it was.
+    void linkTypedAtTheFarEndIsFound()
+    {
+        const QString first = QStringLiteral("http://start.example/a");
+        const QString text = QStringLiteral("/* ") + first + words(2'000'000) + QStringLiteral(" */");
+        ShownEditor shown({text, QStringLiteral("int next;")}, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("C"));
+        CodeEditLine *line = inspect(shown.editor).buffer().lineAt(0);
+        shown.repaintShaping();
+        const int column = int(text.size()) - 3;
+        shown.editor.setCaretPosition(CodeEditBufferPosition(0, column));
+        const QString typed = QStringLiteral(" http://end.example/b ");
+        QTest::keyClicks(shown.view(), typed);
+        shown.repaintShaping();
+        QStringList links;
+        QVERIFY(line->annotations);
+        for (const auto &annotation : line->annotations->items) {
+            if (auto *link = dynamic_cast<CodeEditLineParserLinkAnnotation *>(annotation.get()))
+                links << QStringLiteral("%1 %2").arg(link->start).arg(link->url.toString());
+        }
+        QCOMPARE(links, (QStringList{QStringLiteral("3 ") + first,
+                                     QStringLiteral("%1 http://end.example/b").arg(column + 1)}));
     }
 
     void spelledWhereShown_data()

@@ -271,6 +271,39 @@ inline QString waitForOutput(Studio &studio, const QRegularExpression &ending, i
     return text;
 }
 
+// The text of a web view at the point (a help page, a dialog's pane):
+// clicked into, all selected and copied, read from the X clipboard.
+inline QString copiedText(const X &x, const QPoint &point)
+{
+    x.click(point);
+    x.key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+    return x.clipboard();
+}
+
+// The project's card of the last build ("Building 'Blinky' ..." and its
+// outcome): the Output window's list collapsed (Collapse All), its first
+// row copied with Copy Line from its context menu; empty when it was not
+// found.
+inline QString projectCard(Studio &studio)
+{
+    if (!outputMenu(studio, QStringLiteral("o")))
+        return QString();
+    QString card;
+    waitFor([&] {
+        const QRect list = outputList(studio.x());
+        if (list.isEmpty())
+            return false;
+        studio.x().click(QPoint(screenWidth / 4, list.top() + 12), 3);
+        if (!studio.waitForPopup(1500))
+            return false;
+        studio.x().key(QStringLiteral("c"));
+        studio.waitForNoPopup();
+        card = studio.x().clipboard();
+        return card.startsWith(QLatin1String("Building 'Blinky'"));
+    }, 20000, 200);
+    return card;
+}
+
 // The last line of a whole build in the Output window.
 inline QRegularExpression buildEnd()
 {

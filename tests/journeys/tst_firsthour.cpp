@@ -191,21 +191,7 @@ private Q_SLOTS:
                  qPrintable(output));
         // Collapsed, the list begins with the project's card: Copy Line
         // from its context menu takes what it reads.
-        QVERIFY(journey::outputMenu(*m_studio, QStringLiteral("o")));
-        QString card;
-        QVERIFY2(waitFor([&] {
-            const QRect list = journey::outputList(x());
-            if (list.isEmpty())
-                return false;
-            x().click(QPoint(journey::screenWidth / 4, list.top() + 12), 3);
-            if (!m_studio->waitForPopup(1500))
-                return false;
-            x().key(QStringLiteral("c"));
-            m_studio->waitForNoPopup();
-            card = x().clipboard();
-            return card.startsWith(QLatin1String("Building 'Blinky'"));
-        }, 20000, 200),
-                 qPrintable(card));
+        const QString card = journey::projectCard(*m_studio);
         QVERIFY2(card.endsWith(QStringLiteral("\nObjects/Debug/Blinky.elf \u00B7 Failed \u00B7 1 Error")),
                  qPrintable(card));
         QVERIFY(m_studio->stop());

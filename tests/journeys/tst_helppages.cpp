@@ -15,6 +15,7 @@
 
 namespace {
 
+using journey::copiedText;
 using journey::waitFor;
 
 // The colour of the project page's link, which fills the page below its
@@ -58,15 +59,6 @@ QPoint greenPoint(const QImage &screen)
             return QPoint((first + last) / 2, y);
     }
     return QPoint();
-}
-
-// The text of the web page at the point: clicked into, all selected and
-// copied, read from the X clipboard.
-QString copiedText(const journey::X &x, const QPoint &point)
-{
-    x.click(point);
-    x.key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-    return x.clipboard();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 namespace {
 
+using journey::copiedText;
 using journey::waitFor;
 
 // The first file of that name below the directory; empty when none.
@@ -87,16 +88,6 @@ QStringList mappedLibraries(qint64 pid, const QString &pattern)
             names.append(match.captured(1));
     }
     return names;
-}
-
-// The text a web view of a dialog holds (a summary, the information
-// pane): clicked at the point, all selected and copied, read from the X
-// clipboard.
-QString copiedText(const journey::X &x, const QPoint &point)
-{
-    x.click(point);
-    x.key({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-    return x.clipboard();
 }
 
 } // namespace

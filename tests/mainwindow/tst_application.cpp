@@ -310,6 +310,49 @@ private Q_SLOTS:
         QVERIFY(receiver.sawNesting);
         QVERIFY(!StudioApplication::inProcessEvents());
     }
+
+    // A box that closes and leaves no window of the program active (the
+    // window system gave the focus to none, as an X server without a window
+    // manager does) gives the activation back to the window it was shown
+    // over, or to the main window, so that the window's shortcuts run
+    // again; a box hidden while another window was active changes nothing.
+    void activationComesBackAfterABox_data()
+    {
+        QTest::addColumn<bool>("overMain");
+        QTest::addColumn<bool>("boxActive");
+        QTest::addColumn<bool>("mainActiveAfter");
+        QTest::newRow("a box over the main window") << true << true << true;
+        QTest::newRow("a box over no window") << false << true << true;
+        QTest::newRow("a box that was not the active window") << false << false << false;
+    }
+    void activationComesBackAfterABox()
+    {
+        QFETCH(bool, overMain);
+        QFETCH(bool, boxActive);
+        QFETCH(bool, mainActiveAfter);
+        StudioSettings settings;
+        AppTestWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget other(nullptr, Qt::Dialog);
+        QWidget box(overMain ? &window : nullptr, Qt::Dialog);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        if (!boxActive) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        box.hide();
+        if (mainActiveAfter) {
+            QTRY_VERIFY(window.isActiveWindow());
+        } else {
+            QApplication::processEvents();
+            QVERIFY(other.isActiveWindow());
+        }
+    }
 };
 
 QTEST_MAIN_WRAPPER(TestApplication,

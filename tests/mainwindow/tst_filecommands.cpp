@@ -519,23 +519,37 @@ private Q_SLOTS:
         }
     }
 
+    // F1 asks the focus widget, or the nearest object up from it with a
+    // help() slot; else the nearest help name ("$" object name) shows its
+    // installed page with the nearest anchor below it, a name without an
+    // installed page the help contents with the name, and no name the help
+    // contents.
     void contextHelp_data()
     {
         QTest::addColumn<bool>("helpSlot");
+        QTest::addColumn<QString>("pageName");
         QTest::addColumn<QStringList>("urls");
         const QString html = m_installation.path() + QStringLiteral("/html/");
-        QTest::newRow("a widget with help() wins") << true << QStringList{};
-        QTest::newRow("named page and anchor") << false << QStringList{html + "board_setup.htm#pins"};
+        QTest::newRow("a widget with help() wins") << true << "$board_setup" << QStringList{};
+        QTest::newRow("named page and anchor") << false << "$board_setup" << QStringList{html + "board_setup.htm#pins"};
+        QTest::newRow("a named page not installed")
+            << false << "$no_such_window" << QStringList{"dynamic://helpcontents/no_such_window"};
+        QTest::newRow("nothing names a page") << false << "board_setup" << QStringList{"dynamic://helpcontents/"};
     }
 
     void contextHelp()
     {
         QFETCH(bool, helpSlot);
+        QFETCH(QString, pageName);
         QFETCH(QStringList, urls);
+        QFile installed(m_installation.filePath(QStringLiteral("html/board_setup.htm")));
+        QVERIFY(installed.open(QIODevice::WriteOnly));
+        installed.write("<html><title>Board setup</title></html>");
+        installed.close();
         Fixture fixture;
         fixture.window.show();
         QWidget page;
-        page.setObjectName(QStringLiteral("$board_setup"));
+        page.setObjectName(pageName);
         // The nearest anchor counts.
         QWidget group(&page);
         group.setObjectName(QStringLiteral("#outer"));

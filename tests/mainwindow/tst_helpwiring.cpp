@@ -7,12 +7,14 @@
 // in its pages keep their page's origin, and the package-files list fills
 // the contents a second after it changed.
 
+#include "tests/codeeditinspector.h"
 #include "tests/guitest.h"
 #include "tests/help/helpindexfiles.h"
 #include "tests/mainwindow/linktest.h"
 #include "tests/mainwindow/producttest.h"
 #include "tests/webtest.h"
 
+#include "editor/core/codeedit.h"
 #include "help/help/contentslistview.h"
 #include "help/help/helpcontentswindow.h"
 #include "help/help/helpsystem.h"
@@ -34,6 +36,10 @@
 #include "mainwindow/studiowindow/studiosettingservices.h"
 
 #include <QActionGroup>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -62,6 +68,52 @@ QStringList titles(const ContentsListView *view)
     for (const ContentsListViewItem *entry : entries)
         out.append(entry->title());
     return out;
+}
+
+// The help names the sources give objects: every string literal that is a
+// "$" and a name, read as a reader of the code reads it (outside comments),
+// in the sources of the programs (not their tests).
+QSet<QString> sourceHelpNames()
+{
+    static const QRegularExpression helpName(QStringLiteral("^\\$[a-z][a-z0-9_-]*$"));
+    QSet<QString> names;
+    QDirIterator sources(QStringLiteral(TESSARY_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString path = sources.next();
+        const QString relative = QDir(QStringLiteral(TESSARY_SOURCE_DIR)).relativeFilePath(path);
+        if (relative.startsWith(QLatin1String("tests/")) || relative.startsWith(QLatin1String("out"))
+            || relative.startsWith(QLatin1String("fuzz/")) || relative.startsWith(QLatin1String("bench/")))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.readAll();
+        // Comments are skipped; a string literal is read to its closing quote.
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (text.at(at) == '/' && text.mid(at, 2) == "//") {
+                at = text.indexOf('\n', at);
+                if (at < 0)
+                    break;
+            } else if (text.at(at) == '/' && text.mid(at, 2) == "/*") {
+                at = text.indexOf("*/", at + 2);
+                if (at < 0)
+                    break;
+                ++at;
+            } else if (text.at(at) == '\'') {
+                at += text.mid(at, 2) == "'\\" ? 3 : 2;
+            } else if (text.at(at) == '"') {
+                qsizetype end = at + 1;
+                while (end < text.size() && text.at(end) != '"' && text.at(end) != '\n')
+                    end += text.at(end) == '\\' ? 2 : 1;
+                const QString literal = QString::fromUtf8(text.mid(at + 1, end - at - 1));
+                if (helpName.match(literal).hasMatch())
+                    names.insert(literal.mid(1));
+                at = end;
+            }
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -98,6 +150,30 @@ private Q_SLOTS:
         // The installation's help folder is the first help directory.
         const QStringList directories = StudioHelp::of(window())->helpSystem()->helpDirectories();
         QVERIFY(!directories.isEmpty() && directories.first().endsWith(QLatin1String("/html")));
+    }
+
+    // F1 opens html/<name>.htm for the help name of the window it is
+    // pressed in: every name the sources give and the real window's objects
+    // carry has its page installed beside the programs.
+    void everyHelpNameHasAnInstalledPage()
+    {
+        const QSet<QString> inSources = sourceHelpNames();
+        QVERIFY(!inSources.isEmpty());
+        QSet<QString> names = inSources;
+        for (const QObject *object : window()->findChildren<QObject *>()) {
+            const QString name = object->objectName();
+            if (name.startsWith(QLatin1Char('$'))) {
+                QVERIFY2(inSources.contains(name.mid(1)), qPrintable(name + QStringLiteral(" not found in the sources")));
+                names.insert(name.mid(1));
+            }
+        }
+        QStringList missing;
+        for (const QString &name : names) {
+            if (!QFileInfo(QStringLiteral(TESSARY_BINARY_DIR "/html/") + name + QStringLiteral(".htm")).isFile())
+                missing.append(name);
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no installed page for ") + missing.join(QStringLiteral(", "))));
     }
 
     void contentsShownAndReloaded()
@@ -229,6 +305,37 @@ private Q_SLOTS:
         chooseTextSize(QStringLiteral("BrowserMediumTextSize"));
         QCOMPARE(view->page()->zoomFactor(), 1.0);
         system->clearContents();
+    }
+
+    // F1 in the code editor on no word, or on one the help does not know,
+    // shows the editor's own page.
+    void editorHelpWithoutAHitShowsTheEditorsPage_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no word at the caret") << QString();
+        QTest::newRow("a word the help does not know") << QStringLiteral("qzxwvunknown");
+    }
+    void editorHelpWithoutAHitShowsTheEditorsPage()
+    {
+        QFETCH(QString, line);
+        TestInstallation installation;
+        const QString page = installation.root() + QStringLiteral("/html/code-edit.htm");
+        QVERIFY(webtest::writeFile(page, "<html><head><title>The code editor</title></head><body>editor</body></html>"));
+        CodeEdit *editor = window()->editor();
+        QVERIFY(editor);
+        editor->setCaretPosition({1, 0});
+        editor->insertText(line + QStringLiteral("\n"));
+        editor->setCaretPosition({1, 0});
+        // The editor's page forward again (a page shown before took its
+        // place and may take the focus as it loads).
+        QVERIFY(QTest::qWaitFor([this, editor] {
+            window()->focusWindow(editor);
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == editor || editor->isAncestorOf(focus));
+        }));
+        fire("HelpF1Help");
+        QVERIFY(showsPage(page));
+        editor->undo();
     }
 
     // An IDE link in an installation page runs its command; the same link

@@ -52,7 +52,9 @@ public:
     RecordingContents() { LaterObjects::instance().registerObject(QStringLiteral("HelpContentsWindow"), this); }
     QList<HelpContentsEntry> itemForUrl(const QString &url) const override { return entries.value(url); }
     void populatePackages() override {}
+    QList<HelpContentsEntry> topics() const override { return topicList; }
     QHash<QString, QList<HelpContentsEntry>> entries;
+    QList<HelpContentsEntry> topicList;
 };
 
 QAction *command(const char *name)
@@ -590,6 +592,47 @@ private Q_SLOTS:
         QCOMPARE(f.links().currentPage(), link);
         QCOMPARE(f.links().backURLs(), QStringList{before});
         QVERIFY(command("HelpSyncContents")->isEnabled());
+    }
+
+    // The help contents page F1 falls back to: the help name asked for
+    // (escaped), then every entry of the contents as a link to its page, an
+    // entry below another in a list inside it.
+    void helpContentsPage_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+        const QString list = QStringLiteral("<ul><li><a href=\"file:///help/home.htm\">IDE Help</a><ul><li>"
+                                            "<a href=\"file:///help/a.htm#part\">Alpha &amp; more</a></li><li>"
+                                            "Section</li></ul></li><li><a href=\"help://index\">Index</a></li></ul>");
+        QTest::newRow("a name without a page")
+            << "dynamic://helpcontents/ide_no_window"
+            << QStringList{"There is no help page for <b>ide_no_window</b> (<code>html/ide_no_window.htm</code>", list}
+            << QStringList();
+        QTest::newRow("a name of markup") << "dynamic://helpcontents/%3Cb%3E"
+                                          << QStringList{"There is no help page for <b>&lt;b&gt;</b>"} << QStringList{"<b><b>"};
+        QTest::newRow("no name") << "dynamic://helpcontents/" << QStringList{"These are the help topics:", list}
+                                 << QStringList{"There is no help page"};
+    }
+    void helpContentsPage()
+    {
+        QFETCH(QString, link);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        Fixture f;
+        RecordingContents contents;
+        contents.topicList = {{QStringLiteral("IDE Help"), QStringLiteral("/help/home.htm"), 0},
+                              {QStringLiteral("Alpha & more"), QStringLiteral("/help/a.htm#part"), 1},
+                              {QStringLiteral("Section"), QString(), 1},
+                              {QStringLiteral("Index"), QStringLiteral("help://index"), 0}};
+        f.links().focusURL(link);
+        HelpView *browser = f.browser();
+        QCOMPARE(browser->url(), link);
+        QCOMPARE(browser->title(), QStringLiteral("Help Contents"));
+        for (const QString &text : shown)
+            QVERIFY2(browser->html().contains(text), qPrintable(browser->html()));
+        for (const QString &text : notShown)
+            QVERIFY2(!browser->html().contains(text), qPrintable(browser->html()));
     }
 
     void markdownPages()
