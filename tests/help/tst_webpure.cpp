@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::newRow("relative without a base") << "<img src='i.png'>" << "" << QStringList();
         QTest::newRow("the document's base element")
             << "<head><base href='http://other.test/x/'></head><img src='i.png'>" << ""
-            << QStringList{"http://other.test/x/", "http://other.test/x/i.png"};
+            << QStringList{"http://other.test/x/i.png"};
         QTest::newRow("srcset candidates")
             << "<img srcset='http://h.test/a.png 1x, http://h.test/b.png 2x'>" << ""
             << QStringList{"http://h.test/a.png", "http://h.test/b.png"};
@@ -69,13 +69,40 @@ private Q_SLOTS:
                "<p style='background:url(http://h.test/p.png)'>"
             << "" << QStringList{"http://h.test/bg.png", "http://h.test/i.css", "http://h.test/p.png"};
         QTest::newRow("entities, fragment, default port, empty path")
-            << "<img src='http://h.test:80/i.png?a=1&amp;b=2#top'><a href='https://h.test'>x</a>" << ""
+            << "<img src='http://h.test:80/i.png?a=1&amp;b=2#top'><link rel=icon href='https://h.test'>" << ""
             << QStringList{"http://h.test/i.png?a=1&b=2", "https://h.test/"};
+        QTest::newRow("media, backgrounds, unquoted and upper-case")
+            << "<BODY BACKGROUND=http://h.test/b.png><video poster=\"http://h.test/p.png\">"
+               "<source srcset='http://h.test/s.png'></video><table><td background='http://h.test/t.png'>"
+            << "" << QStringList{"http://h.test/b.png", "http://h.test/p.png", "http://h.test/s.png", "http://h.test/t.png"};
         QTest::newRow("no web addresses")
             << "<img src='data:image/png;base64,AA'><a href='action://Build'>b</a><img src='file:///i.png'>" << ""
             << QStringList();
         QTest::newRow("a script's text is no markup attribute")
             << "<script>var s = 'http://h.test/leak?' + x;</script>" << "" << QStringList();
+        // Only what an element loads: no address of the text, a comment, a
+        // script's, a title's or a text area's text, a CSS comment, a link,
+        // a form or a frame, however it is written.
+        QTest::newRow("a comment's markup")
+            << "<!-- <img src='http://h.test/c.png'> --><p>x</p><!--><img src='http://h.test/kept.png'>" << ""
+            << QStringList{"http://h.test/kept.png"};
+        QTest::newRow("an unclosed comment hides the rest")
+            << "<!-- <img src='http://h.test/c.png'>" << "" << QStringList();
+        QTest::newRow("the text's addresses")
+            << "<p>see src=http://h.test/t.png and url(http://h.test/u.png)</p>" << "" << QStringList();
+        QTest::newRow("markup in a script's, a title's and a text area's text")
+            << "<title><img src='http://h.test/1.png'></title><script>var m = \"<img src='http://h.test/2.png'>\";"
+               "</script><textarea><link href='http://h.test/3.css'></textarea><noscript><img src='http://h.test/4.png'>"
+               "</noscript><img src='http://h.test/kept.png'>"
+            << "" << QStringList{"http://h.test/kept.png"};
+        QTest::newRow("a CSS comment")
+            << "<style>/* url(http://h.test/c.png) @import 'http://h.test/i.css'; */ p { background: url(http://h.test/bg.png) }"
+               "</style><p style='/* url(http://h.test/c2.png) */ color: red'>"
+            << "" << QStringList{"http://h.test/bg.png"};
+        QTest::newRow("links, forms and frames load no resource")
+            << "<a href='http://h.test/a'>a</a><area href='http://h.test/area'><form action='http://h.test/f'>"
+               "<iframe src='http://h.test/frame'></iframe><div data-src='http://h.test/d.png' title=\" src='http://h.test/t'\">"
+            << "" << QStringList();
     }
 
     void markupAddresses()
