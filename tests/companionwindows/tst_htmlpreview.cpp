@@ -7,10 +7,12 @@
 #include "editor/companions/windows/previewview.h"
 #include "editor/core/codeedit.h"
 
+#include "tests/addresslisteners.h"
 #include "tests/codeeditinspector.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
+#include "tests/reachingpages.h"
 #include "tests/webtest.h"
 
 #include <QImage>
@@ -238,6 +240,33 @@ private Q_SLOTS:
         others.removeAll(image);
         QCOMPARE(others, QStringList());
         QCOMPARE(webtest::evaluate(*page, QStringLiteral("document.getElementById('own').naturalWidth")).toInt(), 4);
+    }
+
+    // The text being edited reaches no host, however the document's script
+    // comes by a peer connection: nothing arrives at the listeners on the
+    // loopback address and on the machine's other address by the time its
+    // attempts have ended.
+    void previewReachesNoAddress_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"frame's load event", "select.add()", "timer race", "worker"})
+            QTest::newRow(path) << path;
+    }
+    void previewReachesNoAddress()
+    {
+        QFETCH(QString, path);
+        webtest::AddressListeners listeners;
+        if (!listeners.requireOtherAddress())
+            return;
+        QVERIFY(listeners.listening());
+        const QString text = listeners.placed(
+            reachingpages::page(path, QStringLiteral("http://@A2:@T2/comment.js")));
+        auto html = makeEditor(QStringLiteral("/tmp/page.html"), text);
+        m_pane->setEditor(html.get());
+        QTRY_VERIFY_WITH_TIMEOUT(previewtest::helpView(*m_pane->view()), 20000);
+        HTMLView *page = previewtest::helpView(*m_pane->view())->page();
+        const QString arrived = reachingpages::arrivedOnceTried(listeners, *page);
+        QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
     }
 
 private:
