@@ -1,5 +1,7 @@
 #include "help/webpages.h"
 
+#include "help/engineflags.h"
+#include "help/networkbarrier.h"
 #include "support/dynamiclibrary.h"
 
 #include <QCoreApplication>
@@ -8,8 +10,6 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QSurfaceFormat>
-
-#include <algorithm>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -43,23 +43,9 @@ WebPageFactory *loadModule()
     return factory;
 }
 
-// The engine's flags as QTWEBENGINE_CHROMIUM_FLAGS holds them, one switch
-// a word; the engine reads them when it starts (with the first profile).
-QList<QByteArray> engineFlags()
-{
-    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
-    flags.removeAll(QByteArray());
-    return flags;
-}
-
-void setEngineFlags(const QList<QByteArray> &flags)
-{
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
-}
-
 // Chromium ends a process that runs as root with its sandbox on. The
-// engine reads the sandbox variable when it starts (with the first
-// profile).
+// engine reads the sandbox variable and its flags when it starts (with the
+// first profile).
 void allowRootWithoutSandbox()
 {
     if (::geteuid() != 0)
@@ -67,45 +53,11 @@ void allowRootWithoutSandbox()
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The variable alone leaves the zygote's check, which wants the flag.
-    QList<QByteArray> flags = engineFlags();
-    if (!flags.contains("--no-sandbox")) {
-        flags.append("--no-sandbox");
-        setEngineFlags(flags);
+    EngineFlags flags = EngineFlags::fromEnvironment();
+    if (!flags.contains(QStringLiteral("--no-sandbox"))) {
+        flags.append(QStringLiteral("--no-sandbox"));
+        flags.toEnvironment();
     }
-}
-
-// No page opens a connection of its own beside the requests the views
-// rule on (their interceptor sees no WebTransport session and no WebRTC
-// traffic): WebTransport is not there at all, in pages or workers, and
-// WebRTC sends nothing over UDP (no STUN or TURN request, no host
-// candidate); the pages' connection guard takes the peer connection away
-// from their scripts (help/web/connectionguard.h). A list of blink
-// features the user turned off keeps its members.
-void keepPagesToTheirRequests()
-{
-    QList<QByteArray> flags = engineFlags();
-    const QByteArray features = "--disable-blink-features=";
-    const QByteArray policy = "--force-webrtc-ip-handling-policy=";
-    bool listed = false;
-    for (QByteArray &flag : flags) {
-        if (flag.startsWith(features)) {
-            listed = true;
-            if (!flag.mid(features.size()).split(',').contains("WebTransport"))
-                flag += flag.size() > features.size() ? ",WebTransport" : "WebTransport";
-        }
-    }
-    if (!listed)
-        flags.append(features + "WebTransport");
-    flags.erase(std::remove_if(flags.begin(), flags.end(), [&policy](const QByteArray &flag) { return flag.startsWith(policy); }),
-                flags.end());
-    flags.append(policy + "disable_non_proxied_udp");
-    setEngineFlags(flags);
-}
-
-void prepareEngineFlags()
-{
-    allowRootWithoutSandbox();
-    keepPagesToTheirRequests();
 }
 
 // The context the engine and the web views share their graphics with.
@@ -148,13 +100,25 @@ void prepareWebPages()
         qt_gl_set_global_share_context(sharedWebContext());
         qAddPostRoutine(deleteSharedWebContext);
     }
-    prepareEngineFlags();
+    allowRootWithoutSandbox();
 }
 
-void startWebPages()
+void startWebPages(const std::function<void()> &start)
 {
-    prepareEngineFlags();
+    allowRootWithoutSandbox();
     createSharedWebContext();
+    // The barrier's flags only while the engine starts: the programs the
+    // IDE runs later inherit the flags the user gave.
+    const QByteArray given = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    EngineFlags flags = EngineFlags::fromEnvironment();
+    barPagesFromTheNetwork(flags);
+    flags.toEnvironment();
+    start();
+    if (wasSet)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", given);
+    else
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
 }
 
 QString webModulePath()

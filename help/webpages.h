@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 class HelpHeader;
 class StudioDockWindow;
 
@@ -38,7 +40,8 @@ public:
     virtual QString title() const = 0;
     virtual HelpHeader *header() const = 0;
     // The pane previews the user's own document (the text being edited):
-    // its scripts reach no web address, while its images and styles load.
+    // its scripts reach no web address; only what its markup loads may
+    // (from a host the engine's network barrier lets through).
     virtual void setPreviewing(bool on) = 0;
 
 Q_SIGNALS:
@@ -126,13 +129,14 @@ QString webModulePath();
 // loads before). Chromium refuses to run as root with its sandbox: only for
 // a process that runs as root is the sandbox turned off
 // (QTWEBENGINE_DISABLE_SANDBOX and "--no-sandbox" in
-// QTWEBENGINE_CHROMIUM_FLAGS), never for a user's normal start. The flags
-// also keep every page to the requests the views rule on: no WebTransport,
-// and no WebRTC over UDP.
+// QTWEBENGINE_CHROMIUM_FLAGS), never for a user's normal start.
 void prepareWebPages();
-// Creates the shared context made by prepareWebPages, when the engine is
-// about to start.
-void startWebPages();
+// Starts the engine by `start` (which makes the first profile): creates
+// the shared context made by prepareWebPages and gives the engine, for its
+// start only, the flags that keep every page off the network
+// (help/networkbarrier.h); afterwards the environment holds the flags it
+// held before, for the programs the IDE runs.
+void startWebPages(const std::function<void()> &start);
 
 // The name of the module's entry point: `extern "C" WebPageFactory *<name>()`.
 inline constexpr const char webModuleEntry[] = "studioWebPageFactory";

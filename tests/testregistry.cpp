@@ -57,9 +57,7 @@ int main(int argc, char *argv[])
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QCoreApplication::setApplicationName(program + QLatin1Char('_') + QString::fromUtf8(argv[1]));
     // A window a test shows may show a web page (the dashboard of the
-    // Welcome perspective, ...): the engine reads its flags when the
-    // application is made, and CI runs the tests as root, where Chromium
-    // insists on running without its sandbox; offscreen there is no GPU.
+    // Welcome perspective, ...): the engine reads its flags when it starts.
     // A test never writes the user's own settings and caches: without a
     // user-data root of its own it gets a throw-away one.
     std::optional<QTemporaryDir> userRoot;
@@ -69,7 +67,7 @@ int main(int argc, char *argv[])
             qputenv("TESSARY_ROOT_USER_DIR", QFile::encodeName(userRoot->path()));
     }
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", webEngineTestFlags);
     std::vector<char *> arguments{argv[0]};
     arguments.insert(arguments.end(), argv + 2, argv + argc);
     arguments.push_back(nullptr);

@@ -15,4 +15,11 @@ public:
     TestRegistration(const char *topic, TestMain main);
 };
 
+// The web engine's flags for a test (QTWEBENGINE_CHROMIUM_FLAGS): CI runs
+// the tests as root, where Chromium insists on running without its sandbox;
+// offscreen there is no GPU. The pages reach no host but the tests' own web
+// servers, which listen on an address of the loopback network the engine
+// is told to let through (webtest::webServerAddress).
+inline constexpr char webEngineTestFlags[] = "--no-sandbox --disable-gpu --proxy-bypass-list=127.0.0.2";
+
 } // namespace tessarytest

@@ -2,15 +2,17 @@
 
 // What the tests of the web pages share: their main function (the engine's
 // schemes and flags before the application: no sandbox, as CI runs as root,
-// and no GPU offscreen), a local web server on the loopback address that
-// logs its requests, a host that records what the pages hand on, and a
-// studio object of the tests' own.
+// no GPU offscreen, and the tests' web address let through the engine's
+// network barrier), a local web server on that address that logs its
+// requests, a host that records what the pages hand on, and a studio
+// object of the tests' own.
 
 #include "help/helphost.h"
 #include "help/web/studiowebview.h"
 #include "help/web/webschemes.h"
 #include "tests/freeport.h"
 #include "tests/guitest.h"
+#include "tests/testregistry.h"
 #include "tests/testrequire.h"
 
 #include <QElapsedTimer>
@@ -55,6 +57,11 @@ public:
     void linkClicked(const QString &text, LinkOrigin origin) override { links.append({text, origin}); }
     QString dynamicPage(const QUrl &url) override { return pages.value(url.toString()); }
     void openTextFile(const QString &path) override { openedFiles.append(path); }
+    bool approveProjectPage(const QString &path) override
+    {
+        askedPages.append(path);
+        return approvesPages;
+    }
 
     bool givesObject = true;
     // Makes the studio object (a plain object without it).
@@ -64,9 +71,19 @@ public:
     QList<QPair<QString, LinkOrigin>> links;
     QMap<QString, QString> pages;
     QStringList openedFiles;
+    // The project pages whose consent was asked, and the answer.
+    QStringList askedPages;
+    bool approvesPages = false;
 };
 
-// `python3 -m http.server` on 127.0.0.1 over a folder, its request log kept.
+// The address the tests' web servers listen on: one of the loopback
+// network that the engine's flags of a test let pages reach
+// (tessarytest::webEngineTestFlags), while every other address stays out
+// of their reach.
+inline constexpr char webServerAddress[] = "127.0.0.2";
+
+// `python3 -m http.server` on webServerAddress over a folder, its request
+// log kept.
 class LocalWebServer
 {
 public:
@@ -81,14 +98,14 @@ public:
         m_process.setWorkingDirectory(folder);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(python, {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                 QString::number(m_port), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+                                 QString::number(m_port), QStringLiteral("--bind"), QLatin1String(webServerAddress)});
         if (!m_process.waitForStarted(10000))
             return false;
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 15000) {
             QTcpSocket probe;
-            probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port));
+            probe.connectToHost(QLatin1String(webServerAddress), quint16(m_port));
             if (probe.waitForConnected(200))
                 return true;
             QTest::qWait(50);
@@ -104,7 +121,7 @@ public:
     }
     QUrl url(const QString &path) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path));
+        return QUrl(QStringLiteral("http://%1:%2/%3").arg(QLatin1String(webServerAddress)).arg(m_port).arg(path));
     }
     // The request lines logged so far ("GET /x HTTP/1.1", "POST /y HTTP/1.1").
     QStringList requests()
@@ -173,7 +190,7 @@ inline bool writeFile(const QString &path, const QByteArray &text)
     QTEST_MAIN_WRAPPER(TestObject,                                                               \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                      \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");                     \
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", tessarytest::webEngineTestFlags);                  \
         prepareWebEngine();                                                                      \
         guitest::TemporarySettingsRoot settingsRoot;                                             \
         QApplication app(argc, argv);                                                            \

@@ -24,10 +24,12 @@
 
 #include <functional>
 
-// The request rules of one page: the static content and redirect rules;
-// for generated content no remote loads at all; for a page whose scripts
-// stay local (a preview of the user's document) no request to the web but
-// the document's own images, styles, fonts, media and scripts.
+// The request rules of one page, a second layer over the engine's network
+// barrier (help/networkbarrier.h), which lets a page reach only the hosts
+// the user let through: the static content and redirect rules; for
+// generated content no remote loads at all; for a page whose scripts stay
+// local (a preview of the user's document) no request to the web but the
+// images, styles, fonts, media and scripts the document's markup loads.
 class WebRequestInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -58,7 +60,7 @@ public:
     bool blockRemote = false;
     bool blockScriptRequests = false;
     // While script requests are blocked: the web addresses the document's
-    // markup names (markupAddresses), the only ones it may load.
+    // markup loads (markupAddresses), the only ones it may load.
     QSet<QString> markupAddresses;
 
 private:
@@ -394,7 +396,8 @@ void StudioWebPage::noteDropped(const QUrl &url)
 
 // A link the user clicked, as its wrapper carries it: an IDE link to the
 // host with the page's origin; in a page that delegates its links the
-// address to linkClicked(); else "https" to the browser and "http" in place.
+// address to linkClicked(); else a web address to the browser, as the
+// engine's pages reach no host (help/networkbarrier.h).
 void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
 {
     if (isIdeLink(text)) {
@@ -409,10 +412,8 @@ void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
             helpHost()->linkClicked(link.toString(), LinkOrigin::Untrusted);
     } else if (m_delegateAll) {
         Q_EMIT linkClicked(link);
-    } else if (link.scheme() == QLatin1String("https")) {
+    } else if (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")) {
         QDesktopServices::openUrl(link);
-    } else if (link.scheme() == QLatin1String("http")) {
-        QTimer::singleShot(0, this, [this, link] { load(link); });
     }
 }
 

@@ -121,10 +121,9 @@ QWebEngineProfile *studioWebProfile()
     // did not register them before its application object: the engine takes
     // them when its first profile starts it.
     registerWebSchemes();
-    startWebPages();
     // Off the record: nothing of the pages is kept on disk. Owned by the
-    // application, so it dies after every page.
-    profile = new QWebEngineProfile(QCoreApplication::instance());
+    // application, so it dies after every page. The engine starts with it.
+    startWebPages([] { profile = new QWebEngineProfile(QCoreApplication::instance()); });
     profile->installUrlSchemeHandler("dynamic", new DynamicPageHandler(profile));
     profile->installUrlSchemeHandler(staticContentScheme, new StaticContentHandler(profile));
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &refuseDownload);

@@ -14,6 +14,8 @@
 #include "widgets/actions/studioaction.h"
 #include "support/diagnosticlog.h"
 #include "support/installation.h"
+#include "tests/addresslisteners.h"
+#include "tests/reachingpages.h"
 #include "tests/project/solutiontreefixture.h"
 #include "tests/webtest.h"
 
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -445,6 +448,34 @@ private Q_SLOTS:
         QCOMPARE(view.url(), page);
     }
 
+    // A web link the user clicks in a view that keeps its links (a page
+    // window's, a dialog's) goes to the system's browser, "http" as
+    // "https": no page of the engine reaches a host, so none loads in place.
+    void clickedWebLinksGoToTheBrowser_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("http") << "http://example.org/plain";
+        QTest::newRow("https") << "https://example.org/secure";
+    }
+    void clickedWebLinksGoToTheBrowser()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeFile(pagePath, "<html><body><a id='web' href='" + address.toUtf8() + "'>web</a></body></html>"));
+        UrlRecorder recorder({QStringLiteral("http"), QStringLiteral("https")});
+        StudioWebView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QUrl page = QUrl::fromLocalFile(pagePath);
+        QVERIFY(loaded(view, page));
+        QVERIFY(userClick(view, QStringLiteral("web")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
+        QCOMPARE(recorder.urls.first(), QUrl(address));
+        QCOMPARE(view.url(), page);
+    }
+
     // A web page that polls for a channel to the IDE and then navigates
     // itself to the IDE's own page schemes reaches no object: it never has
     // a transport, and the IDE's pages stay out of its reach.
@@ -769,7 +800,8 @@ private Q_SLOTS:
     }
 
     // A project's page in the HTML Viewer opens no socket, not even to a
-    // server on this machine; the installation's pages still may.
+    // server on this machine that the engine lets pages reach (the tests'
+    // web address); the installation's pages still may.
     void socketsReachNoServer_data()
     {
         QTest::addColumn<bool>("installed");
@@ -780,7 +812,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, installed);
         QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QVERIFY(server.listen(QHostAddress(QLatin1String(webtest::webServerAddress))));
         int connections = 0;
         connect(&server, &QTcpServer::newConnection, &server, [&server, &connections] {
             while (QTcpSocket *socket = server.nextPendingConnection()) {
@@ -791,7 +823,8 @@ private Q_SLOTS:
         const QByteArray html = "<html><body>socket<script>"
                                 "window.socketState = 'trying';"
                                 "try {"
-                                " var socket = new WebSocket('ws://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x');"
+                                " var socket = new WebSocket('ws://" + QByteArray(webtest::webServerAddress) + ':'
+                                + QByteArray::number(server.serverPort()) + "/x');"
                                 " socket.onerror = function() { window.socketState = 'refused'; };"
                                 " socket.onclose = function() { window.socketState = 'refused'; };"
                                 "} catch (e) { window.socketState = 'refused'; }"
@@ -1108,6 +1141,107 @@ private Q_SLOTS:
         const QString arrived = listeners.arrivedAfterTrying(view);
         QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
         Q_EMIT fixture.window().stoppingDebugger();
+    }
+
+    // No page of the HTML Viewer (a project's file), of a preview (the
+    // user's text) or of HTML Watch (a project's page the user did not let
+    // use the IDE) reaches a host, however its script comes by what it
+    // needs: nothing arrives at the listeners on the loopback address and
+    // on the machine's other address, over TCP or UDP, by the time the
+    // page's attempts have ended.
+    void pagesReachNoAddress_data()
+    {
+        QTest::addColumn<QString>("view"); // "viewer", "preview", "watch" or "web" (a page of a web server)
+        QTest::addColumn<QString>("path");
+        for (const QString &path : reachingpages::insertionPaths())
+            QTest::newRow(qPrintable(QStringLiteral("viewer, ") + path)) << "viewer" << path;
+        for (const char *path : {"frame's load event", "custom element", "timer race", "worker"})
+            QTest::newRow(qPrintable(QStringLiteral("preview, ") + QLatin1String(path))) << "preview" << path;
+        QTest::newRow("watch, frame's load event") << "watch" << "frame's load event";
+        // Even a page of a server the engine may reach reaches no other.
+        QTest::newRow("web page, timer race") << "web" << "timer race";
+    }
+    void pagesReachNoAddress()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, path);
+        webtest::AddressListeners listeners;
+        if (!listeners.requireOtherAddress())
+            return;
+        QVERIFY(listeners.listening());
+        const QString html = listeners.placed(
+            reachingpages::page(path, QStringLiteral("http://@A1:@T1/comment.js")));
+        QTemporaryDir project;
+        const QString file = project.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeFile(file, html.toUtf8()));
+        webtest::LocalWebServer server;
+        std::unique_ptr<StudioWebView> own;
+        std::unique_ptr<WatchFixture> watch;
+        StudioWebView *page = nullptr;
+        if (view == QLatin1String("watch")) {
+            watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), file}});
+            Q_EMIT watch->window().startingDebugger(watch->element(), QStringLiteral("Debug"));
+            auto *pane = qobject_cast<StudioWatchPane *>(watch->watch().pane());
+            QVERIFY(pane);
+            page = pane->view();
+            // Asked, and answered No.
+            QCOMPARE(m_host->askedPages, QStringList{file});
+        } else {
+            own = std::make_unique<StudioWebView>();
+            page = own.get();
+            QVERIFY(showDelegating(*page));
+            if (view == QLatin1String("viewer")) {
+                page->load(QUrl::fromLocalFile(file));
+            } else if (view == QLatin1String("web")) {
+                QVERIFY2(server.start(project.path()), "the local web server did not start");
+                page->load(server.url(QStringLiteral("page.htm")));
+            } else {
+                page->setScriptRequestsBlocked(true);
+                page->setHtml(html, QUrl());
+            }
+        }
+        const QString arrived = reachingpages::arrivedOnceTried(listeners, *page);
+        QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
+        if (watch)
+            Q_EMIT watch->window().stoppingDebugger();
+    }
+
+    // What the IDE serves itself needs no network and still loads: a
+    // project's page, an installation page and a generated page with an
+    // image of the installation. (A project's page reads no other local
+    // file, its images included: it has no wide reach.)
+    void ownContentStillLoads_data()
+    {
+        QTest::addColumn<QString>("address"); // @P: a project folder, @I: the installation's html folder
+        QTest::addColumn<QString>("image");   // the image's address; empty: none that loads
+        QTest::newRow("a project's page") << "file://@P/page.htm" << "";
+        QTest::newRow("an installation page") << "file://@I/page.htm" << "own.png";
+        QTest::newRow("a generated page") << "dynamic://x/generated" << "file://@I/own.png";
+    }
+    void ownContentStillLoads()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, image);
+        QTemporaryDir project;
+        const QString installed = m_installation.filePath(QStringLiteral("ide/html"));
+        const QString folder = address.contains(QLatin1String("@P")) ? project.path() : installed;
+        const auto placed = [&](QString text) {
+            return text.replace(QLatin1String("@P"), project.path()).replace(QLatin1String("@I"), installed);
+        };
+        QImage pixel(4, 4, QImage::Format_RGB32);
+        pixel.fill(Qt::blue);
+        QVERIFY(pixel.save(folder + QStringLiteral("/own.png")));
+        const QByteArray page = "<html><body><p>own</p><img id='own' src='" + placed(image).toUtf8() + "'></body></html>";
+        QVERIFY(writeFile(folder + QStringLiteral("/page.htm"), page));
+        m_host->pages.insert(QStringLiteral("dynamic://x/generated"), QString::fromUtf8(page));
+        StudioWebView view;
+        QVERIFY(showDelegating(view));
+        QVERIFY(loaded(view, QUrl(placed(address))));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.body ? document.body.innerText.trim() : ''")).toString(),
+                                  QStringLiteral("own"), 20000);
+        if (!image.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.getElementById('own').naturalWidth")).toInt(), 4,
+                                      20000);
     }
 
     void cleanupTestCase()

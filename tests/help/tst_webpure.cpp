@@ -3,7 +3,10 @@
 // windows' sites, the in-memory reply and the request rules, which pages
 // get the studio object, and the web addresses a document's markup names.
 
+#include "help/engineflags.h"
 #include "help/linkorigin.h"
+#include "help/networkbarrier.h"
+#include "help/webpages.h"
 #include "help/web/markupaddresses.h"
 #include "help/web/studionetworkaccessmanager.h"
 #include "help/web/studiowebwidget.h"
@@ -15,8 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,7 +67,7 @@ private Q_SLOTS:
         QTest::newRow("relative without a base") << "<img src='i.png'>" << "" << QStringList();
         QTest::newRow("the document's base element")
             << "<head><base href='http://other.test/x/'></head><img src='i.png'>" << ""
-            << QStringList{"http://other.test/x/", "http://other.test/x/i.png"};
+            << QStringList{"http://other.test/x/i.png"};
         QTest::newRow("srcset candidates")
             << "<img srcset='http://h.test/a.png 1x, http://h.test/b.png 2x'>" << ""
             << QStringList{"http://h.test/a.png", "http://h.test/b.png"};
@@ -69,13 +76,40 @@ private Q_SLOTS:
                "<p style='background:url(http://h.test/p.png)'>"
             << "" << QStringList{"http://h.test/bg.png", "http://h.test/i.css", "http://h.test/p.png"};
         QTest::newRow("entities, fragment, default port, empty path")
-            << "<img src='http://h.test:80/i.png?a=1&amp;b=2#top'><a href='https://h.test'>x</a>" << ""
+            << "<img src='http://h.test:80/i.png?a=1&amp;b=2#top'><link rel=icon href='https://h.test'>" << ""
             << QStringList{"http://h.test/i.png?a=1&b=2", "https://h.test/"};
+        QTest::newRow("media, backgrounds, unquoted and upper-case")
+            << "<BODY BACKGROUND=http://h.test/b.png><video poster=\"http://h.test/p.png\">"
+               "<source srcset='http://h.test/s.png'></video><table><td background='http://h.test/t.png'>"
+            << "" << QStringList{"http://h.test/b.png", "http://h.test/p.png", "http://h.test/s.png", "http://h.test/t.png"};
         QTest::newRow("no web addresses")
             << "<img src='data:image/png;base64,AA'><a href='action://Build'>b</a><img src='file:///i.png'>" << ""
             << QStringList();
         QTest::newRow("a script's text is no markup attribute")
             << "<script>var s = 'http://h.test/leak?' + x;</script>" << "" << QStringList();
+        // Only what an element loads: no address of the text, a comment, a
+        // script's, a title's or a text area's text, a CSS comment, a link,
+        // a form or a frame, however it is written.
+        QTest::newRow("a comment's markup")
+            << "<!-- <img src='http://h.test/c.png'> --><p>x</p><!--><img src='http://h.test/kept.png'>" << ""
+            << QStringList{"http://h.test/kept.png"};
+        QTest::newRow("an unclosed comment hides the rest")
+            << "<!-- <img src='http://h.test/c.png'>" << "" << QStringList();
+        QTest::newRow("the text's addresses")
+            << "<p>see src=http://h.test/t.png and url(http://h.test/u.png)</p>" << "" << QStringList();
+        QTest::newRow("markup in a script's, a title's and a text area's text")
+            << "<title><img src='http://h.test/1.png'></title><script>var m = \"<img src='http://h.test/2.png'>\";"
+               "</script><textarea><link href='http://h.test/3.css'></textarea><noscript><img src='http://h.test/4.png'>"
+               "</noscript><img src='http://h.test/kept.png'>"
+            << "" << QStringList{"http://h.test/kept.png"};
+        QTest::newRow("a CSS comment")
+            << "<style>/* url(http://h.test/c.png) @import 'http://h.test/i.css'; */ p { background: url(http://h.test/bg.png) }"
+               "</style><p style='/* url(http://h.test/c2.png) */ color: red'>"
+            << "" << QStringList{"http://h.test/bg.png"};
+        QTest::newRow("links, forms and frames load no resource")
+            << "<a href='http://h.test/a'>a</a><area href='http://h.test/area'><form action='http://h.test/f'>"
+               "<iframe src='http://h.test/frame'></iframe><div data-src='http://h.test/d.png' title=\" src='http://h.test/t'\">"
+            << "" << QStringList();
     }
 
     void markupAddresses()
@@ -88,6 +122,120 @@ private Q_SLOTS:
         QCOMPARE(found, addresses);
         for (const QString &address : std::as_const(addresses))
             QCOMPARE(markupAddressKey(QUrl(address)), address);
+    }
+
+    // The engine's flags split as the engine splits them, and written back
+    // so that it reads the same flags.
+    void engineFlags_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("flags");
+        QTest::newRow("words") << "--a --b=1" << QStringList{"--a", "--b=1"};
+        QTest::newRow("blanks around and between") << " \t--a   --b \n" << QStringList{"--a", "--b"};
+        QTest::newRow("a quoted value with blanks")
+            << "--host-resolver-rules=\"MAP * ~NOTFOUND\" --x" << QStringList{"--host-resolver-rules=MAP * ~NOTFOUND", "--x"};
+        QTest::newRow("single quotes and parts of a word") << "--a='b c'd\"'e'\"" << QStringList{"--a=b cd'e'"};
+        QTest::newRow("nothing") << "" << QStringList();
+    }
+    void engineFlags()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, flags);
+        const EngineFlags read = EngineFlags::fromText(text);
+        QCOMPARE(read.flags(), flags);
+        QCOMPARE(EngineFlags::fromText(read.text()).flags(), flags);
+    }
+
+    // What the barrier puts into the engine's flags, over what the user
+    // gave: the refusing proxy for every host (the loopback address
+    // included), no host resolved, WebRTC proxied only, no WebTransport;
+    // the hosts of the user's bypass list let through, their other proxy
+    // and resolver switches gone. A second time changes nothing.
+    void networkBarrier_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("bypass");
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QString>("features");
+        QTest::newRow("nothing given") << "" << "<-loopback>" << "MAP * ~NOTFOUND" << "WebTransport";
+        QTest::newRow("the user's proxy and resolver switches")
+            << "--no-proxy-server --proxy-server=http://p.test:3128 --proxy-pac-url=http://p.test/pac --proxy-auto-detect"
+               " --host-resolver-rules=\"MAP * 127.0.0.1\" --force-webrtc-ip-handling-policy=default --no-sandbox"
+            << "<-loopback>" << "MAP * ~NOTFOUND" << "WebTransport";
+        QTest::newRow("a bypass list keeps its hosts")
+            << "--proxy-bypass-list=\"127.0.0.2;*.h.test,http://w.test:8080 10.0.0.0/8;<local>\""
+            << "<-loopback>;127.0.0.2;*.h.test;http://w.test:8080;10.0.0.0/8"
+            << "EXCLUDE 127.0.0.2, EXCLUDE *.h.test, EXCLUDE w.test, MAP * ~NOTFOUND" << "WebTransport";
+        QTest::newRow("blink features turned off keep their members")
+            << "--disable-blink-features=A,B --disable-blink-features=C" << "<-loopback>" << "MAP * ~NOTFOUND"
+            << "A,B,C,WebTransport";
+    }
+    void networkBarrier()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, bypass);
+        QFETCH(QString, rules);
+        QFETCH(QString, features);
+        EngineFlags flags = EngineFlags::fromText(given);
+        barPagesFromTheNetwork(flags);
+        for (const char *gone : {"no-proxy-server", "proxy-pac-url", "proxy-auto-detect"})
+            QVERIFY2(flags.values(QLatin1String(gone)).isEmpty(), gone);
+        for (const char *single : {"proxy-server", "proxy-bypass-list", "host-resolver-rules",
+                                   "force-webrtc-ip-handling-policy", "disable-blink-features"})
+            QCOMPARE(flags.values(QLatin1String(single)).size(), 1);
+        QCOMPARE(flags.value(QStringLiteral("proxy-bypass-list")), bypass);
+        QCOMPARE(flags.value(QStringLiteral("host-resolver-rules")), rules);
+        QCOMPARE(flags.value(QStringLiteral("disable-blink-features")), features);
+        QCOMPARE(flags.value(QStringLiteral("force-webrtc-ip-handling-policy")), QStringLiteral("disable_non_proxied_udp"));
+        QCOMPARE(flags.contains(QStringLiteral("--no-sandbox")), given.contains(QLatin1String("--no-sandbox")));
+        EngineFlags again = EngineFlags::fromText(flags.text());
+        barPagesFromTheNetwork(again);
+        QCOMPARE(again.text(), flags.text());
+
+        // The proxy refuses at once, and no one else can listen there.
+        const QUrl proxy(flags.value(QStringLiteral("proxy-server")));
+        QCOMPARE(proxy.host(), QStringLiteral("127.0.0.1"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(proxy.port()));
+        QVERIFY(!socket.waitForConnected(10000));
+        QCOMPARE(socket.error(), QAbstractSocket::ConnectionRefusedError);
+        QTcpServer other;
+        QVERIFY(!other.listen(QHostAddress::LocalHost, quint16(proxy.port())));
+    }
+
+    // The barrier's flags are the engine's while it starts; the programs
+    // started afterwards inherit the flags the user gave, or none.
+    void barrierOnlyForTheStart_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::newRow("flags given") << true;
+        QTest::newRow("no flags given") << false;
+    }
+    void barrierOnlyForTheStart()
+    {
+        QFETCH(bool, set);
+        const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const QByteArray given = ::geteuid() == 0 ? "--no-sandbox --x" : "--x";
+        if (set)
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", given);
+        else
+            qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        QString during;
+        startWebPages([&during] { during = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"); });
+        const bool setAfter = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+        const QByteArray after = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", saved);
+        QVERIFY2(during.contains(QLatin1String("--proxy-server=http://127.0.0.1:")), qPrintable(during));
+        QVERIFY2(during.contains(QLatin1String("--host-resolver-rules=\"MAP * ~NOTFOUND\"")), qPrintable(during));
+        if (set) {
+            QVERIFY(during.contains(QLatin1String("--x")));
+            QCOMPARE(after, given);
+        } else if (::geteuid() != 0) {
+            QVERIFY(!setAfter);
+        } else {
+            // As root the sandbox's flag stays for the engine's own use.
+            QCOMPARE(after, QByteArray("--no-sandbox"));
+        }
     }
 
     void styledHtml_data()

@@ -3,9 +3,11 @@
 // An HTML text the user edits, shown as a page under a heading: the help
 // pages' view (HelpView) without an address of its own. The previewed
 // document is the user's, not a page of the IDE: it gets no script object
-// (its page has no trusted address), its scripts reach no web address (its
-// images and styles still load), and each link the user clicks leaves
-// through linkClicked() as untrusted for the main window to judge. The heading is
+// (its page has no trusted address), its scripts reach no web address (of
+// the web, only what its markup loads may load, and the engine's pages
+// reach no host at all: help/networkbarrier.h), and each link the user
+// clicks leaves through linkClicked() as untrusted for the main window to
+// judge. The heading is
 // the given title, else the document's title element; the heading row is
 // hidden when there is neither.
 
