@@ -1,35 +1,21 @@
 #include "help/networkbarrier.h"
 
 #include "help/engineflags.h"
+#include "support/refusingport.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace {
 
-// The loopback port the pages' proxy names: bound, never listened on, and
-// kept open (closed on exec) for the life of the process, so a connection
-// to it is refused at once and no other program can listen there. A
+// The loopback port the pages' proxy names (support/refusingport.h). A
 // machine that binds nothing on its loopback address gets port 1, where
 // only root could listen; nothing resolves there anyway.
 int refusingPort()
 {
-    static const int port = [] {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return 1;
-        return int(ntohs(address.sin_port));
-    }();
-    return port;
+    const int port = refusingLoopbackPort();
+    return port > 0 ? port : 1;
 }
 
 // The host of a bypass entry ("http://h.test:8080" -> "h.test"); empty for

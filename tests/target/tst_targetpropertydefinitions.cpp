@@ -10,6 +10,7 @@
 #include "exceptiontext.h"
 #include "project/propertyclass.h"
 #include "settings/macros/macrotable.h"
+#include "support/refusingport.h"
 #include "target/gdbservertargetinterface.h"
 #include "target/targetinterfacepropertyvalue.h"
 #include "target/targetpropertydefinitions.h"
@@ -31,22 +32,10 @@ QList<int> &connectedPorts()
     return ports;
 }
 
-// A port on which connections are refused: bound, never listening, for the
-// whole test.
+// A port on which connections are refused, for the whole test.
 int refusingPort()
 {
-    static const int port = [] {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) != 0
-            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0)
-            return -1;
-        return int(ntohs(address.sin_port));
-    }();
-    return port;
+    return refusingLoopbackPort();
 }
 
 const QString script = QStringLiteral("Target Script");
