@@ -662,7 +662,14 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
         m_hitBreakpoints.clear();
         const QString reason = results.stringValue(u"reason");
         if (reason == QLatin1String("breakpoint-hit")) {
-            if (GDBBreakpoint *hit = findBreakpoint(results.stringValue(u"bkptno")))
+            // A breakpoint gdb set late is hit as it stands, taken by the
+            // window or not yet (one no one takes leaves the set again
+            // with its deletion).
+            const QString number = results.stringValue(u"bkptno");
+            GDBBreakpoint *hit = findBreakpoint(number);
+            if (!hit)
+                hit = m_wait.late.keptBreakpoint(number);
+            if (hit)
                 m_hitBreakpoints.insert(hit);
         } else if (reason == QLatin1String("signal-received")
                    && results.stringValue(u"signal-name") == QLatin1String("SIGINT")) {

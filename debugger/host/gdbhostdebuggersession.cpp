@@ -373,6 +373,7 @@ void GDBHostDebugger::stopDebugger()
     // gdb's end is asked for now: it is no news.
     m_gdbExitNoticed = true;
     m_wait.awaited.clear();
+    m_hitBreakpoints.clear(); // may name a breakpoint the late changes keep
     m_wait.late.clear();
     // A command gdb never answered: gdb is not waited for.
     for (GDBRunWait *unanswered : {&m_wait.run, &m_wait.read}) {

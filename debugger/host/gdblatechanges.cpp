@@ -46,6 +46,15 @@ std::unique_ptr<GDBBreakpoint> GDBLateChanges::takeBreakpoint(const QString &loc
     return taken;
 }
 
+GDBBreakpoint *GDBLateChanges::keptBreakpoint(const QString &number) const
+{
+    for (const auto &kept : m_breakpoints) {
+        if (kept.second && kept.second->number() == number)
+            return kept.second.get();
+    }
+    return nullptr;
+}
+
 std::vector<std::unique_ptr<GDBBreakpoint>> GDBLateChanges::takeBreakpoints()
 {
     std::vector<std::unique_ptr<GDBBreakpoint>> taken;

@@ -63,6 +63,9 @@ public:
     void keepBreakpoint(const QString &location, std::unique_ptr<GDBBreakpoint> breakpoint);
     // The first kept at the location, or null.
     std::unique_ptr<GDBBreakpoint> takeBreakpoint(const QString &location);
+    // The one kept with gdb's number, or null (a stop at it may come before
+    // the window took it).
+    GDBBreakpoint *keptBreakpoint(const QString &number) const;
     // Those no one took.
     std::vector<std::unique_ptr<GDBBreakpoint>> takeBreakpoints();
 
