@@ -4,6 +4,7 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbpipeprogram.h"
 #include "debugger/host/gdboutputpanes.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbregister.h"
@@ -21,6 +22,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopedValueRollback>
@@ -216,6 +218,17 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
         const QString said = line.trimmed();
         return said == command.trimmed() || said == message.trimmed();
     });
+    // gdb loses the shell's word when the shell ended before gdb wrote to
+    // it (a broken pipe): a board program that is not there is named here.
+    if (logged.isEmpty() && m_ownBoard) {
+        const QString why = gdbPipeProgramFailure(settings.remoteTarget,
+                                                  QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
+        if (!why.isEmpty()) {
+            logged << why;
+            if (GDBOutputPanes *panes = m_consoleOutput ? outputPanes() : nullptr)
+                panes->appendConsole(why);
+        }
+    }
     if (!logged.isEmpty())
         text += QStringLiteral("\n\n") + logged.join(u'\n');
     // A board or server named by the user's own medium (a port, or a

@@ -5,6 +5,7 @@
 // and ptycom joining a terminal to a pseudo-terminal.
 
 #include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbpipeprogram.h"
 #include "debugger/host/pseudoterminal.h"
 #include "support/processtable.h"
 #include "tests/freeport.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void sshAttach();
     void boardBehindAPipeEndsWithTheSession_data();
     void boardBehindAPipeEndsWithTheSession();
+    void pipeProgramThatCannotStart_data();
+    void pipeProgramThatCannotStart();
     void externalTerminal();
     void terminalThatCannotStart();
     void ptycomJoinsATerminal();
@@ -164,6 +167,42 @@ void TestGdbSession::argumentsArriveAsGiven()
     QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1 && debugger.output.contains(expected); }),
              qPrintable(debugger.output));
     QVERIFY(!QFileInfo::exists(pwned));
+}
+
+// What the shell would say of a pipe target's program that is not there,
+// for a start whose gdb lost the shell's word (it ended before gdb wrote to
+// it); nothing for a program that is there or a command the shell decides.
+void TestGdbSession::pipeProgramThatCannotStart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("failure");
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    QTest::newRow("on the PATH") << "| board -M x -gdb stdio" << QString();
+    QTest::newRow("not on the PATH") << "| qemu-system-arm -M x" << "qemu-system-arm: command not found";
+    QTest::newRow("no pipe sign, blanks first") << "  qemu-system-arm" << "qemu-system-arm: command not found";
+    QTest::newRow("a folder's name, not a program") << "| sub -M x" << "sub: command not found";
+    QTest::newRow("a path that is there") << "| " + bin + "/board -M x" << QString();
+    QTest::newRow("a path that names no file") << "| /nonexistent/qemu -M x" << "/nonexistent/qemu: No such file or directory";
+    QTest::newRow("a variable") << "| $BOARD -M x" << QString();
+    QTest::newRow("an assignment first") << "| QEMU_AUDIO_DRV=none qemu-system-arm" << QString();
+    QTest::newRow("a builtin") << "| exec qemu-system-arm" << QString();
+    QTest::newRow("quoted") << "| 'qemu-system-arm' -M x" << QString();
+    QTest::newRow("a subshell") << "| (qemu-system-arm)" << QString();
+    QTest::newRow("nothing") << "|  " << QString();
+}
+
+void TestGdbSession::pipeProgramThatCannotStart()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, failure);
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin + QStringLiteral("/sub")));
+    QFile board(bin + QStringLiteral("/board"));
+    QVERIFY(board.open(QIODevice::WriteOnly));
+    board.write("#!/bin/sh\n");
+    board.close();
+    QVERIFY(board.setPermissions(board.permissions() | QFileDevice::ExeOwner));
+    QCOMPARE(gdbPipeProgramFailure(command, QStringLiteral("/nonexistent/bin:") + bin), failure);
 }
 
 void TestGdbSession::programFileNames_data()
