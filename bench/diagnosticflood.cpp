@@ -141,10 +141,7 @@ Outcome flood(int warnings, bool errorsShown, qint64 limitMs, int *rows, int *fi
     if (errorsShown)
         errors.show();
     BuildLogModel *model = log.model();
-    QObject::connect(model, &BuildLogModel::entryLocated, &errors, [&errors](BuildLogEntry *entry) {
-        if (entry && entry->locationKind() >= 1)
-            errors.recordDiagnostic(entry->location());
-    });
+    errors.followBuildLog(model);
     const int fillsBefore = errors.listView()->fillCount();
 
     Outcome outcome;

@@ -10,6 +10,8 @@
 #include "help/historylistview.h"
 #include "help/historywindow.h"
 
+class BuildLogModel;
+
 class ErrorsWindow : public HistoryWindow
 {
     Q_OBJECT
@@ -19,6 +21,11 @@ public:
                  const char *objectName = "ErrorsWindow", Qt::WindowFlags flags = {});
 
     QString defaultDockSite() const override { return QStringLiteral("DockBottom"); }
+
+    // Keeps the log's diagnostics as they come, while their steps still
+    // run, each as one record (the same again when it joins the log's
+    // navigation list), and empties when the log is cleared.
+    void followBuildLog(BuildLogModel *log);
 
 public Q_SLOTS:
     // Fills the list again from the records.

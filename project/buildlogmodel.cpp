@@ -342,6 +342,9 @@ BuildLogEntry *BuildLogModel::addProcessedOutput(int builderNumber, BuildLogEntr
     Bookmark stored = location;
     stored.setCategory(QStringLiteral("Build Results"));
     stored.setCreated(QDateTime::currentDateTimeUtc());
+    // Its identity is fixed now, so that the record made of it as it comes
+    // and the one made when it joins the navigation list are the same.
+    (void)stored.uuid();
     entry->setText(location.title());
     entry->setLocation(stored);
     entry->count(location.severity());
@@ -349,6 +352,7 @@ BuildLogEntry *BuildLogModel::addProcessedOutput(int builderNumber, BuildLogEntr
     if (!location.url().isEmpty() && location.severity() > 0 && location.line() > 0)
         m_lineTracker->track(Path(location.url()), location.line());
     Q_EMIT entryChanged(entry);
+    Q_EMIT diagnosticAdded(entry);
     return entry;
 }
 

@@ -227,6 +227,10 @@ Q_SIGNALS:
     // The entry took its place on the navigation list (at its navigation
     // index): it joined the list, or replaced a moved remark there.
     void entryLocated(BuildLogEntry *entry);
+    // A tool's diagnostic took its entry, located: it is told at once,
+    // while its step still runs (it joins the navigation list when a group
+    // around it ends), with the same location and identity it has then.
+    void diagnosticAdded(BuildLogEntry *entry);
     void selectionChanged(BuildLogEntry *entry);
     // Lines were finished on the text page; dropped lines are counted by
     // its summary line.

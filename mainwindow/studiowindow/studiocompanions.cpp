@@ -5,7 +5,6 @@
 #include "icons/iconregistry.h"
 #include "mainwindow/studiowindow/dockplacement.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
-#include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/gui/guihost.h"
@@ -25,15 +24,10 @@ StudioCompanions::StudioCompanions(StudioWindow *window) : QObject(window)
 
     m_errors = new ErrorsWindow(tr("Errors"), *errorIcon(), "ErrorsWindow", window);
     placeDockWindowClosed(window, m_errors);
-    // Fed by the main build log: every located diagnostic, and a new build
-    // (which clears the log) clears it.
-    if (BuildLogModel *log = registeredBuildLogModel()) {
-        connect(log, &BuildLogModel::entryLocated, m_errors, [errors = m_errors](BuildLogEntry *entry) {
-            if (entry && entry->locationKind() >= 1)
-                errors->recordDiagnostic(entry->location());
-        });
-        connect(log, &BuildLogModel::cleared, m_errors, &ErrorsWindow::clearHistory);
-    }
+    // Fed by the main build log: every diagnostic as it comes, and a new
+    // build (which clears the log) clears it.
+    if (BuildLogModel *log = registeredBuildLogModel())
+        m_errors->followBuildLog(log);
 }
 
 StudioCompanions::~StudioCompanions()

@@ -353,6 +353,53 @@ private Q_SLOTS:
         QCOMPARE(errors->listView()->topLevelItemCount(), 0);
     }
 
+    // A compiler's warnings reach the shown Errors window while its step
+    // still runs (they join the log's navigation list only when a group
+    // around them ends), and that end adds no second row, nor does a remark
+    // moved under the next warning.
+    void errorsListARunningStepsDiagnostics()
+    {
+        Fixture fixture;
+        auto *errors = registered<ErrorsWindow>("ErrorsWindow");
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(errors && log);
+        fire("ShowErrorsWindow");
+        QTRY_VERIFY(errors->isVisible());
+        BuildLogEntry *card = log->beginGroup(nullptr, QStringLiteral("Building 'Blinky'"), 0, 0);
+        BuildLogEntry *step = log->beginGroup(card, QStringLiteral("Compiling 'led.c'"), 0, 1);
+        log->commandStarted(1, QStringLiteral("/work/Blinky"),
+                            {QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("-c"), QStringLiteral("src/led.c")});
+        const auto rows = [errors] {
+            QStringList titles;
+            for (int row = 0; row < errors->listView()->topLevelItemCount(); ++row)
+                titles << errors->listView()->topLevelItem(row)->text(0);
+            return titles;
+        };
+        log->addOutput(1, step, QStringLiteral("src/led.c:3:2: warning: #warning one [-Wcpp]"), true,
+                       LinePiece::Whole);
+        log->addOutput(1, step, QStringLiteral("src/led.c:4:2: remark: #pragma message: two"), true,
+                       LinePiece::Whole);
+        log->addOutput(1, step, QStringLiteral("src/led.c:5:2: warning: #warning three [-Wcpp]"), true,
+                       LinePiece::Whole);
+        const QStringList whileRunning = rows();
+        QCOMPARE(whileRunning.size(), 3);
+        QVERIFY(whileRunning.first().contains(QLatin1String("#warning one")));
+        QVERIFY(whileRunning.last().contains(QLatin1String("#warning three")));
+        log->endGroup(step, QString(), QString());
+        log->endGroup(card, QString(), QString());
+        QCOMPARE(errors->manager()->items({0, 0, 0}, 100).size(), 3);
+        QCOMPARE(rows(), whileRunning);
+        // A diagnostic that comes by the navigation list alone (a result
+        // row) is still listed.
+        Bookmark result;
+        result.setUrl(QStringLiteral("/work/Blinky/src/main.c"));
+        result.setLine(2);
+        result.setTitle(QStringLiteral("error: late"));
+        result.setSeverity(Bookmark::Error);
+        log->addResult(result, 0);
+        QTRY_COMPARE(rows().size(), 4);
+    }
+
 private:
     static bool editortestBookmarksCleared(CodeEdit *editor)
     {
