@@ -313,8 +313,10 @@ inline QRegularExpression buildEnd()
 // Starts the IDE of `launch` on the display and waits until it is ready:
 // its main window painted and a code editor line on the screen. A start
 // that does not come up (a rare one under a loaded machine) is logged with
-// the screen as it was and made once more from the start, on a new X
-// server when this one stopped answering; a start that fails twice fails.
+// the screen as it was and made once more from the start on a new X server
+// (one that answered others may still refuse the IDE: "could not connect
+// to display", twice in a row on the same server, was seen on two busy
+// cores); a start that fails twice fails.
 // `studio` holds the last start either way.
 inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<VirtualDisplay> &display,
                         const Launch &launch)
@@ -334,11 +336,9 @@ inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<Virtual
         if (attempt == 2)
             break;
         studio.reset();
-        if (!display->answers()) {
-            display = std::make_unique<VirtualDisplay>();
-            if (display->name().isEmpty())
-                return false;
-        }
+        display = std::make_unique<VirtualDisplay>();
+        if (display->name().isEmpty())
+            return false;
     }
     return false;
 }
