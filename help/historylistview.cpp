@@ -185,7 +185,12 @@ void HistoryListView::setGroupView(const HistorySortKeys &order, const QList<int
     for (int field : fields)
         addFieldColumn(field);
     setAllColumnsShowFocus(true);
-    header()->setStretchLastSection(true);
+    // The first column, the record's title, takes the room the others
+    // leave: a diagnostic's text is what the list is read for, the last
+    // column (an Errors window's project) is often empty.
+    header()->setStretchLastSection(false);
+    if (columnCount() > 0)
+        header()->setSectionResizeMode(0, QHeaderView::Stretch);
     populateGroups();
 }
 

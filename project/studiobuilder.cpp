@@ -141,10 +141,18 @@ void StudioBuilder::logMessage(const QString &text, int flags)
         return;
     }
     // A message of the job's own (a damaged log of its project, say) is
-    // counted in its project's group and ends with it.
+    // counted in its project's group and ends with it. One that comes after
+    // the group ended (a log that could not be written at the build's end)
+    // still counts there, as a finished row.
     BuildLogEntry *group = m_idler ? m_idler->findGroup(m_jobElement, m_jobConfiguration) : nullptr;
     if (!group)
         group = m_log->currentGroup();
+    if (!group && m_idler) {
+        if (BuildLogEntry *ended = m_idler->cardOf(m_jobElement, m_jobConfiguration)) {
+            m_log->addMessage(0, ended, text, flags | BuildLogFlag::Complete);
+            return;
+        }
+    }
     m_log->addMessage(0, group, text, group ? flags : flags | BuildLogFlag::Complete);
 }
 

@@ -84,10 +84,22 @@ void StudioIdler::endProject(ProjectElement *element, const QString &configurati
         m_log->elementBuilt(element, configuration);
     for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
         if (it->element == element && it->configuration == configuration) {
+            m_endedGroups.push_back(*it);
             m_groups.erase(it);
             break;
         }
     }
+}
+
+BuildLogEntry *StudioIdler::cardOf(ProjectElement *element, const QString &configuration) const
+{
+    if (BuildLogEntry *open = findGroup(element, configuration))
+        return open;
+    for (const Group &group : m_endedGroups) {
+        if (group.element == element && group.configuration == configuration)
+            return group.entry;
+    }
+    return nullptr;
 }
 
 void StudioIdler::stopProject(ProjectElement *element, const QString &configuration)

@@ -403,11 +403,15 @@ void StandardProjectSystem::buildFinished(Builder *builder)
         record.prerequisites = outputDependencies(element, configuration, objectFile, nullptr);
         return true;
     };
-    QStringList problems;
+    std::vector<BuildDependencyLogs::Problem> problems;
     m_dependencyLogs.finish(remake, problems);
-    for (const QString &problem : std::as_const(problems)) {
-        if (builder)
-            builder->warning(problem);
+    if (!builder)
+        return;
+    // Each is told as a message of its project's job: it is counted in
+    // that project's card, which has ended by now, as is the build's sum.
+    for (const BuildDependencyLogs::Problem &problem : problems) {
+        builder->setJob(problem.project, problem.configuration);
+        builder->warning(problem.text);
     }
 }
 

@@ -265,7 +265,7 @@ StepLog *BuildDependencyLogs::findSteps(const ProjectElement *project, const QSt
     return slot ? slot->steps.get() : nullptr;
 }
 
-DependencyLog &BuildDependencyLogs::open(const ProjectElement *project, const QString &configuration,
+DependencyLog &BuildDependencyLogs::open(ProjectElement *project, const QString &configuration,
                                          const QString &path, const QString &stepPath)
 {
     auto log = std::make_unique<DependencyLog>(path, configuration);
@@ -286,14 +286,14 @@ void BuildDependencyLogs::forget(const ProjectElement *element)
     }
 }
 
-void BuildDependencyLogs::finish(const DependencyLog::Remake &remake, QStringList &problems)
+void BuildDependencyLogs::finish(const DependencyLog::Remake &remake, std::vector<Problem> &problems)
 {
     for (Slot &slot : m_logs) {
         QString problem;
         if (m_recording && slot.log->changed() && !slot.log->path().isEmpty() && !slot.log->save(remake, problem))
-            problems.append(problem);
+            problems.push_back({slot.project, slot.configuration, problem});
         if (m_recording && slot.steps->changed() && !slot.steps->path().isEmpty() && !slot.steps->save(problem))
-            problems.append(problem);
+            problems.push_back({slot.project, slot.configuration, problem});
     }
     m_logs.clear();
     m_last = 0;

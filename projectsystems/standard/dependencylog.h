@@ -146,17 +146,25 @@ public:
     StepLog *findSteps(const ProjectElement *project, const QString &configuration);
     // Opens the logs at the paths for the project and configuration (empty
     // paths: the project has no place for them).
-    DependencyLog &open(const ProjectElement *project, const QString &configuration, const QString &path,
+    DependencyLog &open(ProjectElement *project, const QString &configuration, const QString &path,
                         const QString &stepPath);
     void forget(const ProjectElement *element);
+    // A log that could not be written, with the project it belongs to
+    // (null once the project was removed).
+    struct Problem
+    {
+        ProjectElement *project;
+        QString configuration;
+        QString text;
+    };
     // Saves the logs that changed (while recording) and closes them all;
     // the messages of those that could not be written go to `problems`.
-    void finish(const DependencyLog::Remake &remake, QStringList &problems);
+    void finish(const DependencyLog::Remake &remake, std::vector<Problem> &problems);
 
 private:
     struct Slot
     {
-        const ProjectElement *project;
+        ProjectElement *project;
         QString configuration;
         std::unique_ptr<DependencyLog> log;
         std::unique_ptr<StepLog> steps;

@@ -1,5 +1,5 @@
 // The Errors window: empty at first with its three columns and docked at
-// the bottom; it keeps only records with a severity, lists them in the
+// the bottom, its Title column taking the room; it keeps only records with a severity, lists them in the
 // order they were made, fills during a flood of them, owns its history
 // list; and the history list's store, which keeps one record per UUID and
 // nothing while it does not record.
@@ -56,6 +56,26 @@ private Q_SLOTS:
             columns.append(window.listView()->headerItem()->text(column));
         QCOMPARE(columns, (QStringList{"Title", "File", "Project"}));
         QVERIFY(window.manager()->isEmpty());
+    }
+
+    // Shown at a width with room to spare, the Title column has it; File
+    // and Project keep their widths, and the user can still change those.
+    void titleColumnTakesTheRoom()
+    {
+        ErrorsWindow window(QStringLiteral("Errors"), QIcon(), "ErrorsWindow");
+        window.resize(900, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = window.listView()->header();
+        QTRY_COMPARE(header->length(), window.listView()->viewport()->width());
+        QVERIFY2(header->sectionSize(0) > header->sectionSize(1) + header->sectionSize(2),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(header->sectionSize(0)).arg(header->sectionSize(1))
+                                .arg(header->sectionSize(2))));
+        QCOMPARE(header->sectionResizeMode(1), QHeaderView::Interactive);
+        QCOMPARE(header->sectionResizeMode(2), QHeaderView::Interactive);
+        const int title = header->sectionSize(0);
+        header->resizeSection(2, header->sectionSize(2) + 50);
+        QTRY_COMPARE(header->sectionSize(0), title - 50);
     }
 
     void keepsDiagnosticsInTheirOrder_data()

@@ -264,6 +264,17 @@ inline bool isBreakpointRed(QRgb pixel)
     return qRed(pixel) > 100 && qRed(pixel) < 160 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
 }
 
+// The main window's status bar, along the screen's bottom, and the tick of
+// its build field's "Built OK" (its green, #108010 drawn anti-aliased).
+inline QRect statusBarArea()
+{
+    return QRect(0, screenHeight - 24, screenWidth, 24);
+}
+inline bool isTickGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 100 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+}
+
 // Where the text area of a filled row starts: seen from the column `x` on
 // the row's line `y` leftwards (its top line, which no glyph reaches), the
 // last pixel of the colour at (x, y) (the row's fill ends at the margin).

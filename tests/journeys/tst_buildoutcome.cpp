@@ -19,15 +19,12 @@ using journey::waitFor;
 // The status bar: the strip along the bottom of the main window.
 QRect statusBar()
 {
-    return QRect(0, journey::screenHeight - 24, journey::screenWidth, 24);
+    return journey::statusBarArea();
 }
 
-// The tick of "Built OK" (its green, #108010 drawn anti-aliased) and the
-// red of the failure and stop icons (#D01010).
-bool isTickGreen(QRgb pixel)
-{
-    return qGreen(pixel) > 100 && qRed(pixel) < 60 && qBlue(pixel) < 60;
-}
+using journey::isTickGreen;
+
+// The red of the failure and stop icons (#D01010).
 bool isMarkRed(QRgb pixel)
 {
     return qRed(pixel) > 170 && qGreen(pixel) < 80 && qBlue(pixel) < 80;

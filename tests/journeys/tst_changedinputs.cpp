@@ -5,7 +5,8 @@
 // taken from the dialog's list). Excluded from the build, main.c is no
 // longer linked: F7 links again and the linker misses main. An option
 // changed, saved and the IDE started again, F7 compiles main.c again and
-// nothing else. A damaged step log is a warning of the project's card.
+// nothing else. A damaged step log, or one that cannot be written, is a
+// warning of the project's card.
 
 #include "tests/journeys/journey.h"
 #include "tests/journeys/propertiesscreen.h"
@@ -175,6 +176,19 @@ private Q_SLOTS:
         const QRegularExpression warned(QStringLiteral("^  \\S.*Blinky\\.steplog: damaged step log"),
                                         QRegularExpression::MultilineOption);
         QVERIFY2(warned.match(output).hasMatch(), qPrintable(output));
+
+        // A step log that cannot be written when the build ends (a folder
+        // stands in its place) is a warning of the project's card too,
+        // counted: the build field shows no tick of "Built OK".
+        QVERIFY(QFile::remove(stepLog) && QDir().mkpath(stepLog + QStringLiteral("/in the way")));
+        const QString unwritten = buildWithF7(QStringLiteral("unwritable-build"));
+        QVERIFY2(unwritten.contains(QLatin1String("Build complete")), qPrintable(unwritten));
+        const QRegularExpression notWritten(QStringLiteral("^  \\S.*Blinky\\.steplog: cannot write the step log"),
+                                            QRegularExpression::MultilineOption);
+        QVERIFY2(notWritten.match(unwritten).hasMatch(), qPrintable(unwritten));
+        QVERIFY(m_studio->focusMain());
+        const QImage screen = x().stillScreen(10000);
+        QCOMPARE(journey::countPixels(screen, journey::statusBarArea(), journey::isTickGreen), 0);
         QVERIFY(m_studio->stop());
     }
 

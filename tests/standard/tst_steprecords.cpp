@@ -58,6 +58,32 @@ public:
     }
 };
 
+// Programs of these names that succeed at once, found first on PATH while
+// this lives.
+class ToolsOnPath
+{
+public:
+    explicit ToolsOnPath(const QStringList &names) : m_path(qgetenv("PATH"))
+    {
+        for (const QString &name : names) {
+            const QString program = m_directory.filePath(name);
+            QFile file(program);
+            m_valid = m_valid && file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\nexit 0\n") > 0
+                      && file.setPermissions(file.permissions() | QFileDevice::ExeUser);
+        }
+        qputenv("PATH", QFile::encodeName(m_directory.path()) + ':' + m_path);
+    }
+    ~ToolsOnPath() { qputenv("PATH", m_path); }
+    ToolsOnPath(const ToolsOnPath &) = delete;
+    ToolsOnPath &operator=(const ToolsOnPath &) = delete;
+    bool isValid() const { return m_valid && m_directory.isValid(); }
+
+private:
+    QTemporaryDir m_directory;
+    QByteArray m_path;
+    bool m_valid = true;
+};
+
 // Project P of a.c and b.c in the temporary directory, built once: sources
 // at the base time, objects and dependency files ten seconds after, the
 // program and its map after that. Its compiles write nothing, so the
@@ -381,6 +407,51 @@ private Q_SLOTS:
         }
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().startsWith(f.place(warning)), qPrintable(told.first()));
+    }
+
+
+    // A log that cannot be written when the build ends (a folder stands in
+    // its place) is a warning of its project: in the project's card, which
+    // has ended by then, counted there and in the build's sum.
+    void unwritableLogIsAWarningOfItsProject_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("step log") << "obj/P.steplog" << "@/obj/P.steplog: cannot write the step log";
+        QTest::newRow("dependency log") << "obj/P.deplog" << "@/obj/P.deplog: cannot write the dependency log";
+    }
+
+    void unwritableLogIsAWarningOfItsProject()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, warning);
+        RecordsTree f;
+        QVERIFY(f.writeTree());
+        QCOMPARE(f.run(), 1);
+        QVERIFY(f.touch(QStringLiteral("a.c"), 30));
+        QVERIFY(QFile::remove(f.path(file)));
+        QVERIFY(QDir().mkpath(f.path(file + QStringLiteral("/in the way"))));
+        const ToolsOnPath tools({QStringLiteral("compile"), QStringLiteral("link"), QStringLiteral("postlink")});
+        QVERIFY(tools.isValid());
+
+        BuildLogModel log;
+        StudioIdler idler(&f.commands, &log, true);
+        StudioBuilder building(1, &f.commands, &log, &idler, 0);
+        Builder *builders[] = {&building};
+        QCOMPARE(f.commands.build(f.project, common, 1, builders, &idler, 0, true, false), 1);
+        QCOMPARE(log.topLevel().size(), std::size_t(1));
+        const BuildLogEntry *card = log.topLevel().front().get();
+        QVERIFY(card->isFinished());
+        QStringList told;
+        for (const auto &child : card->children()) {
+            if (child->kind() == BuildLogFlag::Warning) {
+                QVERIFY(child->isFinished());
+                told.append(child->messageText());
+            }
+        }
+        QVERIFY2(!told.isEmpty() && told.last().startsWith(f.place(warning)), qPrintable(told.join(u'\n')));
+        QCOMPARE(card->warningCount(), told.size());
+        QCOMPARE(log.warningCount(), told.size());
     }
 
     // The log's file is read back whole or refused whole; a record goes
