@@ -148,7 +148,7 @@ void StudioBuilder::logMessage(const QString &text, int flags)
     if (!group)
         group = m_log->currentGroup();
     if (!group && m_idler) {
-        if (BuildLogEntry *ended = m_idler->cardOf(m_jobElement, m_jobConfiguration)) {
+        if (BuildLogEntry *ended = m_idler->endedGroup(m_jobElement, m_jobConfiguration)) {
             m_log->addMessage(0, ended, text, flags | BuildLogFlag::Complete);
             return;
         }

@@ -91,10 +91,8 @@ void StudioIdler::endProject(ProjectElement *element, const QString &configurati
     }
 }
 
-BuildLogEntry *StudioIdler::cardOf(ProjectElement *element, const QString &configuration) const
+BuildLogEntry *StudioIdler::endedGroup(ProjectElement *element, const QString &configuration) const
 {
-    if (BuildLogEntry *open = findGroup(element, configuration))
-        return open;
     for (const Group &group : m_endedGroups) {
         if (group.element == element && group.configuration == configuration)
             return group.entry;

@@ -42,10 +42,10 @@ public:
     // The group entry opened for the element in the configuration, else for
     // its nearest ancestor that has one; null when none is open.
     BuildLogEntry *findGroup(ProjectElement *element, const QString &configuration) const;
-    // The group of the element in the configuration, open or ended in this
+    // The group of the element in the configuration that ended in this
     // build, else null: where a message that comes after the element's
     // steps (a log written at the build's end) is counted.
-    BuildLogEntry *cardOf(ProjectElement *element, const QString &configuration) const;
+    BuildLogEntry *endedGroup(ProjectElement *element, const QString &configuration) const;
     // What the element's group names as built: a project's output file,
     // relative to the project's folder when inside it; empty for other
     // elements and for a project without an output.

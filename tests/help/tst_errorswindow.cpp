@@ -1,8 +1,8 @@
 // The Errors window: empty at first with its three columns and docked at
-// the bottom, its Title column taking the room; it keeps only records with a severity, lists them in the
-// order they were made, fills during a flood of them, owns its history
-// list; and the history list's store, which keeps one record per UUID and
-// nothing while it does not record.
+// the bottom, its Title column taking the room; it keeps only records with
+// a severity, lists them in the order they were made, fills during a flood
+// of them, owns its history list; and the history list's store, which
+// keeps one record per UUID and nothing while it does not record.
 
 #include "help/errorswindow.h"
 #include "help/historylistview.h"

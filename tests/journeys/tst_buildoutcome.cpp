@@ -13,16 +13,10 @@
 
 namespace {
 
-using journey::sessionCaretLine;
-using journey::waitFor;
-
-// The status bar: the strip along the bottom of the main window.
-QRect statusBar()
-{
-    return journey::statusBarArea();
-}
-
 using journey::isTickGreen;
+using journey::sessionCaretLine;
+using journey::statusBarArea;
+using journey::waitFor;
 
 // The red of the failure and stop icons (#D01010).
 bool isMarkRed(QRgb pixel)
@@ -115,9 +109,9 @@ private Q_SLOTS:
                         10000));
         const QImage screen = x().stillScreen(10000);
         journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-cancelled")));
-        QCOMPARE(countIn(screen, statusBar(), isTickGreen), countIn(before, statusBar(), isTickGreen));
+        QCOMPARE(countIn(screen, statusBarArea(), isTickGreen), countIn(before, statusBarArea(), isTickGreen));
         // The stop mark: a red square of 16 by 16 pixels, most of it red.
-        QVERIFY2(countIn(screen, statusBar(), isMarkRed) >= countIn(before, statusBar(), isMarkRed) + 100,
+        QVERIFY2(countIn(screen, statusBarArea(), isMarkRed) >= countIn(before, statusBarArea(), isMarkRed) + 100,
                  "no stop mark in the status bar's build field");
         const QString output = journey::waitForOutput(
             *m_studio, QRegularExpression(QStringLiteral("^Build terminated$"), QRegularExpression::MultilineOption),
@@ -140,7 +134,8 @@ private Q_SLOTS:
         QVERIFY2(output.contains(buildComplete), qPrintable(output));
         const QString elf = m_sample->debugExecutable();
         QVERIFY(QFileInfo::exists(elf));
-        QVERIFY(countIn(x().stillScreen(10000), statusBar(), isTickGreen) > countIn(before, statusBar(), isTickGreen));
+        QVERIFY(countIn(x().stillScreen(10000), statusBarArea(), isTickGreen)
+                > countIn(before, statusBarArea(), isTickGreen));
 
         QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("c"), QStringLiteral("Return")}));
         QVERIFY2(waitFor([&] { return !QFileInfo::exists(elf); }, 60000), qPrintable(elf));
@@ -151,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(m_studio->focusMain());
         const QImage screen = x().stillScreen(10000);
         journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-cleaned")));
-        QCOMPARE(countIn(screen, statusBar(), isTickGreen), countIn(before, statusBar(), isTickGreen));
+        QCOMPARE(countIn(screen, statusBarArea(), isTickGreen), countIn(before, statusBarArea(), isTickGreen));
         QVERIFY(m_studio->stop());
     }
 
@@ -179,7 +174,7 @@ private Q_SLOTS:
         x().key(QStringLiteral("F4"));
         const QImage screen = x().stillScreen(10000);
         journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-ldheader")));
-        QCOMPARE(countIn(screen, statusBar(), isTickGreen), 0);
+        QCOMPARE(countIn(screen, statusBarArea(), isTickGreen), 0);
         QVERIFY(m_studio->stop());
         QCOMPARE(sessionCaretLine(m_sample->session(), QStringLiteral("src/ld.h")), 2);
     }

@@ -15,6 +15,7 @@
 #include "project/studioidler.h"
 #include "project/uptodatecheck.h"
 #include "projectsystems/standard/steplog.h"
+#include "tests/mainwindow/recordingprogram.h"
 
 #include <QTest>
 
@@ -56,32 +57,6 @@ public:
         }
         return true;
     }
-};
-
-// Programs of these names that succeed at once, found first on PATH while
-// this lives.
-class ToolsOnPath
-{
-public:
-    explicit ToolsOnPath(const QStringList &names) : m_path(qgetenv("PATH"))
-    {
-        for (const QString &name : names) {
-            const QString program = m_directory.filePath(name);
-            QFile file(program);
-            m_valid = m_valid && file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\nexit 0\n") > 0
-                      && file.setPermissions(file.permissions() | QFileDevice::ExeUser);
-        }
-        qputenv("PATH", QFile::encodeName(m_directory.path()) + ':' + m_path);
-    }
-    ~ToolsOnPath() { qputenv("PATH", m_path); }
-    ToolsOnPath(const ToolsOnPath &) = delete;
-    ToolsOnPath &operator=(const ToolsOnPath &) = delete;
-    bool isValid() const { return m_valid && m_directory.isValid(); }
-
-private:
-    QTemporaryDir m_directory;
-    QByteArray m_path;
-    bool m_valid = true;
 };
 
 // Project P of a.c and b.c in the temporary directory, built once: sources
@@ -409,7 +384,6 @@ private Q_SLOTS:
         QVERIFY2(told.first().startsWith(f.place(warning)), qPrintable(told.first()));
     }
 
-
     // A log that cannot be written when the build ends (a folder stands in
     // its place) is a warning of its project: in the project's card, which
     // has ended by then, counted there and in the build's sum.
@@ -431,14 +405,20 @@ private Q_SLOTS:
         QVERIFY(f.touch(QStringLiteral("a.c"), 30));
         QVERIFY(QFile::remove(f.path(file)));
         QVERIFY(QDir().mkpath(f.path(file + QStringLiteral("/in the way"))));
-        const ToolsOnPath tools({QStringLiteral("compile"), QStringLiteral("link"), QStringLiteral("postlink")});
-        QVERIFY(tools.isValid());
+        // The build's commands, found first on PATH: each records its call
+        // and succeeds.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        for (const QString &name : {QStringLiteral("compile"), QStringLiteral("link"), QStringLiteral("postlink")})
+            QVERIFY(writeRecordingProgram(bin.filePath(name), bin.filePath(name + QStringLiteral(".calls"))));
+        const PathFirst tools(bin.path());
 
         BuildLogModel log;
         StudioIdler idler(&f.commands, &log, true);
         StudioBuilder building(1, &f.commands, &log, &idler, 0);
         Builder *builders[] = {&building};
         QCOMPARE(f.commands.build(f.project, common, 1, builders, &idler, 0, true, false), 1);
+        QVERIFY(!recordedArguments(bin.filePath(QStringLiteral("compile.calls"))).isEmpty());
         QCOMPARE(log.topLevel().size(), std::size_t(1));
         const BuildLogEntry *card = log.topLevel().front().get();
         QVERIFY(card->isFinished());
