@@ -65,8 +65,10 @@ void StudioProjectLoadProgress::message(const QString &text)
 
 void StudioProjectLoadProgress::warning(const QString &text)
 {
+    // At the top level: the load's groups close folded and count nothing,
+    // so a row inside them would go unseen.
     if (m_log)
-        m_log->addWarning(text);
+        m_log->addMessage(0, nullptr, text, BuildLogFlag::Warning | BuildLogFlag::Complete);
     m_messageList.append(text);
     // Also for whoever started the IDE from a shell or a script, which no
     // window reaches.

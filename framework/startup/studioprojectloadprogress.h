@@ -20,7 +20,7 @@ public:
     // Ends the innermost task; nothing while none is open.
     void end() override;
     void message(const QString &text) override;
-    // A warning row in the innermost group, kept with the messages, and
+    // A warning row at the top of the log, kept with the messages, and
     // "<program>: warning: <text>" on standard error.
     void warning(const QString &text) override;
     int depth() const override { return m_depth; }
