@@ -283,6 +283,21 @@ private Q_SLOTS:
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("converted-template-faults"))));
         QVERIFY2(rowOf(mergedRow).match(output).hasMatch(), qPrintable(output));
         QVERIFY2(rowOf(vendorRow).match(output).hasMatch(), qPrintable(output));
+        const auto toldTimes = [&errors](const QString &row) {
+            return int(QString::fromUtf8(journey::readFile(errors)).count(QStringLiteral("studio: warning: ") + row));
+        };
+        QCOMPARE(toldTimes(vendorRow), 1);
+        // Project > Add New Project (Alt+P, J) reads the same files for its
+        // list of templates, and tells of them again.
+        QVERIFY(studio.menu(QStringLiteral("p"), {QStringLiteral("j")}));
+        const QString wizard =
+            x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^New Project$")), 30000);
+        QVERIFY2(!wizard.isEmpty(), "no New Project wizard");
+        QVERIFY(journey::waitFor([&] { return toldTimes(vendorRow) == 2 && toldTimes(mergedRow) == 2; }, 10000));
+        QVERIFY(x.focus(wizard));
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("converted-template-faults-wizard"))));
+        x.key(QStringLiteral("Escape"));
+        QVERIFY(studio.waitForNoPopup());
         QVERIFY(studio.stop());
         QCOMPARE(studio.exitCode(), 0);
         const QString told = QString::fromUtf8(journey::readFile(errors));
