@@ -193,10 +193,7 @@ private Q_SLOTS:
             return;
         QTemporaryDir work;
         QProcessEnvironment environment;
-        const QString solution = convertExample(work, QStringLiteral("uvision"),
-                                                {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
-                                                 QStringLiteral("CORTEXM_EXR"), sampleProject},
-                                                sampleSolution, environment);
+        const QString solution = convertSample(work, QStringLiteral("CORTEXM_EXR"), environment);
         QVERIFY(!solution.isEmpty());
         journey::VirtualDisplay display;
         QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
@@ -227,10 +224,7 @@ private Q_SLOTS:
             return;
         QTemporaryDir work;
         QProcessEnvironment environment;
-        const QString solution = convertExample(work, QStringLiteral("uvision"),
-                                                {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
-                                                 QStringLiteral("CORTEXM_EXE"), sampleProject},
-                                                sampleSolution, environment);
+        const QString solution = convertSample(work, QStringLiteral("CORTEXM_EXE"), environment);
         QVERIFY(!solution.isEmpty());
         // The conversion made the user's folders: the targets folder of the
         // packages holds the list of frequencies.
@@ -313,6 +307,17 @@ private:
     static QRegularExpression noSolutionTitle()
     {
         return QRegularExpression(QStringLiteral("^Lumora for ARM \\d"));
+    }
+
+    // The sample converted with the template named, as tools/ide.sh
+    // converts it with its own: convertExample.
+    static QString convertSample(const QTemporaryDir &work, const QString &templateName,
+                                 QProcessEnvironment &environment)
+    {
+        return convertExample(work, QStringLiteral("uvision"),
+                              {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"), templateName,
+                               sampleProject},
+                              sampleSolution, environment);
     }
 
     static bool writeFile(const QString &path, const QByteArray &bytes)
