@@ -3,7 +3,6 @@
 #include "support/diagnosticlog.h"
 #include "support/path.h"
 
-
 #include <algorithm>
 #include <iterator>
 
