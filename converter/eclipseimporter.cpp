@@ -30,7 +30,7 @@ void appendDefinitions(const ForeignXmlElement &option, const QList<QRegularExpr
         const ForeignXmlElement value = values.at(i);
         if (value.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
             continue;
-        const QString text = value.attribute(QStringLiteral("value"));
+        const QString text = value.attribute(QStringLiteral("value")).trimmed();
         if (text.isEmpty() || isFilteredOut(definitionFilters, definitionName(text)))
             continue;
         definitions.append(text);
@@ -190,8 +190,9 @@ void setReferences(ProjectSystem *projectSystem, ProjectElement *project, const 
     const QList<ForeignXmlElement> list = description.elementsByTagName(QStringLiteral("project"));
     for (int i = 0; i < list.size(); ++i) {
         const ForeignXmlNode first = list.at(i).firstChild();
-        if (first.isText() && !first.nodeValue().isEmpty())
-            references.append(first.nodeValue());
+        const QString name = first.isText() ? first.nodeValue().trimmed() : QString();
+        if (!name.isEmpty())
+            references.append(name);
     }
     if (!references.isEmpty())
         setConverterProperty(projectSystem, project, QStringLiteral("project_dependencies"), commonConfiguration,
@@ -208,9 +209,9 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
     for (int i = 0; i < links.size(); ++i) {
         const ForeignXmlElement link = links.at(i);
         // System Workbench writes "location" where others write "locationURI".
-        QString location = childText(link, QStringLiteral("locationURI"));
+        QString location = childText(link, QStringLiteral("locationURI")).trimmed();
         if (location.isEmpty())
-            location = childText(link, QStringLiteral("location"));
+            location = childText(link, QStringLiteral("location")).trimmed();
         const QString path = eclipseLinkLocation(location);
         // The file-name part is made only when a filter asks for it: most runs have none.
         if (path.isEmpty() || (!fileFilters.isEmpty() && isFilteredOut(fileFilters, QFileInfo(path).fileName())))
@@ -308,9 +309,11 @@ ProjectElement *importProject(ProjectSystem *projectSystem, ProjectElement *solu
 QString eclipseIncludeDirectory(const QString &value, const QString &projectName,
                                 const EclipseProjectLocator &locator)
 {
-    QString text = value;
+    // White space around the value, and inside its quotation marks, is no
+    // part of the directory.
+    QString text = value.trimmed();
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
-        text = text.mid(1, text.size() - 2);
+        text = text.mid(1, text.size() - 2).trimmed();
     const QString workspacePrefix = QStringLiteral("${workspace_loc:/");
     if (text.startsWith(workspacePrefix) && text.endsWith(QLatin1Char('}'))) {
         text = text.mid(workspacePrefix.size(), text.size() - workspacePrefix.size() - 1);

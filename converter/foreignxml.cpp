@@ -1,6 +1,7 @@
 #include "converter/foreignxml.h"
 
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QIODevice>
 #include <QString>
@@ -110,29 +111,10 @@ const char *foreignXmlExcess(const QByteArray &xml)
 
 QByteArray readForeignXmlBytes(QIODevice &device, const QString &name, QByteArray buffer)
 {
-    if (!device.isSequential() && device.size() > maximumForeignXmlSize)
-        refuse(name, "file too large");
-    // Read in blocks: a device need not know its size (a pipe, /dev/zero).
-    // A file's size, when known, sizes the buffer once.
-    QByteArray bytes = std::move(buffer);
-    bytes.resize(0);
-    const qsizetype block = 1 << 16;
-    // One byte past the size: the read that finds the end.
-    if (!device.isSequential())
-        bytes.reserve(qsizetype(device.size()) + 1);
-    for (;;) {
-        const qsizetype at = bytes.size();
-        // Into the room there is, else a block more.
-        const qsizetype room = bytes.capacity() - at;
-        const qsizetype chunk = room > 0 ? room : block;
-        bytes.resize(at + chunk);
-        const qint64 count = device.read(bytes.data() + at, chunk);
-        bytes.resize(at + qMax<qint64>(count, 0));
-        if (count <= 0)
-            break;
-        if (bytes.size() > maximumForeignXmlSize)
-            refuse(name, "file too large");
-    }
+    QByteArray bytes;
+    QString reason;
+    if (!readBoundedInput(device, maximumForeignXmlSize, bytes, reason, std::move(buffer)))
+        throw HException(QString(name + QLatin1String(": ") + reason));
     return bytes;
 }
 

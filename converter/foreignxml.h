@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/inputfile.h"
+
 #include <QByteArray>
 
 class QIODevice;
@@ -11,7 +13,7 @@ class QString;
 // document type (both quadratic). A foreign file is therefore read under a
 // size limit and checked against the limits below before the DOM sees it;
 // real workspaces stay far below all of them.
-constexpr qint64 maximumForeignXmlSize = qint64(64) * 1024 * 1024;
+constexpr qint64 maximumForeignXmlSize = maximumInputFileSize;
 constexpr int maximumForeignXmlDepth = 256;
 constexpr int maximumForeignXmlAttributes = 128;      // of one element
 constexpr qint64 maximumForeignXmlNodes = 1000000;    // elements and attributes
@@ -19,7 +21,8 @@ constexpr int maximumForeignXmlDeclarations = 1024;   // of the document type
 
 // The whole contents of the open device, read into `buffer` (its contents
 // replaced, its memory used when large enough). Throws HException "<name>:
-// file too large" past the size limit.
+// file too large" past the size limit, "<name>: " and the device's error
+// when a read fails.
 QByteArray readForeignXmlBytes(QIODevice &device, const QString &name, QByteArray buffer = QByteArray());
 // Throws HException "<name>: " followed by the excess (foreignXmlExcess) when
 // the text goes past a limit. Malformed XML passes unreported: the DOM parser

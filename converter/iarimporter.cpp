@@ -36,7 +36,7 @@ ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &
         const ForeignXmlElement project = projects.at(i);
         if (childElement(project, QStringLiteral("path")).isNull())
             continue;
-        const QString text = childText(project, QStringLiteral("path"));
+        const QString text = childText(project, QStringLiteral("path")).trimmed();
         loadXmlDocument(iarProjectPath(text, directory), directory);
         notCarriedOver.append(text);
     }

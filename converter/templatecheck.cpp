@@ -26,8 +26,9 @@ QHash<QString, QString> entryOptions(const ConverterOptions &options, MacroTable
     return given;
 }
 
-// An entry the user gave that names nothing, and every file that did not
-// read: the user's by the option, the installation's as a template file.
+// An entry the user gave that names nothing, every file that did not read
+// and what the preprocessor said about each: the user's by the option, the
+// installation's as a template file.
 void addSourceWarnings(const QList<ProjectTemplateSource> &sources, const QHash<QString, QString> &given,
                        QStringList &warnings)
 {
@@ -39,10 +40,8 @@ void addSourceWarnings(const QList<ProjectTemplateSource> &sources, const QHash<
                                 .arg(option, source.entry,
                                      source.isPattern ? QStringLiteral("matches no file")
                                                       : QStringLiteral("names no file")));
-        for (const ProjectTemplateSource::File &file : source.files) {
-            if (!file.failure.isEmpty())
-                warnings.append(QStringLiteral("%1 %2 %3").arg(named, file.path, file.failure));
-        }
+        for (const ProjectTemplateSource::File &file : source.files)
+            warnings += templateFileWarnings(file, named);
     }
 }
 

@@ -162,13 +162,13 @@ private:
     template<typename FileName>
     void addFile(const QString &filePath, const FileName &fileName)
     {
-        const QString path = toForwardSlashes(filePath);
+        const QString path = workspacePath(filePath);
         if (!m_folder || path.isEmpty())
             return;
         // The name is read only when a filter asks for it: most runs have none.
         if (isLibraryPath(path))
             m_libraries.append(path);
-        else if (m_fileFilters.isEmpty() || !isFilteredOut(m_fileFilters, fileName()))
+        else if (m_fileFilters.isEmpty() || !isFilteredOut(m_fileFilters, fileName().trimmed()))
             m_projectSystem->addFile(m_folder, path);
     }
 
@@ -305,8 +305,10 @@ UvTarget::UvTarget(const ForeignXmlElement &targetElement, UvProject *owner)
     cUndefines = childText(controls, QStringLiteral("Undefine"));
     cIncludePath = projectDirectoryList(childText(controls, QStringLiteral("IncludePath")));
     createExecutable = commonOption(targetElement, QStringLiteral("CreateExecutable"));
-    outputDirectory = commonOption(targetElement, QStringLiteral("OutputDirectory"));
-    outputName = commonOption(targetElement, QStringLiteral("OutputName"));
+    // Path elements, trimmed as every list entry is: a blank around them
+    // would end up inside the paths the build writes.
+    outputDirectory = commonOption(targetElement, QStringLiteral("OutputDirectory")).trimmed();
+    outputName = commonOption(targetElement, QStringLiteral("OutputName")).trimmed();
     name = childText(targetElement, QStringLiteral("TargetName"));
 }
 
@@ -372,7 +374,7 @@ UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceD
     const QList<ForeignXmlElement> list = document.elementsByTagName(QStringLiteral("project"));
     for (const ForeignXmlElement &entry : list) {
         // Workspaces written on Windows separate directories with '\'.
-        projectPaths.append(toForwardSlashes(childText(entry, QStringLiteral("PathAndName"))));
+        projectPaths.append(::workspacePath(childText(entry, QStringLiteral("PathAndName"))));
     }
 }
 

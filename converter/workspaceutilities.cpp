@@ -7,6 +7,7 @@
 #include "project/projectsystem.h"
 #include "support/directorywalker.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 #include "support/wildcard.h"
 
@@ -196,31 +197,19 @@ QString undecodableNameMessage(const QByteArray &bytes)
     return QStringLiteral("cannot decode the name ") + escapedBytes(bytes) + QStringLiteral(" (not valid UTF-8)");
 }
 
-// Opens a foreign project file for reading, refusing anything but a regular
-// file: opening a FIFO would block until someone writes to it, a device may
-// never end. The descriptor is opened without blocking and then examined, so
-// that nothing can swap the file between the look and the open.
 namespace {
 
-void openRegularFile(QFile &file, const QString &path)
+// A foreign project file is opened only when it is a regular file
+// (support/inputfile.h): a FIFO would block the run, a device may never end.
+void openForeignFile(QFile &file, const QString &path)
 {
     const QString cannotOpen = QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading");
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty())
         throw HException(cannotOpen + QStringLiteral(": no file name"));
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw HException(cannotOpen + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw HException(cannotOpen + QStringLiteral(": not a regular file"));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw HException(cannotOpen + QStringLiteral(": ") + file.errorString());
-    }
+    const QString refused = openRegularFile(file);
+    if (!refused.isEmpty())
+        throw HException(cannotOpen + QStringLiteral(": ") + refused);
 }
 
 } // namespace
@@ -230,7 +219,7 @@ ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirec
 {
     const QString name = shownName.isEmpty() ? path : shownName;
     QFile file(ImportContext::pathFrom(baseDirectory, path));
-    openRegularFile(file, name);
+    openForeignFile(file, name);
     return ForeignXmlDocument::read(file, name, collapse);
 }
 
@@ -261,10 +250,31 @@ bool isAbsoluteWorkspacePath(const QString &path)
            && (path.at(2) == QLatin1Char('/') || path.at(2) == QLatin1Char('\\'));
 }
 
+QString workspacePath(const QString &text)
+{
+    return toForwardSlashes(text.trimmed());
+}
+
+QStringList workspaceListEntries(const QString &list)
+{
+    QStringList entries;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= list.size(); ++i) {
+        if (i < list.size() && list.at(i) != QLatin1Char(';') && list.at(i) != QLatin1Char('\n')
+            && list.at(i) != QLatin1Char('\r'))
+            continue;
+        const QString entry = list.mid(start, i - start).trimmed();
+        if (!entry.isEmpty())
+            entries.append(entry);
+        start = i + 1;
+    }
+    return entries;
+}
+
 QString projectDirectoryList(const QString &list)
 {
     QStringList rewritten;
-    const QStringList parts = list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList parts = workspaceListEntries(list);
     for (const QString &part : parts) {
         const QString directory = toForwardSlashes(part);
         if (directory == QLatin1String("."))

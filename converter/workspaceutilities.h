@@ -54,10 +54,21 @@ void printLine(const QString &text);
 // <input> for reading: <reason>" for a file.
 void checkInputPath(const QString &input, const QString &baseDirectory, bool directory);
 
-// A ';'-separated list of directories relative to the project directory in
-// "$(ProjectDir)" form: "." becomes "$(ProjectDir)", a relative directory
-// "$(ProjectDir)/dir"; absolute directories stay as they are (normalised).
-// Empty parts are dropped.
+// A path element of a foreign workspace as the converter writes it: the
+// white space around it (blanks, tabs, line ends) trimmed, then every '\'
+// made '/' and one trailing '/' dropped (toForwardSlashes). White space
+// inside stays: a folder may be called "My Inc".
+QString workspacePath(const QString &text);
+// The entries of a list of a foreign workspace, separated by ';' or line
+// ends, each trimmed of the white space around it; entries blank after
+// trimming are dropped.
+QStringList workspaceListEntries(const QString &list);
+
+// A list of directories relative to the project directory (entries as
+// workspaceListEntries takes them) in "$(ProjectDir)" form, separated by
+// ';': "." becomes "$(ProjectDir)", a relative directory
+// "$(ProjectDir)/dir"; absolute directories stay as they are (each entry
+// made a workspacePath).
 QString projectDirectoryList(const QString &list);
 // Resolves a workspace's path text against the directory of the file that
 // holds it: '\' becomes '/', relative paths are joined to `baseDirectory`.

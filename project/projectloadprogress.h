@@ -15,6 +15,11 @@ public:
     // The innermost task ends.
     virtual void end() = 0;
     virtual void message(const QString &text) = 0;
+    // A fault in what the load reads that the user must hear of even when
+    // no one watches the window (a templates file that did not read): the
+    // IDE shows it as a warning and writes it on standard error. A plain
+    // message unless overridden.
+    virtual void warning(const QString &text) { message(text); }
     // The number of tasks open.
     virtual int depth() const = 0;
     // Progress of the outermost task.

@@ -3,8 +3,6 @@
 #include "support/diagnosticlog.h"
 #include "support/path.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <iterator>
 
@@ -12,36 +10,41 @@
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QString &path) : XMLPP2(macros, false)
 {
-    // A file cut short, or one that is no XML at all, would otherwise load
-    // as one without templates, and a template it was meant to replace
-    // would be taken from another file without a word.
+    // A file cut short, one that is no XML at all, or one with an include
+    // that did not read would otherwise load as one without (some of) its
+    // templates, and a template it was meant to replace would be taken from
+    // another file without a word.
     setRequireWholeDocument(true);
-    const QFileInfo file(path);
-    noteLoad(loadPreprocessed(path, QString(), false), file.isFile() && file.isReadable());
+    noteLoad(loadPreprocessed(path, QString(), false));
 }
 
 ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QByteArray &text) : XMLPP2(macros, false)
 {
     setRequireWholeDocument(true);
-    noteLoad(loadPreprocessedText(text, QString(), false), true);
+    noteLoad(loadPreprocessedText(text, QString(), false));
 }
 
-void ProjectTemplateFile::noteLoad(bool loaded, bool readable)
+void ProjectTemplateFile::noteLoad(bool loaded)
 {
     if (loaded)
         m_loadFailure.clear();
     else if (outputBudgetExceeded())
         m_loadFailure = QStringLiteral("grows past the preprocessor's limits");
-    else if (!readable)
-        m_loadFailure = QStringLiteral("cannot be read");
+    else if (!includeFailure().isEmpty())
+        m_loadFailure = QStringLiteral("has a failed include (%1)").arg(includeFailure());
+    else if (!readFailure().isEmpty())
+        m_loadFailure = QStringLiteral("cannot be read (%1)").arg(readFailure());
     else
         m_loadFailure = QStringLiteral("does not parse (line %1: %2)").arg(errorLine() + 1).arg(errorText());
+    if (!includeFailure().isEmpty())
+        m_diagnostics.removeOne(includeFailure());
 }
 
 void ProjectTemplateFile::warning(const QString &text)
 {
     if (logMask & LogWarnings)
         logMessage("warning", LogNewline, "%s", text.toUtf8().constData());
+    m_diagnostics.append(text);
 }
 
 // ---- helpers
@@ -119,7 +122,7 @@ QList<ProjectTemplateSource> projectTemplateSources(MacroTable &macros, const QS
         entry.expandWildcards(paths);
         ProjectTemplateSource source{item, entry.hasWildcards(), {}};
         for (const Path &path : paths)
-            source.files.append({path.filePath(), QString()});
+            source.files.append({path.filePath(), QString(), {}});
         sources.append(source);
     }
     return sources;
@@ -143,6 +146,7 @@ ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
             m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, file.path));
             m_documentFiles.append(file.path);
             file.failure = m_documents.back()->loadFailure();
+            file.diagnostics = m_documents.back()->diagnostics();
         }
     }
     m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, builtinTemplatesText()));
@@ -151,6 +155,26 @@ ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
         if (XMLElement *root = m_documents[document]->rootElement())
             index(root, int(document));
     }
+}
+
+QStringList templateFileWarnings(const ProjectTemplateSource::File &file, const QString &named)
+{
+    QStringList warnings;
+    if (!file.failure.isEmpty())
+        warnings.append(QStringLiteral("%1 %2 %3").arg(named, file.path, file.failure));
+    for (const QString &diagnostic : file.diagnostics)
+        warnings.append(QStringLiteral("%1 %2: %3").arg(named, file.path, diagnostic));
+    return warnings;
+}
+
+QStringList ProjectTemplates::loadWarnings() const
+{
+    QStringList warnings;
+    for (const ProjectTemplateSource &source : m_sources) {
+        for (const ProjectTemplateSource::File &file : source.files)
+            warnings += templateFileWarnings(file, QStringLiteral("template file"));
+    }
+    return warnings;
 }
 
 QString ProjectTemplates::projectTemplateFile(const QString &name) const

@@ -22,9 +22,13 @@ class PropertyClass;
 class PropertyValue;
 
 // A template file: preprocessed on load, without text or comment nodes.
-// Preprocessor diagnostics go to the diagnostic log as warnings. A file
-// that holds no element, is no XML or ends with elements open (one cut
-// short) fails its load like one that does not parse.
+// Preprocessor diagnostics go to the diagnostic log as warnings and are
+// kept for the user. A file that holds no element, is no XML, ends with
+// elements open (one cut short) or holds a second top-level element fails
+// its load like one that does not parse, and so does one with an include
+// that fails (every file it includes is read the same way). The file and
+// what it includes are outside input: only regular files are read, and
+// none past maximumInputFileSize (support/inputfile.h).
 class ProjectTemplateFile : public XMLPP2
 {
 public:
@@ -35,15 +39,20 @@ public:
     ProjectTemplateFile(MacroTable &macros, const QByteArray &text);
 
     void warning(const QString &text) override;
-    // Why the load failed ("cannot be read", "does not parse (line 3:
-    // tagName mismatch)"); empty when it succeeded. What a failed parse
-    // left is still indexed.
+    // Why the load failed ("cannot be read (not a regular file)", "does not
+    // parse (line 3: tagName mismatch)", "has a failed include (" and the
+    // preprocessor's diagnostic ")"); empty when it succeeded. What a failed
+    // parse left is still indexed.
     const QString &loadFailure() const { return m_loadFailure; }
+    // What the preprocessor said, in order, but the include failure that
+    // loadFailure() already tells.
+    const QStringList &diagnostics() const { return m_diagnostics; }
 
 private:
-    void noteLoad(bool loaded, bool readable);
+    void noteLoad(bool loaded);
 
     QString m_loadFailure;
+    QStringList m_diagnostics;
 };
 
 // One index entry: the element is owned by a document of the templates,
@@ -104,6 +113,7 @@ struct ProjectTemplateSource
     {
         QString path;
         QString failure;
+        QStringList diagnostics; // of the preprocessor, but the failure's
     };
     QString entry;
     // A pattern ('*', '?') may match nothing; a plain name is a file missing.
@@ -113,6 +123,11 @@ struct ProjectTemplateSource
 
 // The entries of the list, in order, with the files each matches.
 QList<ProjectTemplateSource> projectTemplateSources(MacroTable &macros, const QString &pathList);
+// What the user hears of a loaded file, each line led by `named` (the
+// option that gave the file, or "template file") and the file's path: its
+// failure ("-addtemplatesfile my.xml does not parse (line 34: a second
+// top-level element <projects>)"), then each diagnostic after ": ".
+QStringList templateFileWarnings(const ProjectTemplateSource::File &file, const QString &named);
 // The template files a ';'-list of file patterns names, macros expanded
 // with the table, in the order they are read (before the built-in templates).
 QStringList projectTemplateFilePaths(MacroTable &macros, const QString &pathList);
@@ -147,6 +162,8 @@ public:
     int documentCount() const { return int(m_documents.size()); }
     // The entries of the path list with each file's load result.
     const QList<ProjectTemplateSource> &sources() const { return m_sources; }
+    // templateFileWarnings of every file, as "template file".
+    QStringList loadWarnings() const;
 
     // The project under way and its solution, kept after an instantiation.
     ProjectElement *solution() const { return m_solution; }

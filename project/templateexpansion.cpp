@@ -48,6 +48,10 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
     if (!m_solutionFiles.templatedProjects().isEmpty()) {
         ProgressGroup expanding(progress, QStringLiteral("Expanding templated projects"), 0);
         ProjectTemplates templates(*m_macros, projectTemplatesFiles());
+        if (progress) {
+            for (const QString &warning : templates.loadWarnings())
+                progress->warning(warning);
+        }
         // Solutions imported by a template append their own templated
         // projects to the list while it is walked; they are expanded too.
         for (qsizetype i = 0; i < m_solutionFiles.templatedProjects().size(); ++i) {

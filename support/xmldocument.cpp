@@ -1,12 +1,14 @@
 #include "support/xmldocument.h"
 
 #include "support/atomicfile.h"
+#include "support/inputfile.h"
 #include "support/xmlreader.h"
 #include "support/xmlwriter.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -509,6 +511,10 @@ bool XMLDocument::failUnlessWhole(const Shape &shape, const XMLParserState &stat
         if (state.unclosedLine != lastLine)
             m_errorText += QStringLiteral(", opened on line %1").arg(state.unclosedLine + 1);
         m_errorLine = lastLine;
+    } else if (state.extraRootLine >= 0) {
+        // Two documents one after the other (the reader keeps the later).
+        m_errorText = QStringLiteral("a second top-level element <%1>").arg(QString::fromUtf8(state.extraRootName));
+        m_errorLine = state.extraRootLine;
     } else if (!m_root) {
         m_errorText = QStringLiteral("no root element");
         m_errorLine = lastLine;
@@ -553,13 +559,17 @@ bool XMLDocument::parseBuffer(const char *begin, const char *end, bool releaseCo
 
 bool XMLDocument::parse(const QByteArray &text)
 {
+    m_readFailure.clear();
     return parseBuffer(text.constData(), text.constData() + text.size());
 }
 
-bool XMLDocument::failRead(const QString &what)
+bool XMLDocument::failRead(const QString &what, const QString &reason)
 {
     m_errorText = QStringLiteral("couldn't read %1").arg(what);
+    if (m_requireWholeDocument)
+        m_errorText += QStringLiteral(": ") + reason;
     m_errorLine = 0;
+    m_readFailure = reason;
     return false;
 }
 
@@ -571,7 +581,7 @@ bool XMLDocument::load(FILE *stream)
     while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
         data.append(chunk, qsizetype(got));
     if (std::ferror(stream))
-        return failRead(QStringLiteral("stream"));
+        return failRead(QStringLiteral("stream"), QString::fromLocal8Bit(std::strerror(errno)));
     return parse(data);
 }
 
@@ -583,11 +593,23 @@ bool XMLDocument::load(const char *path)
 bool XMLDocument::loadFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failRead(path);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failRead(path);
+    QByteArray data;
+    if (m_requireWholeDocument) {
+        // Outside input: a pipe or a device must not hang the load or fill
+        // the memory.
+        QString reason = openRegularFile(file);
+        if (reason.isEmpty())
+            readBoundedInput(file, maximumInputFileSize, data, reason);
+        if (!reason.isEmpty())
+            return failRead(path, reason);
+    } else {
+        if (!file.open(QIODevice::ReadOnly))
+            return failRead(path, file.errorString());
+        data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return failRead(path, file.errorString());
+    }
+    m_readFailure.clear();
     // The bytes are this function's alone and freed after the parse.
     data.detach();
     return parseBuffer(data.constData(), data.constData() + data.size(), true);

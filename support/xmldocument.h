@@ -313,13 +313,24 @@ public:
     bool loadFile(const QString &path);
     const QString &errorText() const { return m_errorText; }
     int errorLine() const { return m_errorLine; }
+    // Why the last load could not read its file (the system's reason, "not
+    // a regular file", "file too large"); empty when it read it, or parsed
+    // a text.
+    const QString &readFailure() const { return m_readFailure; }
     // The reader takes a document that holds no element, does not begin
-    // with markup, or ends with elements open as far as it goes, without an
+    // with markup, ends with elements open, or holds a second top-level
+    // element (which replaces the first), as far as it goes, without an
     // error. A reader that needs the whole document sets this: each of
-    // those fails the parse ("the file is empty", "not an XML document",
-    // "no root element", "the file ends inside <a>, opened on line 2"), on
-    // the line where it shows. Off unless set.
+    // those fails the parse ("empty document", "not an XML document", "no
+    // root element", "the document ends inside <a>, opened on line 2", "a
+    // second top-level element <b>"), on the line where it shows; a
+    // preprocessed document (XMLPP2) also fails on an include that fails.
+    // Files are then taken as outside input (support/inputfile.h): loadFile
+    // opens only a regular file and reads at most maximumInputFileSize
+    // bytes, and fails with "couldn't read <path>: " and the reason
+    // otherwise. Off unless set.
     void setRequireWholeDocument(bool require) { m_requireWholeDocument = require; }
+    bool requiresWholeDocument() const { return m_requireWholeDocument; }
 
     // Writing: the optional XML declaration, the optional DOCTYPE line and
     // the tree, with `indent` blanks per level and attribute lists wrapped
@@ -341,7 +352,7 @@ private:
     bool parseBuffer(const char *begin, const char *end, bool releaseConsumed = false);
     struct Shape;
     bool failUnlessWhole(const Shape &shape, const XMLParserState &state);
-    bool failRead(const QString &what);
+    bool failRead(const QString &what, const QString &reason = QString());
 
     int m_indent = 0;
     int m_wrapWidth = 0;
@@ -354,6 +365,7 @@ private:
     std::unique_ptr<XMLNode> m_root;
     QString m_errorText;
     int m_errorLine = 0;
+    QString m_readFailure;
 };
 
 // The head of an XML file without parsing it: the DOCTYPE name within the

@@ -75,6 +75,8 @@ public:
         s.error = XMLParserState::NoError;
         s.unclosedName.clear();
         s.unclosedLine = -1;
+        s.extraRootName.clear();
+        s.extraRootLine = -1;
     }
 
     std::unique_ptr<XMLNode> run();
@@ -346,6 +348,10 @@ bool Parser::startTag(int nodeLine)
     }
     std::unique_ptr<XMLElement> element = doc.createElement(nameToken());
     element->setLine(nodeLine);
+    if (open.empty() && result && s.extraRootLine < 0) {
+        s.extraRootName = element->nameBytes();
+        s.extraRootLine = nodeLine;
+    }
     open.push_back(std::move(element));
     for (;;) {
         if (atEnd())

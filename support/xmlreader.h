@@ -32,6 +32,11 @@ struct XMLParserState
     // (-1 when every element was closed).
     QByteArray unclosedName;
     int unclosedLine = -1;
+    // Set by a parse that met an element after the root element had
+    // closed (the later one replaces it), which is no error either: the
+    // first such element's name and zero-based line (-1: none).
+    QByteArray extraRootName;
+    int extraRootLine = -1;
 };
 
 // Elements may nest this deep; deeper input is refused rather than risking

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -60,6 +61,20 @@ void StudioProjectLoadProgress::message(const QString &text)
     if (m_log)
         m_log->addMessage(0, m_log->currentGroup(), text, 0);
     m_messageList.append(text);
+}
+
+void StudioProjectLoadProgress::warning(const QString &text)
+{
+    // At the top level: the load's groups close folded and count nothing,
+    // so a row inside them would go unseen.
+    if (m_log)
+        m_log->addMessage(0, nullptr, text, BuildLogFlag::Warning | BuildLogFlag::Complete);
+    m_messageList.append(text);
+    // Also for whoever started the IDE from a shell or a script, which no
+    // window reaches.
+    std::fprintf(stderr, "%s: warning: %s\n", QCoreApplication::applicationName().toLocal8Bit().constData(),
+                 text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 void StudioProjectLoadProgress::setProgress(int done, int total)

@@ -20,6 +20,9 @@ public:
     // Ends the innermost task; nothing while none is open.
     void end() override;
     void message(const QString &text) override;
+    // A warning row at the top of the log, kept with the messages, and
+    // "<program>: warning: <text>" on standard error.
+    void warning(const QString &text) override;
     int depth() const override { return m_depth; }
     // Only the outermost task shows progress; unchanged numbers change
     // nothing.

@@ -2,6 +2,7 @@
 
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
+#include "framework/startup/studioprojectloadprogress.h"
 
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
@@ -358,6 +359,17 @@ void StudioProjectExplorer::noteLoadFailure(const QString &reason)
 {
     if (StudioSolution *solution = m_window->solution())
         solution->noteLoadFailure(reason);
+}
+
+void StudioProjectExplorer::logWarnings(const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    // The rows the Output window shows for a solution load, made the same
+    // way.
+    StudioProjectLoadProgress report(registeredBuildLogModel());
+    for (const QString &text : texts)
+        report.warning(text);
 }
 
 void StudioProjectExplorer::editRightGroup(QWidget *editor)

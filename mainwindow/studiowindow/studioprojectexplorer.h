@@ -84,6 +84,7 @@ public:
     void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override;
     // Kept by the window's solution as the reason of its last load.
     void noteLoadFailure(const QString &reason) override;
+    void logWarnings(const QStringList &texts) override;
     void editRightGroup(QWidget *editor) override;
     // Around a solution load (studiosolutionloadanswers.h).
     void prepareSolutionTarget(const QString &path) override;

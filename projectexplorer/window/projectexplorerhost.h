@@ -10,6 +10,7 @@
 #include "support/path.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -171,6 +172,10 @@ public:
     // Why the load failed, its subject named (SolutionLoadError::reason),
     // for whoever started the load and reports it elsewhere.
     virtual void noteLoadFailure(const QString &reason) { (void)reason; }
+    // Faults the user must hear of outside a load (a templates file that
+    // did not read): warning rows in the Output window, and the same lines
+    // on standard error.
+    virtual void logWarnings(const QStringList &texts) { (void)texts; }
     // Opens the file in a text editor with the caret at the 0-based line
     // and column, kept in view, the line marked (line flag 2) when asked.
     virtual void showTextLocation(const Path &path, int line, int column, bool markLine)

@@ -88,6 +88,7 @@ NewProjectDialog::NewProjectDialog(QWidget *parent, ProjectElement *solution, in
     MacroTable fallback;
     m_templates = std::make_unique<ProjectTemplates>(host && host->macroTable() ? *host->macroTable() : fallback,
                                                      projectExplorerHost()->projectTemplateFiles());
+    projectExplorerHost()->logWarnings(m_templates->loadWarnings());
     loadTemplates();
     m_groupingColumn = 0;
     sortByDescription();

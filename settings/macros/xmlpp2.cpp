@@ -258,7 +258,7 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
     bool hasFileName = false;
     const QString rawName = attributeText(element, "filename", &hasFileName);
     if (!hasFileName) {
-        m_doc.warning(QStringLiteral("XmlPP::processConditionals(): missing filename in <include>"));
+        m_doc.includeFailed(QStringLiteral("XmlPP::processConditionals(): missing filename in <include>"));
         return keep(element);
     }
     QString fileName = m_doc.m_macros.expandSystemMacros(rawName);
@@ -272,10 +272,10 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
         return keep(element);
     };
     if (m_doc.m_insertionDepth >= maximumInsertionDepth) {
-        m_doc.warning(QStringLiteral("XmlPP::processConditionals(): error: include file '%1' is nested more than "
-                                     "%2 levels deep (does it include itself?)")
-                          .arg(fileName)
-                          .arg(maximumInsertionDepth));
+        m_doc.includeFailed(QStringLiteral("XmlPP::processConditionals(): error: include file '%1' is nested more "
+                                           "than %2 levels deep (does it include itself?)")
+                                .arg(fileName)
+                                .arg(maximumInsertionDepth));
         return fallBack();
     }
 
@@ -295,12 +295,16 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
     const bool wasRoot = saved.get() == element;
     if (!included || !included->isElement() || !loaded) {
         m_doc.setRoot(std::move(saved));
-        if (!included && (loaded || readable))
-            m_doc.warning(QStringLiteral("XmlPP::processConditionals(): error: include file '%1' is empty").arg(fileName));
+        // A document read as a whole has the reason of a failed load (cut
+        // short, a second top-level element) to tell.
+        const bool reasoned = !loaded && m_doc.requiresWholeDocument();
+        if (!included && (loaded || readable) && !reasoned)
+            m_doc.includeFailed(
+                QStringLiteral("XmlPP::processConditionals(): error: include file '%1' is empty").arg(fileName));
         else
-            m_doc.warning(QStringLiteral("XmlPP::processConditionals(): error \"%1\" in include file %2 line:%3")
-                              .arg(m_doc.errorText(), fileName)
-                              .arg(m_doc.errorLine()));
+            m_doc.includeFailed(QStringLiteral("XmlPP::processConditionals(): error \"%1\" in include file %2 line:%3")
+                                    .arg(m_doc.errorText(), fileName)
+                                    .arg(m_doc.errorLine()));
         return fallBack();
     }
 
@@ -598,25 +602,42 @@ ExpressionEvaluator &XMLPP2::evaluator()
 bool XMLPP2::loadPreprocessed(const QString &path, const QString &macros, bool expand)
 {
     m_budget.reset();
+    m_includeFailure.clear();
     if (!loadFile(path))
         return false;
     processConditionals(root(), path, parseMacroDefinitions(splitEscapedList(macros, false)), expand);
-    return !m_budget.exceeded();
+    return preprocessed();
 }
 
 bool XMLPP2::loadPreprocessedText(const QByteArray &text, const QString &macros, bool expand)
 {
     m_budget.reset();
+    m_includeFailure.clear();
     if (!parse(text))
         return false;
     processConditionals(root(), QString(), parseMacroDefinitions(splitEscapedList(macros, false)), expand);
-    return !m_budget.exceeded();
+    return preprocessed();
+}
+
+bool XMLPP2::preprocessed() const
+{
+    return !m_budget.exceeded() && !(requiresWholeDocument() && !m_includeFailure.isEmpty());
+}
+
+void XMLPP2::includeFailed(const QString &diagnostic)
+{
+    if (m_includeFailure.isEmpty())
+        m_includeFailure = diagnostic;
+    warning(diagnostic);
 }
 
 bool XMLPP2::loadIncludeFile(const QString &path, bool *readable)
 {
-    *readable = QFile(path).open(QIODevice::ReadOnly);
-    return loadFile(path);
+    // Whether the file could be opened is the load's own answer: opening it
+    // a second time to ask would block on a pipe.
+    const bool loaded = loadFile(path);
+    *readable = readFailure().isEmpty();
+    return loaded;
 }
 
 bool XMLPP2::charge(qint64 nodes, qint64 bytes, qint64 inclusions)

@@ -47,7 +47,9 @@ public:
     // "name=value" definitions ('\' escapes) as variables; false, without
     // preprocessing, when the file cannot be read or parsed, and false, with
     // the tree as far as it was preprocessed, when the output grew past the
-    // budget (outputBudgetExceeded).
+    // budget (outputBudgetExceeded) or, in a document that requires whole
+    // documents (setRequireWholeDocument), an include failed
+    // (includeFailure).
     bool loadPreprocessed(const QString &path, const QString &macros, bool expand);
     // The same for a text, walked with an empty current file name.
     bool loadPreprocessedText(const QByteArray &text, const QString &macros, bool expand);
@@ -57,6 +59,11 @@ public:
     // values holding '$' are expanded with the variables before each element
     // is looked at. A call from outside a walk starts a new output budget.
     void processConditionals(XMLNode *first, const QString &fileName, const MacroMap &variables, bool expand);
+    // The diagnostic of the first include of the last load that failed (no
+    // file name, a file that cannot be read or does not parse, nested too
+    // deep); empty when none did. The include element stays as an ordinary
+    // element either way.
+    const QString &includeFailure() const { return m_includeFailure; }
     // True when the last walk stopped at the output budget.
     bool outputBudgetExceeded() const { return m_budget.exceeded(); }
     const PreprocessorBudget &outputBudget() const { return m_budget; }
@@ -88,6 +95,10 @@ private:
     // first time).
     bool charge(qint64 nodes, qint64 bytes, qint64 inclusions = 0);
     bool chargeTree(const XMLNode *root);
+    // Reports an include that fails, noting the first of a load.
+    void includeFailed(const QString &diagnostic);
+    // Whether the load's preprocessing succeeded as a whole.
+    bool preprocessed() const;
     // One evaluator for every expression of the document: making one builds
     // its lexer, which costs far more than an evaluation.
     ExpressionEvaluator &evaluator();
@@ -97,5 +108,6 @@ private:
     int m_insertionDepth = 0;
     int m_walkDepth = 0;
     PreprocessorBudget m_budget;
+    QString m_includeFailure;
     std::unique_ptr<ExpressionEvaluator> m_evaluator;
 };

@@ -88,6 +88,9 @@ private:
     // that override file permissions.
     Run wsconvert(const QStringList &arguments, const QString &workingDirectory = QString(),
                   bool boundByPermissions = false);
+    // The same under a limit of its address space (prlimit --as), ended
+    // after `timeoutMs`.
+    Run wsconvertWithin(qint64 addressSpace, int timeoutMs, const QStringList &arguments);
     QString copyFixture(); // the IAR fixtures in a fresh directory
 
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -147,6 +150,10 @@ private Q_SLOTS:
     void unreadableInsideAnInput_data();
     void unreadableInsideAnInput();
     void librariesAndIncludesAreCarried();
+    void uvisionListEntriesAreTrimmed_data();
+    void uvisionListEntriesAreTrimmed();
+    void eclipseValuesAreTrimmed_data();
+    void eclipseValuesAreTrimmed();
     void workspaceInsideAWorkspace();
     void templateErrorNamesTheProject_data();
     void templateErrorNamesTheProject();
@@ -175,6 +182,8 @@ private Q_SLOTS:
     void inputsOfOneBaseName();
     void templateNamesAndFiles_data();
     void templateNamesAndFiles();
+    void templatesFilesAreBoundedInput_data();
+    void templatesFilesAreBoundedInput();
     void verboseExpansionNamesTemplateFiles_data();
     void verboseExpansionNamesTemplateFiles();
     void killedExpansionLeavesNothingHidden();
@@ -213,6 +222,17 @@ Run tst_Cli::wsconvert(const QStringList &arguments, const QString &workingDirec
                                              + arguments,
                                          environment, directory);
     return convertertest::runProgram(QStringLiteral(WSCONVERT_PATH), arguments, environment, directory);
+}
+
+Run tst_Cli::wsconvertWithin(qint64 addressSpace, int timeoutMs, const QStringList &arguments)
+{
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    return convertertest::runProgram(QStringLiteral("prlimit"),
+                                     QStringList{QStringLiteral("--as=%1").arg(addressSpace),
+                                                 QStringLiteral(WSCONVERT_PATH)}
+                                         + arguments,
+                                     environment, m_temp->path(), timeoutMs);
 }
 
 QString tst_Cli::copyFixture()
@@ -1024,6 +1044,157 @@ void tst_Cli::librariesAndIncludesAreCarried()
              QStringLiteral("$(ProjectDir);Inc"));
 }
 
+namespace {
+
+// The element's own value of `key` in each configuration it has, as
+// "Name=value" in document order (configurations without it left out).
+QStringList configurationValues(const QDomElement &element, const QString &key)
+{
+    QStringList values;
+    for (const QDomElement &c : convertertest::childList(element, QStringLiteral("configuration"))) {
+        if (c.hasAttribute(key))
+            values.append(c.attribute(QStringLiteral("Name")) + QLatin1Char('=') + c.attribute(key));
+    }
+    return values;
+}
+
+// Every file_name below the element, in document order.
+QStringList fileNames(const QDomElement &element)
+{
+    QStringList names;
+    const QDomNodeList files = element.elementsByTagName(QStringLiteral("file"));
+    for (int i = 0; i < files.size(); ++i)
+        names.append(files.at(i).toElement().attribute(QStringLiteral("file_name")));
+    return names;
+}
+
+} // namespace
+
+// The entries of a uVision list and its path elements are written without
+// the white space around them (as vendors' own examples hold it: a blank
+// after each ';', one entry a line), which would otherwise end up inside
+// the paths the compiler is given; blank entries go, blanks inside a name
+// stay. The same in the expanded solution.
+void tst_Cli::uvisionListEntriesAreTrimmed_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::addColumn<QString>("includePath");
+    QTest::addColumn<QString>("filePath");  // of main.c
+    QTest::addColumn<QString>("outputDirectory");
+    QTest::addColumn<QString>("includes");  // the written value, in Debug and Release
+    QTest::addColumn<QString>("mainFile");  // main.c's file_name
+    QTest::addColumn<QString>("output");    // the Debug target's build_output_directory
+    const QString both = QStringLiteral("$(ProjectDir)/./src;$(ProjectDir)/./inc");
+    for (const bool expand : {false, true}) {
+        const QString mode = expand ? QStringLiteral(", expanded") : QString();
+        const auto row = [&mode](const char *name) { return qPrintable(QLatin1String(name) + mode); };
+        QTest::newRow(row("a blank after ';'"))
+            << expand << ".\\src; .\\inc" << ".\\src\\main.c" << ".\\Objects\\" << both << "./src/main.c"
+            << "./Objects/Debug";
+        QTest::newRow(row("one entry a line, a blank entry"))
+            << expand << "\n      .\\src;\n      .\\inc;  ;\n    " << ".\\src\\main.c" << ".\\Objects\\" << both
+            << "./src/main.c" << "./Objects/Debug";
+        QTest::newRow(row("lines without ';'"))
+            << expand << ".\\src\r\n\t.\\inc\r\n" << ".\\src\\main.c" << ".\\Objects\\" << both << "./src/main.c"
+            << "./Objects/Debug";
+        QTest::newRow(row("a blank inside a folder name"))
+            << expand << " .\\My Inc ;.\\src " << ".\\src\\main.c" << ".\\Objects\\"
+            << "$(ProjectDir)/./My Inc;$(ProjectDir)/./src" << "./src/main.c" << "./Objects/Debug";
+        QTest::newRow(row("blanks around a FilePath and an OutputDirectory"))
+            << expand << ".\\inc" << "  .\\src\\main.c  " << " \t.\\Objects\\ \n" << "$(ProjectDir)/./inc"
+            << "./src/main.c" << "./Objects/Debug";
+    }
+}
+
+void tst_Cli::uvisionListEntriesAreTrimmed()
+{
+    QFETCH(bool, expand);
+    QFETCH(QString, includePath);
+    QFETCH(QString, filePath);
+    QFETCH(QString, outputDirectory);
+    QFETCH(QString, includes);
+    QFETCH(QString, mainFile);
+    QFETCH(QString, output);
+    QVERIFY(copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision"), m_temp->filePath(QStringLiteral("uvision"))));
+    const QString projectFile = m_temp->filePath(QStringLiteral("uvision/Blinky/Blinky.uvprojx"));
+    QString project = QString::fromUtf8(readFile(projectFile));
+    const auto replace = [&project](const QString &element, const QString &from, const QString &to) {
+        const QString old = QStringLiteral("<%1>%2</%1>").arg(element, from);
+        QVERIFY2(project.count(old) == 2, qPrintable(old)); // in both targets
+        project.replace(old, QStringLiteral("<%1>%2</%1>").arg(element, to));
+    };
+    replace(QStringLiteral("IncludePath"), QStringLiteral(".\\inc"), includePath);
+    replace(QStringLiteral("FilePath"), QStringLiteral(".\\src\\main.c"), filePath);
+    replace(QStringLiteral("OutputDirectory"), QStringLiteral(".\\Objects\\"), outputDirectory);
+    QVERIFY(convertertest::writeFile(projectFile, project.toUtf8()));
+    QStringList arguments{QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"), QStringLiteral("CORTEXM_EXE")};
+    if (expand)
+        arguments.append(QStringLiteral("-expand-templates"));
+    const Run run = wsconvert(arguments + QStringList{QStringLiteral("uvision/Blinky/Blinky.uvprojx")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QDomDocument document;
+    const QDomElement debug = convertertest::childList(
+        convertertest::readSolution(m_temp->filePath(QStringLiteral("uvision/Blinky/Blinky.kwp")), document),
+        QStringLiteral("project"))
+                                  .value(0);
+    QCOMPARE(configurationValues(debug, QStringLiteral("c_user_include_directories")),
+             (QStringList{QStringLiteral("Debug=") + includes, QStringLiteral("Release=") + includes}));
+    QCOMPARE(fileNames(debug).value(0), mainFile);
+    QCOMPARE(convertertest::configurationValue(debug, QStringLiteral("Common"), QStringLiteral("build_output_directory")),
+             output);
+}
+
+// An Eclipse project's include values, definitions, references and
+// linked resources are taken without the white space around them (also
+// inside the quotation marks of an include value), before their "../" is
+// read: plain and expanded alike.
+void tst_Cli::eclipseValuesAreTrimmed_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::newRow("plain") << false;
+    QTest::newRow("expanded") << true;
+}
+
+void tst_Cli::eclipseValuesAreTrimmed()
+{
+    QFETCH(bool, expand);
+    const QString workspace = m_temp->filePath(QStringLiteral("configs"));
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/configs"), workspace));
+    QByteArray cproject = readFile(workspace + QStringLiteral("/app/.cproject"));
+    QCOMPARE(cproject.count("value=\"../Inc\""), 4);
+    cproject.replace("value=\"../Inc\"", "value=\" ../../../CM4/Inc \"");
+    cproject.replace("value=\"../\"", "value=\"&quot;\t../ &quot; \"");
+    cproject.replace("value=\"MEMORY_FLASH\"", "value=\" MEMORY_FLASH\n\"");
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/app/.cproject"), cproject));
+    QByteArray description = readFile(workspace + QStringLiteral("/app/.project"));
+    description.replace("<projects>\n\t</projects>",
+                        "<projects>\n\t\t<project>\n\t\t\tlib\n\t\t</project>\n\t</projects>\n\t<linkedResources><link>"
+                        "<name>util.c</name><type>1</type><locationURI>\n\t\tPARENT-1-PROJECT_LOC/common/util.c "
+                        "</locationURI></link></linkedResources>");
+    QVERIFY(description.contains("linkedResources"));
+    QVERIFY(convertertest::writeFile(workspace + QStringLiteral("/app/.project"), description));
+    QStringList arguments{QStringLiteral("eclipse2kwp"), QStringLiteral("-executable-template"), QStringLiteral("CORTEXM_EXE")};
+    if (expand)
+        arguments.append(QStringLiteral("-expand-templates"));
+    const Run run = wsconvert(arguments + QStringList{QStringLiteral("configs")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QDomDocument document;
+    const QDomElement app = convertertest::childList(
+        convertertest::readSolution(workspace + QStringLiteral("/configs.kwp"), document), QStringLiteral("project"))
+                                .value(0);
+    QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), QStringLiteral("c_user_include_directories")),
+             QStringLiteral("$(ProjectDir);../../CM4/Inc"));
+    QVERIFY2(convertertest::configurationValue(app, QStringLiteral("FLASH_Debug"),
+                                               QStringLiteral("c_preprocessor_definitions"))
+                 .startsWith(QLatin1String("MEMORY_FLASH;")),
+             qPrintable(configurationValues(app, QStringLiteral("c_preprocessor_definitions")).join(u' ')));
+    QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), QStringLiteral("project_dependencies")),
+             QStringLiteral("lib"));
+    QVERIFY2(fileNames(app).contains(QStringLiteral("../common/util.c")), qPrintable(fileNames(app).join(u' ')));
+}
+
 // Read as a project, a workspace listed by a workspace said only that it
 // had no target.
 void tst_Cli::workspaceInsideAWorkspace()
@@ -1726,7 +1897,7 @@ void tst_Cli::templateNamesAndFiles_data()
     QTest::newRow("added templates file that is a folder")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
                        "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file)\n") << 0;
     QTest::newRow("added pattern matching nothing, the template found")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
@@ -1745,6 +1916,35 @@ void tst_Cli::templateNamesAndFiles_data()
                           "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
                           "unreadable: cut.xml)\n")
         << 1;
+    // The user's file and the installation's as one (cat mine.xml
+    // theirs.xml): the user's memory map is not taken, and the warning says
+    // so.
+    QTest::newRow("added user's file followed by the installation's")
+        << QStringList{"-addtemplatesfile", "both.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both})\n") << 0;
+    // What the preprocessor says about an include is told, and the file
+    // including it counts as one that did not read.
+    QTest::newRow("added file including a file cut short")
+        << QStringList{"-addtemplatesfile", "includes-cut.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile includes-cut.xml has a failed include "
+                          "(XmlPP::processConditionals(): error \"{cut-reason}\" in include file ./cut.xml "
+                          "line:{cut-line})\n")
+        << 0;
+    QTest::newRow("templates file including a missing file")
+        << QStringList{"-templatesfile", "includes-missing.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile includes-missing.xml has a failed include "
+                          "(XmlPP::processConditionals(): error \"couldn't read ./missing.xml: No such file or "
+                          "directory\" in include file ./missing.xml line:0)\n"
+                          "warning: -templatesfile includes-missing.xml: XmlPP::processConditionals(): missing name "
+                          "in <define>\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: includes-missing.xml)\n")
+        << 1;
+    QTest::newRow("added file including nothing")
+        << QStringList{"-addtemplatesfile", "includes-nothing.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile includes-nothing.xml has a failed include "
+                          "(XmlPP::processConditionals(): missing filename in <include>)\n")
+        << 0;
     const struct
     {
         const char *row;
@@ -1793,16 +1993,107 @@ void tst_Cli::templateNamesAndFiles()
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("cut.xml")), installed));
     const int lines = int(installed.count('\n'));
     const int rootLine = int(installed.left(installed.indexOf("\n<projects>") + 1).count('\n')) + 1;
+    // Then the installation's whole file after it.
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("both.xml")),
+                                     installed + "</projects>\n" + readFile(installedTemplates())));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("includes-cut.xml")),
+                                     "<projects>\n  <include filename=\"cut.xml\"/>\n</projects>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("includes-missing.xml")),
+                                     "<projects>\n  <define value=\"1\"/>\n  <include filename=\"missing.xml\"/>\n"
+                                     "</projects>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("includes-nothing.xml")),
+                                     "<projects>\n  <include/>\n</projects>\n"));
     error.replace(QStringLiteral("{templates}"), QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"));
     error.replace(QStringLiteral("{installed}"), installedTemplates());
-    error.replace(QStringLiteral("{cut}"), QStringLiteral("line %1: the document ends inside <projects>, opened on line %2")
-                                               .arg(lines)
-                                               .arg(rootLine));
+    const QString cutReason = QStringLiteral("the document ends inside <projects>, opened on line %1").arg(rootLine);
+    error.replace(QStringLiteral("{cut}"), QStringLiteral("line %1: %2").arg(lines).arg(cutReason));
+    error.replace(QStringLiteral("{cut-reason}"), cutReason);
+    error.replace(QStringLiteral("{cut-line}"), QString::number(lines - 1));
+    error.replace(QStringLiteral("{both}"),
+                  QStringLiteral("line %1: a second top-level element <projects>").arg(lines + 1 + rootLine));
     const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options
                               + QStringList{QStringLiteral("App.uvprojx")});
     QCOMPARE(run.error, error);
     QCOMPARE(run.status, status);
     QCOMPARE(QFileInfo::exists(m_temp->filePath(QStringLiteral("App.kwp"))), status == 0);
+}
+
+// A templates file, and a file it includes, is refused at once when it is
+// no regular file (a pipe would block the run, /dev/zero grow it until the
+// system ends it) or past the size the project files may have (a 3 GB file
+// was read whole), also where nothing is expanded: each run ends within a
+// second of a run on a plain file, under an address-space limit of 1 GB.
+void tst_Cli::templatesFilesAreBoundedInput_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("error"); // {installed}: the installation's templates file
+    QTest::addColumn<int>("status");
+    const QString expand = QStringLiteral("-expand-templates");
+    const QString notFound = QStringLiteral("error: project template not found: CORTEXM_EXE (searched the built-in "
+                                            "templates; unreadable: %1)\n");
+    for (const char *file : {"fifo.xml", "zero.xml"}) {
+        const QString name = QLatin1String(file);
+        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file)\n");
+        QTest::newRow(qPrintable(QStringLiteral("-addtemplatesfile ") + name))
+            << QStringList{"-addtemplatesfile", name, "-executable-template", "CORTEXM_EXE", expand}
+            << refused.arg(QStringLiteral("-addtemplatesfile"), name) << 0;
+        QTest::newRow(qPrintable(QStringLiteral("-templatesfile ") + name))
+            << QStringList{"-templatesfile", name, "-executable-template", "CORTEXM_EXE", expand}
+            << refused.arg(QStringLiteral("-templatesfile"), name) + notFound.arg(name) << 1;
+        QTest::newRow(qPrintable(QStringLiteral("-templatesfile ") + name + QStringLiteral(", nothing expanded")))
+            << QStringList{"-templatesfile", name, "-executable-template", "NOSUCH"}
+            << QStringLiteral("warning: -templatesfile has no effect without -expand-templates\n"
+                              "warning: -executable-template NOSUCH names no project template the IDE will find "
+                              "(searched {installed}, the built-in templates)\n")
+            << 0;
+    }
+    QTest::newRow("an include of /dev/zero")
+        << QStringList{"-addtemplatesfile", "includes-zero.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile includes-zero.xml has a failed include "
+                          "(XmlPP::processConditionals(): error \"couldn't read /dev/zero: not a regular file\" in "
+                          "include file /dev/zero line:0)\n")
+        << 0;
+    QTest::newRow("a 3 GB file")
+        << QStringList{"-addtemplatesfile", "large.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large)\n") << 0;
+}
+
+void tst_Cli::templatesFilesAreBoundedInput()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, error);
+    QFETCH(int, status);
+    if (testrequire::requireProgram(QStringLiteral("prlimit"), QStringLiteral("util-linux")).isEmpty())
+        return;
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("App.uvprojx")), uvProject));
+    const auto at = [this](const char *name) { return QFile::encodeName(m_temp->filePath(QLatin1String(name))); };
+    QCOMPARE(::mkfifo(at("fifo.xml").constData(), 0600), 0);
+    QCOMPARE(::symlink("/dev/zero", at("zero.xml").constData()), 0);
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("includes-zero.xml")),
+                                     "<projects>\n  <include filename=\"/dev/zero\"/>\n</projects>\n"));
+    QFile large(m_temp->filePath(QStringLiteral("large.xml")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write("<projects>\n");
+    QVERIFY(large.resize(qint64(3) << 30)); // sparse: nothing more is written
+    large.close();
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("plain.xml")), "<projects/>\n"));
+    error.replace(QStringLiteral("{installed}"), installedTemplates());
+    const qint64 limit = qint64(1) << 30;
+    const QStringList input{QStringLiteral("App.uvprojx")};
+    // The same conversion with a plain file: what the run costs here, now.
+    QStringList plain = options;
+    plain[1] = QStringLiteral("plain.xml");
+    QElapsedTimer timer;
+    timer.start();
+    const Run reference = wsconvertWithin(limit, 60000, QStringList{QStringLiteral("uvision2kwp")} + plain + input);
+    const qint64 cost = timer.elapsed();
+    QVERIFY2(reference.status >= 0, qPrintable(reference.error));
+    timer.restart();
+    const Run run = wsconvertWithin(limit, 20000, QStringList{QStringLiteral("uvision2kwp")} + options + input);
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(run.error, error);
+    QCOMPARE(run.status, status);
+    QVERIFY2(elapsed < cost + 1000, qPrintable(QStringLiteral("%1 ms, %2 ms on a plain file").arg(elapsed).arg(cost)));
 }
 
 // With -verbose the expansion names the file each project's template came

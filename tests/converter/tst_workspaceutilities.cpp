@@ -100,6 +100,12 @@ void tst_WorkspaceUtilities::projectDirectoryList_data()
     // Absolute directories name the same place from any project directory.
     QTest::newRow("absolute") << "/opt/sdk/include;inc" << "/opt/sdk/include;$(ProjectDir)/inc";
     QTest::newRow("drive") << "C:\\Keil\\ARM\\INC\\" << "C:/Keil/ARM/INC";
+    // White space around an entry is no part of it; inside a name it is.
+    QTest::newRow("blank after ';'") << ".\\src; .\\inc" << "$(ProjectDir)/./src;$(ProjectDir)/./inc";
+    QTest::newRow("blank before a trailing '\\'") << ".\\inc\\ ;. " << "$(ProjectDir)/./inc;$(ProjectDir)";
+    QTest::newRow("one a line") << "\r\n\t.\\src\r\n\t.\\inc\r\n" << "$(ProjectDir)/./src;$(ProjectDir)/./inc";
+    QTest::newRow("blank entries") << " ; \t;\n" << "";
+    QTest::newRow("blank inside a name") << "My Inc ; /opt/my sdk " << "$(ProjectDir)/My Inc;/opt/my sdk";
 }
 
 void tst_WorkspaceUtilities::projectDirectoryList()

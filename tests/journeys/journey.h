@@ -26,7 +26,10 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(launch.directory);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (launch.errorFile.isEmpty())
+            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            m_process.setStandardErrorFile(launch.errorFile);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.start(launch.program, launch.arguments);
     }

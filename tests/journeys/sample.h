@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace journey {
 
 // Copies a directory tree (files and folders only).
@@ -38,6 +40,8 @@ struct Launch
     QString directory;
     QProcessEnvironment environment;
     QRegularExpression title;
+    // Where its standard error goes; empty: to the test's own.
+    QString errorFile = QString();
 };
 
 // A fresh copy of examples/uvision in a temporary directory, converted as
@@ -45,10 +49,17 @@ struct Launch
 class Sample
 {
 public:
-    Sample()
+    // `change`, when given, changes the copied workspace before it is
+    // converted (a user's own workspace is not the example); false fails the
+    // sample.
+    explicit Sample(const std::function<bool(const Sample &)> &change = {})
     {
         if (!m_directory.isValid() || !copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision"), uvision()))
             return;
+        if (change && !change(*this)) {
+            m_error = QStringLiteral("the workspace could not be changed");
+            return;
+        }
         const Run conversion = run(QStringLiteral(WSCONVERT_PATH),
                                    {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
                                     QStringLiteral("CORTEXM_EXE"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")},

@@ -234,6 +234,43 @@ private Q_SLOTS:
         QCOMPARE(sourceOrder(m_sample->solution()), (QStringList{"main.c", "led.c", "main.c", "led.c"}));
         QVERIFY(m_studio->stop());
     }
+
+    // The sample's project naming its include folders as vendors' examples
+    // do, with a blank after the ';' (".\src; .\inc"), converted as
+    // tools/ide.sh converts it: the solution names both folders without the
+    // blank, and F7 builds it (main.c finds led.h): "Built OK", its tick in
+    // the status bar's build field.
+    void includeListWithBlanksBuilds()
+    {
+        m_sample = std::make_unique<journey::Sample>([](const journey::Sample &sample) {
+            QFile project(sample.blinky(QStringLiteral("Blinky.uvprojx")));
+            if (!project.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray text = project.readAll();
+            project.close();
+            if (text.count("<IncludePath>.\\inc</IncludePath>") != 2)
+                return false;
+            text.replace("<IncludePath>.\\inc</IncludePath>", "<IncludePath>.\\src; .\\inc</IncludePath>");
+            return project.open(QIODevice::WriteOnly | QIODevice::Truncate) && project.write(text) == text.size();
+        });
+        QVERIFY2(m_sample->isValid(), qPrintable(m_sample->error()));
+        QCOMPARE(journey::readFile(m_sample->solution())
+                     .count("c_user_include_directories=\"$(ProjectDir)/./src;$(ProjectDir)/./inc\""),
+                 4);
+        QVERIFY(start());
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        const QImage before = x().stillScreen(10000);
+        x().key(QStringLiteral("F7"));
+        const QString output = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        QVERIFY2(output.contains(buildComplete), qPrintable(output));
+        QVERIFY2(!output.contains(QLatin1String("No such file or directory")), qPrintable(output));
+        QVERIFY(QFileInfo::exists(m_sample->debugExecutable()));
+        const QImage screen = x().stillScreen(10000);
+        journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-include-list")));
+        QVERIFY(countIn(screen, statusBarArea(), isTickGreen) > countIn(before, statusBarArea(), isTickGreen));
+        QVERIFY(m_studio->stop());
+    }
 };
 
 QTEST_GUILESS_MAIN(BuildOutcome)

@@ -15,10 +15,13 @@
 #include "tests/journeys/journey.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 class ConvertedSolutions : public QObject
 {
@@ -190,10 +193,7 @@ private Q_SLOTS:
             return;
         QTemporaryDir work;
         QProcessEnvironment environment;
-        const QString solution = convertExample(work, QStringLiteral("uvision"),
-                                                {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
-                                                 QStringLiteral("CORTEXM_EXR"), sampleProject},
-                                                sampleSolution, environment);
+        const QString solution = convertSample(work, QStringLiteral("CORTEXM_EXR"), environment);
         QVERIFY(!solution.isEmpty());
         journey::VirtualDisplay display;
         QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
@@ -212,6 +212,93 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(journey::screenWidth, journey::screenHeight));
     }
 
+    // The sample converted as tools/ide.sh converts it, opened while the
+    // user's packages folder holds target support whose templates file
+    // includes a named pipe (which blocked the IDE's start for good) and
+    // one merged from two files (cat mine.xml theirs.xml): the IDE starts,
+    // the installation's template serves, and the Output window and
+    // standard error name each file with its fault.
+    void templateFileFaultsAreTold()
+    {
+        if (!journey::requireXTools())
+            return;
+        QTemporaryDir work;
+        QProcessEnvironment environment;
+        const QString solution = convertSample(work, QStringLiteral("CORTEXM_EXE"), environment);
+        QVERIFY(!solution.isEmpty());
+        // The conversion made the user's folders: the targets folder of the
+        // packages holds the list of frequencies.
+        QDirIterator found(work.filePath(QStringLiteral("user")), {QStringLiteral("frequencies.xml")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QVERIFY(found.hasNext());
+        const QDir targets(QFileInfo(found.next()).path());
+        QVERIFY(targets.mkpath(QStringLiteral("vendor")) && targets.mkpath(QStringLiteral("merged")));
+        const QString pipe = targets.filePath(QStringLiteral("vendor/pipe.xml"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString vendor = targets.filePath(QStringLiteral("vendor/project_templates.xml"));
+        QVERIFY(writeFile(vendor, "<projects>\n  <include filename=\"pipe.xml\"/>\n</projects>\n"));
+        const QByteArray installed =
+            journey::readFile(QFileInfo(QStringLiteral(STUDIO_PATH)).absolutePath() + QStringLiteral("/../targets/project_templates.xml"));
+        QVERIFY(installed.contains("\n<projects>"));
+        const QString merged = targets.filePath(QStringLiteral("merged/project_templates.xml"));
+        QVERIFY(writeFile(merged, installed + installed));
+        const int secondRoot = int(installed.count('\n') + installed.left(installed.indexOf("\n<projects>") + 1).count('\n')) + 1;
+
+        journey::VirtualDisplay display;
+        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        const QString errors = work.filePath(QStringLiteral("studio-errors.txt"));
+        const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solution}, QFileInfo(solution).path(), environment,
+                                     QRegularExpression(QStringLiteral("^Blinky - ")), errors};
+        journey::Studio studio(display, launch);
+        QVERIFY2(studio.waitUntilReady(), "the main window did not come up");
+        const journey::X &x = studio.x();
+        QVERIFY(studio.waitForNoPopup());
+        // Build > Show Build Log (L) shows the Output window.
+        QVERIFY(studio.menu(QStringLiteral("b"), {QStringLiteral("l")}));
+        const QString vendorRow = QStringLiteral("template file %1 has a failed include (XmlPP::processConditionals(): "
+                                                 "error \"couldn't read %2: not a regular file\" in include file %2 "
+                                                 "line:0)")
+                                      .arg(vendor, pipe);
+        const QString mergedRow =
+            QStringLiteral("template file %1 does not parse (line %2: a second top-level element <projects>)")
+                .arg(merged)
+                .arg(secondRoot);
+        // (Rows of a group are indented when copied.)
+        const auto rowOf = [](const QString &text) {
+            return QRegularExpression(QStringLiteral("^[ \t]*") + QRegularExpression::escape(text) + QLatin1Char('$'),
+                                      QRegularExpression::MultilineOption);
+        };
+        const QString output = journey::waitForOutput(studio, rowOf(mergedRow), 30000);
+        // The list's first rows in view, for the picture.
+        const QRect list = journey::outputList(x);
+        QVERIFY(!list.isEmpty() && studio.focusMain());
+        x.click(list.center());
+        x.key(QStringLiteral("ctrl+Home"));
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("converted-template-faults"))));
+        QVERIFY2(rowOf(mergedRow).match(output).hasMatch(), qPrintable(output));
+        QVERIFY2(rowOf(vendorRow).match(output).hasMatch(), qPrintable(output));
+        const auto toldTimes = [&errors](const QString &row) {
+            return int(QString::fromUtf8(journey::readFile(errors)).count(QStringLiteral("studio: warning: ") + row));
+        };
+        QCOMPARE(toldTimes(vendorRow), 1);
+        // Project > Add New Project (Alt+P, J) reads the same files for its
+        // list of templates, and tells of them again.
+        QVERIFY(studio.menu(QStringLiteral("p"), {QStringLiteral("j")}));
+        const QString wizard =
+            x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^New Project$")), 30000);
+        QVERIFY2(!wizard.isEmpty(), "no New Project wizard");
+        QVERIFY(journey::waitFor([&] { return toldTimes(vendorRow) == 2 && toldTimes(mergedRow) == 2; }, 10000));
+        QVERIFY(x.focus(wizard));
+        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("converted-template-faults-wizard"))));
+        x.key(QStringLiteral("Escape"));
+        QVERIFY(studio.waitForNoPopup());
+        QVERIFY(studio.stop());
+        QCOMPARE(studio.exitCode(), 0);
+        const QString told = QString::fromUtf8(journey::readFile(errors));
+        QVERIFY2(told.contains(QStringLiteral("studio: warning: ") + vendorRow + QLatin1Char('\n')), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("studio: warning: ") + mergedRow + QLatin1Char('\n')), qPrintable(told));
+    }
+
 private:
     inline static const QString sampleProject = QStringLiteral("uvision/Blinky/Blinky.uvprojx");
     inline static const QString sampleSolution = QStringLiteral("uvision/Blinky/Blinky.kwp");
@@ -220,6 +307,23 @@ private:
     static QRegularExpression noSolutionTitle()
     {
         return QRegularExpression(QStringLiteral("^Lumora for ARM \\d"));
+    }
+
+    // The sample converted with the template named, as tools/ide.sh
+    // converts it with its own: convertExample.
+    static QString convertSample(const QTemporaryDir &work, const QString &templateName,
+                                 QProcessEnvironment &environment)
+    {
+        return convertExample(work, QStringLiteral("uvision"),
+                              {QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"), templateName,
+                               sampleProject},
+                              sampleSolution, environment);
+    }
+
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
     // The example folder copied into `work` and converted there as the

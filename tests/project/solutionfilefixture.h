@@ -70,8 +70,10 @@ public:
     void setProgress(int, int) override {}
     void processEvents() override { ++eventPasses; }
     QStringList messages() const override { return lines; }
+    void warning(const QString &line) override { warnings.append(line); }
 
     int eventPasses = 0;
+    QStringList warnings;
 };
 
 class AnsweringHandler : public ProjectFileNotFoundErrorHandler

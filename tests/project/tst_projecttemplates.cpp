@@ -13,9 +13,14 @@
 #include "tests/project/minimalprojectsystem.h"
 #include "tests/project/solutionfilefixture.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,6 +149,7 @@ private Q_SLOTS:
     void progressSteps();
     void deepContentIsAnError();
     void malformedTemplateFile();
+    void templateFileFaultsAreWarned();
     void groupsOfTheProjectSystem();
 
 private:
@@ -762,6 +768,43 @@ void TestProjectTemplates::malformedTemplateFile()
     ProjectTemplates templates(macros, broken + QLatin1Char(';') + binary + QStringLiteral(";") + m_directory.path());
     QVERIFY(templates.findProject(QStringLiteral("COMBINING"), 0));
     QVERIFY(templates.findProject(QStringLiteral("STAGING"), 0));
+}
+
+// The IDE's expansion tells what went wrong with each templates file, as
+// warnings of its load: the files that did not read, with the reason, and
+// what the preprocessor said. A pipe among them is refused at once; the
+// expansion goes on with the templates there are.
+void TestProjectTemplates::templateFileFaultsAreWarned()
+{
+    const QString fifo = m_directory.filePath(QStringLiteral("warned/fifo.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(fifo).path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString both = writeFile(QStringLiteral("warned/both.xml"),
+                                   "<projects>\n  <project template_name=\"MINE\"/>\n</projects>\n"
+                                   "<projects>\n  <project template_name=\"THEIRS\"/>\n</projects>\n");
+    const QString including =
+        writeFile(QStringLiteral("warned/including.xml"),
+                  "<projects>\n  <define value=\"1\"/>\n  <include filename=\"missing.xml\"/>\n</projects>\n");
+    const QString defining = writeFile(QStringLiteral("warned/defining.xml"), "<projects><define value=\"1\"/></projects>");
+    const QString path = m_directory.filePath(QStringLiteral("warned.kwp"));
+    QVERIFY(writeSolution(path, "<solution Name=\"s\"><project Name=\"p\" template_name=\"STAGING\"/></solution>"));
+    MacroTable macros;
+    TemplateProjectSystem system(&macros, QStringList{fifo, both, including, defining}.join(QLatin1Char(';')));
+    RecordingProgress progress;
+    QElapsedTimer timer;
+    timer.start();
+    system.expandTemplatedProjects(path, nullptr, nullptr, &progress, false);
+    QVERIFY(timer.elapsed() < 1000);
+    QVERIFY(system.solution());
+    const QString missing = m_directory.filePath(QStringLiteral("warned/missing.xml"));
+    QCOMPARE(progress.warnings,
+             (QStringList{"template file " + fifo + " cannot be read (not a regular file)",
+                          "template file " + both + " does not parse (line 4: a second top-level element <projects>)",
+                          "template file " + including
+                              + " has a failed include (XmlPP::processConditionals(): error \"couldn't read " + missing
+                              + ": No such file or directory\" in include file " + missing + " line:0)",
+                          "template file " + including + ": XmlPP::processConditionals(): missing name in <define>",
+                          "template file " + defining + ": XmlPP::processConditionals(): missing name in <define>"}));
 }
 
 QTEST_GUILESS_MAIN(TestProjectTemplates)

@@ -86,6 +86,8 @@ public:
     }
     void installPackages() override { ++installs; }
     HistoryManager *projectHistory() const override { return const_cast<HistoryManager *>(&history); }
+    void logWarnings(const QStringList &texts) override { warnings += texts; }
+    QStringList warnings;
 };
 
 struct Wizard {
@@ -184,10 +186,41 @@ private Q_SLOTS:
     void cancelRemovesTheProject();
     void packageLinkQueuesTheInstall();
     void wholeRunWritesTheSolution();
+    void templateFileFaultsAreLogged();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
 };
+
+// The templates the wizard lists come from files it tells the user about
+// when they do not read: one merged from two files, one that includes a
+// file that is not there.
+void TestNewProjectWizard::templateFileFaultsAreLogged()
+{
+    Wizard w(m_environment.get());
+    const QString merged = w.root.filePath(QStringLiteral("merged.xml"));
+    const QString including = w.root.filePath(QStringLiteral("including.xml"));
+    QFile file(merged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<projects><project type=\"Executable\" description=\"mine\" template_name=\"MINE\"/></projects>\n"
+               "<projects><project type=\"Executable\" description=\"theirs\" template_name=\"THEIRS\"/></projects>\n");
+    file.close();
+    file.setFileName(including);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<projects>\n<project type=\"Executable\" description=\"included\" template_name=\"INC\"/>\n"
+               "<include filename=\"gone.xml\"/>\n</projects>\n");
+    file.close();
+    w.host.files += QLatin1Char(';') + merged + QLatin1Char(';') + including;
+    w.open(0, false);
+    const QString gone = w.root.filePath(QStringLiteral("gone.xml"));
+    QCOMPARE(w.host.warnings,
+             (QStringList{"template file " + merged + " does not parse (line 2: a second top-level element <projects>)",
+                          "template file " + including
+                              + " has a failed include (XmlPP::processConditionals(): error \"couldn't read " + gone
+                              + ": No such file or directory\" in include file " + gone + " line:0)"}));
+    // The templates of the files that read are listed as before.
+    QVERIFY(w.row(QStringLiteral("demo app")));
+}
 
 void TestNewProjectWizard::startPageByMode()
 {

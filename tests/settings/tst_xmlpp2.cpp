@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Elements with their attributes (in the model's order) and character data;
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void selfPutStops();
     void longLoopStops();
     void unreadableFileIsNotPreprocessed();
+    void failedIncludeFailsAWholeDocument_data();
+    void failedIncludeFailsAWholeDocument();
     void preprocessedText();
     void fragmentsOutliveTheWalk();
     void deepNestingIsBounded();
@@ -228,6 +232,80 @@ void TestXmlPP2::unreadableFileIsNotPreprocessed()
     RecordingDocument document(table);
     QVERIFY(!document.loadPreprocessed(dataDirectory() + QLatin1String("/absent.xml"), QString(), false));
     QVERIFY(!document.root());
+}
+
+// A document that needs whole documents fails its load on an include that
+// fails, the first failure named; what it includes is read as it is (a
+// second top-level element, a pipe, a device refused at once). The
+// forgiving document keeps the include as an element and loads.
+void TestXmlPP2::failedIncludeFailsAWholeDocument_data()
+{
+    QTest::addColumn<QByteArray>("include"); // the include element of the outer file
+    QTest::addColumn<QString>("failure");    // @DIR: the temporary folder
+    QTest::addColumn<bool>("forgivingReads"); // a forgiving document may try it too (no pipe, no device)
+    QTest::newRow("missing file")
+        << QByteArray("<include filename=\"missing.xml\"/>")
+        << "XmlPP::processConditionals(): error \"couldn't read @DIR/missing.xml: No such file or directory\" in "
+           "include file @DIR/missing.xml line:0" << true;
+    QTest::newRow("no file name") << QByteArray("<include/>")
+                                  << "XmlPP::processConditionals(): missing filename in <include>" << true;
+    QTest::newRow("cut short")
+        << QByteArray("<include filename=\"cut.xml\"/>")
+        << "XmlPP::processConditionals(): error \"the document ends inside <projects>, opened on line 1\" in "
+           "include file @DIR/cut.xml line:1" << true;
+    QTest::newRow("two top-level elements")
+        << QByteArray("<include filename=\"both.xml\"/>")
+        << "XmlPP::processConditionals(): error \"a second top-level element <projects>\" in include file "
+           "@DIR/both.xml line:1" << true;
+    QTest::newRow("named pipe")
+        << QByteArray("<include filename=\"fifo.xml\"/>")
+        << "XmlPP::processConditionals(): error \"couldn't read @DIR/fifo.xml: not a regular file\" in include "
+           "file @DIR/fifo.xml line:0" << false;
+    QTest::newRow("/dev/zero")
+        << QByteArray("<include filename=\"/dev/zero\"/>")
+        << "XmlPP::processConditionals(): error \"couldn't read /dev/zero: not a regular file\" in include file "
+           "/dev/zero line:0" << false;
+    QTest::newRow("includes itself")
+        << QByteArray("<include filename=\"outer.xml\"/>")
+        << "XmlPP::processConditionals(): error: include file '@DIR/outer.xml' is nested more than 32 levels deep "
+           "(does it include itself?)" << true;
+}
+
+void TestXmlPP2::failedIncludeFailsAWholeDocument()
+{
+    QFETCH(QByteArray, include);
+    QFETCH(QString, failure);
+    QFETCH(bool, forgivingReads);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const auto write = [&directory](const char *name, const QByteArray &text) {
+        QFile file(directory.filePath(QLatin1String(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write("outer.xml", "<projects>" + include + "<include filename=\"plain.xml\"/></projects>\n"));
+    QVERIFY(write("plain.xml", "<plain/>\n"));
+    QVERIFY(write("cut.xml", "<projects>\n  <project/>\n"));
+    QVERIFY(write("both.xml", "<projects/>\n<projects/>\n"));
+    QCOMPARE(::mkfifo(QFile::encodeName(directory.filePath(QStringLiteral("fifo.xml"))).constData(), 0600), 0);
+    failure.replace(QLatin1String("@DIR"), directory.path());
+    const QString outer = directory.filePath(QStringLiteral("outer.xml"));
+
+    MacroTable table;
+    RecordingDocument whole(table);
+    whole.setRequireWholeDocument(true);
+    QVERIFY(!whole.loadPreprocessed(outer, QString(), false));
+    QCOMPARE(whole.includeFailure(), failure);
+    QCOMPARE(whole.warnings.value(0), failure);
+    // The walk went on: the next include was read.
+    QVERIFY(compact(whole.root()).contains(QLatin1String("<plain/>")));
+
+    if (forgivingReads) {
+        RecordingDocument forgiving(table);
+        QVERIFY(forgiving.loadPreprocessed(outer, QString(), false));
+    }
+    // A later load starts afresh.
+    QVERIFY(whole.loadPreprocessedText("<projects/>", QString(), false));
+    QVERIFY(whole.includeFailure().isEmpty());
 }
 
 void TestXmlPP2::preprocessedText()

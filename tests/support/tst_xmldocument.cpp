@@ -1,3 +1,4 @@
+#include "support/inputfile.h"
 #include "support/xmldocument.h"
 #include "support/xmlreader.h"
 #include "support/xmlwriter.h"
@@ -5,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +136,8 @@ private Q_SLOTS:
     void byteOrderMark();
     void header();
     void loadMissingFile();
+    void wholeDocumentFilesAreBoundedInput_data();
+    void wholeDocumentFilesAreBoundedInput();
     void loadKeepsNothingOfEarlierRoot();
     void hostileInputEndsCleanly_data();
     void hostileInputEndsCleanly();
@@ -550,6 +555,14 @@ void TestXMLDocument::wholeDocument_data()
         << QByteArray("<templates><bad") << QByteArray("null") << "the document ends inside <bad>" << 0;
     QTest::newRow("a root, then an element left open")
         << QByteArray("<a/>\n<b>") << QByteArray("a") << "the document ends inside <b>" << 1;
+    // Two files one after the other, as "cat mine.xml theirs.xml" makes
+    // them: the forgiving reader keeps the later root.
+    QTest::newRow("a second document after the first")
+        << QByteArray("<?xml version='1.0'?>\n<projects>\n  <mine/>\n</projects>\n<?xml version='1.0'?>\n"
+                      "<!DOCTYPE Project_Templates_File>\n<projects>\n  <theirs/>\n</projects>\n")
+        << QByteArray("projects(theirs)") << "a second top-level element <projects>" << 6;
+    QTest::newRow("an empty element after the root")
+        << QByteArray("<a/><b/>\n") << QByteArray("b") << "a second top-level element <b>" << 0;
     QTest::newRow("an error keeps its own text")
         << QByteArray("<a>\n<b>\n</a>") << QByteArray("null") << "tagName mismatch" << 2;
 }
@@ -776,6 +789,57 @@ void TestXMLDocument::loadMissingFile()
     QCOMPARE(doc.errorLine(), 0);
     QCOMPARE(dump(doc.root()), QByteArray("kept"));
     QVERIFY(!doc.load("/nonexistent/dir/x.xml"));
+}
+
+// A document read as a whole takes its file as outside input: a pipe, a
+// device, a folder or a link to one is refused at once (a pipe would block
+// the load, /dev/zero fill the memory), as is a file past the size limit;
+// a link to a regular file reads. Each ends well within a second.
+void TestXMLDocument::wholeDocumentFilesAreBoundedInput_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason"); // empty: it reads
+    QTest::newRow("named pipe") << "fifo.xml" << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero.xml" << "not a regular file";
+    QTest::newRow("link to /dev/urandom") << "random.xml" << "not a regular file";
+    QTest::newRow("folder") << "folder.xml" << "not a regular file";
+    QTest::newRow("past the size limit") << "large.xml" << "file too large";
+    QTest::newRow("missing") << "missing.xml" << "No such file or directory";
+    QTest::newRow("link to a regular file") << "link.xml" << "";
+}
+
+void TestXMLDocument::wholeDocumentFilesAreBoundedInput()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const auto at = [&directory](const char *file) { return QFile::encodeName(directory.filePath(QLatin1String(file))); };
+    QCOMPARE(::mkfifo(at("fifo.xml").constData(), 0600), 0);
+    QCOMPARE(::symlink("/dev/zero", at("zero.xml").constData()), 0);
+    QCOMPARE(::symlink("/dev/urandom", at("random.xml").constData()), 0);
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("folder.xml")));
+    QFile large(directory.filePath(QStringLiteral("large.xml")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write("<a>");
+    QVERIFY(large.resize(maximumInputFileSize + 1)); // sparse: nothing more is written
+    large.close();
+    QFile plain(directory.filePath(QStringLiteral("plain.xml")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("<a/>\n");
+    plain.close();
+    QCOMPARE(::symlink("plain.xml", at("link.xml").constData()), 0);
+
+    const QString path = directory.filePath(name);
+    XMLDocument whole;
+    whole.setRequireWholeDocument(true);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(whole.loadFile(path), reason.isEmpty());
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(whole.readFailure(), reason);
+    QCOMPARE(whole.errorText(), reason.isEmpty() ? QString() : QStringLiteral("couldn't read %1: %2").arg(path, reason));
+    QCOMPARE(dump(whole.root()), reason.isEmpty() ? QByteArray("a") : QByteArray("null"));
 }
 
 void TestXMLDocument::loadKeepsNothingOfEarlierRoot()
