@@ -81,8 +81,6 @@ private Q_SLOTS:
         if (!missingRow.isEmpty()) {
             // Build > Show Build Log (L) shows the Output window.
             QVERIFY(studio.menu(QStringLiteral("b"), {QStringLiteral("l")}));
-        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-dbg"))));
-        qWarning() << "DBG list" << journey::outputList(x);
             const QRegularExpression row(QLatin1Char('^') + QRegularExpression::escape(missingRow) + QLatin1Char('$'),
                                          QRegularExpression::MultilineOption);
             const QString output = journey::waitForOutput(studio, row, 30000);
