@@ -19,11 +19,15 @@
 #include "widgets/menus/studiotoolbutton.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace propertieswindow {
 
@@ -135,6 +139,7 @@ PropertiesWindow::PropertiesWindow(const QString &title, const QIcon &icon, cons
     m_descriptionView->setFrameStyle(QFrame::NoFrame);
     m_descriptionView->setOpenExternalLinks(true);
     m_descriptionView->setFocusProxy(m_propertyListView);
+    m_splitter->installEventFilter(this);
 
     setFocusProxy(m_propertyListView);
     toolBar()->setFocusProxy(m_propertyListView);
@@ -143,7 +148,7 @@ PropertiesWindow::PropertiesWindow(const QString &title, const QIcon &icon, cons
     if (EnvironmentPropertyValue *value = pw::setting(pw::showDetailsKey))
         value->setValue(details);
     m_detailsButton->setChecked(details);
-    m_descriptionView->setVisible(details);
+    fitDescriptionToHeight();
     const bool category = categoryView();
     m_categoryButton->setChecked(category);
     m_alphabeticButton->setChecked(!category);
@@ -428,7 +433,36 @@ void PropertiesWindow::showDetails(bool on)
     if (EnvironmentPropertyValue *value = pw::setting(pw::showDetailsKey))
         value->setValue(on);
     m_detailsButton->setChecked(on);
-    m_descriptionView->setVisible(on);
+    fitDescriptionToHeight();
+}
+
+bool PropertiesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_splitter && event->type() == QEvent::Resize) {
+        m_splitterLaidOut = true;
+        fitDescriptionToHeight();
+    }
+    return StudioDockWindow::eventFilter(watched, event);
+}
+
+void PropertiesWindow::fitDescriptionToHeight()
+{
+    // The rows the list keeps before the pane shows: a group row and two
+    // properties, each a line of the list's font or its 16-pixel icons
+    // with the item margins and the grid line.
+    constexpr int leastRows = 3;
+    const int row = std::max(m_propertyListView->fontMetrics().lineSpacing(), 16) + 4;
+    const int header = m_propertyListView->isHeaderHidden() ? 0 : m_propertyListView->header()->sizeHint().height();
+    const int list = header + leastRows * row + 2 * m_propertyListView->frameWidth();
+    const int room = m_splitter->height() - m_splitter->handleWidth() - m_descriptionView->minimumHeight();
+    // Decided once the window is laid out.
+    const bool shown = m_detailsButton->isChecked() && (!m_splitterLaidOut || room >= list);
+    if (m_descriptionView->isHidden() == !shown)
+        return;
+    m_descriptionView->setVisible(shown);
+    // Back at its least height below the list, as the window starts.
+    if (shown)
+        m_splitter->setSizes({1000, 1});
 }
 
 void PropertiesWindow::environmentSettingChanged(const QString &key)

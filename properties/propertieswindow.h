@@ -121,6 +121,9 @@ public Q_SLOTS:
     void find();
     void configurationChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     // The chooser picked a configuration while project settings are shown:
     // the Project window shows its element's settings in it.
@@ -133,6 +136,11 @@ private:
     bool categoryView() const;
     void releaseValues();
     void setDisplayFormat(int choice);
+    // The description pane, while "Show Details" asks for it, shows only
+    // where the splitter has room for it and for the list's header and a
+    // few rows: in a low window (a 1024x768 main window's dock) the pane
+    // gives way to the rows, and comes back once the window is higher.
+    void fitDescriptionToHeight();
 
     QString m_context;
     PropertyValueList *m_propertyValues = nullptr;
@@ -145,6 +153,7 @@ private:
     SearchBox *m_searchBox = nullptr;
     ConfigurationComboBox *m_configurationComboBox = nullptr;
     QSplitter *m_splitter = nullptr;
+    bool m_splitterLaidOut = false;
     QString m_configuration;
     ProjectElement *m_projectElement = nullptr;
     ValuesSource m_valuesSource;

@@ -1,5 +1,6 @@
-// Drops on the code editor: local files open as documents in the editor's
-// docking area whatever the drag-and-drop setting says; text is inserted at
+// Drops on the code editor: local files open in the editor's docking area,
+// each in the editor its kind picks (as every window opens dropped files),
+// whatever the drag-and-drop setting says; text is inserted at
 // the drop point (moved or copied when the drag began in this editor) only
 // with "Text Editor/Drag Drop Editing" on, each drop one undo step.
 
@@ -16,12 +17,11 @@
 #include "editor/core/codeedittextsize.h"
 #include "editor/document/codedocument.h"
 #include "editor/core/codeeditshared.h"
-#include "support/gui/guihost.h"
+#include "support/gui/droppedfiles.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPixmap>
 #include <QUrl>
 
 namespace {
@@ -111,10 +111,9 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
 {
     const QStringList files = localFiles(event->mimeData());
     if (!files.isEmpty()) {
-        QWidget *group = windowGroupOf(&m_parts.widget);
-        for (const QString &file : files)
-            guiHost()->openTextFile(file, 0, QString(), QPixmap(), group);
+        // Accepted first: opening may ask questions.
         event->acceptProposedAction();
+        openDroppedFiles(files, windowGroupOf(&m_parts.widget));
         return;
     }
     CodeEditBufferPosition position = positionUnder(event->position().toPoint(), false);

@@ -129,6 +129,56 @@ bool CodeEditFileOperations::checkEncodable(bool ask)
     return savingAnswer(answer) == int(StudioDialog::Save);
 }
 
+namespace {
+
+QString lineEndingName(int ending)
+{
+    switch (ending) {
+    case 0: return QStringLiteral("CR LF");
+    case 2: return QStringLiteral("CR");
+    default: return QStringLiteral("LF");
+    }
+}
+
+// The encoding's name for the user: the system's is UTF-8 on this
+// platform.
+QString encodingName(const TextCodec &codec)
+{
+    return codec.encoding() == QStringConverter::System ? QStringLiteral("UTF-8") : QString::fromLatin1(codec.name());
+}
+
+} // namespace
+
+// A file that did not decode as its encoding, or whose line endings were
+// made one, would be rewritten by a save that changes nothing the user
+// typed: the user hears what changes and may keep the file as it is (the
+// default answer).
+bool CodeEditFileOperations::confirmRewrite()
+{
+    const int differences = m_document.fileDifferences();
+    if (differences == 0)
+        return true;
+    const QString fileName = m_document.path().toString();
+    QString text = fileName + QStringLiteral(" was not read exactly as it is on disk, so saving changes more than "
+                                             "your edits:");
+    if (differences & CodeDocument::UndecodedBytes)
+        text += QStringLiteral("\n\n- Bytes that are not valid %1 were read as replacement characters and are "
+                               "written as those: every such byte changes, and the file may not be text at all.")
+                    .arg(encodingName(m_document.writeCodec()));
+    if (differences & CodeDocument::UnifiedLineEndings)
+        text += QStringLiteral("\n\n- Its lines ended in more than one way; all of them are written ending in %1.")
+                    .arg(lineEndingName(m_document.lineEnding() == 3 ? 1 : m_document.lineEnding()));
+    if (backupDepth() > 0)
+        text += QStringLiteral("\n\nThe file as it is now is kept as ") + backupFileName(m_document.path(), 1).toString()
+                + QLatin1Char('.');
+    text += QStringLiteral("\n\nDo you want to save it anyway?");
+    const int answer = StudioMessageBox::message(
+        StudioMessageBox::Warning, m_host.dialogParent(), QString(),
+        QStringLiteral("Saving rewrites %1").arg(m_document.path().fileName()), text, int(StudioDialog::Save),
+        int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
+    return savingAnswer(answer) == int(StudioDialog::Save);
+}
+
 // The on-save clean-ups first; a failed format on save never stops the
 // save: the document is written unformatted and the message says so.
 void CodeEditFileOperations::runSaveCleanups()
@@ -170,7 +220,7 @@ bool CodeEdit::save()
 {
     if (!document.hasFile())
         return saveAs();
-    if (!files.checkEncodable(true))
+    if (!files.checkEncodable(true) || !files.confirmRewrite())
         return false;
     const QString fileName = document.path().toString();
     while (isFileWriteProtected(fileName)) {

@@ -111,6 +111,11 @@ public:
     // Whether every line fits the write codec; with `ask` the user may
     // accept the loss.
     bool checkEncodable(bool ask);
+    // Whether the document may be written back to its file although it
+    // would not give the file's bytes back (CodeDocument::differsFromFile):
+    // the user is asked, told what the save changes; true without asking
+    // for a document read as it is.
+    bool confirmRewrite();
     // Runs the on-save clean-ups, writes the document (CodeDocument's
     // writeDocument) and closes the device; false when a write failed.
     bool saveToDevice(QIODevice &device);

@@ -100,8 +100,12 @@ public:
     void requestSuggestions(bool explicitTrigger); void hideSuggestions(); void requestSignatureHelp();
     int wordLengthBeforeCaret() const;
     // The caret is still in the word the latest completion request was for:
-    // moved only over identifier characters on its line.
+    // on its line, after its start, with only identifier characters between.
     bool caretInCompletionWord() const;
+    // Hides the suggestion list of this editor once the caret has left the
+    // word it completes (typed "(", a blank or punctuation, moved away),
+    // whichever answers came in which order; a signature tip stays.
+    void hideSuggestionsLeftBehind();
     void addTemplateSuggestions(CodeEditSuggestionList &list) const;
     void positionSuggestionPopup();
     // Both clamp server positions to the document; one undo step each.
@@ -115,6 +119,10 @@ public:
     bool toolTipEvent(QHelpEvent *event, QWidget *view);
 
 private:
+    // The caret's line and the start of the word that ends at it, for the
+    // request going out now.
+    void rememberCompletionWord();
+
     CodeDocument &m_document;
     CodeEditBuffer &m_buffer;
     CodeEditSettingsState &m_settings;

@@ -45,11 +45,13 @@ struct CodeEditLanguageServerState
     // the latest completion request was the explicit command.
     QChar triggerCharacter;
     bool explicitRequest = false;
-    // Where the caret stood when the latest completion request went out
-    // (-1: no request): an answer that arrives after the caret left that
-    // word, for another word or line, is not shown.
+    // The line and the start of the word the latest completion request
+    // was for (the caret's column when no word ended at it; -1: no
+    // request): an answer that arrives after the caret left that word, for
+    // another word or line, is not shown, and a list shown goes once the
+    // caret leaves it.
     int completionLine = -1;
-    int completionColumn = -1;
+    int completionWordStart = -1;
     // The buffer's change count when document links last arrived; -1
     // before. The links are current while it has not changed.
     qint64 linksChangeCount = -1;

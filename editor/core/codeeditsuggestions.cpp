@@ -76,14 +76,13 @@ void CodeEdit::showSuggestions()
 void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
 {
     auto &state = m_serverState;
+    rememberCompletionWord();
     if (serverAnswers(m_textDocument)) {
         const QChar trigger = state.triggerCharacter;
         state.pendingRequests[3] = m_textDocument.server->completion(&m_textDocument, {m_caret.position().column, m_caret.position().line},
                                                              trigger.isNull() ? 1 : 2, trigger);
         state.triggerCharacter = QChar();
         state.explicitRequest = explicitTrigger;
-        state.completionLine = m_caret.position().line;
-        state.completionColumn = m_caret.position().column;
         return;
     }
     if (!codeEditSettings::boolean("Text Editor/Template Suggestions", true))
@@ -153,23 +152,42 @@ void CodeEditLanguageServerOperations::hideSuggestions()
         popup->dismiss();
 }
 
+void CodeEditLanguageServerOperations::rememberCompletionWord()
+{
+    const CodeEditBufferPosition caret = m_caret.position();
+    const CodeEditLine *line = m_buffer.lineAt(caret.line);
+    int start = std::max(0, caret.column);
+    if (line) {
+        start = std::min<int>(start, int(line->text.size()));
+        while (start > 0 && isIdentifierCharacter(line->text[start - 1]))
+            --start;
+    }
+    m_serverState.completionLine = caret.line;
+    m_serverState.completionWordStart = start;
+}
+
 bool CodeEditLanguageServerOperations::caretInCompletionWord() const
 {
     const auto &state = m_serverState;
     if (state.completionLine < 0)
         return true;
-    const CodeEditLine *line = m_buffer.lineAt(m_caret.position().line);
-    if (!line || m_caret.position().line != state.completionLine)
+    const CodeEditBufferPosition caret = m_caret.position();
+    const CodeEditLine *line = m_buffer.lineAt(caret.line);
+    if (!line || caret.line != state.completionLine || caret.column < state.completionWordStart
+        || caret.column > line->text.size())
         return false;
-    const int from = std::min(state.completionColumn, m_caret.position().column);
-    const int to = std::max(state.completionColumn, m_caret.position().column);
-    if (from < 0 || to > line->text.size())
-        return false;
-    for (int index = from; index < to; ++index) {
+    for (int index = state.completionWordStart; index < caret.column; ++index) {
         if (!isIdentifierCharacter(line->text[index]))
             return false;
     }
     return true;
+}
+
+void CodeEditLanguageServerOperations::hideSuggestionsLeftBehind()
+{
+    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
+    if (popup && popup->editor() == &m_host.widget() && popup->isListVisible() && !caretInCompletionWord())
+        hideSuggestions();
 }
 
 int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const

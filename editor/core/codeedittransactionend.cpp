@@ -134,6 +134,8 @@ void CodeEditTransactionEnd::runFollowUps()
     const bool suggestWhileTyping = codeEditSettings::boolean("Text Editor/Suggest Completion While Typing", false);
     if (flags & 0x10000)
         server.hideSuggestions();
+    else
+        server.hideSuggestionsLeftBehind();
     bool refresh = flags & 0x4000;
     if (!refresh && (flags & 0x8000) && suggestWhileTyping) {
         const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);

@@ -123,7 +123,7 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
     }
     m_fileStamp = stamp;
     m_fileWritable = !isFileWriteProtected(path.toString());
-    m_differsFromFile = lossyDecoding || read.inconsistent;
+    m_fileDifferences = (lossyDecoding ? UndecodedBytes : 0) | (read.inconsistent ? UnifiedLineEndings : 0);
     m_fileByteSize = clampedSize(file.size());
     outcome.inconsistentLineEndings = read.inconsistent;
     outcome.status = ReadOutcome::Read;

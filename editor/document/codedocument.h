@@ -82,11 +82,13 @@ public:
     const FileStamp &fileStamp() const { return m_fileStamp; }
     void setFileStamp(const FileStamp &stamp) { m_fileStamp = stamp; }
     bool fileWritable() const { return m_fileWritable; }
-    // Whether the lines as read would not write the file's bytes back: the
-    // decoding lost bytes (a binary file read as text) or line endings were
+    // Why the lines as read would not write the file's bytes back: the
+    // decoding lost bytes (a binary file read as text), line endings were
     // made one. Cleared once the document is written to its file.
-    bool differsFromFile() const { return m_differsFromFile; }
-    void setWrittenToFile() { m_differsFromFile = false; }
+    enum FileDifference { UndecodedBytes = 0x1, UnifiedLineEndings = 0x2 };
+    int fileDifferences() const { return m_fileDifferences; }
+    bool differsFromFile() const { return m_fileDifferences != 0; }
+    void setWrittenToFile() { m_fileDifferences = 0; }
 
     // --- Reading.
     struct ReadOutcome
@@ -186,7 +188,7 @@ private:
     int m_fileByteSize = -1;
     FileStamp m_fileStamp;
     bool m_fileWritable = true;
-    bool m_differsFromFile = false;
+    int m_fileDifferences = 0;
     InPlaceWrite m_inPlaceWrite = InPlaceWrite::None;
     // The auto-recovery copy: the file held open and locked, its name (a
     // copy replaced by a rename is held through its descriptor, which keeps

@@ -231,7 +231,6 @@ private:
     void startFloating(const QPoint &global);
     bool reorderAt(const QPoint &global);
     void dropFloating(const QPoint &global, Qt::KeyboardModifiers modifiers);
-    void openDroppedFiles(const QStringList &files);
 
     StudioToolButton *m_titleButton = nullptr;
     StudioPopupMenu *m_windowMenu = nullptr;

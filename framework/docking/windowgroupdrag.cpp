@@ -5,7 +5,7 @@
 #include "framework/docking/hud.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
-#include "framework/documents/edit.h"
+#include "support/gui/droppedfiles.h"
 #include "support/gui/guihost.h"
 #include "widgets/controls/flowlayout.h"
 
@@ -14,13 +14,10 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QRubberBand>
-#include <QUrl>
 
 // Named: the library is compiled in unity batches.
 namespace windowgroupdrag {
@@ -48,33 +45,6 @@ QPoint floatingOrigin(const QPoint &global)
 {
     const DockDrag::Gesture &drag = gesture();
     return global - drag.pressPosition + drag.sourceOrigin;
-}
-
-bool isSolutionFile(const QFileInfo &file)
-{
-    const QString suffix = file.suffix();
-    return (suffix == QLatin1String("kwp") || suffix == QLatin1String("qxProject")) && file.exists();
-}
-
-bool isPageFile(const QFileInfo &file)
-{
-    const QString suffix = file.suffix();
-    return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
-}
-
-// The local files among the dropped addresses; empty when there are none.
-QStringList localFiles(const QMimeData *data)
-{
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl &url : urls) {
-        const QString file = url.toLocalFile();
-        if (!file.isEmpty())
-            files.append(file);
-    }
-    return files;
 }
 
 } // namespace windowgroupdrag
@@ -320,27 +290,9 @@ void WindowGroup::dragEnterEvent(QDragEnterEvent *event)
 
 void WindowGroup::dropEvent(QDropEvent *event)
 {
-    const QStringList files = windowgroupdrag::localFiles(event->mimeData());
+    const QStringList files = droppedLocalFiles(event->mimeData());
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    openDroppedFiles(files);
-}
-
-// A dropped file comes from the user's own action: pages and solutions are
-// handed on as a trusted caller's request; the main window's own consents
-// (a solution's load command) still apply there.
-void WindowGroup::openDroppedFiles(const QStringList &files)
-{
-    for (const QString &file : files) {
-        const QFileInfo info(file);
-        if (windowgroupdrag::isSolutionFile(info)) {
-            guiHost()->openSolution(file, true);
-            return;
-        }
-        if (windowgroupdrag::isPageFile(info))
-            guiHost()->focusURL(file);
-        else
-            guiHost()->openTextFile(file, Edit::Writable, QString(), QPixmap(), this);
-    }
+    openDroppedFiles(files, this);
 }

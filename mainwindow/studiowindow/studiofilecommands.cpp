@@ -98,11 +98,10 @@ void StudioFileCommands::fileOpenFileClicked()
         openQuickClicked();
         return;
     }
-    openChosenFiles(
-        [this](const QString &file) { m_window->openTextFile(Path(file), 0, QString(), QPixmap(), nullptr); });
+    openChosenFiles();
 }
 
-void StudioFileCommands::openChosenFiles(const std::function<void(const QString &)> &open)
+void StudioFileCommands::openChosenFiles()
 {
     StudioNewItems *items = StudioNewItems::of(m_window);
     if (!items)
@@ -111,7 +110,7 @@ void StudioFileCommands::openChosenFiles(const std::function<void(const QString 
         items->chooseFilesToAdd(fileDialogStartDirectory(), QString(), QStringLiteral("Open File"), QString());
     runGuardedCommand(m_window, [&] {
         for (const QString &file : files)
-            open(file);
+            m_window->openFile(file, 0);
     });
 }
 
@@ -130,7 +129,7 @@ void StudioFileCommands::openQuickClicked()
         popup->setFocus();
         return;
     }
-    openChosenFiles([this](const QString &file) { m_window->openFile(file, 0); });
+    openChosenFiles();
 }
 
 void StudioFileCommands::openFromSolutionClicked()

@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 
 class FindSymbolDialog;
 class QWidget;
@@ -89,8 +88,9 @@ protected:
 private:
     QString externalEditor() const;
     // Asks for files to open ("Open File", from the start directory) and
-    // opens each chosen one with `open`.
-    void openChosenFiles(const std::function<void(const QString &)> &open);
+    // opens each chosen one in the editor its kind picks, as the Project
+    // Explorer and a drop open it: a binary file in the binary editor.
+    void openChosenFiles();
     // The macro text of the StudioAction that sent the signal; null for
     // other senders.
     QString senderMacroText() const;

@@ -3,6 +3,7 @@
 #include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
+#include "framework/docking/windowgroup.h"
 #include "framework/documents/edit.h"
 #include "framework/documents/editobserver.h"
 #include "framework/documents/filetype.h"
@@ -21,6 +22,7 @@
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <memory>
@@ -67,6 +69,17 @@ Edit *StudioFileOpening::openFile(const Path &path, int state)
     return opened;
 }
 
+Edit *StudioFileOpening::openFile(const Path &path, int state, WindowGroup *group)
+{
+    const QScopedValueRollback placing(m_placement, QPointer<WindowGroup>(group));
+    return openFile(path, state);
+}
+
+WindowGroup *StudioFileOpening::editorPlacement() const
+{
+    return m_placement;
+}
+
 Edit *StudioFileOpening::openByType(const Path &path, int state)
 {
     FileType *type = m_window->fileTypes().fileType(path, true);
@@ -102,6 +115,19 @@ Edit *StudioFileOpening::openByName(const Path &path, const QString &editorName)
     else
         return openByType(path, 0);
     return nullptr;
+}
+
+bool StudioFileOpening::isBinaryKind(const Path &path) const
+{
+    const FileType *type = m_window->fileTypes().fileType(path, true);
+    return type && type->isBinary();
+}
+
+Edit *StudioFileOpening::openByKind(const Path &path)
+{
+    if (isBinaryKind(path))
+        return openBinaryFile(path);
+    return m_window->openTextFile(path, 0);
 }
 
 Edit *StudioFileOpening::newBinaryEditor()

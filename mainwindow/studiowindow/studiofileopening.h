@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 class BinaryEdit;
@@ -32,14 +33,26 @@ public:
 
     // A binary editor owned by the window, or null without a factory.
     Edit *newBinaryEditor();
+    // The docking area an editor made now goes to when its opener names
+    // none: the one an openFile under way was given; null otherwise.
+    WindowGroup *editorPlacement() const;
+    // Whether the registry's type of the file is a binary one.
+    bool isBinaryKind(const Path &path) const;
 
 public Q_SLOTS:
     // Through the file type, else a code editor; the editor showing the
     // file afterwards, possibly none.
     Edit *openFile(const Path &path, int state = 0);
+    // The same with an editor it opens placed in `group` (null: the main
+    // editor area), whichever of the type's actions opens it.
+    Edit *openFile(const Path &path, int state, WindowGroup *group);
     // With the editor of that name: "Text Editor", "Binary Editor", "Web
     // Browser", "HTML Viewer", "Run File"; any other name as openFile(path).
     Edit *openFile(const Path &path, const QString &editorName);
+    // In the binary editor for a binary kind, else in a code editor; the
+    // type's default action (which may install or load) never runs: the
+    // way a link opens a file.
+    Edit *openByKind(const Path &path);
     Edit *openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group);
     Edit *openBinaryFile(const Path &path, int state = 0);
     void runFile(const Path &path);
@@ -60,4 +73,5 @@ private:
     Edit *openByName(const Path &path, const QString &editorName);
 
     StudioWindow *m_window;
+    QPointer<WindowGroup> m_placement;
 };

@@ -156,6 +156,11 @@ void StudioGuiHost::openFile(const QString &path)
     m_window->openFile(path, 0);
 }
 
+void StudioGuiHost::openFileIn(const QString &path, QWidget *group)
+{
+    m_window->openFile(path, 0, groupOf(group));
+}
+
 QList<GuiHost::OpenEditor> StudioGuiHost::openEditors() const
 {
     QList<OpenEditor> open;

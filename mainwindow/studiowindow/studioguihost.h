@@ -39,6 +39,7 @@ public:
     QString buildConfiguration() const override;
     void setBuildConfiguration(const QString &name) override;
     void openFile(const QString &path) override;
+    void openFileIn(const QString &path, QWidget *group) override;
     QList<OpenEditor> openEditors() const override;
     QWidget *findEditor(const QString &path) const override;
     void runProjectOpenDialog(QWidget *parent, int kind) override;

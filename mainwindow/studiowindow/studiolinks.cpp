@@ -3,7 +3,6 @@
 #include "help/webpages.h"
 #include "help/historymanager.h"
 #include "framework/docking/windowgroup.h"
-#include "framework/documents/filetype.h"
 #include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
@@ -272,11 +271,7 @@ void StudioLinks::openInEditor(const QString &path)
 {
     // The type decides only between text and bytes; its default action
     // (which may install or load) never runs for such a link.
-    const FileType *type = m_window->fileTypes().fileType(Path(path), true);
-    if (type && type->isBinary())
-        m_window->fileOpening()->openBinaryFile(Path(path));
-    else
-        m_window->openTextFile(Path(path), 0);
+    m_window->fileOpening()->openByKind(Path(path));
 }
 
 namespace {

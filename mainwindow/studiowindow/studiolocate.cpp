@@ -8,6 +8,7 @@
 #include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/linkclassification.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -127,6 +128,11 @@ void StudioLocate::locate(const Bookmark &bookmark, LinkOrigin origin)
         return showLink();
     if (url.isEmpty() || isBinaryFileName(url) || !Path(file).exists())
         return showInStatusBar(bookmark);
+    // A file of a binary kind has no lines to go to: its bytes show.
+    if (StudioFileOpening *opening = m_window->fileOpening(); opening && opening->isBinaryKind(Path(file))) {
+        opening->openBinaryFile(Path(file));
+        return;
+    }
     CodeEdit *editor = m_window->locateTextEditor(Path(file), bookmark.column(), bookmark.line());
     if (!editor)
         return;

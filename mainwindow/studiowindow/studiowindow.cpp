@@ -315,9 +315,9 @@ bool StudioWindow::writeClangFormatFile(const QString &path)
     return StudioSettingReactions::writeClangFormatFile(path);
 }
 
-void StudioWindow::openFile(const QString &path, int writeState)
+void StudioWindow::openFile(const QString &path, int writeState, WindowGroup *group)
 {
-    m_fileOpening->openFile(Path(path), writeState);
+    m_fileOpening->openFile(Path(path), writeState, group);
 }
 
 void StudioWindow::addScriptObjects(ESContext *context)

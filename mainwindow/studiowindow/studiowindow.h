@@ -92,7 +92,7 @@ public:
     virtual void settingChanged(const QString &key, const QString &value, const QString &previous);
     virtual bool writeClangFormatFile(const QString &path);
     virtual void setBuildErrorCounts(int errors, int warnings, int notes);
-    virtual void openFile(const QString &path, int writeState);
+    virtual void openFile(const QString &path, int writeState, WindowGroup *group = nullptr); // an editor: into group
     virtual void createGUI(); // once, after construction: ribbon, strips, menus, commands (studiomenus.h)
     // --- State, title and status fields (studiowindowstate.cpp). setState
     // is the one writer of the state; refreshState re-applies it.

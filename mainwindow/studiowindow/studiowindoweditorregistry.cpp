@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/qundowidget.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiofilecommands.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -129,6 +130,8 @@ void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
     } else if (dynamic_cast<Edit *>(editor)) {
         binaryEditorList.append(editor);
     }
+    if (!group && m_fileOpening)
+        group = m_fileOpening->editorPlacement();
     if (WindowGroup *area = group ? group : mainWindowGroup())
         area->addWidget(editor, PageActiveWithFocus);
     focusWindow(editor);

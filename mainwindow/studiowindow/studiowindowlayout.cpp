@@ -12,6 +12,7 @@
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/gui/droppedfiles.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/controls/studiosplitter.h"
 #include "widgets/menus/fluentribbon.h"
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
-#include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -220,18 +220,15 @@ void StudioWindow::dragEnterEvent(QDragEnterEvent *event)
         event->ignore();
 }
 
+// As every window opens dropped files; the main window decides where an
+// editor goes.
 void StudioWindow::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
+    const QStringList files = droppedLocalFiles(event->mimeData());
     if (files.isEmpty()) {
         event->ignore();
         return;
     }
-    for (const QString &file : files)
-        openFile(file, 0);
     event->acceptProposedAction();
+    openDroppedFiles(files, nullptr);
 }

@@ -93,6 +93,11 @@ QWidget *GuiHost::openTextFile(const QString &, int, const QString &, const QPix
     return nullptr;
 }
 
+void GuiHost::openFileIn(const QString &path, QWidget *group)
+{
+    openTextFile(path, 0, QString(), QPixmap(), group);
+}
+
 QList<QWidget *> GuiHost::documentOrder() const
 {
     QList<QWidget *> order;

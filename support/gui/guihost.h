@@ -110,6 +110,12 @@ public:
     virtual void setBuildConfiguration(const QString &name) { Q_UNUSED(name); }
     // Opens a file with its default action (an editor, a solution, ...).
     virtual void openFile(const QString &path) { Q_UNUSED(path); }
+    // The same for a file the user handed a window (dropped on it): the
+    // editor its kind picks, as the Project Explorer opens it, so that a
+    // binary file gets the binary editor; an editor it opens goes to the
+    // docking area `group` (null: the main window chooses). The stand-in
+    // opens it as a writable text file there.
+    virtual void openFileIn(const QString &path, QWidget *group);
     // One open editor window: the widget, its document's path and the
     // window's own icon (null when it has none).
     struct OpenEditor

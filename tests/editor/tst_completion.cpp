@@ -569,6 +569,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown");
         QTest::newRow("word goes on") << QStringLiteral("ph") << true;
         QTest::newRow("past a blank") << QStringLiteral(" x = ;") << false;
+        QTest::newRow("a call's (") << QStringLiteral("ph(") << false;
         QTest::newRow("new line") << QStringLiteral("\n") << false;
     }
     void lateAnswerForALeftWord()
@@ -580,13 +581,60 @@ private Q_SLOTS:
         fixture.editor.setCaretPosition({0, 2});
         auto &state = inspect(fixture.editor).languageServerState();
         state.completionLine = 0;
-        state.completionColumn = 2;
+        state.completionWordStart = 0;
         if (typed == QLatin1String("\n"))
             QTest::keyClick(&fixture.editor, Qt::Key_Return);
         else
             QTest::keyClicks(&fixture.editor, typed);
         answer(fixture.editor, 3, completion({item(QStringLiteral("alpha"), 3)}));
         QCOMPARE(!rowLabels().isEmpty(), shown);
+    }
+
+    // A list shown for the word being typed goes as soon as the caret
+    // leaves that word: a call's "(", a blank or punctuation typed, or a
+    // move off it. Return then types a line break instead of accepting the
+    // word's completion.
+    void listGoesWithTheWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("moved"); // else `typed` is typed
+        QTest::newRow("a call's (") << QStringLiteral("(") << false;
+        QTest::newRow("a blank") << QStringLiteral(" ") << false;
+        QTest::newRow("punctuation") << QStringLiteral(";") << false;
+        QTest::newRow("a member's .") << QStringLiteral(".") << false;
+        QTest::newRow("to the document's start") << QString() << true;
+    }
+    void listGoesWithTheWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, moved);
+        Fixture fixture({QStringLiteral("{"), QStringLiteral("    led_init();"), QStringLiteral("}")});
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        setSetting("Text Editor/Select First Suggestion", QStringLiteral("true"));
+        fixture.editor.setCaretPosition({1, 15});
+        QTest::keyClicks(&fixture.editor, QStringLiteral(" led_togg"));
+        // Asked while typing (as the typing's request would), answered
+        // while the word goes on.
+        inspect(fixture.editor).languageServer().requestSuggestions(false);
+        QTest::keyClicks(&fixture.editor, QStringLiteral("le"));
+        answer(fixture.editor, 3, completion({item(QStringLiteral("led_toggle"), 3)}));
+        QCOMPARE(rowLabels(), QStringList{QStringLiteral("led_toggle")});
+        // Moves within the word keep it.
+        QTest::keyClick(&fixture.editor, Qt::Key_Left);
+        QTest::keyClick(&fixture.editor, Qt::Key_Right);
+        QCOMPARE(rowLabels(), QStringList{QStringLiteral("led_toggle")});
+        if (moved) {
+            QTest::keyClick(&fixture.editor, Qt::Key_Home, Qt::ControlModifier);
+            QVERIFY(rowLabels().isEmpty());
+            return;
+        }
+        QTest::keyClicks(&fixture.editor, typed);
+        QVERIFY(rowLabels().isEmpty());
+        QTest::keyClick(&fixture.editor, Qt::Key_Return);
+        const QStringList lines = editortest::lineTexts(fixture.editor);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(1), QStringLiteral("    led_init(); led_toggle") + typed);
+        QCOMPARE(lines.at(2).trimmed(), QString());
     }
 
     // A snippet's placeholders become plain text marked as kind-1

@@ -419,6 +419,51 @@ private Q_SLOTS:
         QVERIFY(filetest::sameFiles(path, original));
     }
 
+    // A file that was not read as it is (bytes that are not UTF-8, lines
+    // made to end one way) is written back only after a question naming
+    // the change: Cancel, the default, leaves it byte for byte; Save then
+    // rewrites it, and it is read as it is from then on.
+    void unreadBytesAskBeforeTheSave_data()
+    {
+        QByteArray binary;
+        for (int value = 0; value < 256; ++value) {
+            if (value != '\r')
+                binary.append(char(value));
+        }
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("loadQuestion");
+        QTest::addColumn<int>("loadAnswer");
+        QTest::newRow("Latin-1 text") << QByteArray("caf\xE9 au lait\n") << QStringLiteral("Error Decoding File")
+                                      << int(StudioDialog::Yes);
+        QTest::newRow("binary") << binary << QStringLiteral("Error Decoding File") << int(StudioDialog::Yes);
+        QTest::newRow("mixed line endings") << QByteArray("a\nb\r\nc\n") << QStringLiteral("Inconsistent line endings")
+                                            << int(StudioDialog::Ok);
+    }
+    void unreadBytesAskBeforeTheSave()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, loadQuestion);
+        QFETCH(int, loadAnswer);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("data.txt"));
+        QVERIFY(filetest::writeFile(path, bytes));
+        CodeEdit editor;
+        {
+            QueuedAnswers answers({loadAnswer, StudioDialog::Cancel});
+            QVERIFY(inspect(editor).files().loadWithCodec(Path(path), QStringLiteral("Default")));
+            QVERIFY(!editor.isModified());
+            QVERIFY(!editor.save());
+            QCOMPARE(answers.asked(), (QStringList{loadQuestion, QStringLiteral("Saving rewrites data.txt")}));
+            QCOMPARE(filetest::readFile(path), bytes);
+        }
+        QueuedAnswers answers({StudioDialog::Save});
+        QVERIFY(editor.save());
+        QVERIFY(filetest::readFile(path) != bytes);
+        QVERIFY(!editor.differsFromFile());
+        QVERIFY(editor.save());
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Saving rewrites data.txt")});
+    }
+
     void refusedDecodeKeepsTheDocument()
     {
         QByteArray bytes;
@@ -459,7 +504,11 @@ private Q_SLOTS:
             QVERIFY2(heading == QLatin1String("Error Decoding File") || heading == QLatin1String("Inconsistent line endings"),
                      qPrintable(heading));
         }
+        // A file not read as it is asks again before the save rewrites it.
+        const bool differs = editor.differsFromFile();
+        QueuedAnswers saving({StudioDialog::Save});
         QVERIFY(editor.save());
+        QCOMPARE(saving.asked(), differs ? QStringList{QStringLiteral("Saving rewrites ls")} : QStringList());
         QVERIFY2(asked || filetest::sameFiles(path, original), "saved differently without a question");
     }
 

@@ -58,9 +58,10 @@ public:
     {
         settingChanges.append({key, value + QLatin1Char('|') + previous});
     }
-    void openFile(const QString &path, int writeState) override
+    void openFile(const QString &path, int writeState, WindowGroup *group) override
     {
         Q_UNUSED(writeState);
+        Q_UNUSED(group);
         openedFiles.append(path);
     }
     void showMessage(const QString &text) override { messages.append(text); }

@@ -297,27 +297,27 @@ private Q_SLOTS:
         popup->close();
     }
 
+    // Each asks for the files and opens them by their kind (the window's
+    // openFile, recorded here), as the Project Explorer and a drop do: a
+    // binary file in the binary editor.
     void fallbacksWithoutProjectSystem_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("byType");
-        QTest::newRow("open file") << "fileOpenFileClicked" << false;
-        QTest::newRow("quick open") << "openQuickClicked" << true;
-        QTest::newRow("open from the solution") << "openFromSolutionClicked" << false;
+        QTest::newRow("open file") << "fileOpenFileClicked";
+        QTest::newRow("quick open") << "openQuickClicked";
+        QTest::newRow("open from the solution") << "openFromSolutionClicked";
     }
 
     void fallbacksWithoutProjectSystem()
     {
         QFETCH(QString, command);
-        QFETCH(bool, byType);
         Fixture fixture;
         const QString chosen = fixture.file(QStringLiteral("picked/chosen.c"), "int x;\n");
         FileDialogAnswer answer({chosen});
         QVERIFY(QMetaObject::invokeMethod(fixture.commands(), command.toLatin1().constData()));
         QVERIFY(answer.answered);
         QCOMPARE(answer.caption, QStringLiteral("Open File"));
-        QCOMPARE(fixture.window.openedFiles, byType ? QStringList{chosen} : QStringList{});
-        QCOMPARE(fixture.window.findCodeEdit(Path(chosen), 0) != nullptr, !byType);
+        QCOMPARE(fixture.window.openedFiles, QStringList{chosen});
     }
 
     void openFromSolutionRunsTheProjectOpenDialog()

@@ -1,6 +1,8 @@
 // The Properties window of the product window on the converted sample, at
-// 1440x900 (the window a screen of that size gives it) and at narrower
-// sizes: the active project's settings show their values beside the names.
+// 1440x900 (the window a screen of that size gives it) and at smaller
+// sizes, in each perspective that shows it: the active project's settings
+// show their values beside the names, and the list as it stands, scrolled
+// to its top, shows at least one property row with its value whole.
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
@@ -9,16 +11,35 @@
 #include "properties/propertylistviewitem.h"
 
 #include <QHeaderView>
+#include <QTextBrowser>
 #include <QTreeWidgetItemIterator>
 
 namespace {
+
+bool hasValueText(const PropertyListViewItem *row)
+{
+    return row && row->propertyValue() && !row->propertyValue()->propertyValue().isEmpty();
+}
 
 // The first property row whose value has a text: what a user reads first.
 PropertyListViewItem *firstRowWithValue(QTreeWidget *list)
 {
     for (QTreeWidgetItemIterator it(list); *it; ++it) {
         auto *row = dynamic_cast<PropertyListViewItem *>(*it);
-        if (row && row->propertyValue() && !row->propertyValue()->propertyValue().isEmpty())
+        if (hasValueText(row))
+            return row;
+    }
+    return nullptr;
+}
+
+// The first property row with a value whose value cell the list shows
+// whole where it is scrolled now; null when none is.
+PropertyListViewItem *firstShownRowWithValue(QTreeWidget *list)
+{
+    const QRect shown = list->viewport()->rect();
+    for (QTreeWidgetItemIterator it(list); *it; ++it) {
+        auto *row = dynamic_cast<PropertyListViewItem *>(*it);
+        if (hasValueText(row) && shown.contains(list->visualRect(list->indexFromItem(row, 1))))
             return row;
     }
     return nullptr;
@@ -46,23 +67,46 @@ private Q_SLOTS:
 
     void valuesShowBesideTheNames_data()
     {
+        QTest::addColumn<QString>("perspective");
         QTest::addColumn<QSize>("window");
-        QTest::newRow("1440x900") << QSize(1440, 900);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-        QTest::newRow("1024x768") << QSize(1024, 768);
+        // Whether the description pane shows below the list: only where
+        // the window has room for it besides a few rows (-1: either).
+        QTest::addColumn<int>("description");
+        QTest::newRow("1440x900") << QStringLiteral("Standard") << QSize(1440, 900) << 1;
+        QTest::newRow("1280x800") << QStringLiteral("Standard") << QSize(1280, 800) << -1;
+        QTest::newRow("1024x768") << QStringLiteral("Standard") << QSize(1024, 768) << 0;
+        QTest::newRow("debug 1024x768") << QStringLiteral("Debug") << QSize(1024, 768) << -1;
+        QTest::newRow("properties 1024x768") << QStringLiteral("Properties") << QSize(1024, 768) << 1;
+        QTest::newRow("back to 1024x768") << QStringLiteral("Standard") << QSize(1024, 768) << 0;
+        QTest::newRow("1440x900 again") << QStringLiteral("Standard") << QSize(1440, 900) << 1;
     }
 
     void valuesShowBesideTheNames()
     {
+        QFETCH(QString, perspective);
         QFETCH(QSize, window);
+        QFETCH(int, description);
         m_product->window()->resize(window);
+        QTRY_COMPARE(m_product->window()->size(), window);
+        m_product->window()->setPerspective(perspective);
         PropertiesWindow *properties = PropertiesWindow::instance();
         QVERIFY(properties);
+        // Debugging keeps it hidden until the user brings it back (as a
+        // layout they stored shows it): at its site of that perspective.
+        if (!properties->isVisible())
+            m_product->window()->showWindow(properties, false);
         QTRY_VERIFY(properties->isVisible());
         QTRY_COMPARE(properties->context(), QStringLiteral("project-settings"));
         QTreeWidget *list = properties->propertyListView();
-        QTRY_COMPARE(m_product->window()->size(), window);
         QTRY_VERIFY(list->viewport()->width() > 150);
+        // As the user finds it: the list at its top, nothing scrolled to.
+        list->scrollToTop();
+        QApplication::processEvents();
+        const PropertyListViewItem *first = firstShownRowWithValue(list);
+        QVERIFY2(first, qPrintable(QStringLiteral("no property row with its value whole in a list %1 pixels high")
+                                       .arg(list->viewport()->height())));
+        if (description >= 0)
+            QCOMPARE(properties->descriptionView()->isVisible(), description == 1);
         PropertyListViewItem *row = firstRowWithValue(list);
         QVERIFY(row);
         list->scrollToItem(row);

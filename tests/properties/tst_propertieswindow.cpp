@@ -509,6 +509,30 @@ private Q_SLOTS:
         QVERIFY(window.descriptionView()->isHidden());
         QCOMPARE(window.descriptionView()->toPlainText(), QStringLiteral("(No Property)"));
     }
+
+    // In a low window the pane gives way to the list's header and rows,
+    // the setting and its button left as they are; it comes back, below
+    // the list, once the window is higher, and stays away while the
+    // setting is off.
+    void detailsPaneGivesWayInALowWindow()
+    {
+        PropertiesWindow window(QStringLiteral("Properties"), QIcon(), "Properties");
+        window.showDetails(true);
+        window.resize(300, 110);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.descriptionView()->isHidden());
+        QVERIFY(window.detailsButton()->isChecked());
+        QVERIFY(setting(QStringLiteral("Environment/Properties Windows/Show Details"))->booleanValue());
+        window.resize(300, 500);
+        QTRY_VERIFY(window.descriptionView()->isVisible());
+        QVERIFY(window.descriptionView()->y() > window.propertyListView()->y() + window.propertyListView()->height() / 2);
+        QVERIFY(window.propertyListView()->height() > window.descriptionView()->height());
+        window.showDetails(false);
+        window.resize(300, 520);
+        QTRY_COMPARE(window.height(), 520);
+        QVERIFY(window.descriptionView()->isHidden());
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestPropertiesWindow)
