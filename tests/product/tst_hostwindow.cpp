@@ -34,6 +34,7 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/singleinstance.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -44,6 +45,7 @@
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "support/filedialogfilters.h"
+#include "support/installation.h"
 #include "tests/gdbrows.h"
 #include "tests/guitest.h"
 #include "tests/product/editormarks.h"
@@ -292,8 +294,9 @@ private Q_SLOTS:
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
-        auto *terminal = window->findChild<TargetIOServerWindow *>(QStringLiteral("DebugTerminalWindow"));
+        auto *terminal = window->findChild<TargetIOServerWindow *>(QStringLiteral("$ide_debug_terminal_window"));
         QVERIFY(terminal);
+        QCOMPARE(terminal->name(), QStringLiteral("DebugTerminalWindow"));
         QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Standard")), QStringLiteral("DockBottom"));
@@ -317,6 +320,14 @@ private Q_SLOTS:
         QCOMPARE(path.last(), QStringLiteral("Debug &Windows"));
         QVERIFY(fire(QStringLiteral("ShowDebugTerminalWindow")));
         QVERIFY(waitFor([&] { return terminal->isVisible(); }));
+        // F1 in the terminal shows its own help page (not the contents).
+        terminal->terminal()->setFocus();
+        QVERIFY(waitFor([&] { return terminal->isAncestorOf(QApplication::focusWidget()); }));
+        QVERIFY(fire(QStringLiteral("HelpF1Help")));
+        const QString page = installDirectory().toString() + QStringLiteral("/html/ide_debug_terminal_window.htm");
+        QVERIFY(QFileInfo(page).isFile());
+        QVERIFY2(waitFor([&] { return studioLinks(window)->currentPage() == page; }, 20000),
+                 qPrintable(studioLinks(window)->currentPage()));
         QVERIFY(window->findChild<QTimer *>(QStringLiteral("lumora-debug-timer")));
         auto *projects = dynamic_cast<StudioDockWindow *>(window->projectWindow());
         QVERIFY(projects);
