@@ -13,6 +13,7 @@
 #include "widgets/dialogs/studiodialog.h"
 #include "debugger/host/gui/hostprocessesdialog.h"
 #include "debugwindows/breakpointwindow.h"
+#include "help/web/webschemes.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/disassemblycodeedit.h"
@@ -1232,5 +1233,13 @@ private Q_SLOTS:
     }
 };
 
-TESSARY_GUI_TEST_MAIN(TestHostWindow)
+// The window shows help pages (F1): the engine is prepared before the
+// application, as the program does.
+QTEST_MAIN_WRAPPER(TestHostWindow,
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWebEngine();
+    guitest::TemporarySettingsRoot settingsRoot;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);)
 #include "tst_hostwindow.moc"
