@@ -195,6 +195,16 @@ bool showDelegating(StudioWebView &view)
     return QTest::qWaitForWindowExposed(&view);
 }
 
+// The HTML Viewer's view, or a plain one (a page window's, a dialog's).
+bool showView(StudioWebView &view, bool delegating)
+{
+    if (delegating)
+        return showDelegating(view);
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 // Listeners on the loopback address for what a page might reach without a
 // request the views see: UDP (STUN, TURN, a peer's candidate, WebTransport's
 // QUIC) and TCP (TURN over TCP, a peer's TCP candidate). They count what
@@ -522,13 +532,7 @@ private Q_SLOTS:
         UrlRecorder recorder({QStringLiteral("https"), QStringLiteral("http")});
         StudioWebView view;
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
-        if (delegating) {
-            QVERIFY(showDelegating(view));
-        } else {
-            view.resize(400, 300);
-            view.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&view));
-        }
+        QVERIFY(showView(view, delegating));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
         // The question's text, read from the box, answered No.
@@ -844,13 +848,7 @@ private Q_SLOTS:
         UrlRecorder recorder;
         StudioWebView view;
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
-        if (delegating) {
-            QVERIFY(showDelegating(view));
-        } else {
-            view.resize(400, 300);
-            view.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&view));
-        }
+        QVERIFY(showView(view, delegating));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
         // A link the user clicks goes out once agreed.

@@ -295,9 +295,11 @@ private Q_SLOTS:
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
-        auto *terminal = window->findChild<TargetIOServerWindow *>(QStringLiteral("$ide_debug_terminal_window"));
+        TargetIOServerWindow *terminal = nullptr;
+        for (TargetIOServerWindow *candidate : window->findChildren<TargetIOServerWindow *>())
+            if (candidate->name() == QLatin1String("DebugTerminalWindow"))
+                terminal = candidate;
         QVERIFY(terminal);
-        QCOMPARE(terminal->name(), QStringLiteral("DebugTerminalWindow"));
         QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Standard")), QStringLiteral("DockBottom"));
