@@ -6,6 +6,7 @@
 
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindowprojectfilesaveerrorhandler.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -79,6 +80,7 @@ bool ProjectWindow::saveSolution(ProjectSystem *system)
             text += QStringLiteral(": ") + error.reason;
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "%s", text.toLocal8Bit().constData());
+        projectExplorerHost()->logFailure(QStringLiteral("Solution save failed"), 0x10000100, text, 37);
         Q_EMIT message(text);
         return handler.ignoreErrors;
     }

@@ -23,6 +23,7 @@
 #include "tests/webtest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontInfo>
@@ -537,6 +538,7 @@ private Q_SLOTS:
         QVERIFY(loaded(view, page));
         // The question's text, read from the box, answered No.
         QString asked;
+        QString copied;
         bool answered = false;
         QTimer watch;
         watch.setInterval(20);
@@ -547,6 +549,9 @@ private Q_SLOTS:
             watch.stop();
             auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
             asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
+            // Ctrl+C in the box copies the address too.
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
             QTest::keyClick(box, Qt::Key_Escape);
             answered = true;
         });
@@ -557,6 +562,8 @@ private Q_SLOTS:
         QVERIFY2(swapped.contains(QLatin1String("?text=Board%20notes")), qPrintable(swapped));
         QVERIFY2(asked.startsWith(webQuestion), qPrintable(asked));
         QVERIFY2(asked.endsWith(u'|' + QString::fromLatin1(QUrl(swapped).toEncoded())), qPrintable(asked));
+        QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(QUrl(swapped).toEncoded())),
+                 qPrintable(copied));
         // Nothing went out, nor does it later.
         QTest::qWait(500);
         QCOMPARE(recorder.urls, QList<QUrl>());
@@ -735,12 +742,15 @@ private Q_SLOTS:
         QCOMPARE(view.url(), page);
         QCOMPARE(statusHost.browser, QStringList());
         // Nor through a click of its own on its link; the user's click goes
-        // to the browser.
+        // to the browser, once agreed.
         evaluate(view, QStringLiteral("document.getElementById('web').click(); 1"));
         QTRY_COMPARE_WITH_TIMEOUT(statusHost.notes.size(), 2, 20000);
         QVERIFY(recorder.urls.isEmpty());
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
         QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{webQuestion});
         QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/clicked")));
         QCOMPARE(view.url(), page);
     }

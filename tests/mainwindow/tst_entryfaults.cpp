@@ -408,8 +408,8 @@ private Q_SLOTS:
     // File > Save All of the changed solution while its folder refuses the
     // file a save writes first (a directory stands at each name the
     // temporary file may take): the box says why in the system's words,
-    // and so does the window's message after Cancel, or after Overwrite
-    // has failed again.
+    // and so do the window's message and an error row of the Output's
+    // build log after Cancel, or after Overwrite has failed again.
     void failedSolutionSaveSaysWhy_data()
     {
         QTest::addColumn<int>("button");
@@ -442,6 +442,7 @@ private Q_SLOTS:
         QVERIFY2(message.startsWith(QStringLiteral("Cannot save ")) && message.contains(solution.fileName())
                      && message.endsWith(QStringLiteral(": ") + why),
                  qPrintable(message));
+        QCOMPARE(buildLogErrors().filter(message).size(), 1);
         QCOMPARE(fileBytes(solution.filePath()), before);
     }
 

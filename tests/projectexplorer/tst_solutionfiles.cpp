@@ -123,7 +123,7 @@ public:
     QStringList log;
     int reloads = 0;
     void reloadProject() override { ++reloads; }
-    void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override
+    void logFailure(const QString &title, int flags, const QString &error, int fill) override
     {
         log.append(QStringLiteral("%1|%2|%3|%4").arg(title).arg(flags, 0, 16).arg(error).arg(fill));
     }

@@ -251,6 +251,8 @@ QString StudioMessageBox::plainText() const
     const Qt::TextFormat format = m_textLabel->textFormat();
     if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
         text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    if (const auto *detail = findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail")))
+        text += QStringLiteral("\n\n") + detail->toPlainText();
     return title.isEmpty() ? text : title + QStringLiteral("\n\n") + text;
 }
 

@@ -78,8 +78,9 @@ public:
 
     void setText(const QString &text);
     QString text() const;
-    // The title, a blank line and the text, without markup; the text alone
-    // without a title.
+    // The title, a blank line and the text, without markup (and a blank
+    // line and the detail of messageWithDetail); the text alone without a
+    // title.
     QString plainText() const;
     void setTextFormat(Qt::TextFormat format);
     Qt::TextFormat textFormat() const;
