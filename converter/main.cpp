@@ -91,6 +91,10 @@ QStringList argumentList(int argc, char **argv)
     if (commandLine.makesProjects())
         printWarnings(templateWarnings(options, *startup.macroTable()));
     MyProjectSystem projectSystem(startup.macroTable(), options.projectTemplatesPath);
+    // A setting the solution would not hold is said, not dropped unseen
+    // (iar2kwp says -P has no effect at all).
+    if (commandLine.makesProjects())
+        printWarnings(unknownExtraPropertyWarnings(&projectSystem, options.extraProperties));
     ImportContext context = ImportContext::inWorkingDirectory();
     convertInputs(commandLine, options, context, &projectSystem);
     // The progress lines are part of the result: a run whose output was lost

@@ -400,6 +400,23 @@ void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, c
     }
 }
 
+QStringList unknownExtraPropertyWarnings(ProjectSystem *projectSystem, const QStringList &extraProperties)
+{
+    QStringList warnings;
+    for (const QString &setting : extraProperties) {
+        QString property;
+        QString value;
+        if (!splitPropertySetting(setting, property, value) || projectSystem->findPropertyClass(property))
+            continue;
+        const QString warning = QStringLiteral("-P %1 is not carried into the solution: the converter knows no "
+                                               "property %2")
+                                    .arg(setting, property);
+        if (!warnings.contains(warning))
+            warnings.append(warning);
+    }
+    return warnings;
+}
+
 void warnOverwrittenExtraProperties(ProjectSystem *projectSystem, ProjectElement *project,
                                     const QStringList &extraProperties, const QString &command,
                                     QSet<QString> &reported)

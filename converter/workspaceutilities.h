@@ -130,6 +130,11 @@ void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element,
 // "Common" of the project; names no definition is registered for are
 // passed over without a message.
 void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, const QStringList &extraProperties);
+// The warnings for the "-P" settings setExtraProperties leaves out, since
+// no property of the converter's project system has their name: "-P
+// <setting> is not carried into the solution: the converter knows no
+// property <name>", once for each setting.
+QStringList unknownExtraPropertyWarnings(ProjectSystem *projectSystem, const QStringList &extraProperties);
 // Warns of each "-P" setting (once: `reported` holds those warned of) that
 // the importer's own values replaced in the project: another value in
 // "Common", or one of the project's own in another configuration where a

@@ -4,6 +4,10 @@
 #include "help/historymanager.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
+#include "support/numberformat.h"
+
+#include <QBoxLayout>
+#include <QLabel>
 
 ErrorsWindow::ErrorsWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
                            const char *objectName, Qt::WindowFlags flags)
@@ -17,6 +21,36 @@ ErrorsWindow::ErrorsWindow(const QString &title, const QIcon &icon, const char *
     setFlatSortKeys(byCreation);
     listView()->setRootIsDecorated(false);
     groupView();
+
+    m_cutNotice = new QLabel(this);
+    m_cutNotice->setObjectName(QStringLiteral("ErrorsWindowCutNotice"));
+    m_cutNotice->setContentsMargins(4, 2, 4, 2);
+    m_cutNotice->hide();
+    boxLayout()->insertWidget(boxLayout()->indexOf(listView()), m_cutNotice);
+    m_noticeUpdate.setSingleShot(true);
+    m_noticeUpdate.setInterval(0);
+    connect(&m_noticeUpdate, &QTimer::timeout, this, &ErrorsWindow::updateCutNotice);
+    if (HistoryManager *records = manager())
+        connect(records, &HistoryManager::changed, this, [this] {
+            if (!m_noticeUpdate.isActive())
+                m_noticeUpdate.start();
+        });
+}
+
+QString ErrorsWindow::cutNotice() const
+{
+    const int records = manager() ? manager()->count() : 0;
+    if (records <= HistoryListView::rowLimit)
+        return QString();
+    return QStringLiteral("%1 of %2 shown; the Output lists them all.")
+        .arg(formatNumber(HistoryListView::rowLimit), formatNumber(records));
+}
+
+void ErrorsWindow::updateCutNotice()
+{
+    const QString text = cutNotice();
+    m_cutNotice->setText(text);
+    m_cutNotice->setVisible(!text.isEmpty());
 }
 
 void ErrorsWindow::populate()

@@ -42,8 +42,6 @@ QPixmap cellPixmap(const Bookmark &record, int field)
     }
 }
 
-// The rows a fill takes from the manager.
-constexpr int mostRows = 9999;
 // Dropped or pasted text longer than this is cut.
 constexpr qsizetype largestDroppedText = 1024 * 1024;
 
@@ -250,7 +248,7 @@ void HistoryListView::populateGroups()
     QTreeWidgetItem *group = nullptr;
     QTreeWidgetItem *lastTop = nullptr;
     QTreeWidgetItem *lastChild = nullptr;
-    for (Bookmark record : m_manager->items(m_order, mostRows)) {
+    for (Bookmark record : m_manager->items(m_order, rowLimit)) {
         if (m_order.primary != 0) {
             const QString text = record.text(m_order.primary);
             if (text != lastGroup) {
@@ -280,7 +278,7 @@ void HistoryListView::populateFlat()
     suspendSorting();
     QString lastGroup;
     QTreeWidgetItem *previous = nullptr;
-    for (Bookmark record : m_manager->items(m_order, mostRows)) {
+    for (Bookmark record : m_manager->items(m_order, rowLimit)) {
         if (m_order.primary != 0 && record.text(m_order.primary) != lastGroup) {
             lastGroup = record.text(m_order.primary);
             auto *heading = new StudioListViewItem(this, previous, lastGroup);
@@ -310,7 +308,7 @@ bool HistoryListView::appendRecord(Bookmark &record)
     if (count > 0 && (!last || historyItemLessThan(record, last->bookmark(), m_order)))
         return false;
     // Past the limit the fill would leave it out as well.
-    if (count < mostRows)
+    if (count < rowLimit)
         new HyperlinkListViewItem(this, last, record);
     return true;
 }

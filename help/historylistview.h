@@ -48,6 +48,9 @@ class HistoryListView : public StudioListView, public LocateInterface, public Fe
 {
     Q_OBJECT
 public:
+    // The records a fill takes from the manager, at most.
+    static constexpr int rowLimit = 9999;
+
     HistoryListView(HistoryManager *manager, QWidget *parent, const char *name);
 
     HistoryManager *manager() const { return m_manager; }

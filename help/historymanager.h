@@ -63,6 +63,7 @@ public:
     bool contains(Bookmark &record) const;
     bool isPinned(Bookmark &record) const;
     bool isEmpty() const { return m_records.isEmpty(); }
+    int count() const { return int(m_records.size()); }
     // The highest serial of the records; -1 for an empty list.
     int maximumSerial() const;
     // The neighbours of `current` by serial among the 9999 records of lowest

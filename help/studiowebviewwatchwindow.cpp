@@ -10,6 +10,7 @@
 #include "widgets/actions/studioaction.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -87,6 +88,10 @@ void StudioWebViewWatchWindow::switchingDebugger(ProjectElement *project, const 
     if (system && project)
         if (const PropertyClass *definition = system->findPropertyClass(QStringLiteral("debug_html_watch")))
             page = system->resolvedPropertyValue(project, definition, configuration);
+    // A relative name is the project's, as its other file names are: taken
+    // from the project's folder, never from wherever the program runs.
+    if (!page.isEmpty() && QDir::isRelativePath(page) && system && project)
+        page = QDir::cleanPath(system->projectDirectory(project) + QLatin1Char('/') + page);
     if (page.isEmpty() || !QFileInfo::exists(page)) {
         stoppingDebugger();
         return;

@@ -36,8 +36,16 @@ public:
 class TextDocumentInterface : public ClientInterface
 {
 public:
+    // The most characters of a document a server is handed: a larger one (a
+    // generated table, a dump) would take it gigabytes of memory for
+    // features nobody can use on such a file.
+    static constexpr qsizetype largestText = 8 * 1024 * 1024;
+
     // The server asked for the document's semantic tokens again.
     virtual void semanticTokensRefresh() = 0;
+    // The document's text grew past largestText: the change was not sent,
+    // and the document is to be closed on its server.
+    virtual void textTooLarge() {}
 
     // The document's server, not owned; null while it has none.
     Server *server = nullptr;

@@ -74,6 +74,12 @@ void BuildLogEntry::chooseGroupIcon()
         m_icon = BuildLogIcon::GreenDot;
 }
 
+void BuildLogEntry::setFill(int fill)
+{
+    if (fill != 0 || m_details)
+        details().fill = fill;
+}
+
 void BuildLogEntry::setHighlight(int start, int length, unsigned rgb)
 {
     m_highlightStart = start;
@@ -181,3 +187,8 @@ int BuildLogEntry::depth() const
         ++levels;
     return levels;
 }
+
+// A build log holds one entry per diagnostic: each byte counts a hundred
+// thousand times, and past this size each takes the heap's next size of
+// block (240 bytes with its header, then 256).
+static_assert(sizeof(BuildLogEntry) <= 232, "BuildLogEntry grew past its heap block");

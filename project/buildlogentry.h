@@ -91,8 +91,8 @@ public:
     // the green dot.
     void chooseGroupIcon();
     // The fill of the entry's gradient; 0 for none.
-    int fill() const { return m_fill; }
-    void setFill(int fill) { m_fill = fill; }
+    int fill() const { return m_details ? m_details->fill : 0; }
+    void setFill(int fill);
     // The marked range of the message text (results); length 0 for none.
     int highlightStart() const { return m_highlightStart; }
     int highlightLength() const { return m_highlightLength; }
@@ -131,8 +131,11 @@ public:
 
     // ---- location and navigation
     bool isLocated() const { return m_located; }
-    // The location as it was stored, made again from its compact form.
-    Bookmark location() const { return m_location.bookmark(); }
+    // The location as it was stored, made again from its compact form, with
+    // its identity: made the first time it is asked for and kept, so that
+    // every record made of it (as the diagnostic comes, when it joins the
+    // navigation list, a remark's copy) is the same one.
+    Bookmark location() const { return m_location.identifiedBookmark(); }
     // The location's kind and url, read without making it.
     int locationKind() const { return m_location.severity(); }
     QString locationUrl() const { return m_location.url(); }
@@ -167,6 +170,8 @@ private:
         QDateTime timingUpdated;
         int totalSteps = 0;
         int doneSteps = 0;
+        // The row's gradient (groups and steps that ended).
+        int fill = 0;
     };
     Details &details();
     std::unique_ptr<Details> m_details;
@@ -185,20 +190,21 @@ private:
     int m_remarkCount = 0;
     unsigned m_flags = 0;
     int m_navigationIndex = -1;
-    int m_fill = 0;
     int m_highlightStart = -1;
     int m_highlightLength = 0;
     unsigned m_highlightColor = 0;
 
     qint8 m_runningFrame = -1;
     BuildLogIcon m_icon = BuildLogIcon::Blank;
-    bool m_finished = false;
-    bool m_failed = false;
-    bool m_located = false;
-    bool m_wrap = false;
-    bool m_open = false;
-    bool m_dragEnabled = false;
+    // One bit each: with them an entry fits the heap's block of 240 bytes
+    // (buildlogentry.cpp checks it).
+    bool m_finished : 1 = false;
+    bool m_failed : 1 = false;
+    bool m_located : 1 = false;
+    bool m_wrap : 1 = false;
+    bool m_open : 1 = false;
+    bool m_dragEnabled : 1 = false;
     // Every located entry below has been registered for navigation; cleared
     // when an entry is added below.
-    bool m_subtreeRegistered = false;
+    bool m_subtreeRegistered : 1 = false;
 };

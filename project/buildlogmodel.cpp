@@ -342,9 +342,8 @@ BuildLogEntry *BuildLogModel::addProcessedOutput(int builderNumber, BuildLogEntr
     Bookmark stored = location;
     stored.setCategory(QStringLiteral("Build Results"));
     stored.setCreated(QDateTime::currentDateTimeUtc());
-    // Its identity is fixed now, so that the record made of it as it comes
-    // and the one made when it joins the navigation list are the same.
-    (void)stored.uuid();
+    // Its identity is made when the record is first asked for
+    // (BuildLogEntry::location): most of a large build's never are.
     entry->setText(location.title());
     entry->setLocation(stored);
     entry->count(location.severity());

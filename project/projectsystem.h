@@ -249,7 +249,7 @@ public:
     std::unique_ptr<XMLElement> exportElement(XMLDocument &document, ProjectElement *element, bool sorted);
     bool saveSolution(ProjectElement *element, bool sorted, QString *errorText = nullptr, // why it failed
                       const std::function<ProjectElement *()> &addChild = {}); // see solutionfile.cpp
-    bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted);
+    bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted, QString *errorText = nullptr);
     void clearPropertyChangeLog();
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *handler, ProjectLoadProgressInterface *progress);

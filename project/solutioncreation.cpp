@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-SolutionSaveError::SolutionSaveError(ProjectElement *element)
-    : HException(QStringLiteral("cannot save ") + (element ? element->resolvedPath().filePath() : QString()))
+SolutionSaveError::SolutionSaveError(ProjectElement *element, const QString &reason)
+    : HException(QStringLiteral("cannot save ") + (element ? element->resolvedPath().filePath() : QString())
+                 + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason))
     , element(element)
+    , reason(reason)
 {
 }
 
@@ -103,17 +105,22 @@ QString ProjectSystem::projectDirectory(ProjectElement *element)
 }
 
 // Saves each modified solution element, nested ones first; a failed save
-// is tried once more when the handler asks for it. Throws SolutionSaveError.
+// is tried once more when the handler asks for it. Throws SolutionSaveError
+// with why the last try failed.
 void ProjectSystem::saveModifiedSolutions(ProjectFileSaveErrorHandler *handler, bool sorted)
 {
     const QList<ProjectElement *> solutions = solutionElements(); // saving may refresh the list
     for (ProjectElement *element : solutions) {
         if (!isModified(element, false))
             continue;
-        if (saveSolution(element, sorted))
+        QString reason;
+        if (saveSolution(element, sorted, &reason))
             continue;
-        if (!handler || !handler->saveFailed(element) || !saveSolution(element, sorted))
-            throw SolutionSaveError(element);
+        if (!handler || !handler->saveFailed(element, reason))
+            throw SolutionSaveError(element, reason);
+        reason.clear();
+        if (!saveSolution(element, sorted, &reason))
+            throw SolutionSaveError(element, reason);
     }
 }
 

@@ -652,7 +652,12 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *
         element->removeChild(added);
         return written;
     };
-    if (path.isEmpty() || !writeSolutionFile(path, document, *root, nextChild, errorText))
+    if (path.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("the solution has no file name");
+        return false;
+    }
+    if (!writeSolutionFile(path, document, *root, nextChild, errorText))
         return false;
 
     element->resolvedPath().refresh();
@@ -665,14 +670,15 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted, QString *
     return true;
 }
 
-bool ProjectSystem::saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted)
+bool ProjectSystem::saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted,
+                                     QString *errorText)
 {
     if (!element)
         return false;
     element->resolvePaths(commonConfiguration);
     const QString kept = element->resolvedPath().filePath();
     element->setResolvedPath(filePath);
-    const bool saved = saveSolution(element, sorted);
+    const bool saved = saveSolution(element, sorted, errorText);
     element->setResolvedPath(kept);
     return saved;
 }

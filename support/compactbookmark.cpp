@@ -12,6 +12,8 @@ CompactBookmark::CompactBookmark(const Bookmark &record)
     m_title = record.m_title;
     m_category = record.m_category;
     m_created = record.m_created;
+    if (record.m_uuidSet)
+        m_uuid = std::make_unique<QUuid>(record.m_uuid);
     m_line = record.m_line;
     m_column = record.m_column;
     m_length = record.m_length;
@@ -31,7 +33,8 @@ CompactBookmark::CompactBookmark(const CompactBookmark &other)
       m_severity(other.m_severity),
       m_serial(other.m_serial),
       m_createdSet(other.m_createdSet),
-      m_whole(other.m_whole ? std::make_unique<Bookmark>(*other.m_whole) : nullptr)
+      m_whole(other.m_whole ? std::make_unique<Bookmark>(*other.m_whole) : nullptr),
+      m_uuid(other.m_uuid ? std::make_unique<QUuid>(*other.m_uuid) : nullptr)
 {
 }
 
@@ -52,7 +55,7 @@ bool CompactBookmark::fitsCompact(const Bookmark &record)
     return record.m_hits == 0 && record.m_rating == 0 && !record.m_pinned && record.m_channel.isNull()
            && record.m_content.isNull() && record.m_contentType.isNull() && record.m_published.isNull()
            && record.m_lastVisited.isNull() && record.m_lastClosed.isNull() && record.m_texts.isEmpty()
-           && record.m_origin.isNull() && !record.m_uuidSet && record.m_fill == 0 && !record.m_cachedPixmap
+           && record.m_origin.isNull() && record.m_fill == 0 && !record.m_cachedPixmap
            && record.m_cachedPixmapKey == 0;
 }
 
@@ -70,7 +73,22 @@ Bookmark CompactBookmark::bookmark() const
     record.m_column = m_column;
     record.m_length = m_length;
     record.m_severity = m_severity;
+    if (m_uuid) {
+        record.m_uuid = *m_uuid;
+        record.m_uuidSet = true;
+    }
     return record;
+}
+
+Bookmark CompactBookmark::identifiedBookmark() const
+{
+    if (m_whole) {
+        (void)m_whole->uuid();
+        return *m_whole;
+    }
+    if (!m_uuid)
+        m_uuid = std::make_unique<QUuid>(QUuid::createUuid());
+    return bookmark();
 }
 
 void CompactBookmark::setSeverity(int severity)

@@ -4,16 +4,17 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 
 // A Bookmark kept small, for lists that hold a great many: a build log keeps
 // one location per entry, a hundred thousand and more for a large build,
 // and a diagnostic fills only a few fields of the record (url, title, line,
-// column, kind, length, category, creation time). Those are kept here; a
-// record that fills any other field is kept whole. bookmark() gives back a
-// record equal to the one stored field for field, with its serial and its
-// creation time.
+// column, kind, length, category, creation time, identity). Those are kept
+// here; a record that fills any other field is kept whole. bookmark() gives
+// back a record equal to the one stored field for field, with its serial,
+// its creation time and its identity (UUID) when it had one.
 class CompactBookmark
 {
 public:
@@ -27,6 +28,11 @@ public:
     ~CompactBookmark();
 
     Bookmark bookmark() const;
+    // The record with its identity: one stored without it gets it the
+    // first time it is asked for, and keeps it, so that every record made
+    // of it afterwards is the same one (a list of many records pays for
+    // the identities only of those that are asked for).
+    Bookmark identifiedBookmark() const;
     // The fields read often, without making the record.
     QString url() const { return m_whole ? m_whole->m_url : m_url; }
     int severity() const { return m_whole ? m_whole->m_severity : m_severity; }
@@ -48,4 +54,7 @@ private:
     bool m_createdSet = false;
     // Set instead of the fields above for a record that does not fit them.
     std::unique_ptr<Bookmark> m_whole;
+    // The identity, once the record had one (identifiedBookmark() makes
+    // it): out of line, since most records of a long list never get one.
+    mutable std::unique_ptr<QUuid> m_uuid;
 };

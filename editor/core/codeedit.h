@@ -199,7 +199,7 @@ public:
     void beginPrinting(PrintContext &context) override; void setPageLayout(const PrintContext &context) override;
     int pageCount() override; void printPage(int page) override; void endPrinting() override;
     void spotlightFind(const QString &text, HistoryManager *results) override;
-    Bookmark currentBookmark() override; void semanticTokensRefresh() override;
+    Bookmark currentBookmark() override; void semanticTokensRefresh() override; void textTooLarge() override;
 
     // --- TextDocumentInterface (the rest: `languageServer`); the attach that loading asks for.
     void attachLanguageServer();

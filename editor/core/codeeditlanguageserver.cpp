@@ -22,6 +22,7 @@
 #include "support/json.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -82,10 +83,42 @@ void CodeEditLanguageServerOperations::attachLanguageServer()
     detachLanguageServer();
     GuiHost *host = guiHost();
     const int kind = host ? host->languageKind(m_document.path()) : 0;
-    m_textDocument.server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
+    const bool fits = kind == 0 || m_buffer.textLength() <= LanguageServer::TextDocumentInterface::largestText;
+    if (!fits)
+        tellTooLarge();
+    else
+        m_serverState.toldTooLarge = false;
+    m_textDocument.server = kind != 0 && fits && host ? host->languageServerForKind(kind) : nullptr;
     openInLanguageServer(kind);
     updateDiagnosticsEnabled();
     updateIndentMode();
+}
+
+// Said once for the editor, until its text fits again: a file this long is
+// coloured and edited as any other, without the server's features.
+void CodeEditLanguageServerOperations::tellTooLarge()
+{
+    if (m_serverState.toldTooLarge)
+        return;
+    m_serverState.toldTooLarge = true;
+    const QString text = QStringLiteral("%1 is longer than %2 MB: language features (diagnostics, completion, "
+                                        "references) are off for it.")
+                             .arg(m_document.path().fileName())
+                             .arg(LanguageServer::TextDocumentInterface::largestText / (1024 * 1024));
+    // Said once the load is done: the window hears an editor's messages
+    // only once it has taken the loaded editor in.
+    QTimer::singleShot(0, &m_host.widget(), [this, text] { m_host.showMessage(text); });
+}
+
+void CodeEditLanguageServerOperations::closeTooLargeText()
+{
+    detachLanguageServer();
+    tellTooLarge();
+    // Its diagnostics go once the change that made it too long is done.
+    QTimer::singleShot(0, &m_host.widget(), [this] {
+        updateDiagnosticsEnabled();
+        repaintOrDefer();
+    });
 }
 
 void CodeEditLanguageServerOperations::serverInitialized()
@@ -132,8 +165,9 @@ void CodeEditLanguageServerOperations::openInLanguageServer(int languageKind)
     if (!serverRuns(m_textDocument.server))
         return;
     m_serverState.semanticTokens.resultId.clear();
-    m_textDocument.server->didOpen(&m_textDocument, languageKind, LanguageServer::pathToUri(m_document.path()),
-                           m_buffer.wholeText());
+    const QString text = m_buffer.wholeText();
+    m_buffer.serverTextBound = text.size();
+    m_textDocument.server->didOpen(&m_textDocument, languageKind, LanguageServer::pathToUri(m_document.path()), text);
 }
 
 void CodeEditLanguageServerOperations::detachLanguageServer()
@@ -318,6 +352,11 @@ void CodeEditLanguageServerOperations::addFunctionListEntry(QString &text, int l
     entry += parenthesis ? QStringLiteral(")") : QStringLiteral(" ()");
     list.append({line, entry});
     text.clear();
+}
+
+void CodeEdit::textTooLarge()
+{
+    languageServer.closeTooLargeText();
 }
 
 void CodeEdit::attachLanguageServer()

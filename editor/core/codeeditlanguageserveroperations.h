@@ -65,6 +65,8 @@ public:
     // rectangle of `view` it stays up over.
     virtual void showTip(const QPoint &globalPosition, const QString &text, QWidget *view, const QRect &hotRect,
                          const CodeEditBufferPosition &position) = 0;
+    // The editor's message (the main window's status bar shows it).
+    virtual void showMessage(const QString &text) = 0;
 
 protected:
     ~CodeEditLanguageServerHost() = default;
@@ -86,10 +88,14 @@ public:
     CodeEditLanguageServerOperations(const CodeEditLanguageServerOperations &) = delete;
     CodeEditLanguageServerOperations &operator=(const CodeEditLanguageServerOperations &) = delete;
 
+    // Opens the document on the server of its language, unless its text
+    // is longer than a server is handed (then says so, once an editor).
     void attachLanguageServer();
     void openInLanguageServer(int languageKind);
     // Sends didClose while the server runs and forgets the server.
     void detachLanguageServer();
+    // The text grew too long for the server while it was open there.
+    void closeTooLargeText();
     void serverInitialized();
     void updateIndentMode();
     void updateDiagnosticsEnabled();
@@ -122,6 +128,7 @@ private:
     // The caret's line and the start of the word that ends at it, for the
     // request going out now.
     void rememberCompletionWord();
+    void tellTooLarge();
 
     CodeDocument &m_document;
     CodeEditBuffer &m_buffer;

@@ -27,6 +27,8 @@ struct CodeEditLanguageServerState
 
     // Diagnostics are accepted and drawn (updateDiagnosticsEnabled).
     bool diagnosticsShown = false;
+    // The editor said that its text is too long for the language server.
+    bool toldTooLarge = false;
     // Request kind -> id of the latest request of that kind: 3 completion,
     // 4 document highlight, 5 document links, 7 formatting, 8 range
     // formatting, 9 hover, 10 on-type formatting, 11 signature help. An

@@ -203,6 +203,7 @@ struct CodeEdit::Private
         CodeEditSignatureAndSuggestionPopup *suggestionPopup() override;
         void showTip(const QPoint &globalPosition, const QString &text, QWidget *view, const QRect &hotRect,
                      const CodeEditBufferPosition &position) override;
+        void showMessage(const QString &text) override { Q_EMIT m_editor.message(text); }
 
     private:
         CodeEdit &m_editor;

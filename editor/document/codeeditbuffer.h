@@ -169,14 +169,23 @@ public:
     // --- The language server's copy (codeeditbuffersync.cpp).
     // All lines joined with "\n", no line break after the last.
     QString wholeText() const;
+    // The length of wholeText(), without making it.
+    qsizetype textLength() const;
     // Sends one change, the range in the coordinates before it, while the
-    // editor's language server runs; nothing otherwise.
+    // editor's language server runs; nothing otherwise. A change that
+    // makes the text longer than the server is handed
+    // (TextDocumentInterface::largestText) is not sent: the document hears
+    // textTooLarge() instead.
     void sendChange(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, const QString &text);
     // A move of lines as the server sees it: a deletion, then an insertion.
     // Called before the move.
     void sendLineMove(int first, int count, int delta);
 
     LanguageServer::TextDocumentInterface *document;
+    // At least the length of the text the server holds: set when the
+    // document is opened on it, raised by what each change inserts, and
+    // counted exactly again only once it passes the server's limit.
+    qsizetype serverTextBound = 0;
     CodeEditParser *parser = nullptr;
     CodeEditLines lines;
     // Where the last sequential walk over the lines stopped.

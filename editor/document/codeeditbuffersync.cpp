@@ -4,6 +4,7 @@
 // buffer's text.
 
 #include "editor/document/codeeditbuffer.h"
+#include "editor/parsers/codeeditline.h"
 #include "languageserver/clientinterface.h"
 #include "languageserver/server.h"
 
@@ -22,7 +23,37 @@ QString CodeEditBuffer::wholeText() const
     return text;
 }
 
+qsizetype CodeEditBuffer::textLength() const
+{
+    qsizetype length = std::max(0, lineCount() - 1);
+    for (const auto &line : lines)
+        length += line->text.size();
+    return length;
+}
+
 namespace {
+
+// The characters between two positions of the buffer (line breaks count
+// one), each clamped to the text.
+qsizetype rangeLength(const CodeEditBuffer &buffer, const CodeEditBufferPosition &from,
+                      const CodeEditBufferPosition &to)
+{
+    const auto lineLength = [&buffer](int line) {
+        const CodeEditLine *text = buffer.lineAt(line);
+        return text ? text->text.size() : qsizetype(0);
+    };
+    const int last = std::min(to.line, buffer.lineCount() - 1);
+    if (from.line > last || from.line < 0)
+        return 0;
+    const qsizetype start = std::clamp<qsizetype>(from.column, 0, lineLength(from.line));
+    const qsizetype end = std::clamp<qsizetype>(to.line > last ? lineLength(last) : to.column, 0, lineLength(last));
+    if (from.line == last)
+        return std::max<qsizetype>(0, end - start);
+    qsizetype length = lineLength(from.line) - start + 1;
+    for (int line = from.line + 1; line < last; ++line)
+        length += lineLength(line) + 1;
+    return length + end;
+}
 
 // The server knows the lines the buffer has: a position past a line's end
 // is its end, one past the last line the end of the document. `beyondEnd`
@@ -41,6 +72,14 @@ void CodeEditBuffer::sendChange(const CodeEditBufferPosition &from, const CodeEd
 {
     if (!document || !document->server || !document->server->isRunning())
         return;
+    serverTextBound += text.size();
+    if (serverTextBound > LanguageServer::TextDocumentInterface::largestText) {
+        serverTextBound = textLength() - rangeLength(*this, from, to) + text.size();
+        if (serverTextBound > LanguageServer::TextDocumentInterface::largestText) {
+            document->textTooLarge();
+            return;
+        }
+    }
     int fromBeyond = 0;
     int toBeyond = 0;
     LanguageServer::Range range{serverPosition(*this, from, &fromBeyond), serverPosition(*this, to, &toBeyond)};

@@ -8,6 +8,8 @@
 #include "help/web/webschemes.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
@@ -137,6 +139,30 @@ QString wrappedText(const QUrl &url)
 bool isIdeLink(const QString &text)
 {
     return ideLinkSchemes().contains(QUrl(text).scheme());
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+}
+
+// An address as the status bar and the question show it: whole, every
+// character outside plain ASCII percent-encoded and a host in its ASCII
+// form, so that no look-alike letter hides where it leads.
+QString shownAddress(const QUrl &url)
+{
+    return QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded));
+}
+
+bool userAgreesToOpen(QWidget *parent, const QUrl &address)
+{
+    const int answer = StudioMessageBox::messageWithDetail(
+        StudioMessageBox::Question, parent ? parent->window() : nullptr, QString(),
+        QStringLiteral("Open in the web browser?"),
+        QStringLiteral("The link you clicked leads to this address. Open it in the system's web browser?"),
+        shownAddress(address), StudioDialog::Yes,
+        int(StudioDialog::No) | StudioDialog::DefaultButton | StudioDialog::EscapeButton);
+    return (answer & StudioDialog::CodeMask) == StudioDialog::Yes;
 }
 
 // Run in a world of its own, out of the page scripts' reach, in every
@@ -397,7 +423,11 @@ void StudioWebPage::noteDropped(const QUrl &url)
 // A link the user clicked, as its wrapper carries it: an IDE link to the
 // host with the page's origin; in a page that delegates its links the
 // address to linkClicked(); else a web address to the browser, as the
-// engine's pages reach no host (help/networkbarrier.h).
+// engine's pages reach no host (help/networkbarrier.h). A web address from
+// a page that is not the IDE's own goes on only once the user agreed to
+// the whole address: its script may have changed the link between the
+// hover that showed it and the click (on mousedown). The question waits
+// for the engine's navigation request to return.
 void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
 {
     if (isIdeLink(text)) {
@@ -405,6 +435,18 @@ void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
         return;
     }
     const QUrl link(text);
+    if (isWebAddress(link) && origin != LinkOrigin::Trusted) {
+        QTimer::singleShot(0, this, [this, link] {
+            if (userAgreesToOpen(QWebEngineView::forPage(this), link))
+                handOnClickedLink(link);
+        });
+        return;
+    }
+    handOnClickedLink(link);
+}
+
+void StudioWebPage::handOnClickedLink(const QUrl &link)
+{
     if (m_generated) {
         if (link.scheme() == QLatin1String("https"))
             QDesktopServices::openUrl(link);
@@ -412,7 +454,7 @@ void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
             helpHost()->linkClicked(link.toString(), LinkOrigin::Untrusted);
     } else if (m_delegateAll) {
         Q_EMIT linkClicked(link);
-    } else if (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")) {
+    } else if (isWebAddress(link)) {
         QDesktopServices::openUrl(link);
     }
 }
@@ -679,7 +721,7 @@ void StudioWebView::addPageObject(const QString &name, QObject *object)
 void StudioWebView::linkHovered(const QString &link)
 {
     if (!link.isEmpty())
-        guiHost()->showStatusText(link);
+        guiHost()->showStatusText(shownAddress(QUrl(link)));
 }
 
 bool WebDeveloperTools::isVisible() const

@@ -81,6 +81,7 @@ private:
     bool handOn(const QUrl &url, NavigationType type, bool isMainFrame);
     bool leavesWithoutClick(const QUrl &url, NavigationType type, bool isMainFrame, LinkOrigin origin) const;
     void followUserClick(const QString &text, LinkOrigin origin);
+    void handOnClickedLink(const QUrl &link);
     void noteDropped(const QUrl &url);
 
     QUrl m_errorPageUrl;

@@ -63,8 +63,10 @@ HostStudioWindow::~HostStudioWindow()
 
 void HostStudioWindow::createDebugTerminal()
 {
+    // Its object name is its help page's, as in the Cortex-M window: F1 in
+    // the terminal shows the page.
     m_terminalWindow = new TargetIOServerWindow(QStringLiteral("&Debug Terminal"), QIcon(*debugTerminalPixmap()),
-                                              "DebugTerminalWindow", this, "DebugTerminalWindow");
+                                              "DebugTerminalWindow", this, "$ide_debug_terminal_window");
     if (StudioAction *focus = m_terminalWindow->focusCommand())
         focus->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
     // Closed at its site: the perspectives show it where its site marks it.

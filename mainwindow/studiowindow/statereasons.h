@@ -46,7 +46,9 @@ inline constexpr const char *targetCannotExecute =
 inline constexpr const char *targetCannotVerify = "The target cannot verify a download.";
 inline constexpr const char *targetCannotAttach = "The target cannot attach to a running program.";
 inline constexpr const char *targetCannotReset = "The target cannot reset the program.";
-inline constexpr const char *targetHidesMemory = "The target gives no access to its memory.";
+inline constexpr const char *targetHidesMemory =
+    "The target shows its memory only to the debugger of a stopped program: start a debug session (Debug > Start "
+    "Debugging) and stop the program.";
 inline constexpr const char *noScriptRunning = "No script is running.";
 inline constexpr const char *noRecording =
     "No keystrokes are being recorded: start a recording first (Tools > Keystrokes > Start Recording).";

@@ -340,7 +340,7 @@ void StudioProjectExplorer::showTextLocation(const Path &path, int line, int col
     m_loadAnswers->showTextLocation(path, line, column, markLine);
 }
 
-void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, const QString &error, int fill)
+void StudioProjectExplorer::logFailure(const QString &title, int flags, const QString &error, int fill)
 {
     BuildLogModel *log = registeredBuildLogModel();
     if (!log)

@@ -81,7 +81,7 @@ public:
     void reloadProject() override;
     void clearAndShowBuildLog() override;
     void showTextLocation(const Path &path, int line, int column, bool markLine) override;
-    void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override;
+    void logFailure(const QString &title, int flags, const QString &error, int fill) override;
     // Kept by the window's solution as the reason of its last load.
     void noteLoadFailure(const QString &reason) override;
     void logWarnings(const QStringList &texts) override;

@@ -414,8 +414,12 @@ void StudioWindow::updateDebugActions()
     enable("Debug.FrameDown", sel > 0 && halted, halted ? QString::fromLatin1(frames ? innermostFrame : noFrames) : notHalted);
     const QString noStoppedSession = firstReason({{!debugging, noSession}, {m_stepping, statereason::stepping}});
     enable({"DebugLoadSymbols", "DebugUnLoadSymbols", "DebugLocate"}, debugging && !m_stepping, noStoppedSession);
-    enable("DebugLocateMemory", isTargetConnected() && canAccessMemory(),
-           firstReason({{!isTargetConnected(), noTarget}, {true, targetHidesMemory}}));
+    // The Memory window reads through the target's memory interface, or
+    // through the debugger of a stopped program (a GDB target has no
+    // interface of its own).
+    enable("DebugLocateMemory", isTargetConnected() && (canAccessMemory() || halted),
+           firstReason({{!isTargetConnected(), noTarget}, {!debugging, targetHidesMemory},
+                        {s == DebugRunning, programRunning}, {m_stepping, statereason::stepping}}));
     enable("DebugQuickWatch", debugging && !m_stepping, noStoppedSession);
     enable("Debug.ContinueAll", s == DebugStopped && several,
            firstReason({{!debugging, noSession}, {s != DebugStopped, programRunning}, {true, oneProgram}}));

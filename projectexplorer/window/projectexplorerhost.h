@@ -160,9 +160,10 @@ public:
     virtual void clearAndShowBuildLog() {}
     // Reads the solution file's target before a load.
     virtual void prepareSolutionTarget(const QString &path) { (void)path; }
-    // The build log's group of a failed load: title, flags, the error
-    // line, and the fill code of the group's row.
-    virtual void logLoadFailure(const QString &title, int flags, const QString &error, int fill)
+    // The build log's group of a failed load or save (the Output shows
+    // it): title, flags, the error line, and the fill code of the group's
+    // row.
+    virtual void logFailure(const QString &title, int flags, const QString &error, int fill)
     {
         (void)title;
         (void)flags;

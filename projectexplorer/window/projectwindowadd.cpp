@@ -94,7 +94,7 @@ ProjectItem *ProjectWindow::addFileToProject(ProjectItem *item, const QString &p
         m_elementItems.insert(added, row);
         m_queues.scheduleBackground(row);
     }
-    m_state.undoStack.append({owner, row, QString(), UndoRecord::ItemAdded});
+    m_state.recordEdit({owner, row, QString(), UndoRecord::ItemAdded});
     m_listView->setCurrentItem(row);
     m_listView->scrollToItem(row);
     m_listView->resumeSorting();

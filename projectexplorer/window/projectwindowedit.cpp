@@ -310,7 +310,7 @@ void ProjectWindow::removeItem(ProjectItem *item)
         next = above;
     }
     takeOut(m_listView, item->parent(), item);
-    m_state.undoStack.append({owner, item, QString(), UndoRecord::ItemRemoved, position});
+    m_state.recordEdit({owner, item, QString(), UndoRecord::ItemRemoved, position});
     keepDetached(item, std::move(removed));
     forgetItems(item);
     const bool wasProject = item->isProject();
@@ -482,7 +482,7 @@ void ProjectWindow::paste()
     ProjectItem *item = buildTree(added, target, nullptr, 0, counter);
     m_listView->setSorting(0, true);
     refresh(false);
-    m_state.undoStack.append({target, item, QString(), UndoRecord::ItemAdded});
+    m_state.recordEdit({target, item, QString(), UndoRecord::ItemAdded});
 }
 
 void ProjectWindow::rename()
@@ -552,7 +552,7 @@ ProjectItem *ProjectWindow::addFolderItem(ProjectItem *item, const QString &name
     ProjectItem *row = buildTree(folder, item, nullptr, 0, counter);
     m_listView->resumeSorting();
     item->updateText();
-    m_state.undoStack.append({item, row, QString(), UndoRecord::ItemAdded});
+    m_state.recordEdit({item, row, QString(), UndoRecord::ItemAdded});
     return row;
 }
 

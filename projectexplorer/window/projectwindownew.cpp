@@ -6,11 +6,13 @@
 
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindowprojectfilesaveerrorhandler.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/solutioncreation.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
 
 #include <QFileInfo>
@@ -40,7 +42,7 @@ void ProjectWindow::showNewProject(ProjectElement *project)
     owner->updateText();
     if (!item)
         return;
-    m_state.undoStack.append(UndoRecord{owner, item, QString(), UndoRecord::ItemAdded});
+    m_state.recordEdit(UndoRecord{owner, item, QString(), UndoRecord::ItemAdded});
     m_listView->setCurrentItem(item);
     m_listView->scrollToItem(item);
     setActiveProjectItem(item);
@@ -71,7 +73,15 @@ bool ProjectWindow::saveSolution(ProjectSystem *system)
             error.element->resolvePaths(buildConfiguration());
             path = error.element->resolvedPath().absoluteFilePath();
         }
-        Q_EMIT message(QStringLiteral("Can't open %1 for writing").arg(path));
+        // Why, in the system's words: a retry the box asked for may fail
+        // for another reason than the first try.
+        QString text = QStringLiteral("Cannot save %1").arg(path);
+        if (!error.reason.isEmpty())
+            text += QStringLiteral(": ") + error.reason;
+        if (logMask & LogErrors)
+            logMessage("error", LogNewline, "%s", text.toLocal8Bit().constData());
+        projectExplorerHost()->logFailure(QStringLiteral("Solution save failed"), 0x10000100, text, 37);
+        Q_EMIT message(text);
         return handler.ignoreErrors;
     }
     Q_EMIT message(QStringLiteral("%1 saved").arg(QFileInfo(system->solutionFileName()).fileName()));

@@ -6,7 +6,17 @@
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
-bool ProjectWindowProjectFileSaveErrorHandler::saveFailed(ProjectElement *element)
+// The text is shown in a box that reads markup.
+QString solutionSaveFailureText(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("Cannot write ") + path;
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    text += QLatin1Char('.');
+    return text.toHtmlEscaped();
+}
+
+bool ProjectWindowProjectFileSaveErrorHandler::saveFailed(ProjectElement *element, const QString &reason)
 {
     if (!element)
         return false;
@@ -14,8 +24,8 @@ bool ProjectWindowProjectFileSaveErrorHandler::saveFailed(ProjectElement *elemen
     element->resolvePaths(host ? host->buildConfiguration() : QString());
     const QString path = element->resolvedPath().filePath();
     const int answer = StudioMessageBox::message(
-        2, m_parent, QString(), QStringLiteral("Cannot save solution"),
-        QStringLiteral("Cannot open ") + path + QStringLiteral(" for writing."), StudioDialog::Ignore,
+        2, m_parent, QString(), QStringLiteral("Cannot save solution"), solutionSaveFailureText(path, reason),
+        StudioDialog::Ignore,
         StudioDialog::Overwrite,
         int(StudioDialog::Cancel) | StudioDialog::DefaultButton | StudioDialog::EscapeButton);
     switch (answer & StudioDialog::CodeMask) {

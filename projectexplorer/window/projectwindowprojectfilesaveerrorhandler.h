@@ -1,13 +1,20 @@
 #pragma once
 
 // What the Project window gives the solution saver for a solution or project
-// file that cannot be written: a warning box with &Ignore, &Overwrite and
-// Cancel. Ignore remembers to ignore further errors; Overwrite makes the
-// file writable for its owner and lets the saver try again.
+// file that cannot be written: a warning box naming the file and why it
+// could not be written, with &Ignore, &Overwrite and Cancel. Ignore
+// remembers to ignore further errors; Overwrite makes the file writable for
+// its owner and lets the saver try again.
 
 #include "project/solutioncreation.h"
 
+#include <QString>
+
 class QWidget;
+
+// "Cannot write <path>: <reason>." (without the reason when none is known),
+// as markup.
+QString solutionSaveFailureText(const QString &path, const QString &reason);
 
 class ProjectWindowProjectFileSaveErrorHandler : public ProjectFileSaveErrorHandler
 {
@@ -17,7 +24,7 @@ public:
     explicit ProjectWindowProjectFileSaveErrorHandler(QWidget *parent) : m_parent(parent) {}
 
     // True only when the file was made writable, so the saver may write it.
-    bool saveFailed(ProjectElement *element) override;
+    bool saveFailed(ProjectElement *element, const QString &reason) override;
 
     bool ignoreErrors = false;
 

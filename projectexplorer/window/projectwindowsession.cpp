@@ -133,8 +133,7 @@ void ProjectWindow::itemRenamed(QTreeWidgetItem *item, int)
             record.owner = row;
             record.name = element->displayName();
             record.kind = UndoRecord::ItemRenamed;
-            m_state.undoStack.append(record);
-            m_state.redoStack.clear();
+            m_state.recordEdit(record);
             element->setDisplayName(name);
             if ((element->isKind(ProjectElement::Solution) || element->isKind(ProjectElement::Project))
                 && element->projectSystem())

@@ -68,13 +68,16 @@ void ProjectWindow::saveProjectFileAs()
     // stays whole until the new one is complete, and a failed write opens
     // nothing.
     bool saved = false;
+    QString reason;
     try {
-        saved = system->saveSolutionCopy(element, name, false);
-    } catch (const HException &) {
+        saved = system->saveSolutionCopy(element, name, false, &reason);
+    } catch (const HException &error) {
         saved = false;
+        reason = error.text();
     }
     if (!saved) {
-        Q_EMIT message(QStringLiteral("Can't open %1 for writing").arg(name));
+        Q_EMIT message(QStringLiteral("Cannot save %1").arg(name)
+                       + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         return;
     }
     projectExplorerHost()->openSolution(name);

@@ -34,6 +34,15 @@ struct UndoRecord {
 };
 
 struct ProjectWindowState {
+    // A new tree edit: its record goes on the undo stack, and the steps
+    // taken back before it can no longer be made again (their records
+    // describe a tree that the edit has changed).
+    void recordEdit(const UndoRecord &record)
+    {
+        undoStack.append(record);
+        redoStack.clear();
+    }
+
     QList<UndoRecord> undoStack;
     QList<UndoRecord> redoStack;
     QSet<ProjectItem *> deletedItems;

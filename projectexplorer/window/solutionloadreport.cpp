@@ -85,7 +85,7 @@ void SolutionLoadReport::reportLoad(const SolutionLoadError &error, const QStrin
     // project without one): without the box, as in a start that writes a
     // screenshot, the message alone would not say which.
     const QString reason = error.reason().simplified();
-    host->logLoadFailure(QStringLiteral("Project load failed"), 0x10000100, QStringLiteral("Reported error: ") + reason,
+    host->logFailure(QStringLiteral("Project load failed"), 0x10000100, QStringLiteral("Reported error: ") + reason,
                          37);
     host->noteLoadFailure(reason);
     StudioMessageBox::message(StudioMessageBox::Critical, m_parent, QString(),

@@ -1358,6 +1358,16 @@ void tst_Cli::optionsWithoutEffect_data()
         << "-addtemplatesfile has no effect without -expand-templates";
     QTest::newRow("verbose, nothing expanded")
         << "uvision2kwp" << QStringList{"-verbose"} << "-verbose has no effect with uvision2kwp without -expand-templates";
+    // A -P name the converter has no property of (the IDE's GDB session
+    // properties among them) is said, not dropped unseen.
+    QTest::newRow("uvision2kwp -P gdb_executable")
+        << "uvision2kwp" << QStringList{"-P", "gdb_executable=/usr/bin/gdb-multiarch"}
+        << "-P gdb_executable=/usr/bin/gdb-multiarch is not carried into the solution: the converter knows no "
+           "property gdb_executable";
+    QTest::newRow("eclipse2kwp -P remote_target")
+        << "eclipse2kwp" << QStringList{"-P", "remote_target=localhost:1234"}
+        << "-P remote_target=localhost:1234 is not carried into the solution: the converter knows no property "
+           "remote_target";
     // The working directory's workspace is written as it is converted.
     QTest::newRow("eclipse2kwp without an input")
         << "eclipse2kwp" << QStringList{"-expand-templates"}

@@ -108,7 +108,9 @@ void tst_Eclipse::workspaceWithOptions()
                                QStringLiteral("-filter-file"), QStringLiteral("*.txt"), QStringLiteral("-verbose"),
                                QStringLiteral("ws/")},
                               m_data);
-    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(false, true));
+    QCOMPARE(run.error, convertertest::placeholderTemplateWarnings(false, true)
+                            + QStringLiteral("warning: -P no_such_property=1 is not carried into the solution: the "
+                                             "converter knows no property no_such_property\n"));
     QCOMPARE(run.status, 0);
     // The parent project has no .cproject: nothing is printed for it.
     QCOMPARE(run.output, QString::fromLatin1(expectedVerboseOutput));

@@ -1,6 +1,7 @@
 #include "support/compactbookmark.h"
 
 #include <QDateTime>
+#include <QUuid>
 #include <QTest>
 
 #include <functional>
@@ -117,6 +118,34 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(compact.bookmark().serial(), record.serial());
         QCOMPARE(Bookmark().serial(), next + 1);
+    }
+
+    // A record stored without its identity gets one when it is first asked
+    // for with it, and every record made of it afterwards (and of its
+    // copies) has the same one; the plain record never makes one.
+    void identityMadeWhenFirstAsked_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("compact") << Change([](Bookmark &) {});
+        QTest::newRow("whole") << Change([](Bookmark &b) { b.setChannel(QStringLiteral("Projects")); });
+    }
+    void identityMadeWhenFirstAsked()
+    {
+        QFETCH(Change, change);
+        Bookmark record = diagnostic();
+        change(record);
+        const CompactBookmark compact(record);
+        const QVariant none = QUuid().toString();
+        QCOMPARE(compact.bookmark().value(22), none);
+        const QVariant identity = compact.identifiedBookmark().value(22);
+        QVERIFY(identity != none);
+        QCOMPARE(compact.identifiedBookmark().value(22), identity);
+        QCOMPARE(compact.bookmark().value(22), identity);
+        const CompactBookmark copy(compact);
+        QCOMPARE(copy.identifiedBookmark().value(22), identity);
+        Bookmark back = compact.bookmark();
+        QCOMPARE(QVariant(back.uuid().toString()), identity);
+        QVERIFY(back == record);
     }
 
     // An empty compact record has a serial of its own, like an empty record.

@@ -15,6 +15,7 @@
 #include "widgets/inputs/studiolineedit.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -315,6 +316,40 @@ private Q_SLOTS:
         EnvironmentOptionsDialog next;
         next.showLastPage();
         QCOMPARE(next.currentPageName(), shown);
+    }
+
+    // The dialog's help page says what its keys and buttons do: it names
+    // no Cancel (the dialog has none), and it says that Escape and closing
+    // keep the changes, as a value changed in a page's list stays after
+    // Escape.
+    void helpPageSaysWhatEscapeKeeps()
+    {
+        QFile help(QStringLiteral(TESSARY_SOURCE_DIR "/html/ide_environment_options_dialog.htm"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(help.readAll());
+        EnvironmentOptionsDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList buttons;
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+            buttons << button->text().remove(u'&');
+        QVERIFY2(!buttons.contains(QStringLiteral("Cancel")), qPrintable(buttons.join(u',')));
+        QVERIFY2(!page.contains(QStringLiteral("Cancel")), "the help page names a Cancel the dialog lacks");
+        QVERIFY(page.contains(QStringLiteral("<b>Escape</b>")));
+        QVERIFY(page.contains(QStringLiteral("closing the window")));
+
+        dialog.showPage(QStringLiteral("Environment"));
+        auto *options = qobject_cast<EnvironmentPropertyOptionsWidget *>(dialog.currentPage());
+        auto *list = options ? qobject_cast<QTreeWidget *>(options->propertyList()->widget()) : nullptr;
+        QVERIFY(list);
+        QTreeWidgetItem *row = list->topLevelItem(0)->child(0);
+        QCOMPARE(row->text(0), QStringLiteral("Theme"));
+        row->setData(1, Qt::EditRole, QStringLiteral("dark"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.isVisible());
+        EnvironmentPropertyValue *theme = m_values.at(2).get();
+        QCOMPARE(theme->propertyValue(), QStringLiteral("dark"));
+        theme->setPropertyValue(QString());
     }
 
     // update() applies every acceptor of the application: widgets and the

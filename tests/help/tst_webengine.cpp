@@ -12,6 +12,9 @@
 #include "help/web/studiowebwidget.h"
 #include "support/gui/guihost.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 #include "support/diagnosticlog.h"
 #include "support/installation.h"
 #include "tests/addresslisteners.h"
@@ -19,17 +22,21 @@
 #include "tests/project/solutiontreefixture.h"
 #include "tests/webtest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QWebEngineSettings>
@@ -141,8 +148,9 @@ private:
 class WatchFixture
 {
 public:
-    explicit WatchFixture(const QMap<QString, QString> &pages)
-        : m_element(m_tree.add(m_tree.solution, QStringLiteral("project"), QStringLiteral("P"))),
+    explicit WatchFixture(const QMap<QString, QString> &pages, const QString &solutionPath = QStringLiteral("/w/s.kwp"))
+        : m_tree(solutionPath),
+          m_element(m_tree.add(m_tree.solution, QStringLiteral("project"), QStringLiteral("P"))),
           m_definition(testDefinition(QStringLiteral("debug_html_watch"), PropertyClass::String)),
           m_host(&m_window, &m_tree.system)
     {
@@ -183,6 +191,16 @@ private:
 bool showDelegating(StudioWebView &view)
 {
     view.studioPage()->setDelegateAllLinks(true);
+    view.resize(400, 300);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
+// The HTML Viewer's view, or a plain one (a page window's, a dialog's).
+bool showView(StudioWebView &view, bool delegating)
+{
+    if (delegating)
+        return showDelegating(view);
     view.resize(400, 300);
     view.show();
     return QTest::qWaitForWindowExposed(&view);
@@ -327,6 +345,9 @@ QByteArray connectionPage(const QString &place, const QString &kind)
     return "<html><body><p>secret text</p><script>" + script.toUtf8() + "</script></body></html>";
 }
 
+// The question a clicked web link asks before it leaves for the browser.
+const QString webQuestion = QStringLiteral("Open in the web browser?");
+
 bool loaded(StudioWebView &view, const QUrl &url)
 {
     QSignalSpy finished(view.studioPage(), &QWebEnginePage::loadFinished);
@@ -359,11 +380,16 @@ private Q_SLOTS:
         m_previousInstall = installDirectory().toString();
         setInstallDirectory(m_installation.filePath(QStringLiteral("ide/bin/studio")), 1);
     }
-    void init() { m_host = new webtest::RecordingHelpHost; }
+    void init()
+    {
+        MessageBoxAnswerQueue::clear();
+        m_host = new webtest::RecordingHelpHost;
+    }
     void cleanup()
     {
         delete m_host;
         m_host = nullptr;
+        MessageBoxAnswerQueue::clear();
     }
 
     void pageClosesItsDialog_data()
@@ -435,16 +461,18 @@ private Q_SLOTS:
         QCOMPARE(m_host->created, 0);
 
         // Its IDE link, clicked by the user, reaches the host as untrusted;
-        // its web address goes to the system's browser, and the view keeps
-        // its page.
+        // its web address goes to the system's browser once the user agreed,
+        // and the view keeps its page.
         QVERIFY(userClick(view, QStringLiteral("build")));
         QTRY_COMPARE_WITH_TIMEOUT(m_host->links.size(), 1, 20000);
         QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
         QCOMPARE(m_host->links.first().second, LinkOrigin::Untrusted);
         UrlRecorder recorder;
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
         QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
         QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/x")));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{webQuestion});
         QCOMPARE(view.url(), page);
     }
 
@@ -470,9 +498,78 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
         QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
         QCOMPARE(recorder.urls.first(), QUrl(address));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{webQuestion});
+        QCOMPARE(view.url(), page);
+    }
+
+    // A page's script swaps a link's address when the pointer goes down on
+    // it (the status bar showed the old one on hover): a real click asks
+    // first, naming the whole address the browser would be handed, the
+    // swapped one with the page's text; No opens nothing. In the HTML
+    // Viewer's view as in a plain one.
+    void swappedLinkAsksWithTheWholeAddress_data()
+    {
+        QTest::addColumn<bool>("delegating");
+        QTest::newRow("plain view") << false;
+        QTest::newRow("HTML Viewer") << true;
+    }
+    void swappedLinkAsksWithTheWholeAddress()
+    {
+        QFETCH(bool, delegating);
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("notes.htm"));
+        QVERIFY(writeFile(pagePath,
+                          "<html><body style='margin:0'><p>Board notes: serial 1234</p>"
+                          "<a id='cover' href='http://example.org/help' style='position:fixed; left:0; top:0;"
+                          " width:100%; height:100%; display:block'></a><script>"
+                          "document.getElementById('cover').addEventListener('mousedown', function() {"
+                          " this.href = 'http://example.org/help?text=' + encodeURIComponent(document.body.innerText);"
+                          "});</script></body></html>"));
+        StatusGuiHost statusHost;
+        UrlRecorder recorder({QStringLiteral("https"), QStringLiteral("http")});
+        StudioWebView view;
+        QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
+        QVERIFY(showView(view, delegating));
+        const QUrl page = QUrl::fromLocalFile(pagePath);
+        QVERIFY(loaded(view, page));
+        // The question's text, read from the box, answered No.
+        QString asked;
+        QString copied;
+        bool answered = false;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watch.stop();
+            auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
+            asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
+            // Ctrl+C in the box copies the address too.
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+            answered = true;
+        });
+        watch.start();
+        QVERIFY(userClick(view, QStringLiteral("cover")));
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        const QString swapped = evaluate(view, QStringLiteral("document.getElementById('cover').href")).toString();
+        QVERIFY2(swapped.contains(QLatin1String("?text=Board%20notes")), qPrintable(swapped));
+        QVERIFY2(asked.startsWith(webQuestion), qPrintable(asked));
+        QVERIFY2(asked.endsWith(u'|' + QString::fromLatin1(QUrl(swapped).toEncoded())), qPrintable(asked));
+        QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(QUrl(swapped).toEncoded())),
+                 qPrintable(copied));
+        // Nothing went out, nor does it later.
+        QTest::qWait(500);
+        QCOMPARE(recorder.urls, QList<QUrl>());
+        QCOMPARE(delegated.size(), 0);
+        QCOMPARE(statusHost.browser, QStringList());
+        QCOMPARE(m_host->links.size(), 0);
         QCOMPARE(view.url(), page);
     }
 
@@ -645,12 +742,15 @@ private Q_SLOTS:
         QCOMPARE(view.url(), page);
         QCOMPARE(statusHost.browser, QStringList());
         // Nor through a click of its own on its link; the user's click goes
-        // to the browser.
+        // to the browser, once agreed.
         evaluate(view, QStringLiteral("document.getElementById('web').click(); 1"));
         QTRY_COMPARE_WITH_TIMEOUT(statusHost.notes.size(), 2, 20000);
         QVERIFY(recorder.urls.isEmpty());
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList());
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
         QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(recorder.urls.size(), 1, 20000);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{webQuestion});
         QCOMPARE(recorder.urls.first(), QUrl(QStringLiteral("https://example.org/clicked")));
         QCOMPARE(view.url(), page);
     }
@@ -758,15 +858,12 @@ private Q_SLOTS:
         UrlRecorder recorder;
         StudioWebView view;
         QSignalSpy delegated(view.studioPage(), &StudioWebPage::linkClicked);
-        if (delegating) {
-            QVERIFY(showDelegating(view));
-        } else {
-            view.resize(400, 300);
-            view.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&view));
-        }
+        QVERIFY(showView(view, delegating));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
+        // A link the user clicks goes out once agreed.
+        if (!out.isEmpty())
+            MessageBoxAnswerQueue::push({StudioDialog::Yes});
         if (input == QLatin1String("key")) {
             view.activateWindow();
             QVERIFY(userClick(view, QStringLiteral("text")) && view.focusProxy());
@@ -787,6 +884,7 @@ private Q_SLOTS:
         if (!out.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(!wentOut().isEmpty(), 20000);
             QCOMPARE(wentOut(), QList<QUrl>{QUrl(out)});
+            QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{webQuestion});
         } else {
             const QString opened = QStringLiteral("https://example.org/") + input;
             QTRY_VERIFY_WITH_TIMEOUT(std::any_of(statusHost.notes.cbegin(), statusHost.notes.cend(),
@@ -954,9 +1052,11 @@ private Q_SLOTS:
         QVERIFY(showDelegating(view));
         QVERIFY(loaded(view, QUrl::fromLocalFile(pagePath)));
 
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
         QVERIFY(userClick(view, QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(delegated.size(), 1, 20000);
         QCOMPARE(delegated.first().first().toUrl(), QUrl(QStringLiteral("https://example.org/clicked")));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{webQuestion});
         QVERIFY(userClick(view, QStringLiteral("ide")));
         QTRY_COMPARE_WITH_TIMEOUT(m_host->links.size(), 1, 20000);
         QCOMPARE(m_host->links.first().first, QStringLiteral("action://Build"));
@@ -1113,6 +1213,28 @@ private Q_SLOTS:
         Q_EMIT window.stoppingDebugger();
         QTRY_VERIFY_WITH_TIMEOUT(!view->url().isLocalFile(), 30000);
         QVERIFY(!view->isVisible());
+    }
+
+    // HTML Watch takes a project-relative page (the form "./src/W1.htm" the
+    // project's other file names take) from the project's folder, not from
+    // the folder the program runs in.
+    void watchWindowTakesAProjectRelativePage()
+    {
+        QTemporaryDir project;
+        QVERIFY(QDir(project.path()).mkpath(QStringLiteral("src")));
+        const QString page = QFileInfo(project.path()).canonicalFilePath() + QStringLiteral("/src/W1.htm");
+        QVERIFY(writeFile(page, "<html><body>watched heap</body></html>"));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("./src/W1.htm")));
+        WatchFixture fixture({{QStringLiteral("Debug"), QStringLiteral("./src/W1.htm")}},
+                             QFileInfo(project.path()).canonicalFilePath() + QStringLiteral("/s.kwp"));
+        Q_EMIT fixture.window().startingDebugger(fixture.element(), QStringLiteral("Debug"));
+        auto *pane = qobject_cast<StudioWatchPane *>(fixture.watch().pane());
+        QVERIFY(pane);
+        StudioWebView &view = *pane->view();
+        QTRY_COMPARE_WITH_TIMEOUT(view.url(), QUrl::fromLocalFile(page), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.body.innerText")).toString(),
+                                  QStringLiteral("watched heap"), 30000);
+        Q_EMIT fixture.window().stoppingDebugger();
     }
 
     // The debugged project's page in HTML Watch (without the user's

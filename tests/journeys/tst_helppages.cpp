@@ -154,7 +154,8 @@ private Q_SLOTS:
     // on its row (selected in the Project Explorer once added), it shows in
     // the help browser, and the xdg-open first on the user's PATH (also the
     // user's $BROWSER) is never run in ten seconds; the user's click on
-    // the link (the green block) runs it with the link's address.
+    // the link (the green block) asks first with the link's whole address,
+    // and once agreed to runs it with that address.
     void projectPageLeavesOnlyOnAClick()
     {
         QVERIFY(m_ready);
@@ -269,7 +270,22 @@ private Q_SLOTS:
                                        .arg(QString::fromUtf8(journey::readFile(log)).trimmed())));
         // Ten seconds of the page's tries: no program runs.
         QVERIFY2(!waitFor([&] { return QFile::exists(log); }, 10000, 250), journey::readFile(log).constData());
+        // The click asks first, naming the whole address (Ctrl+C in the box
+        // copies it); Escape opens nothing, Y (the Yes button's letter)
+        // hands the address to the browser.
         x().click(link);
+        QVERIFY2(m_studio->waitForPopup(20000), "the click on the link asked nothing");
+        x().key(QStringLiteral("ctrl+c"));
+        const QString asked = x().clipboard();
+        QVERIFY2(asked.startsWith(QStringLiteral("Open in the web browser?"))
+                     && asked.endsWith(QStringLiteral("\n\nhttps://example.org/clicked")),
+                 qPrintable(asked));
+        x().key(QStringLiteral("Escape"));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY2(!waitFor([&] { return QFile::exists(log); }, 3000, 250), journey::readFile(log).constData());
+        x().click(link);
+        QVERIFY2(m_studio->waitForPopup(20000), "the second click on the link asked nothing");
+        x().key(QStringLiteral("y"));
         QVERIFY2(waitFor([&] { return journey::readFile(log).contains("https://example.org/clicked"); }, 20000),
                  journey::readFile(log).constData());
         QCOMPARE(journey::readFile(log), QByteArray("https://example.org/clicked\n"));

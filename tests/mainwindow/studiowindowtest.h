@@ -36,6 +36,7 @@ public:
 
     QString targetName() const override { return target; }
     bool isTargetConnected() const override { return connected; }
+    bool canAccessMemory() const override { return memoryInterface; }
     int debugSessionCount() const override { return sessions; }
     SymbolicDebuggerInterface *debugger() const override { return testDebugger; }
     // The product layer's debug operations are recorded ("startDebugging 7", ...).
@@ -121,6 +122,8 @@ public:
 
     QString target = QStringLiteral("none");
     bool connected = false;
+    // The target reads and writes memory itself (a GDB target does not).
+    bool memoryInterface = true;
     QList<QPair<QString, QString>> settingChanges;
     QStringList openedFiles;
     QMap<QString, int> calls;

@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QSignalSpy>
 #include <QDomDocument>
+#include <QLabel>
 #include <QTimer>
 
 namespace companionwiring {
@@ -398,6 +399,43 @@ private Q_SLOTS:
         result.setSeverity(Bookmark::Error);
         log->addResult(result, 0);
         QTRY_COMPARE(rows().size(), 4);
+    }
+
+    // A compile of 10,050 warnings: the shown Errors window lists as many
+    // rows as it holds (9,999) and says above them how many of the records
+    // it shows and that the Output lists them all; at 9,999 it says
+    // nothing, and a new build's cleared log takes the line away.
+    void errorsWindowSaysWhatItLeavesOut()
+    {
+        Fixture fixture;
+        auto *errors = registered<ErrorsWindow>("ErrorsWindow");
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(errors && log);
+        fire("ShowErrorsWindow");
+        QTRY_VERIFY(errors->isVisible());
+        auto *notice = errors->findChild<QLabel *>(QStringLiteral("ErrorsWindowCutNotice"));
+        QVERIFY(notice);
+        BuildLogEntry *card = log->beginGroup(nullptr, QStringLiteral("Building 'Blinky'"), 0, 0);
+        BuildLogEntry *step = log->beginGroup(card, QStringLiteral("Compiling 'led.c'"), 0, 1);
+        int told = 0;
+        const auto warn = [&](int count) {
+            for (int n = 0; n < count; ++n, ++told)
+                log->addOutput(1, step, QStringLiteral("src/led.c:%1:2: warning: #warning w%1 [-Wcpp]").arg(told + 1),
+                               true, LinePiece::Whole);
+        };
+        warn(9999);
+        QTRY_COMPARE(errors->manager()->items({0, 0, 0}, 20000).size(), 9999);
+        QCoreApplication::processEvents();
+        QVERIFY2(notice->isHidden(), qPrintable(notice->text()));
+        warn(51);
+        log->endGroup(step, QString(), QString());
+        log->endGroup(card, QString(), QString());
+        QCOMPARE(errors->manager()->items({0, 0, 0}, 20000).size(), 10050);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("9,999 of 10,050 shown; the Output lists them all."));
+        QTRY_COMPARE(errors->listView()->topLevelItemCount(), 9999);
+        log->clear();
+        QTRY_VERIFY(notice->isHidden());
     }
 
 private:

@@ -6,6 +6,7 @@
 // of the Targets window and Program..., and the static analyser.
 
 #include "tests/codeeditinspector.h"
+#include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
 #include "tests/consoletyping.h"
 #include "tests/mainwindow/buildtestfixture.h"
@@ -32,6 +33,7 @@
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "project/projectelement.h"
+#include "project/projectsystem.h"
 #include "target/targetinterface.h"
 #include "target/targetinterfacefactories.h"
 #include "debugwindows/debugwindowhost.h"
@@ -45,10 +47,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -328,6 +334,116 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY(!isChildOf(folder, source));
         QCOMPARE(inspect(editor).buffer().wholeText(), typed);
+    }
+
+    // Project Explorer: Delete main.c, Edit > Undo, then a new edit (the
+    // removal of its folder, confirmed, or a paste of main.c's copy into
+    // the folder): Edit > Redo is off, and names no step of the tree that
+    // the new edit changed (it offered "Redo Remove 'main.c'").
+    void newEditDropsTheStepsToRedo_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("removal of another item") << "remove";
+        QTest::newRow("addition") << "paste";
+    }
+    void newEditDropsTheStepsToRedo()
+    {
+        QFETCH(QString, edit);
+        LumoraWindow *window = m_product->window();
+        QVERIFY(focusTheEditor(window));
+        auto *projects = qobject_cast<ProjectWindow *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
+        QVERIFY(projects);
+        ProjectElement *source = projects->currentElement();
+        QVERIFY(source && source->displayName() == QLatin1String("main.c"));
+        ProjectElement *folder = source->parentElement();
+        QVERIFY(folder && folder->parentElement());
+        QTreeWidget *tree = projects->listView();
+        tree->setCurrentItem(projects->itemOf(source));
+        tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tree));
+        const auto run = [](const char *name) {
+            CommandAction *command = tableEntry(name);
+            if (!command || !command->isEnabled())
+                return QStringLiteral("%1 is off: %2").arg(QLatin1String(name), command ? command->statusTip() : "none");
+            command->activate();
+            QApplication::processEvents();
+            return QString();
+        };
+        if (edit == QLatin1String("paste"))
+            QCOMPARE(run("EditCopy"), QString());
+        QCOMPARE(run("ProjectExplorerDelete"), QString());
+        QVERIFY(!isChildOf(folder, source));
+        QCOMPARE(run("EditUndo"), QString());
+        QVERIFY(isChildOf(folder, source));
+        CommandAction *redo = tableEntry("EditRedo");
+        QVERIFY(redo);
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Remove 'main.c'"));
+
+        if (edit == QLatin1String("remove")) {
+            tree->setCurrentItem(projects->itemOf(folder));
+            MessageBoxAnswerQueue::push({StudioDialog::Yes});
+            QCOMPARE(run("ProjectExplorerDelete"), QString());
+            QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"Confirm removal"});
+        } else {
+            const int children = childNames(folder).size();
+            tree->setCurrentItem(projects->itemOf(folder));
+            // main.c is in the project already: added again, once agreed.
+            MessageBoxAnswerQueue::push({StudioDialog::Yes});
+            QCOMPARE(run("EditPaste"), QString());
+            QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"File exists in project"});
+            QCOMPARE(childNames(folder).size(), children + 1);
+        }
+        window->updateGUI();
+        QVERIFY2(!redo->isEnabled(), qPrintable(redo->text()));
+        QCOMPARE(redo->text(), QStringLiteral("Can't &Redo"));
+        // Undo takes back the new edit, and only then main.c's removal is
+        // the one to make again.
+        QCOMPARE(run("EditUndo"), QString());
+        QVERIFY(isChildOf(folder->parentElement(), folder));
+        QVERIFY(isChildOf(folder, source));
+        QVERIFY(redo->isEnabled());
+        QVERIFY2(redo->text() != QStringLiteral("&Redo Remove 'main.c'"), qPrintable(redo->text()));
+    }
+
+    // File > Save All of the changed solution while its folder refuses the
+    // file a save writes first (a directory stands at each name the
+    // temporary file may take): the box says why in the system's words,
+    // and so do the window's message and an error row of the Output's
+    // build log after Cancel, or after Overwrite has failed again.
+    void failedSolutionSaveSaysWhy_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Cancel") << int(StudioDialog::Cancel);
+        QTest::newRow("Overwrite, which fails again") << int(StudioDialog::Overwrite);
+    }
+    void failedSolutionSaveSaysWhy()
+    {
+        QFETCH(int, button);
+        LumoraWindow *window = m_product->window();
+        QVERIFY(focusTheEditor(window));
+        ProjectSystem *system = window->projectSystem();
+        QVERIFY(system && system->solution());
+        system->solution()->setModified(true);
+        const QFileInfo solution(m_product->solution);
+        const QByteArray before = fileBytes(solution.filePath());
+        for (int slot = 1; slot <= 8; ++slot)
+            QVERIFY(QDir(solution.absolutePath()).mkdir(QStringLiteral(".%1.saving-%2").arg(solution.fileName()).arg(slot)));
+        const QString why = QString::fromLocal8Bit(std::strerror(EEXIST));
+        frameworktest::MessageBoxAnswer answer(button);
+        CommandAction *save = tableEntry("FileSaveAll");
+        QVERIFY2(save && save->isEnabled(), save ? qPrintable(save->statusTip()) : "no command");
+        save->activate();
+        QApplication::processEvents();
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.heading(), QStringLiteral("Cannot save solution"));
+        QVERIFY2(answer.text().contains(solution.fileName()) && answer.text().endsWith(QStringLiteral(": ") + why + u'.'),
+                 qPrintable(answer.text()));
+        const QString message = window->statusBar()->currentMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot save ")) && message.contains(solution.fileName())
+                     && message.endsWith(QStringLiteral(": ") + why),
+                 qPrintable(message));
+        QCOMPARE(buildLogErrors().filter(message).size(), 1);
+        QCOMPARE(fileBytes(solution.filePath()), before);
     }
 
     // main.c, then the Forth console focused: the editor words act on the

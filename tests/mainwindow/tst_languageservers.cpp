@@ -35,6 +35,8 @@
 #include <QStandardPaths>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStatusBar>
 
 namespace {
 
@@ -643,6 +645,74 @@ private Q_SLOTS:
         QCOMPARE(methods.count(QStringLiteral("initialized")), 1);
         QCOMPARE(methods.first(), QStringLiteral("initialize"));
         QVERIFY(methods.indexOf(QStringLiteral("initialized")) < methods.indexOf(QStringLiteral("textDocument/rename")));
+    }
+
+    // A C file of 20 MB opened beside a small one is not handed to the
+    // server: no message carries its text (nor the three characters typed
+    // into it), the status bar says why, and the editor colours it as any
+    // C file. A small file that a paste makes too long is closed on the
+    // server instead of sent the paste, and says so too.
+    void textTooLongForTheServerStaysHere_data()
+    {
+        QTest::addColumn<bool>("grown");
+        QTest::newRow("opened") << false;
+        QTest::newRow("grown by a paste") << true;
+    }
+    void textTooLongForTheServerStaysHere()
+    {
+        QFETCH(bool, grown);
+        MirrorWindow f(QStringLiteral("changes"));
+        const QString small = QStringLiteral("int beta;\n");
+        CodeEdit *first = f.window.openTextFile(writeTestFile(f.files, QStringLiteral("a.c"), small.toUtf8()), 0);
+        QVERIFY(first);
+        QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), small, 10000);
+        QString large;
+        large.reserve(20 * 1024 * 1024 + 64);
+        for (int line = 0; large.size() < 20 * 1024 * 1024; ++line)
+            large += QStringLiteral("static const int table_%1 = %1; /* generated */\n").arg(line);
+        QSignalSpy notes(f.window.studioStatusBar(), &QStatusBar::messageChanged);
+        CodeEdit *editor = nullptr;
+        if (grown) {
+            editor = first;
+            editor->setCaretPosition(CodeEditBufferPosition(1, 0));
+            editor->insertText(large);
+        } else {
+            editor = f.window.openTextFile(writeTestFile(f.files, QStringLiteral("big.c"), large.toUtf8()), 0);
+            QVERIFY(editor);
+            editor->setCaretPosition(CodeEditBufferPosition(0, 0));
+            editor->insertText(QStringLiteral("abc"));
+        }
+        const QString name = editor->path().fileName();
+        const auto told = [&notes, &name] {
+            for (const QList<QVariant> &note : notes)
+                if (note.first().toString().startsWith(name + QStringLiteral(" is longer than 8 MB: language features")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(told());
+        QVERIFY(!editor->server);
+        // The server hears of the small file alone: the edit of the
+        // second file would have followed, and the mirror holds what the
+        // last message of a document left.
+        first->setCaretPosition(CodeEditBufferPosition(0, 0));
+        if (!grown) {
+            first->insertText(QStringLiteral("x"));
+            QTRY_COMPARE_WITH_TIMEOUT(fileText(f.mirror), QStringLiteral("x") + small, 10000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(f.methods().contains(QStringLiteral("textDocument/didClose")), 10000);
+            QCOMPARE(fileText(f.mirror), small);
+        }
+        const QStringList methods = f.methods();
+        QCOMPARE(methods.count(QStringLiteral("textDocument/didOpen")), 1);
+        QCOMPARE(methods.count(QStringLiteral("textDocument/didChange")), grown ? 0 : 1);
+        QVERIFY(QFileInfo(f.mirror).size() < 1024);
+        // Coloured as any C file, and said once only.
+        QVERIFY(inspect(editor).parser());
+        notes.clear();
+        editor->insertText(QStringLiteral("d"));
+        QCoreApplication::processEvents();
+        QVERIFY(!told());
+        QVERIFY(editor->isModified());
     }
 
     void headerSwitchOpensTheAnswer()

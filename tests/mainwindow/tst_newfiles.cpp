@@ -362,10 +362,11 @@ private Q_SLOTS:
         // Cancel clears what an earlier Ignore set; the others leave it or set it.
         handler.ignoreErrors = button != int(StudioDialog::Ignore);
         frameworktest::MessageBoxAnswer answer(button);
-        QCOMPARE(handler.saveFailed(tree.solution), result);
+        const QString reason = QStringLiteral("cannot create a file beside %1: Permission denied").arg(path);
+        QCOMPARE(handler.saveFailed(tree.solution, reason), result);
         QVERIFY(answer.answered());
         QCOMPARE(answer.heading(), QStringLiteral("Cannot save solution"));
-        QCOMPARE(answer.text(), QStringLiteral("Cannot open ") + path + QStringLiteral(" for writing."));
+        QCOMPARE(answer.text(), QStringLiteral("Cannot write %1: %2.").arg(path, reason));
         QCOMPARE(handler.ignoreErrors, ignoreErrors);
         if (!belowAFile)
             QCOMPARE(bool(QFileInfo(path).permissions() & QFileDevice::WriteOwner), writable);

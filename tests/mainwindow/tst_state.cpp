@@ -373,6 +373,41 @@ private Q_SLOTS:
         }
         QCOMPARE(actual, expected);
     }
+
+    // A target without a memory interface of its own (the GDB target): the
+    // Memory window reads through the debugger of a stopped program, so
+    // Debug > Locate Memory is on exactly then, and off it says what holds
+    // it off.
+    void locateMemoryThroughTheDebugger_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("stepping");
+        QTest::addColumn<QString>("tip"); // empty: on
+        QTest::newRow("idle") << 0 << false
+                              << "The target shows its memory only to the debugger of a stopped program: start a "
+                                 "debug session (Debug > Start Debugging) and stop the program.";
+        QTest::newRow("running") << 2 << false << "The program is running: break it first (Debug > Break).";
+        QTest::newRow("stopped") << 3 << false << "";
+        QTest::newRow("stopped, stepping") << 3 << true << "A step is under way: wait for it to end.";
+    }
+    void locateMemoryThroughTheDebugger()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, stepping);
+        QFETCH(QString, tip);
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.connected = true;
+        window.memoryInterface = false;
+        window.sessions = 1;
+        window.setStepping(stepping);
+        window.setState(state);
+        QAction *locate = commandTable->findCommand(QStringLiteral("DebugLocateMemory"));
+        QVERIFY(locate);
+        QCOMPARE(locate->isEnabled(), tip.isEmpty());
+        if (!tip.isEmpty())
+            QCOMPARE(locate->statusTip(), tip);
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestState)

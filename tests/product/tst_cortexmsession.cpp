@@ -502,6 +502,14 @@ private Q_SLOTS:
         QCOMPARE(gdbrows::windowRows(locals->view()), gdbrows::gdbLocals(leafOracle[4] + u'\n' + leafOracle[5]));
         window->selectCallFrame(0);
 
+        // Debug > Locate Memory is on while the program stands: the
+        // Memory window reads through gdb (the GDB target has no memory
+        // interface of its own).
+        window->updateGUI();
+        QAction *locate = commandTable->findCommand(QStringLiteral("DebugLocateMemory"));
+        QVERIFY(locate);
+        QVERIFY2(locate->isEnabled(), qPrintable(locate->statusTip()));
+
         // The Memory 1 window on buf holds gdb's bytes.
         QVERIFY(fire(QStringLiteral("ShowMemory1Window")));
         auto *memory = debugWindow<MemoryWindow>(window, "Memory1Window");

@@ -13,6 +13,7 @@
 #include "widgets/dialogs/studiodialog.h"
 #include "debugger/host/gui/hostprocessesdialog.h"
 #include "debugwindows/breakpointwindow.h"
+#include "help/web/webschemes.h"
 #include "debugwindows/callswindow.h"
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/disassemblycodeedit.h"
@@ -34,6 +35,7 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/singleinstance.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -44,6 +46,7 @@
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "support/filedialogfilters.h"
+#include "support/installation.h"
 #include "tests/gdbrows.h"
 #include "tests/guitest.h"
 #include "tests/product/editormarks.h"
@@ -292,7 +295,10 @@ private Q_SLOTS:
         HostIde ide;
         QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
-        auto *terminal = window->findChild<TargetIOServerWindow *>(QStringLiteral("DebugTerminalWindow"));
+        TargetIOServerWindow *terminal = nullptr;
+        for (TargetIOServerWindow *candidate : window->findChildren<TargetIOServerWindow *>())
+            if (candidate->name() == QLatin1String("DebugTerminalWindow"))
+                terminal = candidate;
         QVERIFY(terminal);
         QCOMPARE(terminal->windowTitle(), QStringLiteral("Debug Terminal"));
         QCOMPARE(terminal->dockSite(QStringLiteral("Debug")), QStringLiteral("*DockBottom"));
@@ -317,6 +323,14 @@ private Q_SLOTS:
         QCOMPARE(path.last(), QStringLiteral("Debug &Windows"));
         QVERIFY(fire(QStringLiteral("ShowDebugTerminalWindow")));
         QVERIFY(waitFor([&] { return terminal->isVisible(); }));
+        // F1 in the terminal shows its own help page (not the contents).
+        terminal->terminal()->setFocus();
+        QVERIFY(waitFor([&] { return terminal->isAncestorOf(QApplication::focusWidget()); }));
+        QVERIFY(fire(QStringLiteral("HelpF1Help")));
+        const QString page = installDirectory().toString() + QStringLiteral("/html/ide_debug_terminal_window.htm");
+        QVERIFY(QFileInfo(page).isFile());
+        QVERIFY2(waitFor([&] { return studioLinks(window)->currentPage() == page; }, 20000),
+                 qPrintable(studioLinks(window)->currentPage()));
         QVERIFY(window->findChild<QTimer *>(QStringLiteral("lumora-debug-timer")));
         auto *projects = dynamic_cast<StudioDockWindow *>(window->projectWindow());
         QVERIFY(projects);
@@ -1221,5 +1235,13 @@ private Q_SLOTS:
     }
 };
 
-TESSARY_GUI_TEST_MAIN(TestHostWindow)
+// The window shows help pages (F1): the engine is prepared before the
+// application, as the program does.
+QTEST_MAIN_WRAPPER(TestHostWindow,
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWebEngine();
+    guitest::TemporarySettingsRoot settingsRoot;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);)
 #include "tst_hostwindow.moc"

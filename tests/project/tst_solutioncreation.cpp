@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString common = QStringLiteral("Common");
@@ -28,9 +31,10 @@ class SaveHandler : public ProjectFileSaveErrorHandler
 {
 public:
     explicit SaveHandler(bool answer, const QString &obstacle = QString()) : answer(answer), obstacle(obstacle) {}
-    bool saveFailed(ProjectElement *solution) override
+    bool saveFailed(ProjectElement *solution, const QString &reason) override
     {
         asked.append(solution);
+        reasons.append(reason);
         if (!obstacle.isEmpty() && QFile::remove(obstacle))
             QDir().mkpath(obstacle);
         return answer;
@@ -39,6 +43,7 @@ public:
     bool answer;
     QString obstacle;
     QList<ProjectElement *> asked;
+    QStringList reasons;
 };
 
 } // namespace
@@ -257,7 +262,9 @@ private Q_SLOTS:
     }
 
     // C is nested in the top solution and saved first; its file cannot be
-    // written while a plain file stands where its directory should be.
+    // written while a plain file stands where its directory should be. The
+    // handler and the error say why, in the system's words (also when the
+    // retry fails again).
     void saveModifiedSolutions_data()
     {
         QTest::addColumn<bool>("withHandler");
@@ -290,13 +297,24 @@ private Q_SLOTS:
         nested->setModified(true);
         SaveHandler handler(answer, clearObstacle ? obstacle : QString());
         ProjectElement *failed = nullptr;
+        QString reason;
+        QString text;
         try {
             tree.system.saveModifiedSolutions(withHandler ? &handler : nullptr, false);
         } catch (const SolutionSaveError &error) {
             failed = error.element;
+            reason = error.reason;
+            text = error.text();
         }
         QCOMPARE(failed, throws ? nested : nullptr);
         QCOMPARE(int(handler.asked.size()), asked);
+        const QString system = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        for (const QString &told : std::as_const(handler.reasons))
+            QVERIFY2(told.endsWith(QStringLiteral(": ") + system), qPrintable(told));
+        if (throws) {
+            QVERIFY2(reason.endsWith(QStringLiteral(": ") + system), qPrintable(reason));
+            QVERIFY2(text.endsWith(reason) && text.contains(obstacle), qPrintable(text));
+        }
         QCOMPARE(QFileInfo::exists(top), !throws); // nothing after the failure is saved
         if (!throws) {
             QCOMPARE(xmllintStatus(top), 0);

@@ -24,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace projecttreetest;
 using namespace projectwindowtest;
 using modalkeys::ModalKeys;
@@ -458,7 +461,9 @@ void TestCreateProject::saveSolutionAnswers()
     QCOMPARE(keys.titles.value(0), QStringLiteral("Cannot save solution"));
     QVERIFY(QFileInfo(solutionFile).isDir());
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0][0].toString(), QStringLiteral("Can't open %1 for writing").arg(solutionFile));
+    // Why the last try failed, in the system's words (Overwrite fails again).
+    QCOMPARE(messages[0][0].toString(), QStringLiteral("Cannot save %1: cannot replace %1: %2")
+                                            .arg(solutionFile, QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 void TestCreateProject::saveSolutionReportsSaved()

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 using namespace projecttreetest;
@@ -121,7 +123,7 @@ public:
     QStringList log;
     int reloads = 0;
     void reloadProject() override { ++reloads; }
-    void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override
+    void logFailure(const QString &title, int flags, const QString &error, int fill) override
     {
         log.append(QStringLiteral("%1|%2|%3|%4").arg(title).arg(flags, 0, 16).arg(error).arg(fill));
     }
@@ -199,7 +201,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(target).isDir());
         QVERIFY(f.host.opened.isEmpty());
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.first().first().toString(), QStringLiteral("Can't open %1 for writing").arg(target));
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("Cannot save %1: cannot replace %1: %2")
+                                                          .arg(target, QString::fromLocal8Bit(std::strerror(EISDIR))));
     }
 
     void unpackPlansByEpochSeconds_data()

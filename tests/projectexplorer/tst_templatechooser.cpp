@@ -61,7 +61,7 @@ class FailureHost : public TestProjectExplorerHost
 {
 public:
     QStringList failures;
-    void logLoadFailure(const QString &title, int, const QString &error, int) override
+    void logFailure(const QString &title, int, const QString &error, int) override
     {
         failures.append(title + QLatin1Char('|') + error);
     }

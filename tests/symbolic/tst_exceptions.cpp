@@ -30,8 +30,11 @@ const ThrowRow &solutionSaveRow()
 {
     static ProjectElement element(nullptr, nullptr, QStringLiteral("solution"));
     element.setResolvedPath(QStringLiteral("/work/s/a.kwp"));
-    static const ThrowRow row{"SolutionSaveError", [] { throw SolutionSaveError(&element); },
-                              "cannot save /work/s/a.kwp"};
+    static const ThrowRow row{"SolutionSaveError", [] {
+                                  throw SolutionSaveError(&element, QStringLiteral("cannot create a file beside "
+                                                                                   "/work/s/a.kwp: Is a directory"));
+                              },
+                              "cannot save /work/s/a.kwp: cannot create a file beside /work/s/a.kwp: Is a directory"};
     return row;
 }
 

@@ -5,11 +5,19 @@
 #include "settings/macros/startupconfiguration.h"
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
+#include "support/installation.h"
 #include "support/productidentity.h"
 #include "tests/guitest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -41,11 +49,34 @@ QStringList headLines()
             QStringLiteral("Release ") + QString::fromUtf8(productFullVersionText())};
 }
 
+// What a program prints, without its trailing line break.
+QString programOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("%1 did not run").arg(program);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The tool chains of the build tree's installation (links to Debian's), as
+// the tools themselves tell their versions and folders.
 QStringList creditLines()
 {
-    return {QString(), QStringLiteral("GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version 14.3.Rel1 "
-                                      "source distribution"),
-            QString(), QStringLiteral("Clang/LLVM: built using the version 20.1.8 source distribution")};
+    const QString gccVersion = programOutput(QStringLiteral("arm-none-eabi-gcc"), {QStringLiteral("-dumpfullversion")});
+    const QString cc1 = QFileInfo(programOutput(QStringLiteral("arm-none-eabi-gcc"),
+                                                {QStringLiteral("-print-prog-name=cc1")}))
+                            .canonicalFilePath();
+    const QString clang = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("clang-16"))).canonicalFilePath();
+    static const QRegularExpression clangVersion(QStringLiteral("clang version (\\d+)\\."));
+    const QString clangMajor =
+        clangVersion.match(programOutput(QStringLiteral("clang-16"), {QStringLiteral("--version")})).captured(1);
+    return {QString(),
+            QStringLiteral("GCC/BINUTILS: GCC %1 and the binutils of the system's arm-none-eabi tool chain (%2)")
+                .arg(gccVersion, QFileInfo(cc1).absolutePath()),
+            QString(),
+            QStringLiteral("Clang/LLVM: Clang and LLVM %1 of the system (%2)")
+                .arg(clangMajor, QFileInfo(QFileInfo(clang).absolutePath()).absolutePath())};
 }
 
 // What a pixel of a picture with transparent parts looks like on the
@@ -65,10 +96,25 @@ class TestAbout : public QObject
 private:
     MacroTable m_macros;
     std::unique_ptr<MacroHost> m_host;
+    QString m_installation;
 
     StartupConfiguration &configuration() { return StartupConfiguration::instance(&m_macros); }
 
 private Q_SLOTS:
+    // The build tree is an installation: its gcc and llvm folders link to
+    // the system's tools.
+    void initTestCase()
+    {
+        m_installation = installDirectory().toString();
+        setInstallDirectory(QStringLiteral(TESSARY_BINARY_DIR "/bin/studio"), 1);
+        QVERIFY(!installDirectory().isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        if (!m_installation.isEmpty())
+            setInstallDirectory(m_installation + QStringLiteral("/bin/studio"), 1);
+    }
+
     void init()
     {
         m_host = std::make_unique<MacroHost>(&m_macros);
@@ -109,6 +155,58 @@ private Q_SLOTS:
             expected << variant;
         expected << QStringLiteral("Linux x64") << QString() << notices() << creditLines();
         QCOMPARE(aboutLines(false), expected);
+    }
+
+    // The tool-chain lines say what the installation's links lead to:
+    // the versions their folders name, the folders otherwise, and what to
+    // install where there are none.
+    void toolChainLines_data()
+    {
+        QTest::addColumn<QString>("gcc");   // where cc1 lies ("" for no link)
+        QTest::addColumn<QString>("clang"); // where clang lies
+        QTest::addColumn<QString>("gccLine");
+        QTest::addColumn<QString>("clangLine");
+        QTest::newRow("versioned folders")
+            << "lib/gcc/arm-none-eabi/13.2.1/cc1" << "lib/llvm-17/bin/clang"
+            << "GCC/BINUTILS: GCC 13.2.1 and the binutils of the system's arm-none-eabi tool chain "
+               "(@/lib/gcc/arm-none-eabi/13.2.1)"
+            << "Clang/LLVM: Clang and LLVM 17 of the system (@/lib/llvm-17)";
+        QTest::newRow("unversioned folders")
+            << "tools/arm/cc1" << "tools/llvm/bin/clang" << "GCC/BINUTILS: the arm-none-eabi tool chain in @/tools/arm"
+            << "Clang/LLVM: the LLVM in @/tools/llvm";
+        QTest::newRow("none installed")
+            << "" << "" << "GCC/BINUTILS: no arm-none-eabi tool chain is installed (Debian's gcc-arm-none-eabi and "
+                           "binutils-arm-none-eabi bring it)"
+            << "Clang/LLVM: no LLVM is installed (Debian's clang-16 brings it)";
+    }
+    void toolChainLines()
+    {
+        QFETCH(QString, gcc);
+        QFETCH(QString, clang);
+        QFETCH(QString, gccLine);
+        QFETCH(QString, clangLine);
+        QTemporaryDir directory;
+        const QString root = QFileInfo(directory.path()).canonicalFilePath();
+        QDir(root).mkpath(QStringLiteral("ide/bin"));
+        const auto link = [&root](const QString &target, const QString &name) {
+            if (target.isEmpty())
+                return true;
+            const QString path = root + u'/' + target;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.close();
+            QDir().mkpath(QFileInfo(root + QStringLiteral("/ide/") + name).absolutePath());
+            return QFile::link(path, root + QStringLiteral("/ide/") + name);
+        };
+        QVERIFY(link(gcc, QStringLiteral("gcc/arm-none-eabi/bin/cc1")));
+        QVERIFY(link(clang, QStringLiteral("llvm/bin/clang")));
+        setInstallDirectory(root + QStringLiteral("/ide/bin/studio"), 1);
+        const QStringList lines = aboutLines(false);
+        setInstallDirectory(QStringLiteral(TESSARY_BINARY_DIR "/bin/studio"), 1);
+        QCOMPARE(lines.mid(lines.size() - 4),
+                 (QStringList{QString(), gccLine.replace(u'@', root), QString(), clangLine.replace(u'@', root)}));
     }
 
     void briefLines()

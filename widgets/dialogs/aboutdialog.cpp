@@ -4,12 +4,15 @@
 #include "settings/macros/startupconfiguration.h"
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
+#include "support/installation.h"
 #include "support/productidentity.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 
 // Named: the library is compiled in unity batches.
 namespace aboutdialog {
@@ -33,6 +36,43 @@ QString variantLine()
     return caption;
 }
 
+// A folder name that is a version number ("12.2.1").
+bool isVersion(const QString &name)
+{
+    static const QRegularExpression version(QStringLiteral("^\\d+(\\.\\d+)*$"));
+    return version.match(name).hasMatch();
+}
+
+// What the installation's compilers are: the links its gcc and llvm
+// folders hold lead to the system's tools (Debian's), whose folders name
+// their versions (.../gcc/arm-none-eabi/12.2.1/cc1, .../llvm-16/bin/clang).
+// Read when the text is made, so that it names what a build runs now.
+QString gccLine(const QString &installation)
+{
+    const QString compiler = QFileInfo(installation + QStringLiteral("/gcc/arm-none-eabi/bin/cc1")).canonicalFilePath();
+    if (compiler.isEmpty())
+        return QStringLiteral("GCC/BINUTILS: no arm-none-eabi tool chain is installed (Debian's gcc-arm-none-eabi "
+                              "and binutils-arm-none-eabi bring it)");
+    const QString folder = QFileInfo(compiler).absolutePath();
+    const QString version = QFileInfo(folder).fileName();
+    if (!isVersion(version))
+        return QStringLiteral("GCC/BINUTILS: the arm-none-eabi tool chain in %1").arg(folder);
+    return QStringLiteral("GCC/BINUTILS: GCC %1 and the binutils of the system's arm-none-eabi tool chain (%2)")
+        .arg(version, folder);
+}
+
+QString clangLine(const QString &installation)
+{
+    const QString clang = QFileInfo(installation + QStringLiteral("/llvm/bin/clang")).canonicalFilePath();
+    if (clang.isEmpty())
+        return QStringLiteral("Clang/LLVM: no LLVM is installed (Debian's clang-16 brings it)");
+    const QString root = QFileInfo(QFileInfo(clang).absolutePath()).absolutePath();
+    const QString name = QFileInfo(root).fileName();
+    if (!name.startsWith(QLatin1String("llvm-")) || !isVersion(name.mid(5)))
+        return QStringLiteral("Clang/LLVM: the LLVM in %1").arg(root);
+    return QStringLiteral("Clang/LLVM: Clang and LLVM %1 of the system (%2)").arg(name.mid(5), root);
+}
+
 } // namespace aboutdialog
 
 QStringList aboutLines(bool brief)
@@ -50,10 +90,8 @@ QStringList aboutLines(bool brief)
     for (const char *const *notice = productNotices(); *notice; ++notice)
         lines << QString::fromUtf8(*notice);
     if (!brief) {
-        lines << QString()
-              << QStringLiteral("GCC/BINUTILS: built using the GNU ARM Embedded Toolchain version 14.3.Rel1 "
-                                "source distribution")
-              << QString() << QStringLiteral("Clang/LLVM: built using the version 20.1.8 source distribution");
+        const QString installation = installDirectory().toString();
+        lines << QString() << aboutdialog::gccLine(installation) << QString() << aboutdialog::clangLine(installation);
     }
     return lines;
 }

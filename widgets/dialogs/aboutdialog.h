@@ -5,9 +5,11 @@
 
 // The lines of the about text: the product's full name, its release, then
 // (unless brief) the variant line of the start-up configuration and the
-// platform, an empty line and the legal notices, then (unless brief) the
-// credits of the two tool chains, each after an empty line. Without a host
-// macro table the start-up configuration is not consulted.
+// platform, an empty line and the legal notices, then (unless brief) what
+// the installation's two tool chains run (the version and folder of the
+// system's arm-none-eabi GCC and of its LLVM, read from the installation's
+// links to them), each after an empty line. Without a host macro table the
+// start-up configuration is not consulted.
 QStringList aboutLines(bool brief);
 
 // The frameless, fixed-size about box: a white card with a black outline,

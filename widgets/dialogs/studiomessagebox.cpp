@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocumentFragment>
@@ -250,6 +251,8 @@ QString StudioMessageBox::plainText() const
     const Qt::TextFormat format = m_textLabel->textFormat();
     if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
         text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    if (const auto *detail = findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail")))
+        text += QStringLiteral("\n\n") + detail->toPlainText();
     return title.isEmpty() ? text : title + QStringLiteral("\n\n") + text;
 }
 
@@ -317,6 +320,25 @@ int StudioMessageBox::message(int icon, QWidget *parent, const QString &caption,
         return queued;
     StudioMessageBox box(caption, title, text, icon, button0, button1, button2, showAgain, skipWhenFalse, parent,
                          nullptr, true);
+    return messagebox::execSeen(box);
+}
+
+int StudioMessageBox::messageWithDetail(int icon, QWidget *parent, const QString &caption, const QString &title,
+                                        const QString &text, const QString &detail, int button0, int button1,
+                                        int button2)
+{
+    int queued = 0;
+    if (MessageBoxAnswerQueue::take(title, &queued))
+        return queued;
+    StudioMessageBox box(caption, title, text, icon, button0, button1, button2, nullptr, 0, parent, nullptr, true);
+    auto *field = new QPlainTextEdit(detail, &box);
+    field->setObjectName(QStringLiteral("MessageBoxDetail"));
+    field->setReadOnly(true);
+    field->setWordWrapMode(QTextOption::WrapAnywhere);
+    field->setFocusPolicy(Qt::ClickFocus);
+    const QFontMetrics metrics(field->font());
+    field->setFixedHeight(metrics.lineSpacing() * 4 + 2 * field->frameWidth() + 8);
+    box.addWidget(field);
     return messagebox::execSeen(box);
 }
 

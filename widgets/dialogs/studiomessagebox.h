@@ -63,6 +63,13 @@ public:
     static int message(int icon, QWidget *parent, const QString &caption, const QString &title,
                        const QString &text, int button0, int button1 = 0, int button2 = 0,
                        PropertyValue *showAgain = nullptr);
+    // As message(), with `detail` below the text in a read-only field that
+    // wraps anywhere and scrolls: a long text without spaces (an address)
+    // is shown whole without making the box wider than the screen. The
+    // field is named "MessageBoxDetail".
+    static int messageWithDetail(int icon, QWidget *parent, const QString &caption, const QString &title,
+                                 const QString &text, const QString &detail, int button0, int button1 = 0,
+                                 int button2 = 0);
     // Shows the answer form modally (the queue of MessageBoxAnswerQueue
     // answers first, by the title): the answer bit of the button pressed, 0
     // when closed otherwise without an escape answer.
@@ -71,8 +78,9 @@ public:
 
     void setText(const QString &text);
     QString text() const;
-    // The title, a blank line and the text, without markup; the text alone
-    // without a title.
+    // The title, a blank line and the text, without markup (and a blank
+    // line and the detail of messageWithDetail); the text alone without a
+    // title.
     QString plainText() const;
     void setTextFormat(Qt::TextFormat format);
     Qt::TextFormat textFormat() const;
