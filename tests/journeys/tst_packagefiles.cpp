@@ -260,8 +260,14 @@ private:
     {
         if (!m_studio->menu(QStringLiteral("p"), {QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("m")}))
             return QRect();
-        const QString dialog = x().waitForWindow(m_studio->pid(), packageManagerTitle(), 15000);
-        if (dialog.isEmpty() || !x().focus(dialog) || !x().waitForStillScreen(10000))
+        // Focused again once the screen is still: the dialog's window is
+        // made anew when its web view first shows a page, which on a slow
+        // machine comes after it was first found, and a name typed into
+        // the window that went would be lost.
+        if (x().focusWindow(m_studio->pid(), packageManagerTitle(), 15000).isEmpty() || !x().waitForStillScreen(10000))
+            return QRect();
+        const QString dialog = x().focusWindow(m_studio->pid(), packageManagerTitle(), 15000);
+        if (dialog.isEmpty())
             return QRect();
         area = x().geometry(dialog);
         x().type(name);

@@ -288,6 +288,26 @@ public:
         waitFor([&] { return !(window = windowNamed(pid, name)).isEmpty(); }, timeoutMs, 200);
         return window;
     }
+    // Waits for a mapped window of the process whose name matches and gives
+    // it the keyboard focus: the window that has it, or empty after the
+    // deadline. The window is looked up again at each try, since a window
+    // is made anew when its first web page appears (the engine needs a
+    // window of another surface kind), and a dialog found just before
+    // that is gone when the focus is asked for.
+    QString focusWindow(qint64 pid, const QRegularExpression &name, int timeoutMs) const
+    {
+        QString window;
+        waitFor([&] {
+            window = windowNamed(pid, name);
+            if (window.isEmpty())
+                return false;
+            if (xdotool({QStringLiteral("getwindowfocus")}) == window)
+                return true;
+            xdotool({QStringLiteral("windowfocus"), window});
+            return false;
+        }, timeoutMs, 200);
+        return xdotool({QStringLiteral("getwindowfocus")}) == window ? window : QString();
+    }
     QRect geometry(const QString &window) const
     {
         const QString text = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
@@ -310,10 +330,16 @@ public:
     // Gives the window the keyboard focus. Without a window manager
     // `windowactivate` is refused (no _NET_ACTIVE_WINDOW), so the focus is
     // set directly.
-    bool focus(const QString &window) const
+    // Gives `window` the keyboard focus, asking again until it has it: a
+    // window just mapped may not take it yet on a busy machine.
+    bool focus(const QString &window, int timeoutMs = 10000) const
     {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        return waitFor([&] { return xdotool({QStringLiteral("getwindowfocus")}) == window; }, 3000);
+        return waitFor([&] {
+            if (xdotool({QStringLiteral("getwindowfocus")}) == window)
+                return true;
+            xdotool({QStringLiteral("windowfocus"), window});
+            return false;
+        }, timeoutMs, 200);
     }
 
     // The text of the X clipboard (CLIPBOARD selection), as another program reads it.
