@@ -100,14 +100,29 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             appendDebug(outputPanes(), QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
+    // The program has ended: nothing more goes to gdb (the session ends
+    // from the window's event loop).
+    if (m_wait.programEnded && !m_wait.ending) {
+        if (m_debugOutput)
+            appendDebug(outputPanes(), QStringLiteral("not sent (the program has ended): %1\n").arg(command));
+        return QStringLiteral("program-ended");
+    }
     // A command not sent: the debug pane and the window's status line name
-    // it (not those of a session being ended).
-    const auto refuseUnsent = [&](const QString &reason, const char *answer) {
+    // it (not those of a session being ended). One not sent for an answer
+    // gdb owes (`behind`) has the stop shown again once that has come, and
+    // the status line taken away then.
+    const auto refuseUnsent = [&](const QString &reason, const char *answer, GDBRunWait *behind = nullptr) {
         if (m_debugOutput)
             appendDebug(outputPanes(), QStringLiteral("not sent (%1): %2\n").arg(reason, command));
         m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
-        if (m_host && !m_gdbExitNoticed)
+        const bool shown = m_host && !m_gdbExitNoticed;
+        if (shown)
             m_host->showStatus(m_wait.lastRefusal);
+        if (behind) {
+            behind->refusedBehind = true;
+            if (shown)
+                behind->refusalShown = m_wait.lastRefusal;
+        }
         return QLatin1String(answer);
     };
     // The event loop looks for the answers gdb owes the window (it runs no
@@ -153,24 +168,31 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // gdb answers in order: nothing is sent behind a run command it has
     // not acknowledged, nor behind the refresh's slow command.
     if (m_wait.run.pending())
-        return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
+        return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy",
+                            &m_wait.run);
     // A run command, or a step of the session's own, goes behind a change
     // of gdb's state at once: gdb carries out the change first.
     const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
     if (m_wait.read.pending() && !(waits && m_wait.late.awaits(m_wait.read.answer.token))) {
-        // Its answer may have come meanwhile. A run command, or a step of
-        // the session's own, waits a moment more for it (a loaded machine
-        // answers late); a window's command is refused at once.
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            poll();
-            if (settleWait(m_wait.read) || !waits || waited.elapsed() >= GDBWaitDisplay::shownAfter || !m_process)
-                break;
-            m_process->waitForReadyRead(waitSlice);
+        // Its answer may have come meanwhile. A step of the session's own
+        // waits for it in full, as for its own answer; a run command waits a
+        // moment more (a loaded machine answers late); a window's command is
+        // refused at once.
+        if (m_wait.waited > 0) {
+            awaitOwedRead();
+        } else {
+            QElapsedTimer waited;
+            waited.start();
+            for (;;) {
+                poll();
+                if (settleWait(m_wait.read) || !waits || waited.elapsed() >= GDBWaitDisplay::shownAfter || !m_process)
+                    break;
+                m_process->waitForReadyRead(waitSlice);
+            }
         }
-        if (m_wait.read.pending())
-            return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy");
+        if (m_wait.read.pending() || !m_process)
+            return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy",
+                                &m_wait.read);
     }
     if (m_wait.deferInto && m_wait.deferInto->pending())
         return QStringLiteral("deferred");
@@ -197,20 +219,27 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
                                && m_wait.waited == 0 && !m_wait.beforeFirstRun && !m_waits.isWaiting()
                                && (m_accessDepth == 0 || m_stoppedBeforeAccess);
+    // A change's refusal is told with gdb's message, which needs the results.
+    GDBMIResult refusal;
+    GDBMIResult *answerResults = results || late.failure().isEmpty() ? results : &refusal;
     QString answer;
     {
         const QScopedValueRollback waiting(m_wait.commandWaiting, true);
         const QScopedValueRollback deferral(m_wait.deferInto, windowCommand ? &m_wait.read.answer : m_wait.deferInto);
-        answer = waitForAnswer(token, command, results);
+        answer = waitForAnswer(token, command, answerResults);
     }
-    // gdb may still carry out a change it did not answer in time.
     const bool change = bool(late);
+    if (change && answer == QLatin1String("error"))
+        tellRefusal(late.failure(), *answerResults);
+    // gdb may still carry out a change it did not answer in time.
     if (change && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")
                    || answer == QLatin1String("cancelled")))
-        m_wait.late.await(token, std::move(late));
+        m_wait.late.await(token, late);
     if (windowCommand && answer == QLatin1String("deferred")) {
         m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
         m_wait.read.change = change;
+        if (late.keeps())
+            m_wait.read.keep = late;
         watchLateAnswers();
     }
     // The end of the session asked from the window's events during a wait
@@ -346,7 +375,9 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
 }
 
 // What the window knows of the stop changed after it showed it: it shows
-// the stop again, from its event loop.
+// the stop again, from its event loop. Its reads then wait for their
+// answers in full, shown as the start's steps are: a gdb slow to answer
+// each of them would otherwise have the stop shown again without end.
 void GDBHostDebugger::showStopAgainLater()
 {
     // Asked again before the window did so, it is done once.
@@ -354,9 +385,54 @@ void GDBHostDebugger::showStopAgainLater()
         return;
     postToWindow([this](QObject *) {
         m_wait.showingStopAgain = false;
-        if (m_host && m_process)
-            m_host->debuggerStateChanged();
+        if (!m_host || !m_process || m_wait.programEnded)
+            return;
+        const ScopedCount waited(m_wait.waited);
+        m_host->debuggerStateChanged();
     });
+}
+
+// A step of the session's own (the line table a breakpoint's line needs)
+// waits in full for the answer a window's read owes, shown as any wait
+// (the window repaints, Cancel): false when it did not come.
+bool GDBHostDebugger::awaitOwedRead()
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const GDBWaitDisplay::Scope shown(
+            m_waits, promptsOf(m_host), QStringLiteral("Waiting for gdb to answer %1...").arg(m_wait.read.answer.command));
+        for (;;) {
+            poll();
+            if (!m_process || settleWait(m_wait.read))
+                break;
+            if (!waitSliceCancelled(timer))
+                continue;
+            // The user's cancel ends the wait as its own box would; the
+            // session's end, asked meanwhile, is made below.
+            m_wait.read.cancelAsked = m_waits.cancelled();
+            if (m_wait.read.cancelAsked)
+                settleWait(m_wait.read);
+            break;
+        }
+    }
+    if (m_waits.takeEndRequest())
+        stopDebugger();
+    return m_process && !m_wait.read.pending();
+}
+
+// A change gdb refused ("cannot write memory at 0x1000" and gdb's
+// message), told once from the window's event loop.
+void GDBHostDebugger::tellRefusal(const QString &failure, const GDBMIResult &results)
+{
+    if (failure.isEmpty())
+        return;
+    const QString message = results.stringValue(u"msg");
+    const QString text = message.isEmpty() ? failure : failure + QStringLiteral(": ") + message;
+    if (callbackObject())
+        postToWindow([this, text](QObject *) { reportError(text); });
+    else
+        reportError(text);
 }
 
 // A command gdb did not answer within the shown-wait threshold: a run
@@ -380,6 +456,9 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
         return false;
     const GDBRunWait ended = wait;
     wait.end();
+    // What the status line said of the commands not sent behind it goes.
+    if (m_host && !ended.refusalShown.isEmpty())
+        m_host->clearStatus(ended.refusalShown);
     const bool windowCommand = ended.expected.isEmpty();
     const auto showStopAgain = [this, windowCommand] {
         if (windowCommand)
@@ -391,8 +470,9 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
         // Break asked meanwhile: the program gdb runs now is interrupted.
         if (ended.breakAsked.isValid() && !m_stopped)
             stop();
-        // A change's own answer tells the window what it changed.
-        if (!ended.change)
+        // A change's own answer tells the window what it changed; the
+        // reads it held back are made once it has come.
+        if (!ended.change || ended.refusedBehind)
             showStopAgain();
         return true;
     }
@@ -495,6 +575,9 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         GDBMIResult results;
         splitResultRecord(record, results);
         change(record.resultClass(), results);
+        // Refused: told once, as a refusal in time is.
+        if (record.resultClass() == QLatin1String("error"))
+            tellRefusal(change.failure(), results);
         if (change.showsStop())
             showStopAgainLater();
     }
@@ -506,6 +589,9 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         GDBMIResult results;
         splitResultRecord(record, results);
         awaited->message = results.stringValue(u"msg");
+        // A read keeps what its answer brings (a file's line table).
+        if (awaited == &m_wait.read.answer && m_wait.read.keep.keeps())
+            std::exchange(m_wait.read.keep, GDBLateAnswer())(record.resultClass(), results);
         // In order with the records after it, as takeAnswer does.
         if (awaited->resultClass == QLatin1String("running"))
             m_stopped = false;
@@ -671,6 +757,8 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
                 hit = m_wait.late.keptBreakpoint(number);
             if (hit)
                 m_hitBreakpoints.insert(hit);
+        } else if (reason.startsWith(QLatin1String("exited"))) {
+            noticeProgramEnd(results);
         } else if (reason == QLatin1String("signal-received")
                    && results.stringValue(u"signal-name") == QLatin1String("SIGINT")) {
             // The interrupt and a breakpoint met: the program stands on the
@@ -702,6 +790,7 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
         // away (even while stopped, when no command was waiting) has none.
         if (m_remote && results.stringValue(u"exit-code").isEmpty())
             noticeRemoteLoss(QStringLiteral("Remote connection closed"));
+        m_wait.programEnded = true;
         notifyProgramExited();
     } else if (resultClass == QLatin1String("thread-created")) {
         m_threads.push_back(std::make_unique<GDBThread>(results.stringValue(u"id")));
@@ -718,6 +807,32 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
 void GDBHostDebugger::notifyProgramExited()
 {
     postToWindow([](QObject *window) { QMetaObject::invokeMethod(window, "debugStopClicked"); });
+}
+
+// The program exited ("exited", "exited-normally") or a signal killed it
+// ("exited-signalled"): nothing more is sent to gdb, and the session ends
+// from the window's event loop (gdb's "thread-group-exited" has it ended).
+// A signal's end is told once, in the status line and the GDB Console,
+// after the session's end has cleared the status line.
+void GDBHostDebugger::noticeProgramEnd(const GDBMIResult &stop)
+{
+    m_wait.programEnded = true;
+    if (stop.stringValue(u"reason") != QLatin1String("exited-signalled"))
+        return;
+    const QString meaning = stop.stringValue(u"signal-meaning");
+    QString text = QStringLiteral("The program was ended by signal ") + stop.stringValue(u"signal-name");
+    if (!meaning.isEmpty())
+        text += QStringLiteral(" (%1)").arg(meaning);
+    HostDebuggerHost *host = m_host;
+    if (!host)
+        return;
+    if (GDBOutputPanes *panes = host->outputPanes())
+        panes->appendConsole(text + QLatin1Char('\n'));
+    // Behind the session's end, which may be queued after this record.
+    if (callbackObject())
+        postToWindow([this, host, text](QObject *) { postToWindow([host, text](QObject *) { host->showStatus(text); }); });
+    else
+        host->showStatus(text);
 }
 
 // gdb that writes faster than its records are handled, or without end
@@ -821,7 +936,8 @@ void GDBHostDebugger::endDebugAccess()
 {
     if (m_accessDepth <= 0)
         return;
-    if (--m_accessDepth > 0 || m_stoppedBeforeAccess)
+    // A program that ended meanwhile is not run again.
+    if (--m_accessDepth > 0 || m_stoppedBeforeAccess || m_wait.programEnded)
         return;
     go(0);
     if (!waitForRun(m_commandTimeout))

@@ -155,6 +155,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_wait.awaited.clear();
     m_wait.late.clear();
     m_wait.beforeFirstRun = true;
+    m_wait.programEnded = false;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;

@@ -79,10 +79,13 @@ void GDBHostDebugger::selectFrame(GDBFrame *frame)
     m_typeCache.forgetScopedTypes();
 }
 
-QString GDBHostDebugger::evaluateExpression(const QString &expression)
+QString GDBHostDebugger::evaluateExpression(const QString &expression, bool *answered)
 {
     GDBMIResult results;
-    if (createVariable(expression, results) != QLatin1String("done"))
+    const QString answer = createVariable(expression, results);
+    if (answered)
+        *answered = answer == QLatin1String("done") || answer == QLatin1String("error");
+    if (answer != QLatin1String("done"))
         return QString();
     deleteVariable(results.stringValue(u"name"));
     return gdbValueWord(results.stringValue(u"value"));
@@ -208,7 +211,8 @@ void GDBHostDebugger::assign(DebugContext *, const QString &expression, const De
     // gdb may carry the assignment out late: the window then shows the stop
     // again, with gdb's value.
     if (text)
-        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr, GDBLateAnswer::showingStop());
+        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr,
+                       GDBLateAnswer::showingStop().failing(QStringLiteral("cannot assign to ") + expression));
     deleteVariable(variable);
     if (expression.contains(QLatin1Char('$')))
         forgetRegisterValues();

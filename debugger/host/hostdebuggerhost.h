@@ -30,6 +30,8 @@ public:
     // A line for the window's status bar (a command gdb was not sent, a
     // wait the user cancelled); none by default.
     virtual void showStatus(const QString &) {}
+    // Takes the status line away if it still says `text`.
+    virtual void clearStatus(const QString &) {}
     // What the debugger knows of the stop changed after the window showed
     // it (gdb answered a command late, or stopped answering): the window
     // shows the stop again. Nothing by default.
