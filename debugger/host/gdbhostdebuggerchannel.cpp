@@ -174,21 +174,16 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // of gdb's state at once: gdb carries out the change first.
     const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
     if (m_wait.read.pending() && !(waits && m_wait.late.awaits(m_wait.read.answer.token))) {
-        // Its answer may have come meanwhile. A step of the session's own
-        // waits for it in full, as for its own answer; a run command waits a
-        // moment more (a loaded machine answers late); a window's command is
-        // refused at once.
-        if (m_wait.waited > 0) {
+        // Its answer may have come meanwhile. A run command, or a step of
+        // the session's own, waits for it in full (shown once it lasts, as
+        // the start's steps are; the window repaints, Cancel): the user's
+        // F10 or F9 is carried out once gdb has answered. A window's command
+        // is refused at once.
+        if (waits) {
             awaitOwedRead();
         } else {
-            QElapsedTimer waited;
-            waited.start();
-            for (;;) {
-                poll();
-                if (settleWait(m_wait.read) || !waits || waited.elapsed() >= GDBWaitDisplay::shownAfter || !m_process)
-                    break;
-                m_process->waitForReadyRead(waitSlice);
-            }
+            poll();
+            settleWait(m_wait.read);
         }
         if (m_wait.read.pending() || !m_process)
             return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy",
@@ -385,7 +380,8 @@ void GDBHostDebugger::showStopAgainLater()
         return;
     postToWindow([this](QObject *) {
         m_wait.showingStopAgain = false;
-        if (!m_host || !m_process || m_wait.programEnded)
+        // A program that runs again has no stop to show.
+        if (!m_host || !m_process || m_wait.programEnded || !m_stopped)
             return;
         const ScopedCount waited(m_wait.waited);
         m_host->debuggerStateChanged();

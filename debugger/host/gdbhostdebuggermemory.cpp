@@ -11,6 +11,7 @@
 #include "support/byteorder.h"
 #include "support/hextext.h"
 #include "support/productidentity.h"
+#include "support/scopedcount.h"
 
 #include <algorithm>
 #include <cstring>
@@ -279,7 +280,13 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
         return true;
     }
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-var-create - * $") + reg->name, &results) != QLatin1String("done"))
+    QString created;
+    {
+        // The user's write waits for what gdb owes, as F9 does.
+        const ScopedCount waited(m_wait.waited);
+        created = executeCommand(QStringLiteral("-var-create - * $") + reg->name, &results);
+    }
+    if (created != QLatin1String("done"))
         return false;
     const QString variable = results.stringValue(u"name");
     const GDBLateAnswer late = GDBLateAnswer::showingStop().failing(QStringLiteral("cannot write register ") + reg->name);

@@ -15,6 +15,7 @@
 #include "debugger/symbolic/debugcontext.h"
 #include "support/hexception.h"
 #include "support/productidentity.h"
+#include "support/scopedcount.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -198,13 +199,20 @@ bool GDBHostDebugger::evaluate(DebugContext *context, const QString &expression,
     return true;
 }
 
-// Works in gdb's selected frame, as the variable views leave it.
+// Works in gdb's selected frame, as the variable views leave it. The
+// user's write waits for what gdb owes, as F9 does: it is never dropped
+// because another answer is late.
 void GDBHostDebugger::assign(DebugContext *, const QString &expression, const DebugValue &value)
 {
     if (!process())
         return;
     GDBMIResult results;
-    if (createVariable(expression, results) != QLatin1String("done"))
+    QString created;
+    {
+        const ScopedCount waited(m_wait.waited);
+        created = createVariable(expression, results);
+    }
+    if (created != QLatin1String("done"))
         return;
     const QString variable = results.stringValue(u"name");
     const std::optional<QString> text = gdbcommandtext::miQuoted(value.toString(10, false, false, QString(), 0));

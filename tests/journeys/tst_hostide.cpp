@@ -116,11 +116,13 @@ int localsFirstRowTop(const QImage &screen)
 }
 
 // A gdb that answers late (tests/journeys/data/lategdb.py) in a directory
-// of its own: it holds each "-break-insert" and "-var-assign" 1.5 s before
-// the system's gdb gets it, and logs every command it was sent.
+// of its own: it holds each command that begins with one of `held` 1.5 s
+// before the system's gdb gets it, and logs every command it was sent.
 class LateGdb
 {
 public:
+    explicit LateGdb(const QString &held = QStringLiteral("-break-insert,-var-assign")) : m_held(held) {}
+
     bool make()
     {
         m_gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
@@ -133,7 +135,7 @@ public:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
-        environment.insert(QStringLiteral("LATEGDB_HELD"), QStringLiteral("-break-insert,-var-assign"));
+        environment.insert(QStringLiteral("LATEGDB_HELD"), m_held);
         environment.insert(QStringLiteral("LATEGDB_LOG"), log());
         return environment;
     }
@@ -164,6 +166,7 @@ private:
 
     QTemporaryDir m_directory;
     QString m_gdb;
+    QString m_held;
 };
 
 } // namespace
@@ -210,6 +213,80 @@ private:
         if (!waitFor([&] { return isStopped(); }, 120000))
             return x().windowName(m_studio->mainWindow());
         return QString();
+    }
+
+    // The IDE started with the stand-in gdb (made here) set as the
+    // project's GDB Executable in the Properties window (the project chosen
+    // in the Project Explorer), then F5 with the build question answered
+    // Yes: empty once gdb stopped at main with no box, else what went wrong.
+    QString debugToMainWith(LateGdb &gdb, const QString &shot)
+    {
+        if (!gdb.make())
+            return QStringLiteral("no stand-in gdb");
+        if (!journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())))
+            return QStringLiteral("the IDE did not start");
+        if (!m_studio->focusMain())
+            return QStringLiteral("no main window");
+        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
+        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
+        if (!x().waitForStillScreen(10000))
+            return QStringLiteral("the screen does not settle");
+        const journey::PropertiesWindow properties = journey::searchProperties(x(), QStringLiteral("GDB Executable"));
+        if (properties.list.isEmpty())
+            return QStringLiteral("no Properties window at the lower right");
+        // The click leaves the found row current; Up and Down choose it.
+        x().key({QStringLiteral("Up"), QStringLiteral("Down")});
+        if (!journey::setChosenProperty(x(), properties.list, gdb.program(), journey::screenshotPath(shot)))
+            return QStringLiteral("no chosen row in the Properties window");
+        if (!x().waitForStillScreen(10000) || !m_studio->focusMain())
+            return QStringLiteral("the screen does not settle");
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F5"));
+        if (!answerBox(30000))
+            return QStringLiteral("no question whether to build before debugging");
+        waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000);
+        if (!isStopped())
+            return x().windowName(journey::boxesButWaits(*m_studio).value(0));
+        return QString();
+    }
+
+    // The caret on `line` of main.c (Ctrl+Home, Down), the editor focused.
+    void caretToLine(int line)
+    {
+        x().click(journey::editorPoint());
+        QStringList keys{QStringLiteral("ctrl+Home")};
+        for (int down = 1; down < line; ++down)
+            keys << QStringLiteral("Down");
+        x().key(keys);
+    }
+
+    // Debug > Run to Cursor: Down through the menu until its trace says the
+    // entry is chosen, then Return.
+    bool runToCursor(const QString &trace)
+    {
+        if (!m_studio->menu(QStringLiteral("d"), {}))
+            return false;
+        for (int press = 0; press < 40; ++press) {
+            x().key(QStringLiteral("Down"));
+            if (waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("Debug.RunToCursor"); },
+                        1000, 50)) {
+                x().key(QStringLiteral("Return"));
+                return m_studio->waitForNoPopup();
+            }
+        }
+        return false;
+    }
+
+    // The Registers 1 window's rows as the Copy To Clipboard button of its
+    // tool bar (the second from the right) puts them on the clipboard,
+    // where the Debug layout docks the window (the right column's second
+    // panel); empty when none came.
+    QString registersText()
+    {
+        x().click(QPoint(1237, 636));
+        QString text;
+        waitFor([&] { return !(text = x().clipboard()).isEmpty(); }, 5000);
+        return text;
     }
 
 private Q_SLOTS:
@@ -479,28 +556,8 @@ private Q_SLOTS:
     void lateAnswersOfGdbAreApplied()
     {
         LateGdb gdb;
-        QVERIFY(gdb.make());
-        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())));
-        QVERIFY(m_studio->focusMain());
-        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
-        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
-        QVERIFY(x().waitForStillScreen(10000));
-        const journey::PropertiesWindow properties =
-            journey::searchProperties(x(), QStringLiteral("GDB Executable"));
-        QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
-        // The click leaves the found row current; Up and Down choose it.
-        x().key({QStringLiteral("Up"), QStringLiteral("Down")});
-        QVERIFY2(journey::setChosenProperty(x(), properties.list, gdb.program(),
-                                            journey::screenshotPath(QStringLiteral("hostide-late-gdb"))),
-                 "no chosen row in the Properties window");
-        QVERIFY(x().waitForStillScreen(10000));
-
-        QVERIFY(m_studio->focusMain());
-        x().click(journey::editorPoint());
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
-        QVERIFY(waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000));
-        QVERIFY2(isStopped(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-late-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(gdb.commands(QStringLiteral("-break-insert main")).size(), 1);
 
         // F9 on line 9: its disc once gdb has answered.
@@ -565,6 +622,106 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return gdb.commands(QStringLiteral("-var-delete")).contains(QStringLiteral("-var-delete ") + variable);
         }, 10000), qPrintable(assigned.constFirst()));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+    // A line table gdb answers late: the stand-in holds each
+    // "-symbol-list-lines" 1.5 s. F5 (the build question answered Yes)
+    // stops at main; F9 on line 9 draws the full disc (not the "?" one)
+    // once gdb has the breakpoint, which gdb was sent ("-break-insert ...
+    // --line 9"); F5 stops on line 9; Debug > Run to Cursor with the caret
+    // on line 10 stops there. Screenshots hostide-latelines-*.png.
+    void lateLineTableLeavesNoLineWithoutCode()
+    {
+        LateGdb gdb(QStringLiteral("-symbol-list-lines"));
+        const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
+        qputenv("TESSARY_MENU_TRACE", trace.toUtf8());
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-latelines-gdb"));
+        qunsetenv("TESSARY_MENU_TRACE");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const int atMain = executionLineBand(x().stillScreen(20000), editorColumn()).first;
+        QVERIFY2(atMain >= 0, "no execution line at main");
+
+        caretToLine(9);
+        const QImage onLine = x().stillScreen(10000);
+        const int lineTop = journey::currentLineTop(onLine, editorColumn());
+        QVERIFY2(lineTop >= 0, "no caret line in the editor");
+        const int lineHeight = journey::bandHeight(onLine, screenWidth * 65 / 100, lineTop);
+        const int text = journey::textStart(onLine, editorColumn(), lineTop);
+        const QRect gutter(QPoint(std::max(0, text - 100), lineTop), QPoint(text - 1, lineTop + lineHeight - 1));
+        x().key(QStringLiteral("F9"));
+        QVERIFY2(waitFor([&] { return discIn(x().screenshot(), gutter) == Disc::Set; }, 30000, 200),
+                 qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-disc")));
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 9")), qPrintable(inserted.constFirst()));
+
+        // F5 runs to the breakpoint on line 9.
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && std::abs(executionLineBand(x().screenshot(), editorColumn()).first - lineTop) <= 2;
+        }, 30000, 300), "the program did not stop on line 9");
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line9")));
+
+        // Run to Cursor on line 10.
+        caretToLine(10);
+        QVERIFY(x().waitForStillScreen(10000));
+        QVERIFY2(runToCursor(trace), qPrintable(journey::lastHoveredCommand(trace)));
+        QVERIFY2(waitFor([&] {
+            const int top = executionLineBand(x().screenshot(), editorColumn()).first;
+            return isStopped() && std::abs(top - lineTop - lineHeight) <= 2;
+        }, 30000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line10")));
+        QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
+        QCOMPARE(gdb.commands(QStringLiteral("-break-insert -t --source")).size(), 1);
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("shift+F5"));
+        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+
+    // The start's breakpoint deleted late: the stand-in holds each
+    // "-break-delete" 1.5 s. F5 (the build question answered Yes) stops at
+    // main, where the window deletes the start's breakpoint; within 2 s of
+    // gdb's answer the Locals window (Copy To Clipboard) lists count and
+    // result, and the Registers window shows values. Screenshots
+    // hostide-latedelete-*.png.
+    void lateDeletionShowsTheStopAgain()
+    {
+        LateGdb gdb(QStringLiteral("-break-delete"));
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-latedelete-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QElapsedTimer sinceSent;
+        QVERIFY(waitFor([&] { return !gdb.commands(QStringLiteral("-break-delete")).isEmpty(); }, 30000, 50));
+        sinceSent.start();
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latedelete-held")));
+        // main has not run its first line: the values are what the stack held.
+        static const QRegularExpression both(QStringLiteral(R"(^count\s+-?\d+\s[\s\S]*^result\s+-?\d+\s)"),
+                                             QRegularExpression::MultilineOption);
+        static const QRegularExpression valued(QStringLiteral(R"(^\s*rip\s+0x[0-9a-fA-F]+)"),
+                                               QRegularExpression::MultilineOption);
+        // On the screen first (the clipboard waits on the window): rows in
+        // Locals, values in the Registers window's Value column.
+        const QRect registerValues(QPoint(1125, 700), QPoint(1255, 760));
+        const bool drawn = waitFor([&] {
+            const QImage screen = x().screenshot();
+            return localsFirstRowTop(screen) >= 0 && journey::darkPixels(screen.copy(registerValues)) > 10;
+        }, 30000, 50);
+        const qint64 shown = sinceSent.elapsed();
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latedelete-shown")));
+        QVERIFY2(drawn, "no locals or no register values");
+        // gdb got the deletion 1.5 s after it was sent.
+        QVERIFY2(shown - 1500 < 2000, qPrintable(QString::number(shown)));
+        QString locals;
+        QVERIFY2(waitFor([&] { return both.match(locals = localsText()).hasMatch(); }, 10000, 100), qPrintable(locals));
+        QString registers;
+        QVERIFY2(waitFor([&] { return valued.match(registers = registersText()).hasMatch(); }, 10000, 100),
+                 qPrintable(registers));
+        QVERIFY2(!x().screenshot().isNull() && journey::boxesButWaits(*m_studio).isEmpty(), "a box besides the window");
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));
         QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
