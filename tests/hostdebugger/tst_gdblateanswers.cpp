@@ -4,7 +4,8 @@
 // everything else to the real gdb at once): each session ends in the state
 // the same session ends in with nothing held. The window is a stand-in that
 // does what the host window does: it places its breakpoints (again when the
-// debugger asks), runs, steps, writes, deletes, runs to a line, and at each
+// debugger asks), deletes the start's breakpoint at the first stop, runs,
+// steps, writes, deletes a breakpoint, runs to a line, and at each
 // stop shows Locals, a Watch, Memory, Registers, the code marks and the
 // disassembly (again when the debugger asks).
 
@@ -101,6 +102,8 @@ public:
         if (!pollUntil(m_debugger, [&] { return m_debugger.isStopped(); }, 60000))
             return false;
         m_running = false;
+        // As the host window's poll: the start's breakpoints first.
+        m_debugger.handleStartupBreakpoints();
         place();
         show();
         return true;
@@ -128,11 +131,16 @@ public:
         shownValues(QStringLiteral("watch"), [&](RecordingBuilder &builder) {
             m_debugger.evaluateInto(&context, QStringLiteral("g_total"), QStringLiteral("g_total"), &builder);
         });
-        DebugValue address;
-        unsigned char bytes[4] = {};
-        if (m_debugger.evaluate(&context, QStringLiteral("&g_total"), address)
-            && m_debugger.readMemory(QString(), address.rawBits(), 4, bytes) == 4)
-            m_shown << QStringLiteral("memory %1").arg(QString::fromLatin1(QByteArray(reinterpret_cast<char *>(bytes), 4).toHex()));
+        try {
+            DebugValue address;
+            unsigned char bytes[4] = {};
+            if (m_debugger.evaluate(&context, QStringLiteral("&g_total"), address)
+                && m_debugger.readMemory(QString(), address.rawBits(), 4, bytes) == 4)
+                m_shown << QStringLiteral("memory ")
+                               + QString::fromLatin1(QByteArray(reinterpret_cast<char *>(bytes), 4).toHex());
+        } catch (const HException &failure) {
+            m_shown << QStringLiteral("memory failed: ") + failure.text();
+        }
         if (const QList<DebuggerRegister *> *registers = m_debugger.registersOfGroup(QStringLiteral("CPU"))) {
             QStringList shown;
             // The general registers: gdb gives vector registers no number.
@@ -292,7 +300,7 @@ void TestGdbLateAnswers::initTestCase()
     QFile source(m_source);
     QVERIFY(source.open(QIODevice::ReadOnly));
     m_lineCount = int(source.readAll().count('\n'));
-    QVERIFY(line("first") > 0 && line("add") > 0 && line("print") > 0);
+    QVERIFY(line("call") > 0 && line("add") > 0 && line("print") > 0);
     m_reference = session(QString());
     QVERIFY2(m_reference.contains(QStringLiteral("stopped in main at line %1").arg(line("print"))),
              qPrintable(m_reference.join(u'\n')));
@@ -320,9 +328,13 @@ QStringList TestGdbLateAnswers::session(const QString &held, const QStringList &
     debugger.setCommandTimeout(30000);
     if (const QString failure = debugger.startFor(host); !failure.isEmpty())
         return {failure};
-    // The start's breakpoint, then the program runs: from then on the
-    // stand-in holds the first command it is to hold.
-    window.toggle(line("first"));
+    // The start's breakpoints (the initial one at main, which the window
+    // deletes at the first stop, and the user's), then the program runs:
+    // from then on the stand-in holds the first command it is to hold.
+    DebugContext scope;
+    debugger.setInitialBreakpoint(
+        debugger.setExpressionBreakpoint(&scope, QStringLiteral("main"), BreakpointOptions()));
+    window.toggle(line("call"));
     QFile(armed).open(QIODevice::WriteOnly);
     window.run([&] { debugger.start(QString(), false); });
     window.toggle(line("add"));
@@ -343,7 +355,7 @@ QStringList TestGdbLateAnswers::session(const QString &held, const QStringList &
     const unsigned char hundred[4] = {100, 0, 0, 0};
     debugger.writeMemory(QString(), m_totalAddress, 4, hundred);
     window.show();
-    window.toggle(line("first"));
+    window.toggle(line("call"));
     window.run([&] { debugger.go(0); });
     window.runToLine(line("print"));
     // What gdb still owes comes, and the window shows what it then reads:
