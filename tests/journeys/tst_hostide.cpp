@@ -154,6 +154,13 @@ public:
         }
         return found;
     }
+    // The commands sent after the last one that begins with `prefix`.
+    QStringList commandsAfterLast(const QString &prefix) const
+    {
+        QStringList sent = commands(QStringLiteral("-"));
+        const qsizetype last = sent.lastIndexOf(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+        return last < 0 ? QStringList() : sent.mid(last + 1);
+    }
     // The stand-in, or the gdb it runs, is still there below the IDE.
     bool runs(qint64 ide) const
     {
@@ -590,6 +597,8 @@ private Q_SLOTS:
         x().key(QStringLiteral("F5"));
         QVERIFY2(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000),
                  qPrintable(x().windowName(m_studio->mainWindow())));
+        // The program's end sends nothing more but gdb's own end.
+        QCOMPARE(gdb.commandsAfterLast(QStringLiteral("-exec-continue")), QStringList{QStringLiteral("-gdb-exit")});
 
         // A value written: the Locals window shows gdb's.
         QVERIFY(m_studio->focusMain());
@@ -725,6 +734,53 @@ private Q_SLOTS:
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("shift+F5"));
         QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
+        QVERIFY(m_studio->stop());
+    }
+    // A program a signal ends. F5 (the build question answered Yes) stops
+    // at main; the program is sent SIGTERM from outside; F5: gdb stops it
+    // at the signal; F5 again: the signal ends it and the session ends,
+    // with no box, and the status bar says so once ("The program was ended
+    // by signal SIGTERM (Terminated)", as the menu record follows the
+    // status bar once a menu has opened). Screenshot hostide-signal.png.
+    void programEndedBySignalIsTold()
+    {
+        const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
+        QProcessEnvironment added;
+        added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        const QString failure = debugToMain(m_sample->launch(added));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // A menu opened and closed: from then on the record follows the status bar.
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Escape")}));
+        QVERIFY(m_studio->waitForNoPopup());
+        const QList<qint64> program = testprocess::descendantsNamed(m_studio->pid(), QStringLiteral("hello"));
+        QCOMPARE(program.size(), 1);
+        QCOMPARE(::kill(pid_t(program.first()), SIGTERM), 0);
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        // gdb stops the program at the signal; the window shows that stop.
+        QVERIFY(waitFor([&] { return isStopped() || !childrenNamed(m_studio->pid(), QStringLiteral("gdb")).size(); },
+                        30000));
+        if (isStopped()) {
+            QVERIFY(x().waitForStillScreen(10000));
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("F5"));
+        }
+        QVERIFY2(waitFor([&] { return !isStopped() && childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); },
+                         30000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
+        const QString told = QStringLiteral("The program was ended by signal SIGTERM (Terminated)");
+        const auto statusLines = [&] {
+            QStringList lines;
+            for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
+                if (line.startsWith(QLatin1String("status\t")))
+                    lines << line.mid(7);
+            }
+            return lines;
+        };
+        QVERIFY2(waitFor([&] { return statusLines().contains(told); }, 10000), qPrintable(statusLines().join(u'|')));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-signal"))));
+        QCOMPARE(statusLines().count(told), 1);
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
         QVERIFY(m_studio->stop());
     }
 };
