@@ -267,6 +267,37 @@ private:
         x().key(keys);
     }
 
+    // The editor's caret line: its top (-1 without one), its height and the
+    // margin left of its text, where the breakpoint disc is drawn.
+    struct CaretLine
+    {
+        int top = -1;
+        int height = 0;
+        QRect gutter;
+    };
+    CaretLine caretLine()
+    {
+        const QImage onLine = x().stillScreen(10000);
+        CaretLine line;
+        line.top = journey::currentLineTop(onLine, editorColumn());
+        if (line.top < 0)
+            return line;
+        // Measured right of the line's text, where only its fill is.
+        line.height = journey::bandHeight(onLine, screenWidth * 65 / 100, line.top);
+        const int text = journey::textStart(onLine, editorColumn(), line.top);
+        line.gutter = QRect(QPoint(std::max(0, text - 100), line.top), QPoint(text - 1, line.top + line.height - 1));
+        return line;
+    }
+
+    // Shift+F5 ends the session of the stand-in gdb, then the IDE exits.
+    bool endSessionAndExit(const LateGdb &gdb)
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("shift+F5"));
+        return waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000) && m_studio->stop();
+    }
+
     // Debug > Run to Cursor: Down through the menu until its trace says the
     // entry is chosen, then Return.
     bool runToCursor(const QString &trace)
@@ -572,14 +603,9 @@ private Q_SLOTS:
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down")});
-        const QImage onLine = x().stillScreen(10000);
-        const int lineTop = journey::currentLineTop(onLine, editorColumn());
-        QVERIFY2(lineTop >= 0, "no caret line in the editor");
-        // Measured right of the line's text, where only its fill is.
-        const int lineHeight = journey::bandHeight(onLine, screenWidth * 65 / 100, lineTop);
-        const int text = journey::textStart(onLine, editorColumn(), lineTop);
-        const QRect gutter(QPoint(std::max(0, text - 100), lineTop), QPoint(text - 1, lineTop + lineHeight - 1));
-        const auto disc = [&] { return discIn(x().screenshot(), gutter); };
+        const CaretLine onLine = caretLine();
+        QVERIFY2(onLine.top >= 0, "no caret line in the editor");
+        const auto disc = [&] { return discIn(x().screenshot(), onLine.gutter); };
         x().key(QStringLiteral("F9"));
         QVERIFY2(waitFor([&] { return disc() == Disc::Set; }, 30000, 200), "no disc on the line gdb set a breakpoint on");
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-late-disc")));
@@ -631,10 +657,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return gdb.commands(QStringLiteral("-var-delete")).contains(QStringLiteral("-var-delete ") + variable);
         }, 10000), qPrintable(assigned.constFirst()));
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit(gdb));
     }
     // A line table gdb answers late: the stand-in holds each
     // "-symbol-list-lines" 1.5 s. F5 (the build question answered Yes)
@@ -654,14 +677,12 @@ private Q_SLOTS:
         QVERIFY2(atMain >= 0, "no execution line at main");
 
         caretToLine(9);
-        const QImage onLine = x().stillScreen(10000);
-        const int lineTop = journey::currentLineTop(onLine, editorColumn());
-        QVERIFY2(lineTop >= 0, "no caret line in the editor");
-        const int lineHeight = journey::bandHeight(onLine, screenWidth * 65 / 100, lineTop);
-        const int text = journey::textStart(onLine, editorColumn(), lineTop);
-        const QRect gutter(QPoint(std::max(0, text - 100), lineTop), QPoint(text - 1, lineTop + lineHeight - 1));
+        const CaretLine onLine = caretLine();
+        QVERIFY2(onLine.top >= 0, "no caret line in the editor");
+        const int lineTop = onLine.top;
+        const int lineHeight = onLine.height;
         x().key(QStringLiteral("F9"));
-        QVERIFY2(waitFor([&] { return discIn(x().screenshot(), gutter) == Disc::Set; }, 30000, 200),
+        QVERIFY2(waitFor([&] { return discIn(x().screenshot(), onLine.gutter) == Disc::Set; }, 30000, 200),
                  qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-disc")));
         const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
@@ -687,10 +708,7 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line10")));
         QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
         QCOMPARE(gdb.commands(QStringLiteral("-break-insert -t --source")).size(), 1);
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit(gdb));
     }
 
     // The start's breakpoint deleted late: the stand-in holds each
@@ -731,10 +749,7 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return valued.match(registers = registersText()).hasMatch(); }, 10000, 100),
                  qPrintable(registers));
         QVERIFY2(!x().screenshot().isNull() && journey::boxesButWaits(*m_studio).isEmpty(), "a box besides the window");
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
-        QVERIFY(m_studio->stop());
+        QVERIFY(endSessionAndExit(gdb));
     }
     // A program a signal ends. F5 (the build question answered Yes) stops
     // at main; the program is sent SIGTERM from outside; F5: gdb stops it
