@@ -224,7 +224,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         answer = waitForAnswer(token, command, answerResults);
     }
     const bool change = bool(late);
-    if (change && answer == QLatin1String("error"))
+    if (change && answer == QLatin1String("error") && answerResults)
         tellRefusal(late.failure(), *answerResults);
     // gdb may still carry out a change it did not answer in time.
     if (change && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")

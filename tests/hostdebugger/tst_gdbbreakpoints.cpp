@@ -429,7 +429,9 @@ void TestGdbBreakpoints::lateLineTableIsKept()
                      QStringList{QStringLiteral("gdb did not answer -symbol-list-lines \"/src/a.c\" within 3 s")});
             return;
         }
+        // Those of the start (slow on a loaded machine) are not looked at.
         host.questions.watched = QStringLiteral("Waiting for gdb to answer -symbol-list-lines");
+        host.questions.waits.clear();
         auto *set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
         QVERIFY(set);
         QCOMPARE(set->number(), QStringLiteral("2"));

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void startsBreakpointsWaitForTheirAnswers();
     void lateWritesAreCarriedOut_data();
     void lateWritesAreCarriedOut();
+    void refusedWritesInTimeAreToldOnce();
     void lateChangeHasTheStopShownAgain_data();
     void lateChangeHasTheStopShownAgain();
     void programsEndSendsNothingMore_data();
@@ -1848,6 +1849,31 @@ void TestGdbChannel::lateWritesAreCarriedOut()
     QCoreApplication::processEvents();
     QCOMPARE(host.statusLines, QStringList());
     QCOMPARE(debugger.errors, errors);
+}
+
+// A write gdb refuses at once is told as a late refusal is, once, with
+// gdb's message; the variable's deletion gdb refuses too tells nothing.
+void TestGdbChannel::refusedWritesInTimeAreToldOnce()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]},
+        {"match": "-var-assign", "reply": ["{token}^error,msg=\"Left operand of assignment is not an lvalue.\""]},
+        {"match": "-var-delete", "reply": ["{token}^error,msg=\"Variable object not found\""]},
+        {"match": "-data-write-memory-bytes", "reply": ["{token}^error,msg=\"Cannot access memory at address 0x0\""]})"))),
+             QString());
+    QVERIFY(stopAtMain(debugger, 20000));
+    debugger.assign(nullptr, QStringLiteral("x"), DebugValue(quint64(5), 4));
+    const unsigned char byte = 1;
+    QCOMPARE(debugger.writeMemory(QString(), 0, 1, &byte), quint32(0));
+    QVERIFY(QTest::qWaitFor([&] { return debugger.errors.size() >= 2; }, 5000));
+    QCoreApplication::processEvents();
+    QCOMPARE(debugger.errors, (QStringList{QStringLiteral("cannot assign to x: Left operand of assignment is not an lvalue."),
+                                           QStringLiteral("cannot write memory at 0x0: Cannot access memory at address 0x0")}));
+    QCOMPARE(host.stateChanges, 0);
 }
 
 void TestGdbChannel::lateChangeHasTheStopShownAgain_data()

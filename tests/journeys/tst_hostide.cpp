@@ -740,6 +740,7 @@ private Q_SLOTS:
         }, 30000, 50);
         const qint64 shown = sinceSent.elapsed();
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latedelete-shown")));
+        qInfo("shown %lld ms after the deletion was sent", shown);
         QVERIFY2(drawn, "no locals or no register values");
         // gdb got the deletion 1.5 s after it was sent.
         QVERIFY2(shown - 1500 < 2000, qPrintable(QString::number(shown)));
