@@ -229,7 +229,6 @@ public:
     // gdb's value up to its first blank, empty when unknown (`answered` false without gdb's answer).
     QString evaluateExpression(const QString &expression, bool *answered = nullptr);
     QString addressOf(const QString &expression);
-    static QString formatAddress(quint64 address);
     // Reports the expression's value tree; false, with a "symbol not found" leaf, when gdb knows none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
 
@@ -315,8 +314,7 @@ private:
     void cancelCommand();
     bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
     bool awaitOwedRead(); // in full, shown: false when it did not come
-    void tellRefusal(const QString &failure, const GDBMIResult &results); // once, from the event loop
-    void noticeProgramEnd(const GDBMIResult &stop);
+    void reportLater(const QString &text); // from the window's event loop (at once without a window)
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
@@ -324,8 +322,6 @@ private:
     void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();
     void postToWindow(std::function<void(QObject *window)> call); // once no wait is on the stack
-    // The "GDB Console" and "GDB Debug" panes of the host; null without them.
-    GDBOutputPanes *outputPanes() const;
     // gdbhostdebugger.cpp
     void readStackPointers();
     // gdbhostdebuggerruncontrol.cpp

@@ -79,6 +79,26 @@ constexpr qint64 readChunk = 1024 * 1024;
 // The class a refused record answers its command with.
 constexpr char refusedRecordClass[] = "record-too-large";
 
+// A change gdb refused, as it is told ("cannot write memory at 0x1000"
+// and gdb's message); empty for a change that tells none.
+QString refusalText(const QString &failure, const GDBMIResult &results)
+{
+    if (failure.isEmpty())
+        return QString();
+    const QString message = results.stringValue(u"msg");
+    return message.isEmpty() ? failure : failure + QStringLiteral(": ") + message;
+}
+
+// The signal that ended the program, as it is told; empty for another end.
+QString signalEndText(const GDBMIResult &stop)
+{
+    if (stop.stringValue(u"reason") != QLatin1String("exited-signalled"))
+        return QString();
+    const QString meaning = stop.stringValue(u"signal-meaning");
+    const QString text = QStringLiteral("The program was ended by signal ") + stop.stringValue(u"signal-name");
+    return meaning.isEmpty() ? text : text + QStringLiteral(" (%1)").arg(meaning);
+}
+
 QString commandTimedOut()
 {
     logError("GDB command timed out");
@@ -97,14 +117,14 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command.contains(QChar(0))) {
         logError("GDB command refused: it holds a line end or NUL");
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("refused: a command holding a line end or NUL\n"));
+            appendDebug(panesOf(m_host), QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
     // The program has ended: nothing more goes to gdb (the session ends
     // from the window's event loop).
     if (m_wait.programEnded && !m_wait.ending) {
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("not sent (the program has ended): %1\n").arg(command));
+            appendDebug(panesOf(m_host), QStringLiteral("not sent (the program has ended): %1\n").arg(command));
         return QStringLiteral("program-ended");
     }
     // A command not sent: the debug pane and the window's status line name
@@ -113,7 +133,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // the status line taken away then.
     const auto refuseUnsent = [&](const QString &reason, const char *answer, GDBRunWait *behind = nullptr) {
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("not sent (%1): %2\n").arg(reason, command));
+            appendDebug(panesOf(m_host), QStringLiteral("not sent (%1): %2\n").arg(reason, command));
         m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
         const bool shown = m_host && !m_gdbExitNoticed;
         if (shown)
@@ -224,8 +244,8 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         answer = waitForAnswer(token, command, answerResults);
     }
     const bool change = bool(late);
-    if (change && answer == QLatin1String("error") && answerResults)
-        tellRefusal(late.failure(), *answerResults);
+    if (change && answer == QLatin1String("error") && answerResults && !late.failure().isEmpty())
+        reportLater(refusalText(late.failure(), *answerResults));
     // gdb may still carry out a change it did not answer in time.
     if (change && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")
                    || answer == QLatin1String("cancelled")))
@@ -251,7 +271,7 @@ QString GDBHostDebugger::sendCommand(const QString &command)
     const QString token = QString::number(++m_lastToken);
     const QString line = token + command;
     if (m_debugOutput)
-        appendDebug(outputPanes(), QStringLiteral("> ") + line + QLatin1Char('\n'));
+        appendDebug(panesOf(m_host), QStringLiteral("> ") + line + QLatin1Char('\n'));
     return writeLine(line) ? token : QString();
 }
 
@@ -417,14 +437,10 @@ bool GDBHostDebugger::awaitOwedRead()
     return m_process && !m_wait.read.pending();
 }
 
-// A change gdb refused ("cannot write memory at 0x1000" and gdb's
-// message), told once from the window's event loop.
-void GDBHostDebugger::tellRefusal(const QString &failure, const GDBMIResult &results)
+// Told from the window's event loop, once the action that met it has
+// returned (at once without a window).
+void GDBHostDebugger::reportLater(const QString &text)
 {
-    if (failure.isEmpty())
-        return;
-    const QString message = results.stringValue(u"msg");
-    const QString text = message.isEmpty() ? failure : failure + QStringLiteral(": ") + message;
     if (callbackObject())
         postToWindow([this, text](QObject *) { reportError(text); });
     else
@@ -482,11 +498,7 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
             return true;
         // Told from the event loop, after the poll has returned.
         const QString &message = ended.answer.message;
-        const QString text = message.isEmpty() ? ended.failure : ended.failure + QStringLiteral(": ") + message;
-        if (callbackObject())
-            postToWindow([this, text](QObject *) { reportError(text); });
-        else
-            reportError(text);
+        reportLater(message.isEmpty() ? ended.failure : ended.failure + QStringLiteral(": ") + message);
         return true;
     }
     if (!windowCommand)
@@ -572,8 +584,8 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         splitResultRecord(record, results);
         change(record.resultClass(), results);
         // Refused: told once, as a refusal in time is.
-        if (record.resultClass() == QLatin1String("error"))
-            tellRefusal(change.failure(), results);
+        if (record.resultClass() == QLatin1String("error") && !change.failure().isEmpty())
+            reportLater(refusalText(change.failure(), results));
         if (change.showsStop())
             showStopAgainLater();
     }
@@ -594,7 +606,7 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         return;
     }
     if (m_debugOutput && !change)
-        appendDebug(outputPanes(), QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
+        appendDebug(panesOf(m_host), QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
 }
 
 bool GDBHostDebugger::writeLine(const QString &text)
@@ -663,7 +675,7 @@ bool GDBHostDebugger::readRecord(GDBMIRecord &record)
     while (m_output.takeLine(bytes)) {
         const QString line = QString::fromUtf8(bytes);
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("< ") + line + QLatin1Char('\n'));
+            appendDebug(panesOf(m_host), QStringLiteral("< ") + line + QLatin1Char('\n'));
         if (!GDBMIRecord::split(line, record))
             continue;
         // Any answer, late or not, shows gdb listens again.
@@ -701,7 +713,7 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
             const QString text = streamText();
             m_connectionLog->append(text.toUtf8());
             if (m_consoleOutput)
-                if (GDBOutputPanes *panes = outputPanes())
+                if (GDBOutputPanes *panes = panesOf(m_host))
                     panes->appendConsole(text);
         }
         // A remote program's output comes through gdbserver's log.
@@ -722,7 +734,7 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
         break;
     case '~':
         if (m_consoleOutput)
-            if (GDBOutputPanes *panes = outputPanes())
+            if (GDBOutputPanes *panes = panesOf(m_host))
                 panes->appendConsole(streamText());
         break;
     default:
@@ -754,7 +766,24 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
             if (hit)
                 m_hitBreakpoints.insert(hit);
         } else if (reason.startsWith(QLatin1String("exited"))) {
-            noticeProgramEnd(results);
+            // Nothing more goes to gdb; the session ends from the window's
+            // event loop ("thread-group-exited" has it ended). A signal's end
+            // is told once, in the GDB Console and, behind the session's end
+            // (which clears the status line, and may be queued after this
+            // record), on the status line.
+            m_wait.programEnded = true;
+            const QString told = signalEndText(results);
+            if (!told.isEmpty() && m_host) {
+                HostDebuggerHost *host = m_host;
+                if (GDBOutputPanes *panes = host->outputPanes())
+                    panes->appendConsole(told + QLatin1Char('\n'));
+                if (callbackObject())
+                    postToWindow([this, host, told](QObject *) {
+                        postToWindow([host, told](QObject *) { host->showStatus(told); });
+                    });
+                else
+                    host->showStatus(told);
+            }
         } else if (reason == QLatin1String("signal-received")
                    && results.stringValue(u"signal-name") == QLatin1String("SIGINT")) {
             // The interrupt and a breakpoint met: the program stands on the
@@ -803,32 +832,6 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
 void GDBHostDebugger::notifyProgramExited()
 {
     postToWindow([](QObject *window) { QMetaObject::invokeMethod(window, "debugStopClicked"); });
-}
-
-// The program exited ("exited", "exited-normally") or a signal killed it
-// ("exited-signalled"): nothing more is sent to gdb, and the session ends
-// from the window's event loop (gdb's "thread-group-exited" has it ended).
-// A signal's end is told once, in the status line and the GDB Console,
-// after the session's end has cleared the status line.
-void GDBHostDebugger::noticeProgramEnd(const GDBMIResult &stop)
-{
-    m_wait.programEnded = true;
-    if (stop.stringValue(u"reason") != QLatin1String("exited-signalled"))
-        return;
-    const QString meaning = stop.stringValue(u"signal-meaning");
-    QString text = QStringLiteral("The program was ended by signal ") + stop.stringValue(u"signal-name");
-    if (!meaning.isEmpty())
-        text += QStringLiteral(" (%1)").arg(meaning);
-    HostDebuggerHost *host = m_host;
-    if (!host)
-        return;
-    if (GDBOutputPanes *panes = host->outputPanes())
-        panes->appendConsole(text + QLatin1Char('\n'));
-    // Behind the session's end, which may be queued after this record.
-    if (callbackObject())
-        postToWindow([this, host, text](QObject *) { postToWindow([host, text](QObject *) { host->showStatus(text); }); });
-    else
-        host->showStatus(text);
 }
 
 // gdb that writes faster than its records are handled, or without end
@@ -889,17 +892,8 @@ void GDBHostDebugger::noticeGdbExit()
         m_wait.exitHeld = true;
         return;
     }
-    const QString text = QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process);
     notifyProgramExited();
-    if (callbackObject())
-        postToWindow([this, text](QObject *) { reportError(text); });
-    else
-        reportError(text);
-}
-
-GDBOutputPanes *GDBHostDebugger::outputPanes() const
-{
-    return m_host ? m_host->outputPanes() : nullptr;
+    reportLater(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
 }
 
 void GDBHostDebugger::beginDebugAccess()

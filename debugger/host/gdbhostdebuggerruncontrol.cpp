@@ -168,10 +168,7 @@ void GDBHostDebugger::stop()
                 return;
             const QString text = QStringLiteral("cannot break: the program did not stop within %1 s")
                                      .arg(GDBWaitDisplay::secondsText(m_commandTimeout));
-            if (callbackObject())
-                postToWindow([this, text](QObject *) { reportError(text); });
-            else
-                reportError(text);
+            reportLater(text);
         } else if (m_wait.lastInterrupt.elapsed() >= interruptRepeat) {
             m_wait.lastInterrupt.start();
             sendCommand(QStringLiteral("-exec-interrupt --all"));

@@ -96,12 +96,7 @@ QString GDBHostDebugger::addressOf(const QString &expression)
 {
     const std::optional<quint64> address =
         gdbUnsignedNumber(evaluateExpression(QStringLiteral("&(") + expression + QLatin1Char(')')));
-    return address ? formatAddress(*address) : QString();
-}
-
-QString GDBHostDebugger::formatAddress(quint64 address)
-{
-    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(addressHexDigits(), u'0');
+    return address ? gdbAddressText(*address) : QString();
 }
 
 int GDBHostDebugger::addressSize()

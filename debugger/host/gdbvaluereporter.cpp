@@ -221,7 +221,7 @@ void GDBValueReporter::reportValue(const QString &name, const QString &expressio
             bool number = false;
             address = gdbValueWord(valueText).mid(2).toULongLong(&number, 16);
             if (number)
-                addressText = GDBHostDebugger::formatAddress(address);
+                addressText = gdbAddressText(address);
             else
                 address = 0;
         }

@@ -41,3 +41,9 @@ public:
     // it; the debugger deletes one none takes). Nothing by default.
     virtual void breakpointsSetLate() {}
 };
+
+// The host's panes; null without a host or panes.
+inline GDBOutputPanes *panesOf(HostDebuggerHost *host)
+{
+    return host ? host->outputPanes() : nullptr;
+}

@@ -10,11 +10,14 @@
 // build made. Stopped at main, the Symbols window lists main where the
 // program runs, and Go To Disassembly from it shows main's code. Stepped
 // into twice(int x), Locals lists x; gdb killed while the program is
-// stopped ends the session at once, with one box.
+// stopped ends the session at once, with one box. With a gdb that answers
+// one kind of command late, the session ends where gdb is (a late line
+// table, a late deletion); a program a signal ends is told so once.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/lategdb.h"
 #include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
 #include "tests/journeys/symbolswindow.h"
@@ -22,14 +25,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <csignal>
 
 namespace {
 
 using journey::HostSample;
+using journey::Disc;
+using journey::discIn;
+using journey::LateGdb;
 using journey::screenHeight;
 using journey::screenWidth;
 using journey::waitFor;
@@ -83,25 +87,6 @@ quint64 gdbAddressOfMain(const QString &program)
     return address.match(QString::fromLocal8Bit(gdb.readAllStandardOutput())).captured(1).toULongLong(nullptr, 16);
 }
 
-// The breakpoint disc the code editor draws in its margin.
-enum class Disc { None, NotSet, Set };
-
-// The disc in the area: its "?" drawn in white in its middle where the
-// debugger holds no breakpoint, full where it does.
-Disc discIn(const QImage &screen, const QRect &area)
-{
-    QRect disc;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (journey::isBreakpointRed(screen.pixel(x, y)))
-                disc |= QRect(x, y, 1, 1);
-    if (disc.width() < 8 || disc.height() < 8)
-        return Disc::None;
-    const QRect middle = disc.adjusted(disc.width() / 4, disc.height() / 4, -disc.width() / 4, -disc.height() / 4);
-    const bool query = journey::countPixels(screen, middle, [](QRgb pixel) { return qGray(pixel) > 200; }) > 0;
-    return query ? Disc::NotSet : Disc::Set;
-}
-
 // The top of the Locals window's first row, where the Debug layout docks
 // the window (the right column's first panel): the first white line below
 // the list's header, along a column of its Value part; -1 without one.
@@ -114,67 +99,6 @@ int localsFirstRowTop(const QImage &screen)
     }
     return -1;
 }
-
-// A gdb that answers late (tests/journeys/data/lategdb.py) in a directory
-// of its own: it holds each command that begins with one of `held` 1.5 s
-// before the system's gdb gets it, and logs every command it was sent.
-class LateGdb
-{
-public:
-    explicit LateGdb(const QString &held = QStringLiteral("-break-insert,-var-assign")) : m_held(held) {}
-
-    bool make()
-    {
-        m_gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
-        return m_directory.isValid() && !m_gdb.isEmpty()
-               && QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/lategdb.py"), program())
-               && QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QString program() const { return m_directory.filePath(QStringLiteral("lategdb")); }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
-        environment.insert(QStringLiteral("LATEGDB_HELD"), m_held);
-        environment.insert(QStringLiteral("LATEGDB_LOG"), log());
-        return environment;
-    }
-    // The commands it was sent that begin with `prefix`, without their tokens.
-    QStringList commands(const QString &prefix) const
-    {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList found;
-        static const QRegularExpression token(QStringLiteral("^\\d*"));
-        for (QString line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-            line.remove(token);
-            if (line.startsWith(prefix))
-                found << line;
-        }
-        return found;
-    }
-    // The commands sent after the last one that begins with `prefix`.
-    QStringList commandsAfterLast(const QString &prefix) const
-    {
-        QStringList sent = commands(QStringLiteral("-"));
-        const qsizetype last = sent.lastIndexOf(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
-        return last < 0 ? QStringList() : sent.mid(last + 1);
-    }
-    // The stand-in, or the gdb it runs, is still there below the IDE.
-    bool runs(qint64 ide) const
-    {
-        return !testprocess::descendantsNamed(ide, QStringLiteral("gdb")).isEmpty()
-               || !testprocess::descendantsNamed(ide, QStringLiteral("python3")).isEmpty();
-    }
-
-private:
-    QString log() const { return m_directory.filePath(QStringLiteral("commands.txt")); }
-
-    QTemporaryDir m_directory;
-    QString m_gdb;
-    QString m_held;
-};
 
 } // namespace
 
@@ -232,21 +156,8 @@ private:
             return QStringLiteral("no stand-in gdb");
         if (!journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())))
             return QStringLiteral("the IDE did not start");
-        if (!m_studio->focusMain())
-            return QStringLiteral("no main window");
-        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
-        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
-        if (!x().waitForStillScreen(10000))
-            return QStringLiteral("the screen does not settle");
-        const journey::PropertiesWindow properties = journey::searchProperties(x(), QStringLiteral("GDB Executable"));
-        if (properties.list.isEmpty())
-            return QStringLiteral("no Properties window at the lower right");
-        // The click leaves the found row current; Up and Down choose it.
-        x().key({QStringLiteral("Up"), QStringLiteral("Down")});
-        if (!journey::setChosenProperty(x(), properties.list, gdb.program(), journey::screenshotPath(shot)))
-            return QStringLiteral("no chosen row in the Properties window");
-        if (!x().waitForStillScreen(10000) || !m_studio->focusMain())
-            return QStringLiteral("the screen does not settle");
+        if (const QString failure = journey::setGdbExecutable(*m_studio, gdb, shot); !failure.isEmpty())
+            return failure;
         x().click(journey::editorPoint());
         x().key(QStringLiteral("F5"));
         if (!answerBox(30000))
