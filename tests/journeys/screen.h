@@ -305,6 +305,28 @@ inline int textStart(const QImage &screen, int x, int y)
     return left;
 }
 
+// The code editor's caret line, seen along the column `x` of the editor: its
+// top (-1 without one), its height and the margin left of its text, where
+// the breakpoint disc is drawn.
+struct CaretLine
+{
+    int top = -1;
+    int height = 0;
+    QRect gutter;
+};
+inline CaretLine caretLine(const QImage &screen, int x)
+{
+    CaretLine line;
+    line.top = currentLineTop(screen, x);
+    if (line.top < 0)
+        return line;
+    // Measured right of the line's text, where only its fill is.
+    line.height = bandHeight(screen, screenWidth * 65 / 100, line.top);
+    const int text = textStart(screen, x, line.top);
+    line.gutter = QRect(QPoint(std::max(0, text - 100), line.top), QPoint(text - 1, line.top + line.height - 1));
+    return line;
+}
+
 // The smallest rectangle holding every pixel that differs between two
 // pictures of the screen; empty when they are alike.
 inline QRect changedArea(const QImage &before, const QImage &after)

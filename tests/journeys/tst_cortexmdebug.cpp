@@ -793,15 +793,11 @@ private Q_SLOTS:
         x().click(QPoint(column, journey::screenHeight * 6 / 10));
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
-        const QImage onLine = x().stillScreen(10000);
-        x().save(onLine, journey::screenshotPath(QStringLiteral("cortexm-latelines-caret")));
-        const int lineTop = journey::currentLineTop(onLine, column);
-        QVERIFY2(lineTop >= 0, "no caret line in the editor");
-        const int lineHeight = journey::bandHeight(onLine, journey::screenWidth * 65 / 100, lineTop);
-        const int text = journey::textStart(onLine, column, lineTop);
-        const QRect gutter(QPoint(std::max(0, text - 100), lineTop), QPoint(text - 1, lineTop + lineHeight - 1));
+        const journey::CaretLine onLine = journey::caretLine(x().stillScreen(10000), column);
+        QVERIFY2(onLine.top >= 0, "no caret line in the editor");
+        const int lineTop = onLine.top;
         x().key(QStringLiteral("F9"));
-        QVERIFY2(waitFor([&] { return journey::discIn(x().screenshot(), gutter) == journey::Disc::Set; }, 30000, 200),
+        QVERIFY2(waitFor([&] { return journey::discIn(x().screenshot(), onLine.gutter) == journey::Disc::Set; }, 30000, 200),
                  qPrintable(gdb.commands(QStringLiteral("-break-insert")).join(u'|')));
         x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-disc")));
         const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));

@@ -178,28 +178,6 @@ private:
         x().key(keys);
     }
 
-    // The editor's caret line: its top (-1 without one), its height and the
-    // margin left of its text, where the breakpoint disc is drawn.
-    struct CaretLine
-    {
-        int top = -1;
-        int height = 0;
-        QRect gutter;
-    };
-    CaretLine caretLine()
-    {
-        const QImage onLine = x().stillScreen(10000);
-        CaretLine line;
-        line.top = journey::currentLineTop(onLine, editorColumn());
-        if (line.top < 0)
-            return line;
-        // Measured right of the line's text, where only its fill is.
-        line.height = journey::bandHeight(onLine, screenWidth * 65 / 100, line.top);
-        const int text = journey::textStart(onLine, editorColumn(), line.top);
-        line.gutter = QRect(QPoint(std::max(0, text - 100), line.top), QPoint(text - 1, line.top + line.height - 1));
-        return line;
-    }
-
     // Shift+F5 ends the session of the stand-in gdb, then the IDE exits.
     bool endSessionAndExit(const LateGdb &gdb)
     {
@@ -514,7 +492,7 @@ private Q_SLOTS:
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down")});
-        const CaretLine onLine = caretLine();
+        const journey::CaretLine onLine = journey::caretLine(x().stillScreen(10000), editorColumn());
         QVERIFY2(onLine.top >= 0, "no caret line in the editor");
         const auto disc = [&] { return discIn(x().screenshot(), onLine.gutter); };
         x().key(QStringLiteral("F9"));
@@ -588,7 +566,7 @@ private Q_SLOTS:
         QVERIFY2(atMain >= 0, "no execution line at main");
 
         caretToLine(9);
-        const CaretLine onLine = caretLine();
+        const journey::CaretLine onLine = journey::caretLine(x().stillScreen(10000), editorColumn());
         QVERIFY2(onLine.top >= 0, "no caret line in the editor");
         const int lineTop = onLine.top;
         const int lineHeight = onLine.height;
