@@ -41,6 +41,7 @@ struct GDBSessionSettings;
 // its own and takes only the result record with that token as its answer:
 // the result class ("done", "running", "error", ...) or the channel's own
 // "timeout", "gdb-stopped", "write-failed", "busy", "cancelled",
+// "deferred", "program-ended" (nothing is sent once the program ended),
 // "invalid-command" (a text holding a line feed, carriage return or NUL is
 // never sent) and "record-too-large" (an answer of more nodes than
 // GDBMIResult's budget, refused whole). Asynchronous records met on the way
@@ -50,25 +51,20 @@ struct GDBSessionSettings;
 // Each command has a limit (10 s), however much gdb writes meanwhile; a
 // session's own step that lasts is shown (GDBWaitDisplay: the window
 // repaints, Cancel); a window's command, a run command and the refresh
-// after a stop wait for a slow answer in later polls, beside the window. A
-// command that gets no answer within its limit marks gdb as not answering:
-// the user is told once ("gdb did not answer CMD within N s") and offered
-// to end the session, and every later command answers "timeout" at once,
-// unsent (the host's status line names it), until a result record arrives.
-// A gdb that ends in the middle of a session is told once: the program
-// counts as stopped, "gdb exited unexpectedly (exit status N)" with the last
-// lines gdb wrote on standard error is reported and "debugStopClicked"
-// queued. One that ends during the start is that start's failure alone:
-// "gdb exited during the start (exit status N)" and those lines.
-//
-// gdb's output is taken only as far as the next record needs (the pipe
-// holds gdb back); held unread past maximumHeldOutput, or a flood of as
-// much (GDBOutputFlood), ends the session ("gdb output exceeds 64 MiB").
+// after a stop wait for a slow answer in later polls, beside the window;
+// nothing is kept of a read gdb did not answer. A command that gets no
+// answer within its limit marks gdb as not answering: the user is told
+// once ("gdb did not answer CMD within N s") and offered to end the
+// session, and every later command answers "timeout" at once, unsent,
+// until a result record arrives. A gdb that ends in the middle of a
+// session is told once ("gdb exited unexpectedly (exit status N)" and its
+// last lines on standard error, "debugStopClicked" queued); one that ends
+// during the start is that start's failure alone. debugger/host/README.md
+// lists what the window does with each command's late or refused answer.
 class GDBHostDebugger : public HostDebugger
 {
 public:
-    // The cap on one line of gdb's output: output that grows past it
-    // without a line feed ends the session ("gdb output line too long").
+    // The cap on one line of gdb's output: more ends the session ("gdb output line too long").
     static constexpr qsizetype maximumLineLength = 64 * 1024 * 1024;
     // The cap on gdb's output unhandled (the process's buffer and ours) or behind.
     static constexpr qsizetype maximumHeldOutput = 64 * 1024 * 1024;
@@ -230,10 +226,9 @@ public:
     QString dataAddressText(quint64 address) override;
     // Throws HException "cannot select frame" when gdb refuses the frame.
     void selectFrame(GDBFrame *frame);
-    // gdb's value of the expression up to its first blank, empty when unknown; its variable deleted again.
-    QString evaluateExpression(const QString &expression);
+    // gdb's value up to its first blank, empty when unknown (`answered` false without gdb's answer).
+    QString evaluateExpression(const QString &expression, bool *answered = nullptr);
     QString addressOf(const QString &expression);
-    static QString formatAddress(quint64 address);
     // Reports the expression's value tree; false, with a "symbol not found" leaf, when gdb knows none.
     bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
 
@@ -318,6 +313,8 @@ private:
     void showStopAgainLater(); // the window shows the stop again, from its event loop
     void cancelCommand();
     bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
+    bool awaitOwedRead(); // in full, shown: false when it did not come
+    void reportLater(const QString &text); // from the window's event loop (at once without a window)
     bool waitForState(bool stopped, int ms);
     QString waitForAnswer(const QString &token, const QString &command, GDBMIResult *results);
     bool waitSliceCancelled(const QElapsedTimer &timer);
@@ -325,8 +322,6 @@ private:
     void noticeRemoteLoss(const QString &text);
     void notifyProgramExited();
     void postToWindow(std::function<void(QObject *window)> call); // once no wait is on the stack
-    // The "GDB Console" and "GDB Debug" panes of the host; null without them.
-    GDBOutputPanes *outputPanes() const;
     // gdbhostdebugger.cpp
     void readStackPointers();
     // gdbhostdebuggerruncontrol.cpp

@@ -12,6 +12,8 @@
 #include "debugger/host/gdbnumber.h"
 #include "debugger/host/hostdebuggerhost.h"
 #include "debugger/symbolic/debugcontext.h"
+#include "debugger/symbolic/debuggerbreakpoint.h"
+#include "support/scopedcount.h"
 #include "support/path.h"
 
 #include <algorithm>
@@ -55,9 +57,13 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
                 deleteBreakpoint(addBreakpoint(std::move(untaken)));
         });
     };
+    // Run to Cursor's refusal is told (the run may have gone to gdb behind
+    // it); a line's is its disc without a breakpoint.
+    GDBLateAnswer late(answered, false);
+    if (location.startsWith(QLatin1String("-t ")))
+        late.failing(QStringLiteral("cannot run to the line"));
     GDBMIResult results;
-    const QString answer =
-        executeCommand(QStringLiteral("-break-insert ") + location, &results, GDBLateAnswer(answered, false));
+    const QString answer = executeCommand(QStringLiteral("-break-insert ") + location, &results, late);
     if (answer == QLatin1String("deferred") && location.startsWith(QLatin1String("-t ")))
         return *standIn = addBreakpoint(std::make_unique<GDBBreakpoint>(QString(), QString()));
     if (answer != QLatin1String("done"))
@@ -69,11 +75,28 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 }
 
 // The path goes to gdb as one quoted argument, whatever characters it holds.
+// F9 and Run to Cursor wait for the line's table as the start's steps do
+// (shown once it lasts; the window repaints, Cancel), also for a read of it
+// gdb still owes; a table gdb does not give fails with why.
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
                                                          const BreakpointOptions &options)
 {
-    if (addressOfLine(loadFile, file, line) == ~quint64(0))
+    quint64 address = ~quint64(0);
+    {
+        const ScopedCount waited(m_wait.waited);
+        m_wait.lastRefusal.clear();
+        address = addressOfLine(loadFile, file, line);
+    }
+    if (address == ~quint64(0)) {
+        bool added = false;
+        if (process() && !m_wait.programEnded && !m_sourceAddressMap.fileRecord(file, false, added))
+            throw DebuggerBreakpointFailure(
+                QStringLiteral("cannot set a breakpoint at %1:%2: gdb did not give the lines of the file")
+                    .arg(file.fileName())
+                    .arg(line)
+                + (m_wait.lastRefusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_wait.lastRefusal)));
         return nullptr;
+    }
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
     if (!quoted)
         return nullptr;
@@ -120,9 +143,31 @@ void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
     // A stand-in gdb has not numbered yet is deleted once gdb's answer
     // comes (no one takes it then).
     if (!taken->number().isEmpty())
-        executeCommand(QStringLiteral("-break-delete ") + taken->number(), nullptr, GDBLateAnswer::ignored());
+        executeCommand(QStringLiteral("-break-delete ") + taken->number(), nullptr,
+                       GDBLateAnswer::ignored().failing(QStringLiteral("cannot delete breakpoint ") + taken->number()));
 }
 
+namespace {
+
+// An answer of gdb's own to a line table: its lines, an error (gdb has
+// none for the file) or more than the parser takes, which asking again
+// would not change. The channel's own answers ("deferred", "busy",
+// "timeout", ...) tell nothing of the file.
+bool isGdbAnswer(const QString &resultClass)
+{
+    return resultClass == QLatin1String("done") || resultClass == QLatin1String("error")
+           || resultClass == QLatin1String("record-too-large");
+}
+
+} // namespace
+
+// A file's lines are read when one of them is first asked for, and what gdb
+// answers is kept until the next library load; a file gdb has no lines of
+// answers ~0 until then. A read gdb has not answered keeps nothing: left to
+// the window's polls, its answer fills the table when it comes (the window
+// then places its breakpoints and draws its code marks again), and a read
+// not sent or never answered is made again when next needed. The read gdb
+// owes is not sent twice; a step of the session's own waits for it.
 quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)
 {
     if (!process())
@@ -132,19 +177,36 @@ quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int li
         m_librariesLoaded = false;
     }
     bool added = false;
-    SourceFileRecord *record = m_sourceAddressMap.fileRecord(file, true, added);
-    if (added) {
-        GDBMIResult results;
-        const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
-        if (quoted
-            && executeCommand(QStringLiteral("-symbol-list-lines ") + *quoted, &results) == QLatin1String("done")) {
+    const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
+    if (!m_sourceAddressMap.fileRecord(file, false, added) && quoted) {
+        const QString command = QStringLiteral("-symbol-list-lines ") + *quoted;
+        const auto enter = [this, file](const QString &resultClass, const GDBMIResult &results) {
+            if (!isGdbAnswer(resultClass))
+                return false;
+            bool created = false;
+            SourceFileRecord *record = m_sourceAddressMap.fileRecord(file, true, created);
             for (const GDBMIResult *entry : results.findAll(u"lines.*")) {
                 bool number = false;
                 const int lineNumber = entry->stringValue(u"line").toInt(&number, 10);
                 const std::optional<quint64> address = gdbUnsignedNumber(entry->stringValue(u"pc"));
-                if (number && address)
+                if (resultClass == QLatin1String("done") && number && address)
                     m_sourceAddressMap.addLine(record, lineNumber, *address);
             }
+            return true;
+        };
+        if (m_wait.read.pending() && m_wait.read.answer.command == command) {
+            if (m_wait.waited > 0)
+                awaitOwedRead();
+        } else {
+            const auto late = [this, enter](const QString &resultClass, const GDBMIResult &results) {
+                if (enter(resultClass, results))
+                    postToWindow([this](QObject *) {
+                        if (m_host && m_process)
+                            m_host->breakpointsSetLate();
+                    });
+            };
+            GDBMIResult results;
+            enter(executeCommand(command, &results, GDBLateAnswer::keeping(late)), results);
         }
     }
     std::uint64_t address = 0;
@@ -176,7 +238,10 @@ DisassemblyBlock *GDBHostDebugger::disassembleRange()
         const QString command = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 2")
                                     .arg(QString::number(address, 16), QString::number(requestEnd, 16));
         quint64 next = requestEnd;
-        if (executeCommand(command, &results) == QLatin1String("done")) {
+        const QString answer = executeCommand(command, &results);
+        if (!isGdbAnswer(answer))
+            block.complete = false;
+        if (answer == QLatin1String("done")) {
             for (const GDBMIResult *instruction : results.findAll(u"asm_insns.*")) {
                 const quint64 at = gdbUnsignedNumber(instruction->stringValue(u"address")).value_or(0);
                 QString text = instruction->stringValue(u"inst");

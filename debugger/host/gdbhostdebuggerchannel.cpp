@@ -79,6 +79,26 @@ constexpr qint64 readChunk = 1024 * 1024;
 // The class a refused record answers its command with.
 constexpr char refusedRecordClass[] = "record-too-large";
 
+// A change gdb refused, as it is told ("cannot write memory at 0x1000"
+// and gdb's message); empty for a change that tells none.
+QString refusalText(const QString &failure, const GDBMIResult &results)
+{
+    if (failure.isEmpty())
+        return QString();
+    const QString message = results.stringValue(u"msg");
+    return message.isEmpty() ? failure : failure + QStringLiteral(": ") + message;
+}
+
+// The signal that ended the program, as it is told; empty for another end.
+QString signalEndText(const GDBMIResult &stop)
+{
+    if (stop.stringValue(u"reason") != QLatin1String("exited-signalled"))
+        return QString();
+    const QString meaning = stop.stringValue(u"signal-meaning");
+    const QString text = QStringLiteral("The program was ended by signal ") + stop.stringValue(u"signal-name");
+    return meaning.isEmpty() ? text : text + QStringLiteral(" (%1)").arg(meaning);
+}
+
 QString commandTimedOut()
 {
     logError("GDB command timed out");
@@ -97,17 +117,32 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command.contains(QChar(0))) {
         logError("GDB command refused: it holds a line end or NUL");
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("refused: a command holding a line end or NUL\n"));
+            appendDebug(panesOf(m_host), QStringLiteral("refused: a command holding a line end or NUL\n"));
         return QStringLiteral("invalid-command");
     }
-    // A command not sent: the debug pane and the window's status line name
-    // it (not those of a session being ended).
-    const auto refuseUnsent = [&](const QString &reason, const char *answer) {
+    // The program has ended: nothing more goes to gdb (the session ends
+    // from the window's event loop).
+    if (m_wait.programEnded && !m_wait.ending) {
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("not sent (%1): %2\n").arg(reason, command));
+            appendDebug(panesOf(m_host), QStringLiteral("not sent (the program has ended): %1\n").arg(command));
+        return QStringLiteral("program-ended");
+    }
+    // A command not sent: the debug pane and the window's status line name
+    // it (not those of a session being ended). One not sent for an answer
+    // gdb owes (`behind`) has the stop shown again once that has come, and
+    // the status line taken away then.
+    const auto refuseUnsent = [&](const QString &reason, const char *answer, GDBRunWait *behind = nullptr) {
+        if (m_debugOutput)
+            appendDebug(panesOf(m_host), QStringLiteral("not sent (%1): %2\n").arg(reason, command));
         m_wait.lastRefusal = QStringLiteral("%1: %2 was not sent").arg(reason, command);
-        if (m_host && !m_gdbExitNoticed)
+        const bool shown = m_host && !m_gdbExitNoticed;
+        if (shown)
             m_host->showStatus(m_wait.lastRefusal);
+        if (behind) {
+            behind->refusedBehind = true;
+            if (shown)
+                behind->refusalShown = m_wait.lastRefusal;
+        }
         return QLatin1String(answer);
     };
     // The event loop looks for the answers gdb owes the window (it runs no
@@ -153,24 +188,26 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     // gdb answers in order: nothing is sent behind a run command it has
     // not acknowledged, nor behind the refresh's slow command.
     if (m_wait.run.pending())
-        return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy");
+        return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.run.answer.command), "busy",
+                            &m_wait.run);
     // A run command, or a step of the session's own, goes behind a change
     // of gdb's state at once: gdb carries out the change first.
     const bool waits = m_wait.waited > 0 || m_wait.deferInto == &m_wait.run.answer;
     if (m_wait.read.pending() && !(waits && m_wait.late.awaits(m_wait.read.answer.token))) {
         // Its answer may have come meanwhile. A run command, or a step of
-        // the session's own, waits a moment more for it (a loaded machine
-        // answers late); a window's command is refused at once.
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
+        // the session's own, waits for it in full (shown once it lasts, as
+        // the start's steps are; the window repaints, Cancel): the user's
+        // F10 or F9 is carried out once gdb has answered. A window's command
+        // is refused at once.
+        if (waits) {
+            awaitOwedRead();
+        } else {
             poll();
-            if (settleWait(m_wait.read) || !waits || waited.elapsed() >= GDBWaitDisplay::shownAfter || !m_process)
-                break;
-            m_process->waitForReadyRead(waitSlice);
+            settleWait(m_wait.read);
         }
-        if (m_wait.read.pending())
-            return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy");
+        if (m_wait.read.pending() || !m_process)
+            return refuseUnsent(QStringLiteral("gdb has not answered %1 yet").arg(m_wait.read.answer.command), "busy",
+                                &m_wait.read);
     }
     if (m_wait.deferInto && m_wait.deferInto->pending())
         return QStringLiteral("deferred");
@@ -197,20 +234,27 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     const bool windowCommand = !m_wait.deferInto && callbackObject() && !m_wait.starting && !m_wait.ending
                                && m_wait.waited == 0 && !m_wait.beforeFirstRun && !m_waits.isWaiting()
                                && (m_accessDepth == 0 || m_stoppedBeforeAccess);
+    // A change's refusal is told with gdb's message, which needs the results.
+    GDBMIResult refusal;
+    GDBMIResult *answerResults = results || late.failure().isEmpty() ? results : &refusal;
     QString answer;
     {
         const QScopedValueRollback waiting(m_wait.commandWaiting, true);
         const QScopedValueRollback deferral(m_wait.deferInto, windowCommand ? &m_wait.read.answer : m_wait.deferInto);
-        answer = waitForAnswer(token, command, results);
+        answer = waitForAnswer(token, command, answerResults);
     }
-    // gdb may still carry out a change it did not answer in time.
     const bool change = bool(late);
+    if (change && answer == QLatin1String("error") && answerResults && !late.failure().isEmpty())
+        reportLater(refusalText(late.failure(), *answerResults));
+    // gdb may still carry out a change it did not answer in time.
     if (change && (answer == QLatin1String("deferred") || answer == QLatin1String("timeout")
                    || answer == QLatin1String("cancelled")))
-        m_wait.late.await(token, std::move(late));
+        m_wait.late.await(token, late);
     if (windowCommand && answer == QLatin1String("deferred")) {
         m_wait.read.begin(promptsOf(m_host), QString(), QString(), m_stopped);
         m_wait.read.change = change;
+        if (late.keeps())
+            m_wait.read.keep = late;
         watchLateAnswers();
     }
     // The end of the session asked from the window's events during a wait
@@ -227,7 +271,7 @@ QString GDBHostDebugger::sendCommand(const QString &command)
     const QString token = QString::number(++m_lastToken);
     const QString line = token + command;
     if (m_debugOutput)
-        appendDebug(outputPanes(), QStringLiteral("> ") + line + QLatin1Char('\n'));
+        appendDebug(panesOf(m_host), QStringLiteral("> ") + line + QLatin1Char('\n'));
     return writeLine(line) ? token : QString();
 }
 
@@ -346,7 +390,9 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
 }
 
 // What the window knows of the stop changed after it showed it: it shows
-// the stop again, from its event loop.
+// the stop again, from its event loop. Its reads then wait for their
+// answers in full, shown as the start's steps are: a gdb slow to answer
+// each of them would otherwise have the stop shown again without end.
 void GDBHostDebugger::showStopAgainLater()
 {
     // Asked again before the window did so, it is done once.
@@ -354,9 +400,51 @@ void GDBHostDebugger::showStopAgainLater()
         return;
     postToWindow([this](QObject *) {
         m_wait.showingStopAgain = false;
-        if (m_host && m_process)
-            m_host->debuggerStateChanged();
+        // A program that runs again has no stop to show.
+        if (!m_host || !m_process || m_wait.programEnded || !m_stopped)
+            return;
+        const ScopedCount waited(m_wait.waited);
+        m_host->debuggerStateChanged();
     });
+}
+
+// A step of the session's own (the line table a breakpoint's line needs)
+// waits in full for the answer a window's read owes, shown as any wait
+// (the window repaints, Cancel): false when it did not come.
+bool GDBHostDebugger::awaitOwedRead()
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const GDBWaitDisplay::Scope shown(
+            m_waits, promptsOf(m_host), QStringLiteral("Waiting for gdb to answer %1...").arg(m_wait.read.answer.command));
+        for (;;) {
+            poll();
+            if (!m_process || settleWait(m_wait.read))
+                break;
+            if (!waitSliceCancelled(timer))
+                continue;
+            // The user's cancel ends the wait as its own box would; the
+            // session's end, asked meanwhile, is made below.
+            m_wait.read.cancelAsked = m_waits.cancelled();
+            if (m_wait.read.cancelAsked)
+                settleWait(m_wait.read);
+            break;
+        }
+    }
+    if (m_waits.takeEndRequest())
+        stopDebugger();
+    return m_process && !m_wait.read.pending();
+}
+
+// Told from the window's event loop, once the action that met it has
+// returned (at once without a window).
+void GDBHostDebugger::reportLater(const QString &text)
+{
+    if (callbackObject())
+        postToWindow([this, text](QObject *) { reportError(text); });
+    else
+        reportError(text);
 }
 
 // A command gdb did not answer within the shown-wait threshold: a run
@@ -380,6 +468,9 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
         return false;
     const GDBRunWait ended = wait;
     wait.end();
+    // What the status line said of the commands not sent behind it goes.
+    if (m_host && !ended.refusalShown.isEmpty())
+        m_host->clearStatus(ended.refusalShown);
     const bool windowCommand = ended.expected.isEmpty();
     const auto showStopAgain = [this, windowCommand] {
         if (windowCommand)
@@ -391,8 +482,9 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
         // Break asked meanwhile: the program gdb runs now is interrupted.
         if (ended.breakAsked.isValid() && !m_stopped)
             stop();
-        // A change's own answer tells the window what it changed.
-        if (!ended.change)
+        // A change's own answer tells the window what it changed; the
+        // reads it held back are made once it has come.
+        if (!ended.change || ended.refusedBehind)
             showStopAgain();
         return true;
     }
@@ -406,11 +498,7 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
             return true;
         // Told from the event loop, after the poll has returned.
         const QString &message = ended.answer.message;
-        const QString text = message.isEmpty() ? ended.failure : ended.failure + QStringLiteral(": ") + message;
-        if (callbackObject())
-            postToWindow([this, text](QObject *) { reportError(text); });
-        else
-            reportError(text);
+        reportLater(message.isEmpty() ? ended.failure : ended.failure + QStringLiteral(": ") + message);
         return true;
     }
     if (!windowCommand)
@@ -495,6 +583,9 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         GDBMIResult results;
         splitResultRecord(record, results);
         change(record.resultClass(), results);
+        // Refused: told once, as a refusal in time is.
+        if (record.resultClass() == QLatin1String("error") && !change.failure().isEmpty())
+            reportLater(refusalText(change.failure(), results));
         if (change.showsStop())
             showStopAgainLater();
     }
@@ -506,13 +597,16 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         GDBMIResult results;
         splitResultRecord(record, results);
         awaited->message = results.stringValue(u"msg");
+        // A read keeps what its answer brings (a file's line table).
+        if (awaited == &m_wait.read.answer && m_wait.read.keep.keeps())
+            std::exchange(m_wait.read.keep, GDBLateAnswer())(record.resultClass(), results);
         // In order with the records after it, as takeAnswer does.
         if (awaited->resultClass == QLatin1String("running"))
             m_stopped = false;
         return;
     }
     if (m_debugOutput && !change)
-        appendDebug(outputPanes(), QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
+        appendDebug(panesOf(m_host), QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
 }
 
 bool GDBHostDebugger::writeLine(const QString &text)
@@ -581,7 +675,7 @@ bool GDBHostDebugger::readRecord(GDBMIRecord &record)
     while (m_output.takeLine(bytes)) {
         const QString line = QString::fromUtf8(bytes);
         if (m_debugOutput)
-            appendDebug(outputPanes(), QStringLiteral("< ") + line + QLatin1Char('\n'));
+            appendDebug(panesOf(m_host), QStringLiteral("< ") + line + QLatin1Char('\n'));
         if (!GDBMIRecord::split(line, record))
             continue;
         // Any answer, late or not, shows gdb listens again.
@@ -619,7 +713,7 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
             const QString text = streamText();
             m_connectionLog->append(text.toUtf8());
             if (m_consoleOutput)
-                if (GDBOutputPanes *panes = outputPanes())
+                if (GDBOutputPanes *panes = panesOf(m_host))
                     panes->appendConsole(text);
         }
         // A remote program's output comes through gdbserver's log.
@@ -640,7 +734,7 @@ void GDBHostDebugger::handleRecord(const GDBMIRecord &record)
         break;
     case '~':
         if (m_consoleOutput)
-            if (GDBOutputPanes *panes = outputPanes())
+            if (GDBOutputPanes *panes = panesOf(m_host))
                 panes->appendConsole(streamText());
         break;
     default:
@@ -671,6 +765,25 @@ void GDBHostDebugger::handleExecRecord(const GDBMIRecord &record)
                 hit = m_wait.late.keptBreakpoint(number);
             if (hit)
                 m_hitBreakpoints.insert(hit);
+        } else if (reason.startsWith(QLatin1String("exited"))) {
+            // Nothing more goes to gdb; the session ends from the window's
+            // event loop ("thread-group-exited" has it ended). A signal's end
+            // is told once, in the GDB Console and, behind the session's end
+            // (which clears the status line, and may be queued after this
+            // record), on the status line.
+            m_wait.programEnded = true;
+            const QString told = signalEndText(results);
+            if (!told.isEmpty() && m_host) {
+                HostDebuggerHost *host = m_host;
+                if (GDBOutputPanes *panes = host->outputPanes())
+                    panes->appendConsole(told + QLatin1Char('\n'));
+                if (callbackObject())
+                    postToWindow([this, host, told](QObject *) {
+                        postToWindow([host, told](QObject *) { host->showStatus(told); });
+                    });
+                else
+                    host->showStatus(told);
+            }
         } else if (reason == QLatin1String("signal-received")
                    && results.stringValue(u"signal-name") == QLatin1String("SIGINT")) {
             // The interrupt and a breakpoint met: the program stands on the
@@ -702,6 +815,7 @@ void GDBHostDebugger::handleNotification(const GDBMIRecord &record)
         // away (even while stopped, when no command was waiting) has none.
         if (m_remote && results.stringValue(u"exit-code").isEmpty())
             noticeRemoteLoss(QStringLiteral("Remote connection closed"));
+        m_wait.programEnded = true;
         notifyProgramExited();
     } else if (resultClass == QLatin1String("thread-created")) {
         m_threads.push_back(std::make_unique<GDBThread>(results.stringValue(u"id")));
@@ -778,17 +892,8 @@ void GDBHostDebugger::noticeGdbExit()
         m_wait.exitHeld = true;
         return;
     }
-    const QString text = QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process);
     notifyProgramExited();
-    if (callbackObject())
-        postToWindow([this, text](QObject *) { reportError(text); });
-    else
-        reportError(text);
-}
-
-GDBOutputPanes *GDBHostDebugger::outputPanes() const
-{
-    return m_host ? m_host->outputPanes() : nullptr;
+    reportLater(QStringLiteral("gdb exited unexpectedly ") + m_errorTail.endOf(*m_process));
 }
 
 void GDBHostDebugger::beginDebugAccess()
@@ -821,7 +926,8 @@ void GDBHostDebugger::endDebugAccess()
 {
     if (m_accessDepth <= 0)
         return;
-    if (--m_accessDepth > 0 || m_stoppedBeforeAccess)
+    // A program that ended meanwhile is not run again.
+    if (--m_accessDepth > 0 || m_stoppedBeforeAccess || m_wait.programEnded)
         return;
     go(0);
     if (!waitForRun(m_commandTimeout))

@@ -11,9 +11,11 @@
 #include "support/byteorder.h"
 #include "support/hextext.h"
 #include "support/productidentity.h"
+#include "support/scopedcount.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -89,7 +91,8 @@ bool GDBHostDebugger::writeMemoryBlocks(quint64 address, quint32 length, const u
         const int written = bytesToHexText(data + done, digits.data(), int(n), false);
         const QString command = QStringLiteral("-data-write-memory-bytes %1 %2")
                                     .arg(hexAddress(address + done), QString::fromLatin1(digits.constData(), written));
-        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop())))
+        const QString failure = QStringLiteral("cannot write memory at ") + hexAddress(address + done);
+        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop().failing(failure))))
             return false;
         done += n;
     }
@@ -159,25 +162,41 @@ namespace {
 // be a NaN) answers both questions: "sizeof($r) + ((typeof($r)) 1) / 4" is
 // the size for an integer register and the size plus 0.25 for a floating
 // one. A register without that arithmetic (a pointer, a vector, a flags
-// word) answers an error; its plain sizeof is asked then.
-void describeRegister(GDBHostDebugger &gdb, GDBRegister &reg)
+// word) answers an error; its plain sizeof is asked then. False when gdb
+// gave no answer (the list is then made again next time).
+bool describeRegister(GDBHostDebugger &gdb, GDBRegister &reg)
 {
     const QString value = QLatin1Char('$') + reg.name;
     GDBMIResult results;
     int bytes = 0;
+    // gdb's answer ("done" or "error"); none for the channel's own.
+    const auto asked = [&](const QString &command) -> std::optional<QString> {
+        const QString answer = gdb.executeCommand(command, &results);
+        if (answer == QLatin1String("done") || answer == QLatin1String("error"))
+            return answer;
+        return std::nullopt;
+    };
     const QString sizeAndKind = QStringLiteral("-data-evaluate-expression \"sizeof(%1) + ((typeof(%1)) 1) / 4\"");
-    if (gdb.executeCommand(sizeAndKind.arg(value), &results) == QLatin1String("done")) {
+    const std::optional<QString> first = asked(sizeAndKind.arg(value));
+    if (!first)
+        return false;
+    if (*first == QLatin1String("done")) {
         const QString answer = results.stringValue(u"value");
         reg.isFloating = answer.endsWith(QLatin1String(".25"));
         bytes = answer.section(QLatin1Char('.'), 0, 0).toInt();
     }
-    if (bytes <= 0
-        && gdb.executeCommand(QStringLiteral("-data-evaluate-expression \"sizeof(%1)\"").arg(value), &results)
-               == QLatin1String("done"))
-        bytes = results.stringValue(u"value").toInt();
+    if (bytes <= 0) {
+        const std::optional<QString> plain =
+            asked(QStringLiteral("-data-evaluate-expression \"sizeof(%1)\"").arg(value));
+        if (!plain)
+            return false;
+        if (*plain == QLatin1String("done"))
+            bytes = results.stringValue(u"value").toInt();
+    }
     if (bytes <= 0)
         bytes = gdb.addressSize();
     reg.size = std::clamp(bytes, 1, 8);
+    return true;
 }
 
 } // namespace
@@ -185,7 +204,8 @@ void describeRegister(GDBHostDebugger &gdb, GDBRegister &reg)
 // Numbered as gdb numbers them, unnamed entries included; those are not
 // listed. Each is as wide as gdb's type of it says (d0 of a Cortex-M4F has
 // 8 bytes where r0 has 4), asked once when the list is made; a register
-// whose size gdb cannot tell gets the program's pointer size.
+// whose size gdb cannot tell gets the program's pointer size. A list gdb
+// did not answer all of is not kept: it is made again when next asked for.
 const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString &name)
 {
     if (name != cpuGroup)
@@ -194,12 +214,17 @@ const QList<DebuggerRegister *> *GDBHostDebugger::registersOfGroup(const QString
         GDBMIResult results;
         if (executeCommand(QStringLiteral("-data-list-register-names"), &results) == QLatin1String("done")) {
             const QStringList names = results.stringValues(u"register-names.*");
-            for (int number = 0; number < names.size(); ++number) {
+            bool complete = true;
+            for (int number = 0; number < names.size() && complete; ++number) {
                 if (names.at(number).isEmpty())
                     continue;
                 m_registers.push_back(std::make_unique<GDBRegister>(names.at(number), unsigned(number), 8));
-                describeRegister(*this, *m_registers.back());
+                complete = describeRegister(*this, *m_registers.back());
                 m_registerGroup.append(m_registers.back().get());
+            }
+            if (!complete) {
+                m_registerGroup.clear();
+                m_registers.clear();
             }
         }
     }
@@ -248,17 +273,25 @@ bool GDBHostDebugger::writeRegister(DebugContext *, unsigned number, int, quint6
         return false;
     if (reg->isFloating) {
         const QString command = QStringLiteral("-data-write-register-values x %1 0x%2").arg(number).arg(value, 0, 16);
-        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop())))
+        const QString failure = QStringLiteral("cannot write register ") + reg->name;
+        if (!isCarriedOut(executeCommand(command, nullptr, GDBLateAnswer::showingStop().failing(failure))))
             return false;
         forgetRegisterValues();
         return true;
     }
     GDBMIResult results;
-    if (executeCommand(QStringLiteral("-var-create - * $") + reg->name, &results) != QLatin1String("done"))
+    QString created;
+    {
+        // The user's write waits for what gdb owes, as F9 does.
+        const ScopedCount waited(m_wait.waited);
+        created = executeCommand(QStringLiteral("-var-create - * $") + reg->name, &results);
+    }
+    if (created != QLatin1String("done"))
         return false;
     const QString variable = results.stringValue(u"name");
-    const bool assigned = isCarriedOut(executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable).arg(value),
-                                                      nullptr, GDBLateAnswer::showingStop()));
+    const GDBLateAnswer late = GDBLateAnswer::showingStop().failing(QStringLiteral("cannot write register ") + reg->name);
+    const bool assigned =
+        isCarriedOut(executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable).arg(value), nullptr, late));
     deleteVariable(variable);
     // A write may change other registers too (a status register, a
     // register that overlaps it), and gdb's comparison point at the next

@@ -53,7 +53,9 @@ void GDBHostDebugger::runCommand(const QString &command, const char *expected, c
                                          mayDefer && callbackObject() ? &m_wait.run.answer : m_wait.deferInto);
         answer = executeCommand(command, &results);
     }
-    if (answer == QLatin1String(expected))
+    // The program's end (the session ends from the window's event loop) is
+    // all there is to say.
+    if (answer == QLatin1String(expected) || m_wait.programEnded)
         return;
     if (mayDefer && answer == QLatin1String("deferred")) {
         // The program counts as running while gdb has not said otherwise.
@@ -144,6 +146,8 @@ void GDBHostDebugger::resume()
 // (then the user hears that the program did not stop).
 void GDBHostDebugger::stop()
 {
+    if (m_wait.programEnded)
+        return;
     // Break while gdb has not acknowledged a run command: the program is
     // interrupted once gdb has (settleWait); a gdb that does not answer
     // within the shown-wait threshold counts as cancelled.
@@ -164,10 +168,7 @@ void GDBHostDebugger::stop()
                 return;
             const QString text = QStringLiteral("cannot break: the program did not stop within %1 s")
                                      .arg(GDBWaitDisplay::secondsText(m_commandTimeout));
-            if (callbackObject())
-                postToWindow([this, text](QObject *) { reportError(text); });
-            else
-                reportError(text);
+            reportLater(text);
         } else if (m_wait.lastInterrupt.elapsed() >= interruptRepeat) {
             m_wait.lastInterrupt.start();
             sendCommand(QStringLiteral("-exec-interrupt --all"));
@@ -271,6 +272,11 @@ bool GDBHostDebugger::isStopped()
     if (!m_stopped || m_gdbExitNoticed || !m_process) {
         m_wait.awaited.clear();
         return m_stopped;
+    }
+    // An ended program has no frames to list, and gdb is asked nothing more.
+    if (m_wait.programEnded) {
+        clearFrames();
+        return true;
     }
     if (m_wait.awaited.pending()) {
         if (!m_wait.awaited.answered() && m_wait.awaited.since.elapsed() < m_commandTimeout)

@@ -80,7 +80,7 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
     const GDBSessionSettings settings = GDBSessionSettings::read(*system, element, configuration);
     m_consoleOutput = settings.consoleOutput;
     m_debugOutput = settings.debugOutput;
-    if (GDBOutputPanes *panes = outputPanes())
+    if (GDBOutputPanes *panes = panesOf(m_host))
         panes->clear();
     m_programName = QFileInfo(settings.programPath).fileName();
     // gdb holds the program's debug information from here on: the program
@@ -125,7 +125,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_process->setReadChannel(QProcess::StandardOutput);
     // Read as it comes, so that it fills neither the pipe nor the memory:
     // gdb's console shows it, and its last lines tell why a gdb ended.
-    m_errorTail.begin(m_consoleOutput ? outputPanes() : nullptr);
+    m_errorTail.begin(m_consoleOutput ? panesOf(m_host) : nullptr);
     QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
                      [this] { m_errorTail.read(*m_process); });
     // gdb's end is noticed from the event loop too: a window polls only
@@ -155,6 +155,7 @@ void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
     m_wait.awaited.clear();
     m_wait.late.clear();
     m_wait.beforeFirstRun = true;
+    m_wait.programEnded = false;
     m_accessDepth = 0;
     m_pid = 0;
     m_librariesLoaded = false;
@@ -225,7 +226,7 @@ void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
                                                   QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
         if (!why.isEmpty()) {
             logged << why;
-            if (GDBOutputPanes *panes = m_consoleOutput ? outputPanes() : nullptr)
+            if (GDBOutputPanes *panes = m_consoleOutput ? panesOf(m_host) : nullptr)
                 panes->appendConsole(why);
         }
     }

@@ -15,6 +15,7 @@
 #include "debugger/symbolic/debugcontext.h"
 #include "support/hexception.h"
 #include "support/productidentity.h"
+#include "support/scopedcount.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -79,10 +80,13 @@ void GDBHostDebugger::selectFrame(GDBFrame *frame)
     m_typeCache.forgetScopedTypes();
 }
 
-QString GDBHostDebugger::evaluateExpression(const QString &expression)
+QString GDBHostDebugger::evaluateExpression(const QString &expression, bool *answered)
 {
     GDBMIResult results;
-    if (createVariable(expression, results) != QLatin1String("done"))
+    const QString answer = createVariable(expression, results);
+    if (answered)
+        *answered = answer == QLatin1String("done") || answer == QLatin1String("error");
+    if (answer != QLatin1String("done"))
         return QString();
     deleteVariable(results.stringValue(u"name"));
     return gdbValueWord(results.stringValue(u"value"));
@@ -92,12 +96,7 @@ QString GDBHostDebugger::addressOf(const QString &expression)
 {
     const std::optional<quint64> address =
         gdbUnsignedNumber(evaluateExpression(QStringLiteral("&(") + expression + QLatin1Char(')')));
-    return address ? formatAddress(*address) : QString();
-}
-
-QString GDBHostDebugger::formatAddress(quint64 address)
-{
-    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(addressHexDigits(), u'0');
+    return address ? gdbAddressText(*address) : QString();
 }
 
 int GDBHostDebugger::addressSize()
@@ -195,20 +194,28 @@ bool GDBHostDebugger::evaluate(DebugContext *context, const QString &expression,
     return true;
 }
 
-// Works in gdb's selected frame, as the variable views leave it.
+// Works in gdb's selected frame, as the variable views leave it. The
+// user's write waits for what gdb owes, as F9 does: it is never dropped
+// because another answer is late.
 void GDBHostDebugger::assign(DebugContext *, const QString &expression, const DebugValue &value)
 {
     if (!process())
         return;
     GDBMIResult results;
-    if (createVariable(expression, results) != QLatin1String("done"))
+    QString created;
+    {
+        const ScopedCount waited(m_wait.waited);
+        created = createVariable(expression, results);
+    }
+    if (created != QLatin1String("done"))
         return;
     const QString variable = results.stringValue(u"name");
     const std::optional<QString> text = gdbcommandtext::miQuoted(value.toString(10, false, false, QString(), 0));
     // gdb may carry the assignment out late: the window then shows the stop
     // again, with gdb's value.
     if (text)
-        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr, GDBLateAnswer::showingStop());
+        executeCommand(QStringLiteral("-var-assign %1 %2").arg(variable, *text), nullptr,
+                       GDBLateAnswer::showingStop().failing(QStringLiteral("cannot assign to ") + expression));
     deleteVariable(variable);
     if (expression.contains(QLatin1Char('$')))
         forgetRegisterValues();

@@ -12,11 +12,14 @@
 
 class GDBMIResult;
 
-// What a command that changes gdb's state (a breakpoint set or deleted, a
-// value, memory or a register written) does with gdb's answer when it
-// comes after the command returned: what it applies, and whether the
-// window then shows the stop again (the change is of values it shows).
-// Made empty, it is no change.
+// What a command does with gdb's answer when it comes after the command
+// returned ("deferred", or after a time-out). A change of gdb's state (a
+// breakpoint set or deleted, a value, memory or a register written): what
+// it applies, whether the window then shows the stop again (the change is
+// of values it shows), and what its refusal is told as, once, late or in
+// time ("cannot write memory at 0x1000", with gdb's message). A read
+// (`keeping`, a file's line table) is no change: it is sent as any read,
+// and its late answer is kept when it comes. Made empty, it is neither.
 class GDBLateAnswer
 {
 public:
@@ -28,9 +31,25 @@ public:
     static GDBLateAnswer ignored() { return GDBLateAnswer(Apply(), false); }
     // A write: the window shows the stop again, with gdb's values.
     static GDBLateAnswer showingStop() { return GDBLateAnswer(Apply(), true); }
+    // A read whose late answer is kept when it comes.
+    static GDBLateAnswer keeping(Apply apply)
+    {
+        GDBLateAnswer read;
+        read.m_apply = std::move(apply);
+        return read;
+    }
+    // The change's refusal ("error") is told with this text and gdb's message.
+    GDBLateAnswer &failing(const QString &failure)
+    {
+        m_failure = failure;
+        return *this;
+    }
 
+    // A change of gdb's state.
     explicit operator bool() const { return m_change; }
+    bool keeps() const { return !m_change && m_apply; }
     bool showsStop() const { return m_showsStop; }
+    const QString &failure() const { return m_failure; }
     void operator()(const QString &resultClass, const GDBMIResult &results) const
     {
         if (m_apply)
@@ -39,6 +58,7 @@ public:
 
 private:
     Apply m_apply;
+    QString m_failure;
     bool m_showsStop = false;
     bool m_change = false;
 };

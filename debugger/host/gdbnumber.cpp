@@ -1,5 +1,7 @@
 #include "debugger/host/gdbnumber.h"
 
+#include "support/productidentity.h"
+
 #include <QString>
 
 std::optional<quint64> gdbUnsignedNumber(QStringView text)
@@ -19,4 +21,9 @@ QString gdbValueWord(const QString &text)
 {
     const qsizetype blank = text.indexOf(u' ');
     return blank < 0 ? text : text.left(blank);
+}
+
+QString gdbAddressText(quint64 address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(addressHexDigits(), u'0');
 }

@@ -14,3 +14,7 @@ std::optional<quint64> gdbUnsignedNumber(QStringView text);
 // A value text up to its first blank: gdb follows a pointer's or a
 // character's number with what it stands for ("0x1000 <main>", "65 'A'").
 QString gdbValueWord(const QString &text);
+
+// An address as the variable views show it: "0x" and at least as many
+// upper-case hex digits as the product's addresses have, all of a 64-bit one.
+QString gdbAddressText(quint64 address);

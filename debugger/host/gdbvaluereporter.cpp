@@ -67,10 +67,14 @@ constexpr std::array probeAnswers{
     ProbeAnswer{"18446744073709551615", DebugValue::Unsigned, 8},
 };
 
-// gdb's sizeof the type in the program; 0 without a number.
-int sizeOf(GDBHostDebugger &gdb, const QString &type)
+// gdb's sizeof the type in the program; 0 without a number. `answered`
+// becomes false when gdb gave no answer.
+int sizeOf(GDBHostDebugger &gdb, const QString &type, bool &answered)
 {
-    return gdb.evaluateExpression(QStringLiteral("sizeof(") + type + QLatin1Char(')')).toInt();
+    bool known = false;
+    const int size = gdb.evaluateExpression(QStringLiteral("sizeof(") + type + QLatin1Char(')'), &known).toInt();
+    answered = answered && known;
+    return size;
 }
 
 bool isAccessGroup(const GDBMIResult &child)
@@ -217,7 +221,7 @@ void GDBValueReporter::reportValue(const QString &name, const QString &expressio
             bool number = false;
             address = gdbValueWord(valueText).mid(2).toULongLong(&number, 16);
             if (number)
-                addressText = GDBHostDebugger::formatAddress(address);
+                addressText = gdbAddressText(address);
             else
                 address = 0;
         }
@@ -263,7 +267,8 @@ void GDBValueReporter::reportValue(const QString &name, const QString &expressio
 
 // Built-in names are kept for the session; names found by probing gdb
 // ("(T)-1.1" and sizeof) may be typedefs of the scope and are forgotten
-// when the frame changes, except wchar_t.
+// when the frame changes, except wchar_t. A name whose probe gdb did not
+// answer is not kept: it is probed again when next met.
 bool GDBValueReporter::classifyType(const QString &type, qint32 &kind, qint32 &size)
 {
     int position = 0;
@@ -271,6 +276,7 @@ bool GDBValueReporter::classifyType(const QString &type, qint32 &kind, qint32 &s
         kind = DebugValue::None;
         size = 0;
         bool keep = true;
+        bool answered = true;
         const auto builtIn = std::find_if(builtInTypes.begin(), builtInTypes.end(),
                                           [&](const BuiltInType &entry) { return type == QLatin1String(entry.name); });
         if (builtIn != builtInTypes.end()) {
@@ -278,12 +284,13 @@ bool GDBValueReporter::classifyType(const QString &type, qint32 &kind, qint32 &s
             size = builtIn->size;
             if (size < 0) {
                 // Without gdb's answer a long is taken as wide as a pointer.
-                const int asked = sizeOf(m_gdb, type);
+                const int asked = sizeOf(m_gdb, type, answered);
                 size = asked > 0 ? asked : m_gdb.addressSize();
             }
         } else {
             keep = type == QLatin1String("wchar_t");
-            const QString answer = m_gdb.evaluateExpression(QLatin1Char('(') + type + QStringLiteral(")-1.1"));
+            const QString answer =
+                m_gdb.evaluateExpression(QLatin1Char('(') + type + QStringLiteral(")-1.1"), &answered);
             const auto probe = std::find_if(probeAnswers.begin(), probeAnswers.end(), [&](const ProbeAnswer &entry) {
                 return answer == QLatin1String(entry.answer);
             });
@@ -295,9 +302,10 @@ bool GDBValueReporter::classifyType(const QString &type, qint32 &kind, qint32 &s
                 size = -1;
             }
             if (size < 0)
-                size = sizeOf(m_gdb, type);
+                size = sizeOf(m_gdb, type, answered);
         }
-        m_gdb.typeCache().insert(position, type, kind, size, keep);
+        if (answered)
+            m_gdb.typeCache().insert(position, type, kind, size, keep);
     }
     return kind != DebugValue::None;
 }

@@ -65,7 +65,7 @@ void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &expectedClas
 
 bool GDBRunWait::cancelledByUser() const
 {
-    return (breakAsked.isValid() && breakAsked.elapsed() >= GDBWaitDisplay::shownAfter)
+    return cancelAsked || (breakAsked.isValid() && breakAsked.elapsed() >= GDBWaitDisplay::shownAfter)
            || (shownBy && shownBy->backgroundWaitCancelled());
 }
 

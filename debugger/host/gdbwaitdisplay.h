@@ -94,12 +94,17 @@ struct GDBRunWait
     QElapsedTimer breakAsked; // since Break asked for the program to stop meanwhile
     HostDebuggerPrompts *shownBy = nullptr; // the prompts that show its box
     bool change = false; // a change of gdb's state, whose answer is applied as it comes
+    GDBLateAnswer keep; // a read's: what its answer fills when it comes
+    bool refusedBehind = false; // a command was not sent for it: the stop is shown again after it
+    QString refusalShown; // the status line that says so, taken away once it is answered
+    bool cancelAsked = false; // a wait for it in full was cancelled
 
     bool pending() const { return answer.pending(); }
     // Shows the wait beside the window (nothing without prompts).
     void begin(HostDebuggerPrompts *prompts, const QString &expectedClass, const QString &failureText,
                bool wasStopped);
-    // The box's Cancel, or a Break gdb left unanswered for the threshold.
+    // The box's Cancel, a Break gdb left unanswered for the threshold, or
+    // the Cancel of a wait for it in full.
     bool cancelledByUser() const;
     // Takes the box down and forgets the wait.
     void end();
@@ -130,4 +135,5 @@ struct GDBWaitState
     QElapsedTimer lastInterrupt;
     QString lastRefusal; // why the last command refused was not sent, and which it was
     bool ending = false; // the session is being ended
+    bool programEnded = false; // the program exited or was killed: nothing more goes to gdb
 };

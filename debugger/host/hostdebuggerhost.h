@@ -30,6 +30,8 @@ public:
     // A line for the window's status bar (a command gdb was not sent, a
     // wait the user cancelled); none by default.
     virtual void showStatus(const QString &) {}
+    // Takes the status line away if it still says `text`.
+    virtual void clearStatus(const QString &) {}
     // What the debugger knows of the stop changed after the window showed
     // it (gdb answered a command late, or stopped answering): the window
     // shows the stop again. Nothing by default.
@@ -39,3 +41,9 @@ public:
     // it; the debugger deletes one none takes). Nothing by default.
     virtual void breakpointsSetLate() {}
 };
+
+// The host's panes; null without a host or panes.
+inline GDBOutputPanes *panesOf(HostDebuggerHost *host)
+{
+    return host ? host->outputPanes() : nullptr;
+}

@@ -12,6 +12,10 @@ struct DisassemblyBlock
     quint64 end = 0;
     QStringList lines;
     AddressLineIndex index;
+    // Every part of the range was listed (or refused by the debugger
+    // itself); one its debugger did not answer is listed again when next
+    // shown.
+    bool complete = true;
 
     bool holds(quint64 address) const { return start <= address && address < end; }
 };

@@ -126,7 +126,7 @@ DisassemblyBlock *SymbolicDebuggerInterface::blockHolding(quint64 address) const
 DisassemblyBlock *SymbolicDebuggerInterface::blockOfRange(quint64 start, quint64 end) const
 {
     for (const auto &block : m_blocks) {
-        if (block->start == start && block->end == end)
+        if (block->start == start && block->end == end && block->complete)
             return block.get();
     }
     return nullptr;

@@ -1,6 +1,8 @@
 #include "mainwindow/product/gcchoststudiowindow.h"
 
 #include "debugger/host/gcchoststudiowindowdebugger.h"
+#include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbnumber.h"
 #include "debugger/host/gdbsessionsettings.h"
 #include "debugger/host/tools/gccdiagnosticparser.h"
@@ -81,14 +83,21 @@ const SymbolInformation *referenceSymbol(GCCHostObjectFileInterface &file)
 
 // How far the program gdb runs lies from the addresses it was linked for
 // (a position-independent program is moved when it starts): gdb's address
-// of a symbol less the file's. Nothing when gdb gives none.
+// of a symbol less the file's. The file keeps it for the session: gdb's
+// answer is waited for in full (shown once it lasts), also behind one gdb
+// owes. Nothing when gdb gives none.
 std::optional<std::uint64_t> runTimeOffset(GDBHostDebugger &debugger, GCCHostObjectFileInterface &file)
 {
     const SymbolInformation *symbol = referenceSymbol(file);
-    if (!symbol)
+    const std::optional<QString> expression =
+        symbol ? gdbcommandtext::miQuoted(QStringLiteral("&(") + symbol->getName() + QLatin1Char(')')) : std::nullopt;
+    if (!expression)
         return std::nullopt;
-    const std::optional<quint64> address =
-        gdbUnsignedNumber(debugger.evaluateExpression(QStringLiteral("&(") + symbol->getName() + QLatin1Char(')')));
+    GDBMIResult results;
+    if (debugger.executeWaited(QStringLiteral("-data-evaluate-expression ") + *expression, &results)
+        != QLatin1String("done"))
+        return std::nullopt;
+    const std::optional<quint64> address = gdbUnsignedNumber(gdbValueWord(results.stringValue(u"value")));
     if (!address)
         return std::nullopt;
     return *address - symbol->getStart();

@@ -4,6 +4,7 @@
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/path.h"
+#include "widgets/controls/studiostatusbar.h"
 
 HostDebuggerServices::HostDebuggerServices(StudioWindow *window, OutputWindow *output)
     : m_window(window), m_views(output), m_dialogs(window)
@@ -30,10 +31,19 @@ void HostDebuggerServices::showStatus(const QString &text)
     m_window->showMessage(text);
 }
 
+void HostDebuggerServices::clearStatus(const QString &text)
+{
+    if (StudioStatusBar *bar = m_window->studioStatusBar(); bar && bar->currentMessage() == text)
+        m_window->showMessage(QString());
+}
+
 void HostDebuggerServices::debuggerStateChanged()
 {
-    if (m_window->state() == StudioWindow::DebugStopped)
-        m_window->setState(StudioWindow::DebugStopped);
+    if (m_window->state() != StudioWindow::DebugStopped)
+        return;
+    m_window->setState(StudioWindow::DebugStopped);
+    // The lines' code marks are asked again too.
+    m_window->updateEditor(true);
 }
 
 void HostDebuggerServices::breakpointsSetLate()

@@ -21,8 +21,9 @@ public:
     HostDebuggerPrompts *prompts() override { return &m_dialogs; }
     HostProcessChooser *processChooser() override { return &m_dialogs; }
     void showStatus(const QString &text) override;
-    // A stopped window shows the stop again (its title, call frames and
-    // debug windows).
+    void clearStatus(const QString &text) override;
+    // A stopped window shows the stop again (its title, call frames, debug
+    // windows and the editors' code marks).
     void debuggerStateChanged() override;
     // The Breakpoints window places its breakpoints again; the editors
     // draw their marks anew.

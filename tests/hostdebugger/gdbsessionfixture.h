@@ -140,7 +140,13 @@ public:
     HostDebuggerPrompts *prompts() override { return &questions; }
     HostProcessChooser *processChooser() override { return &questions; }
     void showStatus(const QString &text) override { statusLines << text; }
-    void debuggerStateChanged() override { ++stateChanges; }
+    void clearStatus(const QString &text) override { clearedStatusLines << text; }
+    void debuggerStateChanged() override
+    {
+        ++stateChanges;
+        if (showStopAgain)
+            showStopAgain();
+    }
     void breakpointsSetLate() override
     {
         ++lateBreakpoints;
@@ -157,7 +163,9 @@ public:
     GDBOutputTexts panes;
     TestPrompts questions;
     QStringList statusLines;
+    QStringList clearedStatusLines; // taken away if still shown
     int stateChanges = 0; // the window asked to show the stop again
+    std::function<void()> showStopAgain; // what the window does then
     int lateBreakpoints = 0; // the window asked to place its breakpoints again
     std::function<void()> placeBreakpointsAgain; // what the window does then
 };

@@ -6,10 +6,13 @@
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbframe.h"
+#include "debugger/symbolic/debuggerbreakpoint.h"
 #include "support/path.h"
 #include "tests/hostdebugger/testgdb.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "tests/testrequire.h"
+
+#include <QElapsedTimer>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void lateBreakpointsAreApplied();
     void deletionGoesBehindWhatGdbOwes();
     void nextStatementWaitsForItsBreakpoint();
+    void lateLineTableIsKept_data();
+    void lateLineTableIsKept();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
@@ -349,6 +354,100 @@ void TestGdbBreakpoints::foreignBreakpointsAreLeftAlone()
     debugger.deleteBreakpoint(&foreign);
     debugger.deleteBreakpoint(nullptr);
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList());
+}
+
+void TestGdbBreakpoints::lateLineTableIsKept_data()
+{
+    QTest::addColumn<QString>("held"); // the command gdb answers late
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<QString>("asking"); // who asks for the line first
+    QTest::newRow("the editor asks, gdb answers late") << "-symbol-list-lines" << 1.5 << "editor";
+    QTest::newRow("F9 while the editor's read is owed") << "-symbol-list-lines" << 1.5 << "editor, then F9";
+    QTest::newRow("F9 asks first") << "-symbol-list-lines" << 1.5 << "F9";
+    QTest::newRow("not sent behind a value") << "-var-create" << 1.5 << "editor behind a value";
+    QTest::newRow("never answered") << "-symbol-list-lines" << 3600.0 << "F9";
+}
+
+// A file's line table gdb answers later than the window waits is kept
+// once it comes, never an empty table for the session: the editor's read
+// fills the table when its answer comes (the window is asked to place its
+// breakpoints and draw its marks again), F9 waits for the read gdb owes
+// (or its own, shown as the start's steps are) and then sets the
+// breakpoint, and a read not sent (gdb owed a value) is made when next
+// asked. A table gdb never gives fails the breakpoint with why.
+void TestGdbBreakpoints::lateLineTableIsKept()
+{
+    QFETCH(QString, held);
+    QFETCH(double, delay);
+    QFETCH(QString, asking);
+    WindowSession session;
+    TestHost &host = session.host;
+    TestDebugger &debugger = session.debugger;
+    const QString lines = QStringLiteral(R"({"match": "-symbol-list-lines", "delay": %1,
+        "reply": ["{token}^done,lines=[{pc=\"0x1130\",line=\"12\"},{pc=\"0x1128\",line=\"12\"},{pc=\"0x1140\",line=\"13\"}]"]})")
+                              .arg(held == QLatin1String("-symbol-list-lines") ? delay : 0.0);
+    const QString rules = QStringLiteral(R"([%1,
+        {"match": "-var-create", "delay": %2, "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]},
+        {"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\"", "*stopped,thread-id=\"1\""]},
+        {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",addr=\"0x1128\"}"]}])")
+                              .arg(lines)
+                              .arg(held == QLatin1String("-var-create") ? delay : 0.0);
+    QCOMPARE(m_fake.start(host, debugger, rules.toUtf8()), QString());
+    const bool mute = delay > 60;
+    debugger.setCommandTimeout(mute ? 3000 : 20000);
+    debugger.start(QString(), false);
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    const Path file(QStringLiteral("/src/a.c"));
+    const auto linesAsked = [&] { return m_fake.sentCommands(QStringLiteral("-symbol-list-lines")).size(); };
+    if (asking.startsWith(QLatin1String("editor"))) {
+        if (asking.endsWith(QLatin1String("behind a value"))) {
+            DebugValue value;
+            QVERIFY(!debugger.evaluate(nullptr, QStringLiteral("x"), value));
+        }
+        // The editor's paint holds the window a moment at most.
+        QElapsedTimer painting;
+        painting.start();
+        QCOMPARE(debugger.addressOfLine(QString(), file, 12), ~quint64(0));
+        QCOMPARE(debugger.addressOfLine(QString(), file, 13), ~quint64(0));
+        QVERIFY2(painting.elapsed() < 1400, qPrintable(QString::number(painting.elapsed())));
+        // The read gdb owes is not sent again.
+        QVERIFY(linesAsked() <= 1);
+    }
+    if (asking.endsWith(QLatin1String("F9"))) {
+        if (mute) {
+            QString failure;
+            try {
+                debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions());
+            } catch (const DebuggerBreakpointFailure &refused) {
+                failure = refused.message();
+            }
+            QVERIFY2(failure.startsWith(QLatin1String("cannot set a breakpoint at a.c:12: gdb did not give the lines")),
+                     qPrintable(failure));
+            // Offered from the event loop, once the action returned.
+            QVERIFY(QTest::qWaitFor([&] { return !host.questions.endOffers.isEmpty(); }, 5000));
+            QCOMPARE(host.questions.endOffers,
+                     QStringList{QStringLiteral("gdb did not answer -symbol-list-lines \"/src/a.c\" within 3 s")});
+            return;
+        }
+        // Those of the start (slow on a loaded machine) are not looked at.
+        host.questions.watched = QStringLiteral("Waiting for gdb to answer -symbol-list-lines");
+        host.questions.waits.clear();
+        auto *set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
+        QVERIFY(set);
+        QCOMPARE(set->number(), QStringLiteral("2"));
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-insert")),
+                 QStringList{QStringLiteral("-break-insert --source \"/src/a.c\" --line 12")});
+        // Waited for as the start's steps wait, shown once it lasts.
+        QCOMPARE(host.questions.waits.value(0),
+                 QStringLiteral("Waiting for gdb to answer -symbol-list-lines \"/src/a.c\"..."));
+    }
+    QVERIFY(pollUntil(debugger, [&] { return debugger.addressOfLine(QString(), file, 12) == 0x1128; }));
+    QCOMPARE(debugger.addressOfLine(QString(), file, 13), quint64(0x1140));
+    QCOMPARE(linesAsked(), 1);
+    if (asking == QLatin1String("editor"))
+        QVERIFY(QTest::qWaitFor([&] { return host.lateBreakpoints == 1; }, 5000));
+    QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestGdbBreakpoints)

@@ -12,6 +12,7 @@
 #include "debugger/host/gdbwaitdisplay.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "tests/childprocesses.h"
+#include "tests/dwarf/recordingbuilder.h"
 #include "tests/hostdebugger/fakegdbfixture.h"
 #include "support/hexception.h"
 #include "support/path.h"
@@ -113,6 +114,11 @@ private Q_SLOTS:
     void startsBreakpointsWaitForTheirAnswers();
     void lateWritesAreCarriedOut_data();
     void lateWritesAreCarriedOut();
+    void refusedWritesInTimeAreToldOnce();
+    void lateChangeHasTheStopShownAgain_data();
+    void lateChangeHasTheStopShownAgain();
+    void programsEndSendsNothingMore_data();
+    void programsEndSendsNothingMore();
     void stopEndsAGdbThatIgnoresIt_data();
     void stopEndsAGdbThatIgnoresIt();
     void lostBoardAsksNothingMore();
@@ -1701,8 +1707,9 @@ void TestGdbChannel::windowCommandHoldsTheWindowAMoment()
 }
 
 // A step asked while gdb owes a window's command its answer (a loaded
-// machine answers late) waits a moment for it instead of being refused:
-// the step is sent once the answer has come, and ends as any step.
+// machine answers late) waits for it instead of being refused: the step
+// is sent once the answer has come, and ends as any step (the window shows
+// its stop; the one before it is not shown again once the program runs).
 void TestGdbChannel::stepWaitsAMomentForAWindowsLateAnswer()
 {
     TestHost host;
@@ -1723,7 +1730,8 @@ void TestGdbChannel::stepWaitsAMomentForAWindowsLateAnswer()
     QCOMPARE(m_fake.sentCommands(QStringLiteral("-exec-next")), QStringList{QStringLiteral("-exec-next")});
     QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
     QCOMPARE(debugger.frameCount(), 1);
-    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 5000));
+    QCoreApplication::processEvents();
+    QVERIFY(host.stateChanges <= 1);
     QCOMPARE(host.questions.endOffers, QStringList());
     QCOMPARE(debugger.errors, QStringList());
 }
@@ -1763,20 +1771,40 @@ void TestGdbChannel::lateWritesAreCarriedOut_data()
     QTest::addColumn<QString>("write");
     QTest::addColumn<QString>("rules");
     QTest::addColumn<QStringList>("sent"); // what reaches gdb, in order
+    QTest::addColumn<QStringList>("errors"); // what the user is told
     const QString lateAssign = QStringLiteral(R"({"match": "-var-assign", "delay": 1.5, "reply": ["{token}^done,value=\"5\""]})");
+    const QString refusedAssign = QStringLiteral(
+        R"({"match": "-var-assign", "delay": 1.5, "reply": ["{token}^error,msg=\"Left operand of assignment is not an lvalue.\""]})");
+    const QString variableX = QStringLiteral(
+        R"({"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]})");
+    const QString variableRax = QStringLiteral(
+        R"({"match": "-var-create - * $rax", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0x2a\""]})");
+    const QStringList memoryRequests{QStringLiteral("-data-write-memory-bytes 0x1000 "),
+                                     QStringLiteral("-data-write-memory-bytes 0x1400 ")};
     QTest::newRow("memory in two requests")
         << "memory" << QStringLiteral(R"({"match": "-data-write-memory-bytes 0x1000 ", "delay": 1.5, "reply": ["{token}^done"]})")
-        << QStringList{QStringLiteral("-data-write-memory-bytes 0x1000 "), QStringLiteral("-data-write-memory-bytes 0x1400 ")};
+        << memoryRequests << QStringList();
     QTest::newRow("register")
-        << "register"
-        << QStringLiteral(R"({"match": "-var-create - * $rax", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0x2a\""]}, %1)")
-               .arg(lateAssign)
-        << QStringList{QStringLiteral("-var-assign var1 5"), QStringLiteral("-var-delete var1")};
+        << "register" << variableRax + QStringLiteral(", ") + lateAssign
+        << QStringList{QStringLiteral("-var-assign var1 5"), QStringLiteral("-var-delete var1")} << QStringList();
     QTest::newRow("value")
-        << "value"
-        << QStringLiteral(R"({"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]}, %1)")
-               .arg(lateAssign)
-        << QStringList{QStringLiteral("-var-assign var1 \"5\""), QStringLiteral("-var-delete var1")};
+        << "value" << variableX + QStringLiteral(", ") + lateAssign
+        << QStringList{QStringLiteral("-var-assign var1 \"5\""), QStringLiteral("-var-delete var1")} << QStringList();
+    // Refused late: told once, with gdb's message.
+    QTest::newRow("memory refused late")
+        << "memory"
+        << QStringLiteral(R"({"match": "-data-write-memory-bytes 0x1000 ", "delay": 1.5,
+               "reply": ["{token}^error,msg=\"Cannot access memory at address 0x1000\""]})")
+        << memoryRequests
+        << QStringList{QStringLiteral("cannot write memory at 0x1000: Cannot access memory at address 0x1000")};
+    QTest::newRow("register refused late")
+        << "register" << variableRax + QStringLiteral(", ") + refusedAssign
+        << QStringList{QStringLiteral("-var-assign var1 5"), QStringLiteral("-var-delete var1")}
+        << QStringList{QStringLiteral("cannot write register rax: Left operand of assignment is not an lvalue.")};
+    QTest::newRow("value refused late")
+        << "value" << variableX + QStringLiteral(", ") + refusedAssign
+        << QStringList{QStringLiteral("-var-assign var1 \"5\""), QStringLiteral("-var-delete var1")}
+        << QStringList{QStringLiteral("cannot assign to x: Left operand of assignment is not an lvalue.")};
 }
 
 // A write gdb answers later than the window waits is not reported failed:
@@ -1788,6 +1816,7 @@ void TestGdbChannel::lateWritesAreCarriedOut()
     QFETCH(QString, write);
     QFETCH(QString, rules);
     QFETCH(QStringList, sent);
+    QFETCH(QStringList, errors);
     TestHost host;
     StopCounter window;
     host.window = &window;
@@ -1818,8 +1847,141 @@ void TestGdbChannel::lateWritesAreCarriedOut()
     };
     QVERIFY2(QTest::qWaitFor([&] { return reached() == sent; }, 20000), qPrintable(reached().join(u'|')));
     QVERIFY(QTest::qWaitFor([&] { return host.stateChanges > changesBefore; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return debugger.errors.size() >= errors.size(); }, 5000));
+    QCoreApplication::processEvents();
     QCOMPARE(host.statusLines, QStringList());
+    QCOMPARE(debugger.errors, errors);
+}
+
+// A write gdb refuses at once is told as a late refusal is, once, with
+// gdb's message; the variable's deletion gdb refuses too tells nothing.
+void TestGdbChannel::refusedWritesInTimeAreToldOnce()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-var-create - * \"x\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"7\",type=\"int\""]},
+        {"match": "-var-assign", "reply": ["{token}^error,msg=\"Left operand of assignment is not an lvalue.\""]},
+        {"match": "-var-delete", "reply": ["{token}^error,msg=\"Variable object not found\""]},
+        {"match": "-data-write-memory-bytes", "reply": ["{token}^error,msg=\"Cannot access memory at address 0x0\""]})"))),
+             QString());
+    QVERIFY(stopAtMain(debugger, 20000));
+    debugger.assign(nullptr, QStringLiteral("x"), DebugValue(quint64(5), 4));
+    const unsigned char byte = 1;
+    QCOMPARE(debugger.writeMemory(QString(), 0, 1, &byte), quint32(0));
+    QVERIFY(QTest::qWaitFor([&] { return debugger.errors.size() >= 2; }, 5000));
+    QCoreApplication::processEvents();
+    QCOMPARE(debugger.errors, (QStringList{QStringLiteral("cannot assign to x: Left operand of assignment is not an lvalue."),
+                                           QStringLiteral("cannot write memory at 0x0: Cannot access memory at address 0x0")}));
+    QCOMPARE(host.stateChanges, 0);
+}
+
+void TestGdbChannel::lateChangeHasTheStopShownAgain_data()
+{
+    QTest::addColumn<QString>("answer"); // gdb's late answer to the deletion
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("answered late") << "{token}^done" << QStringList();
+    QTest::newRow("refused late") << R"({token}^error,msg=\"No breakpoint number 1.\")"
+                                  << QStringList{QStringLiteral("cannot delete breakpoint 1: No breakpoint number 1.")};
+}
+
+// The start's breakpoint deleted at the stop, gdb answering the deletion
+// later than the window waits: the window's reads at the stop (Locals
+// among them) are not sent behind it, and once gdb has answered the stop
+// is shown again in full, Locals listing gdb's locals, and the status
+// line that named the owed answer is taken away. A refusal is told once.
+void TestGdbChannel::lateChangeHasTheStopShownAgain()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, errors);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x10\"}"]},
+        {"match": "-break-delete", "delay": 1.5, "reply": ["%1"]},
+        {"match": "-stack-list-variables", "reply": ["{token}^done,variables=[{name=\"count\"},{name=\"result\"}]"]},
+        {"match": "-var-create - * \"count\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"21\",type=\"int\""]},
+        {"match": "-var-create - * \"result\"", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"42\",type=\"int\""]})")
+                                                               .arg(answer))),
+             QString());
+    DebugContext scope;
+    DebuggerBreakpoint *initial = debugger.setExpressionBreakpoint(&scope, QStringLiteral("main"), BreakpointOptions());
+    QVERIFY(initial);
+    QVERIFY(stopAtMain(debugger, 20000));
+    RecordingBuilder shownAgain;
+    host.showStopAgain = [&] {
+        shownAgain.records.clear();
+        debugger.locals(nullptr, &shownAgain);
+    };
+    debugger.deleteBreakpoint(initial);
+    RecordingBuilder atTheStop;
+    debugger.locals(nullptr, &atTheStop);
+    QCOMPARE(atTheStop.records.size(), 0);
+    const QString refusal =
+        QStringLiteral("gdb has not answered -break-delete 1 yet: -stack-list-variables 0 was not sent");
+    QCOMPARE(host.statusLines, QStringList{refusal});
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-list-variables")), QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return host.stateChanges == 1; }, 20000));
+    QStringList names;
+    for (const RecordingBuilder::Record &record : std::as_const(shownAgain.records))
+        names << record.name + QLatin1Char('=') + record.value;
+    QCOMPARE(names, (QStringList{QStringLiteral("count=21"), QStringLiteral("result=42")}));
+    QCOMPARE(host.clearedStatusLines, QStringList{refusal});
+    QVERIFY(QTest::qWaitFor([&] { return debugger.errors.size() >= errors.size(); }, 5000));
+    QCOMPARE(debugger.errors, errors);
+    QCOMPARE(host.questions.endOffers, QStringList());
+}
+
+void TestGdbChannel::programsEndSendsNothingMore_data()
+{
+    QTest::addColumn<QString>("end"); // gdb's records of the program's end
+    QTest::addColumn<QStringList>("told"); // the status lines
+    QTest::newRow("exited") << R"("=thread-group-exited,id=\"i1\",exit-code=\"0\"", "*stopped,reason=\"exited-normally\"")"
+                            << QStringList();
+    QTest::newRow("killed by a signal")
+        << R"("=thread-group-exited,id=\"i1\"", "*stopped,reason=\"exited-signalled\",signal-name=\"SIGKILL\",signal-meaning=\"Killed\"")"
+        << QStringList{QStringLiteral("The program was ended by signal SIGKILL (Killed)")};
+}
+
+// Once the program has ended nothing more goes to gdb (the session ends
+// from the window's event loop): a continue, a step, the window's reads
+// and a breakpoint are not sent, and none is told as a failure. A signal's
+// end is told once, in the status line and the GDB Console.
+void TestGdbChannel::programsEndSendsNothingMore()
+{
+    QFETCH(QString, end);
+    QFETCH(QStringList, told);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, stepScenario(QStringLiteral(R"(
+        {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\"", %1]})")
+                                                               .arg(end))),
+             QString());
+    QVERIFY(stopAtMain(debugger, 20000));
+    debugger.go(0);
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped() && window.stops == 1; }));
+    const qsizetype sent = sentCommands().size();
+    debugger.go(0);
+    debugger.stepOver(false);
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-thread-info")), QStringLiteral("program-ended"));
+    QCOMPARE(debugger.setSourceBreakpoint(QString(), Path(QStringLiteral("/src/a.c")), 12, BreakpointOptions()),
+             nullptr);
+    debugger.beginDebugAccess();
+    debugger.endDebugAccess();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(sentCommands().mid(sent), QStringList());
+    QCOMPARE(host.statusLines, told);
+    QCOMPARE(host.panes.console().count(QStringLiteral("ended by signal")), told.size());
     QCOMPARE(debugger.errors, QStringList());
+    QCOMPARE(window.stops, 1);
 }
 
 void TestGdbChannel::stopEndsAGdbThatIgnoresIt_data()

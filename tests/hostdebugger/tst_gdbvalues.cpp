@@ -5,6 +5,7 @@
 
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/host/gdbframe.h"
+#include "debugger/host/gdbnumber.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "support/hexception.h"
 #include "support/path.h"
@@ -112,7 +113,7 @@ RecordingBuilder TestGdbValues::evaluated(TestDebugger &debugger, const QString 
 // "%p" text as the debugger writes addresses.
 QString TestGdbValues::addressText(const QString &printed)
 {
-    return GDBHostDebugger::formatAddress(printed.mid(2).toULongLong(nullptr, 16));
+    return gdbAddressText(printed.mid(2).toULongLong(nullptr, 16));
 }
 
 void TestGdbValues::leaves_data()
@@ -173,7 +174,7 @@ void TestGdbValues::pointersStructuresAndArrays()
     QCOMPARE(pointer.records.first().valueKind, int(DebugValue::Unsigned));
     QCOMPARE(pointer.records.first().valueSize, pointerSize);
     QCOMPARE(pointer.records.first().address, pointerAddress);
-    QCOMPARE(GDBHostDebugger::formatAddress(pointer.records.first().value.toULongLong()), pointerAddress);
+    QCOMPARE(gdbAddressText(pointer.records.first().value.toULongLong()), pointerAddress);
 
     RecordingBuilder pair = evaluated(debugger, QStringLiteral("g_pair"));
     QCOMPARE(pair.lines(), (QStringList{QStringLiteral("g_pair | g_pair |  | struct pair"),

@@ -264,6 +264,25 @@ inline bool isBreakpointRed(QRgb pixel)
     return qRed(pixel) > 100 && qRed(pixel) < 160 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
 }
 
+// The breakpoint disc the code editor draws in its margin.
+enum class Disc { None, NotSet, Set };
+
+// The disc in the area: its "?" drawn in white in its middle where the
+// debugger holds no breakpoint, full where it does.
+inline Disc discIn(const QImage &screen, const QRect &area)
+{
+    QRect disc;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isBreakpointRed(screen.pixel(x, y)))
+                disc |= QRect(x, y, 1, 1);
+    if (disc.width() < 8 || disc.height() < 8)
+        return Disc::None;
+    const QRect middle = disc.adjusted(disc.width() / 4, disc.height() / 4, -disc.width() / 4, -disc.height() / 4);
+    const bool query = countPixels(screen, middle, [](QRgb pixel) { return qGray(pixel) > 200; }) > 0;
+    return query ? Disc::NotSet : Disc::Set;
+}
+
 // The main window's status bar, along the screen's bottom, and the tick of
 // its build field's "Built OK" (its green, #108010 drawn anti-aliased).
 inline QRect statusBarArea()
@@ -284,6 +303,28 @@ inline int textStart(const QImage &screen, int x, int y)
     while (left > 0 && screen.pixel(left - 1, y) == screen.pixel(x, y))
         --left;
     return left;
+}
+
+// The code editor's caret line, seen along the column `x` of the editor: its
+// top (-1 without one), its height and the margin left of its text, where
+// the breakpoint disc is drawn.
+struct CaretLine
+{
+    int top = -1;
+    int height = 0;
+    QRect gutter;
+};
+inline CaretLine caretLine(const QImage &screen, int x)
+{
+    CaretLine line;
+    line.top = currentLineTop(screen, x);
+    if (line.top < 0)
+        return line;
+    // Measured right of the line's text, where only its fill is.
+    line.height = bandHeight(screen, screenWidth * 65 / 100, line.top);
+    const int text = textStart(screen, x, line.top);
+    line.gutter = QRect(QPoint(std::max(0, text - 100), line.top), QPoint(text - 1, line.top + line.height - 1));
+    return line;
 }
 
 // The smallest rectangle holding every pixel that differs between two

@@ -10,6 +10,7 @@
 #include "tests/childprocesses.h"
 #include "tests/freeport.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/lategdb.h"
 #include "tests/journeys/symbolswindow.h"
 #include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
@@ -767,6 +768,49 @@ private Q_SLOTS:
         QCOMPARE(stackPointers.at(2), stackPointers.first());
         QVERIFY(waitFor([&] { return gdbProcesses(m_studio->pid()).isEmpty(); }, 30000));
         QVERIFY(m_studio->stop());
+    }
+    // A line table gdb answers late on the board: the project's GDB
+    // Executable set in the Properties window to a stand-in
+    // (tests/journeys/data/lategdb.py running gdb-multiarch) that holds each
+    // "-symbol-list-lines" 1.5 s. F5 (Return builds first) stops at main;
+    // F9 on main.c's line 7 (the loop's call of led_toggle) draws the full
+    // disc, not the "?" one, and gdb gets the line's breakpoint; F5 stops on
+    // line 7, no box. Screenshots cortexm-latelines-*.png.
+    void lateLineTableOnTheBoard()
+    {
+        journey::LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb-multiarch"));
+        QVERIFY(gdb.make());
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())));
+        const QString failure = journey::setGdbExecutable(*m_studio, gdb, QStringLiteral("cortexm-latelines-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        x().click(journey::editorPoint());
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
+        // A click in the editor's text, below its last line, in the Debug
+        // layout, once the stop is shown.
+        QVERIFY(x().waitForStillScreen(20000));
+        QVERIFY(m_studio->focusMain());
+        const int column = journey::screenWidth * 45 / 100;
+        x().click(QPoint(column, journey::screenHeight * 6 / 10));
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        const journey::CaretLine onLine = journey::caretLine(x().stillScreen(10000), column);
+        QVERIFY2(onLine.top >= 0, "no caret line in the editor");
+        const int lineTop = onLine.top;
+        x().key(QStringLiteral("F9"));
+        QVERIFY2(waitFor([&] { return journey::discIn(x().screenshot(), onLine.gutter) == journey::Disc::Set; }, 30000, 200),
+                 qPrintable(gdb.commands(QStringLiteral("-break-insert")).join(u'|')));
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-disc")));
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 7")), qPrintable(inserted.constFirst()));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
+        }, 60000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-line7")));
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        QVERIFY(endSessionAndExit());
     }
 };
 

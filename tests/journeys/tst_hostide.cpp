@@ -10,11 +10,14 @@
 // build made. Stopped at main, the Symbols window lists main where the
 // program runs, and Go To Disassembly from it shows main's code. Stepped
 // into twice(int x), Locals lists x; gdb killed while the program is
-// stopped ends the session at once, with one box.
+// stopped ends the session at once, with one box. With a gdb that answers
+// one kind of command late, the session ends where gdb is (a late line
+// table, a late deletion); a program a signal ends is told so once.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/lategdb.h"
 #include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
 #include "tests/journeys/symbolswindow.h"
@@ -22,14 +25,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <csignal>
 
 namespace {
 
 using journey::HostSample;
+using journey::Disc;
+using journey::discIn;
+using journey::LateGdb;
 using journey::screenHeight;
 using journey::screenWidth;
 using journey::waitFor;
@@ -83,25 +87,6 @@ quint64 gdbAddressOfMain(const QString &program)
     return address.match(QString::fromLocal8Bit(gdb.readAllStandardOutput())).captured(1).toULongLong(nullptr, 16);
 }
 
-// The breakpoint disc the code editor draws in its margin.
-enum class Disc { None, NotSet, Set };
-
-// The disc in the area: its "?" drawn in white in its middle where the
-// debugger holds no breakpoint, full where it does.
-Disc discIn(const QImage &screen, const QRect &area)
-{
-    QRect disc;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (journey::isBreakpointRed(screen.pixel(x, y)))
-                disc |= QRect(x, y, 1, 1);
-    if (disc.width() < 8 || disc.height() < 8)
-        return Disc::None;
-    const QRect middle = disc.adjusted(disc.width() / 4, disc.height() / 4, -disc.width() / 4, -disc.height() / 4);
-    const bool query = journey::countPixels(screen, middle, [](QRgb pixel) { return qGray(pixel) > 200; }) > 0;
-    return query ? Disc::NotSet : Disc::Set;
-}
-
 // The top of the Locals window's first row, where the Debug layout docks
 // the window (the right column's first panel): the first white line below
 // the list's header, along a column of its Value part; -1 without one.
@@ -114,57 +99,6 @@ int localsFirstRowTop(const QImage &screen)
     }
     return -1;
 }
-
-// A gdb that answers late (tests/journeys/data/lategdb.py) in a directory
-// of its own: it holds each "-break-insert" and "-var-assign" 1.5 s before
-// the system's gdb gets it, and logs every command it was sent.
-class LateGdb
-{
-public:
-    bool make()
-    {
-        m_gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
-        return m_directory.isValid() && !m_gdb.isEmpty()
-               && QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/lategdb.py"), program())
-               && QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QString program() const { return m_directory.filePath(QStringLiteral("lategdb")); }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
-        environment.insert(QStringLiteral("LATEGDB_HELD"), QStringLiteral("-break-insert,-var-assign"));
-        environment.insert(QStringLiteral("LATEGDB_LOG"), log());
-        return environment;
-    }
-    // The commands it was sent that begin with `prefix`, without their tokens.
-    QStringList commands(const QString &prefix) const
-    {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList found;
-        static const QRegularExpression token(QStringLiteral("^\\d*"));
-        for (QString line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-            line.remove(token);
-            if (line.startsWith(prefix))
-                found << line;
-        }
-        return found;
-    }
-    // The stand-in, or the gdb it runs, is still there below the IDE.
-    bool runs(qint64 ide) const
-    {
-        return !testprocess::descendantsNamed(ide, QStringLiteral("gdb")).isEmpty()
-               || !testprocess::descendantsNamed(ide, QStringLiteral("python3")).isEmpty();
-    }
-
-private:
-    QString log() const { return m_directory.filePath(QStringLiteral("commands.txt")); }
-
-    QTemporaryDir m_directory;
-    QString m_gdb;
-};
 
 } // namespace
 
@@ -210,6 +144,76 @@ private:
         if (!waitFor([&] { return isStopped(); }, 120000))
             return x().windowName(m_studio->mainWindow());
         return QString();
+    }
+
+    // The IDE started with the stand-in gdb (made here) set as the
+    // project's GDB Executable in the Properties window (the project chosen
+    // in the Project Explorer), then F5 with the build question answered
+    // Yes: empty once gdb stopped at main with no box, else what went wrong.
+    QString debugToMainWith(LateGdb &gdb, const QString &shot)
+    {
+        if (!gdb.make())
+            return QStringLiteral("no stand-in gdb");
+        if (!journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())))
+            return QStringLiteral("the IDE did not start");
+        if (const QString failure = journey::setGdbExecutable(*m_studio, gdb, shot); !failure.isEmpty())
+            return failure;
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F5"));
+        if (!answerBox(30000))
+            return QStringLiteral("no question whether to build before debugging");
+        waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000);
+        if (!isStopped())
+            return x().windowName(journey::boxesButWaits(*m_studio).value(0));
+        return QString();
+    }
+
+    // The caret on `line` of main.c (Ctrl+Home, Down), the editor focused.
+    void caretToLine(int line)
+    {
+        x().click(journey::editorPoint());
+        QStringList keys{QStringLiteral("ctrl+Home")};
+        for (int down = 1; down < line; ++down)
+            keys << QStringLiteral("Down");
+        x().key(keys);
+    }
+
+    // Shift+F5 ends the session of the stand-in gdb, then the IDE exits.
+    bool endSessionAndExit(const LateGdb &gdb)
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("shift+F5"));
+        return waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000) && m_studio->stop();
+    }
+
+    // Debug > Run to Cursor: Down through the menu until its trace says the
+    // entry is chosen, then Return.
+    bool runToCursor(const QString &trace)
+    {
+        if (!m_studio->menu(QStringLiteral("d"), {}))
+            return false;
+        for (int press = 0; press < 40; ++press) {
+            x().key(QStringLiteral("Down"));
+            if (waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("Debug.RunToCursor"); },
+                        1000, 50)) {
+                x().key(QStringLiteral("Return"));
+                return m_studio->waitForNoPopup();
+            }
+        }
+        return false;
+    }
+
+    // The Registers 1 window's rows as the Copy To Clipboard button of its
+    // tool bar (the second from the right) puts them on the clipboard,
+    // where the Debug layout docks the window (the right column's second
+    // panel); empty when none came.
+    QString registersText()
+    {
+        x().click(QPoint(1237, 636));
+        QString text;
+        waitFor([&] { return !(text = x().clipboard()).isEmpty(); }, 5000);
+        return text;
     }
 
 private Q_SLOTS:
@@ -479,28 +483,8 @@ private Q_SLOTS:
     void lateAnswersOfGdbAreApplied()
     {
         LateGdb gdb;
-        QVERIFY(gdb.make());
-        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())));
-        QVERIFY(m_studio->focusMain());
-        x().click(QPoint(journey::projectExplorerX, journey::projectExplorerY));
-        x().key({QStringLiteral("Home"), QStringLiteral("Down")});
-        QVERIFY(x().waitForStillScreen(10000));
-        const journey::PropertiesWindow properties =
-            journey::searchProperties(x(), QStringLiteral("GDB Executable"));
-        QVERIFY2(!properties.list.isEmpty(), "no Properties window at the lower right");
-        // The click leaves the found row current; Up and Down choose it.
-        x().key({QStringLiteral("Up"), QStringLiteral("Down")});
-        QVERIFY2(journey::setChosenProperty(x(), properties.list, gdb.program(),
-                                            journey::screenshotPath(QStringLiteral("hostide-late-gdb"))),
-                 "no chosen row in the Properties window");
-        QVERIFY(x().waitForStillScreen(10000));
-
-        QVERIFY(m_studio->focusMain());
-        x().click(journey::editorPoint());
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(answerBox(30000), "no question whether to build before debugging");
-        QVERIFY(waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000));
-        QVERIFY2(isStopped(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-late-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(gdb.commands(QStringLiteral("-break-insert main")).size(), 1);
 
         // F9 on line 9: its disc once gdb has answered.
@@ -508,14 +492,9 @@ private Q_SLOTS:
         x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                  QStringLiteral("Down")});
-        const QImage onLine = x().stillScreen(10000);
-        const int lineTop = journey::currentLineTop(onLine, editorColumn());
-        QVERIFY2(lineTop >= 0, "no caret line in the editor");
-        // Measured right of the line's text, where only its fill is.
-        const int lineHeight = journey::bandHeight(onLine, screenWidth * 65 / 100, lineTop);
-        const int text = journey::textStart(onLine, editorColumn(), lineTop);
-        const QRect gutter(QPoint(std::max(0, text - 100), lineTop), QPoint(text - 1, lineTop + lineHeight - 1));
-        const auto disc = [&] { return discIn(x().screenshot(), gutter); };
+        const journey::CaretLine onLine = journey::caretLine(x().stillScreen(10000), editorColumn());
+        QVERIFY2(onLine.top >= 0, "no caret line in the editor");
+        const auto disc = [&] { return discIn(x().screenshot(), onLine.gutter); };
         x().key(QStringLiteral("F9"));
         QVERIFY2(waitFor([&] { return disc() == Disc::Set; }, 30000, 200), "no disc on the line gdb set a breakpoint on");
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-late-disc")));
@@ -533,6 +512,8 @@ private Q_SLOTS:
         x().key(QStringLiteral("F5"));
         QVERIFY2(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000),
                  qPrintable(x().windowName(m_studio->mainWindow())));
+        // The program's end sends nothing more but gdb's own end.
+        QCOMPARE(gdb.commandsAfterLast(QStringLiteral("-exec-continue")), QStringList{QStringLiteral("-gdb-exit")});
 
         // A value written: the Locals window shows gdb's.
         QVERIFY(m_studio->focusMain());
@@ -565,9 +546,146 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] {
             return gdb.commands(QStringLiteral("-var-delete")).contains(QStringLiteral("-var-delete ") + variable);
         }, 10000), qPrintable(assigned.constFirst()));
+        QVERIFY(endSessionAndExit(gdb));
+    }
+    // A line table gdb answers late: the stand-in holds each
+    // "-symbol-list-lines" 1.5 s. F5 (the build question answered Yes)
+    // stops at main; F9 on line 9 draws the full disc (not the "?" one)
+    // once gdb has the breakpoint, which gdb was sent ("-break-insert ...
+    // --line 9"); F5 stops on line 9; Debug > Run to Cursor with the caret
+    // on line 10 stops there. Screenshots hostide-latelines-*.png.
+    void lateLineTableLeavesNoLineWithoutCode()
+    {
+        LateGdb gdb(QStringLiteral("-symbol-list-lines"));
+        const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
+        qputenv("TESSARY_MENU_TRACE", trace.toUtf8());
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-latelines-gdb"));
+        qunsetenv("TESSARY_MENU_TRACE");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const int atMain = executionLineBand(x().stillScreen(20000), editorColumn()).first;
+        QVERIFY2(atMain >= 0, "no execution line at main");
+
+        caretToLine(9);
+        const journey::CaretLine onLine = journey::caretLine(x().stillScreen(10000), editorColumn());
+        QVERIFY2(onLine.top >= 0, "no caret line in the editor");
+        const int lineTop = onLine.top;
+        const int lineHeight = onLine.height;
+        x().key(QStringLiteral("F9"));
+        QVERIFY2(waitFor([&] { return discIn(x().screenshot(), onLine.gutter) == Disc::Set; }, 30000, 200),
+                 qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-disc")));
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 9")), qPrintable(inserted.constFirst()));
+
+        // F5 runs to the breakpoint on line 9.
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("shift+F5"));
-        QVERIFY(waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000));
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && std::abs(executionLineBand(x().screenshot(), editorColumn()).first - lineTop) <= 2;
+        }, 30000, 300), "the program did not stop on line 9");
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line9")));
+
+        // Run to Cursor on line 10.
+        caretToLine(10);
+        QVERIFY(x().waitForStillScreen(10000));
+        QVERIFY2(runToCursor(trace), qPrintable(journey::lastHoveredCommand(trace)));
+        QVERIFY2(waitFor([&] {
+            const int top = executionLineBand(x().screenshot(), editorColumn()).first;
+            return isStopped() && std::abs(top - lineTop - lineHeight) <= 2;
+        }, 30000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line10")));
+        QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
+        QCOMPARE(gdb.commands(QStringLiteral("-break-insert -t --source")).size(), 1);
+        QVERIFY(endSessionAndExit(gdb));
+    }
+
+    // The start's breakpoint deleted late: the stand-in holds each
+    // "-break-delete" 1.5 s. F5 (the build question answered Yes) stops at
+    // main, where the window deletes the start's breakpoint; within 2 s of
+    // gdb's answer the Locals window (Copy To Clipboard) lists count and
+    // result, and the Registers window shows values. Screenshots
+    // hostide-latedelete-*.png.
+    void lateDeletionShowsTheStopAgain()
+    {
+        LateGdb gdb(QStringLiteral("-break-delete"));
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-latedelete-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QElapsedTimer sinceSent;
+        QVERIFY(waitFor([&] { return !gdb.commands(QStringLiteral("-break-delete")).isEmpty(); }, 30000, 50));
+        sinceSent.start();
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latedelete-held")));
+        // main has not run its first line: the values are what the stack held.
+        static const QRegularExpression both(QStringLiteral(R"(^count\s+-?\d+\s[\s\S]*^result\s+-?\d+\s)"),
+                                             QRegularExpression::MultilineOption);
+        static const QRegularExpression valued(QStringLiteral(R"(^\s*rip\s+0x[0-9a-fA-F]+)"),
+                                               QRegularExpression::MultilineOption);
+        // On the screen first (the clipboard waits on the window): rows in
+        // Locals, values in the Registers window's Value column.
+        const QRect registerValues(QPoint(1125, 700), QPoint(1255, 760));
+        const bool drawn = waitFor([&] {
+            const QImage screen = x().screenshot();
+            return localsFirstRowTop(screen) >= 0 && journey::darkPixels(screen.copy(registerValues)) > 10;
+        }, 30000, 50);
+        const qint64 shown = sinceSent.elapsed();
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latedelete-shown")));
+        qInfo("shown %lld ms after the deletion was sent", shown);
+        QVERIFY2(drawn, "no locals or no register values");
+        // gdb got the deletion 1.5 s after it was sent.
+        QVERIFY2(shown - 1500 < 2000, qPrintable(QString::number(shown)));
+        QString locals;
+        QVERIFY2(waitFor([&] { return both.match(locals = localsText()).hasMatch(); }, 10000, 100), qPrintable(locals));
+        QString registers;
+        QVERIFY2(waitFor([&] { return valued.match(registers = registersText()).hasMatch(); }, 10000, 100),
+                 qPrintable(registers));
+        QVERIFY2(!x().screenshot().isNull() && journey::boxesButWaits(*m_studio).isEmpty(), "a box besides the window");
+        QVERIFY(endSessionAndExit(gdb));
+    }
+    // A program a signal ends. F5 (the build question answered Yes) stops
+    // at main; the program is sent SIGTERM from outside; F5: gdb stops it
+    // at the signal; F5 again: the signal ends it and the session ends,
+    // with no box, and the status bar says so once ("The program was ended
+    // by signal SIGTERM (Terminated)", as the menu record follows the
+    // status bar once a menu has opened). Screenshot hostide-signal.png.
+    void programEndedBySignalIsTold()
+    {
+        const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
+        QProcessEnvironment added;
+        added.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        const QString failure = debugToMain(m_sample->launch(added));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // A menu opened and closed: from then on the record follows the status bar.
+        QVERIFY(m_studio->menu(QStringLiteral("d"), {QStringLiteral("Escape")}));
+        QVERIFY(m_studio->waitForNoPopup());
+        const QList<qint64> program = testprocess::descendantsNamed(m_studio->pid(), QStringLiteral("hello"));
+        QCOMPARE(program.size(), 1);
+        QCOMPARE(::kill(pid_t(program.first()), SIGTERM), 0);
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        // gdb stops the program at the signal; the window shows that stop.
+        QVERIFY(waitFor([&] { return isStopped() || !childrenNamed(m_studio->pid(), QStringLiteral("gdb")).size(); },
+                        30000));
+        if (isStopped()) {
+            QVERIFY(x().waitForStillScreen(10000));
+            QVERIFY(m_studio->focusMain());
+            x().key(QStringLiteral("F5"));
+        }
+        QVERIFY2(waitFor([&] { return !isStopped() && childrenNamed(m_studio->pid(), QStringLiteral("gdb")).isEmpty(); },
+                         30000),
+                 qPrintable(x().windowName(m_studio->mainWindow())));
+        const QString told = QStringLiteral("The program was ended by signal SIGTERM (Terminated)");
+        const auto statusLines = [&] {
+            QStringList lines;
+            for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
+                if (line.startsWith(QLatin1String("status\t")))
+                    lines << line.mid(7);
+            }
+            return lines;
+        };
+        QVERIFY2(waitFor([&] { return statusLines().contains(told); }, 10000), qPrintable(statusLines().join(u'|')));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-signal"))));
+        QCOMPARE(statusLines().count(told), 1);
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
         QVERIFY(m_studio->stop());
     }
 };

@@ -1,0 +1,109 @@
+#pragma once
+
+// A gdb that answers late (tests/journeys/data/lategdb.py) for the journeys
+// that drive the IDE with it, and the project's GDB Executable set to it
+// through the Properties window.
+
+#include "tests/childprocesses.h"
+#include "tests/journeys/journey.h"
+#include "tests/journeys/propertiesscreen.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace journey {
+
+// The stand-in in a directory of its own: it runs `gdb` (the system's
+// "gdb" or "gdb-multiarch"), holds each command that begins with one of
+// `held` 1.5 s before gdb gets it, and logs every command it was sent.
+class LateGdb
+{
+public:
+    explicit LateGdb(const QString &held = QStringLiteral("-break-insert,-var-assign"),
+                     const QString &gdb = QStringLiteral("gdb"))
+        : m_held(held), m_gdbName(gdb)
+    {
+    }
+
+    bool make()
+    {
+        m_gdb = QStandardPaths::findExecutable(m_gdbName);
+        return m_directory.isValid() && !m_gdb.isEmpty()
+               && QFile::copy(QStringLiteral(TESSARY_SOURCE_DIR "/tests/journeys/data/lategdb.py"), program())
+               && QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString program() const { return m_directory.filePath(QStringLiteral("lategdb")); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
+        environment.insert(QStringLiteral("LATEGDB_HELD"), m_held);
+        environment.insert(QStringLiteral("LATEGDB_LOG"), log());
+        return environment;
+    }
+    // The commands it was sent that begin with `prefix`, without their tokens.
+    QStringList commands(const QString &prefix) const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList found;
+        static const QRegularExpression token(QStringLiteral("^\\d*"));
+        for (QString line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            line.remove(token);
+            if (line.startsWith(prefix))
+                found << line;
+        }
+        return found;
+    }
+    // The commands sent after the last one that begins with `prefix`.
+    QStringList commandsAfterLast(const QString &prefix) const
+    {
+        QStringList sent = commands(QStringLiteral("-"));
+        const qsizetype last = sent.lastIndexOf(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+        return last < 0 ? QStringList() : sent.mid(last + 1);
+    }
+    // The stand-in, or the gdb it runs, is still there below the IDE.
+    bool runs(qint64 ide) const
+    {
+        return !testprocess::descendantsNamed(ide, QFileInfo(m_gdb).fileName()).isEmpty()
+               || !testprocess::descendantsNamed(ide, QStringLiteral("python3")).isEmpty();
+    }
+
+private:
+    QString log() const { return m_directory.filePath(QStringLiteral("commands.txt")); }
+
+    QTemporaryDir m_directory;
+    QString m_held;
+    QString m_gdbName;
+    QString m_gdb;
+};
+
+// The project (the first row below the solution in the Project Explorer)
+// given the stand-in as its GDB Executable in the Properties window; the
+// failure, or an empty text. The window's picture goes to `shot`.
+inline QString setGdbExecutable(Studio &studio, const LateGdb &gdb, const QString &shot)
+{
+    const X &x = studio.x();
+    if (!studio.focusMain())
+        return QStringLiteral("no main window");
+    x.click(QPoint(projectExplorerX, projectExplorerY));
+    x.key({QStringLiteral("Home"), QStringLiteral("Down")});
+    if (!x.waitForStillScreen(10000))
+        return QStringLiteral("the screen does not settle");
+    const PropertiesWindow properties = searchProperties(x, QStringLiteral("GDB Executable"));
+    if (properties.list.isEmpty())
+        return QStringLiteral("no Properties window at the lower right");
+    // The click leaves the found row current; Up and Down choose it.
+    x.key({QStringLiteral("Up"), QStringLiteral("Down")});
+    if (!setChosenProperty(x, properties.list, gdb.program(), screenshotPath(shot)))
+        return QStringLiteral("no chosen row in the Properties window");
+    if (!x.waitForStillScreen(10000) || !studio.focusMain())
+        return QStringLiteral("the screen does not settle");
+    return QString();
+}
+
+} // namespace journey
