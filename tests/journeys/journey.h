@@ -13,6 +13,19 @@
 
 namespace journey {
 
+// The environment of a start of the IDE on the display: the launch's, with
+// the display, and without a session runtime folder, so that the
+// single-instance channel lies below the sample's own user data: a start
+// of another journey never hands its files to this one's IDE.
+inline QProcessEnvironment studioEnvironment(const VirtualDisplay &display, const Launch &launch)
+{
+    QProcessEnvironment environment = launch.environment;
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    return environment;
+}
+
 // A built IDE program on a sample, on a display; stopped (File > Exit
 // through the keyboard, killed after a deadline) by `stop` or the
 // destructor.
@@ -21,10 +34,7 @@ class Studio
 public:
     Studio(const VirtualDisplay &display, const Launch &launch) : m_x(display), m_title(launch.title)
     {
-        QProcessEnvironment environment = launch.environment;
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
+        m_process.setProcessEnvironment(studioEnvironment(display, launch));
         m_process.setWorkingDirectory(launch.directory);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
@@ -341,6 +351,14 @@ inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<Virtual
             return false;
     }
     return false;
+}
+
+// The program of `launch` run once more, as a second start (a second
+// tools/ide.sh, a double click on the file): it hands its files to the IDE
+// that runs on them with the same user data, and ends.
+inline Run passToRunning(const VirtualDisplay &display, const Launch &launch)
+{
+    return run(launch.program, launch.arguments, studioEnvironment(display, launch), launch.directory, 60000);
 }
 
 inline bool Journeys::start()

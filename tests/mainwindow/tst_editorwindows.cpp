@@ -20,7 +20,11 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -233,6 +237,52 @@ private Q_SLOTS:
         QVERIFY(fixture.window.editors().contains(editor));
         QCOMPARE(textOf(editor), text);
         QVERIFY(editor->isModified());
+        QVERIFY(textOf(second).startsWith(QStringLiteral("new")));
+    }
+
+    void editorClosedWhileAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(StudioDialog::Yes);
+        QTest::newRow("No") << int(StudioDialog::No);
+    }
+
+    // The editor is closed while its question is up (its tab closed, a
+    // solution opened meanwhile) and deleted by the question's own loop:
+    // the answer then touches it no more, nothing says it could not be
+    // reloaded, and the next editor is still asked about.
+    void editorClosedWhileAsked()
+    {
+        QFETCH(int, answer);
+        Fixture fixture;
+        const QString path = fixture.file("closing.c", "old\n");
+        const QString other = fixture.file("other.c", "old\n");
+        QPointer<CodeEdit> closing = fixture.open(path);
+        CodeEdit *second = fixture.open(other);
+        QVERIFY(closing && second);
+        QVERIFY(rewrite(path, "new\n", past.addDays(1)));
+        QVERIFY(rewrite(other, "new\n", past.addDays(1)));
+        std::unique_ptr<DialogAnswers> answers;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!QApplication::activeModalWidget() || answers)
+                return;
+            if (closing) {
+                closing->close(true);
+                return;
+            }
+            answers = std::make_unique<DialogAnswers>(
+                QList<DialogAnswer>{DialogAnswer(answer), DialogAnswer(StudioDialog::Yes)});
+        });
+        closer.start();
+        fixture.windows()->refreshEditors();
+        QVERIFY(!closing);
+        QVERIFY(answers);
+        QCOMPARE(answers->unexpected, 0);
+        QCOMPARE(answers->answered.size(), 2);
+        QCOMPARE(answers->answered.at(1).text, reloadQuestion(other, false));
+        QCOMPARE(fixture.window.editors(), QList<Edit *>{second});
         QVERIFY(textOf(second).startsWith(QStringLiteral("new")));
     }
 

@@ -12,7 +12,9 @@
 #include <QDomElement>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -357,6 +359,37 @@ private Q_SLOTS:
         QCOMPARE(packages.installs, outcome == QLatin1String("installed") ? installs : QList<QStringList>());
         QCOMPARE(fixture.window.openedFiles, outcome == QLatin1String("opened") ? QStringList{path} : QStringList());
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), nullptr);
+    }
+
+    // A second start's solution that arrives while a box is up (the code
+    // that opened it still holds what it asked about) waits until the box
+    // is closed, and then opens.
+    void messageWaitsForTheOpenBox()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("App.kwp"));
+        QVERIFY(writeSolutionFile(path, "<solution Name=\"App\" />\n"));
+        SolutionWindow fixture;
+        fixture.window.show();
+        StudioFileOpening *opening = fixture.window.fileOpening();
+        QString openWhileAsked = QStringLiteral("nothing asked");
+        std::unique_ptr<DialogAnswers> answers;
+        QTimer arrival;
+        arrival.setInterval(10);
+        QObject::connect(&arrival, &QTimer::timeout, [&] {
+            if (!QApplication::activeModalWidget() || answers)
+                return;
+            opening->handleMessage(path);
+            openWhileAsked = fixture.window.solutionFileName();
+            answers = std::make_unique<DialogAnswers>(QList<DialogAnswer>{DialogAnswer(ok)});
+        });
+        arrival.start();
+        StudioMessageBox::message(StudioMessageBox::Information, &fixture.window, QString(), QStringLiteral("A box"),
+                                  QStringLiteral("Up while the file arrives."), ok);
+        QVERIFY(answers);
+        QCOMPARE(answers->answered.size(), 1);
+        QCOMPARE(openWhileAsked, QString());
+        QTRY_COMPARE(fixture.window.solutionFileName(), path);
     }
 
     // A solution asked for while another loads (from a slot the load's
