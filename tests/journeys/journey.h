@@ -9,6 +9,7 @@
 #include "tests/journeys/screen.h"
 #include "tests/journeys/xdisplay.h"
 
+#include <functional>
 #include <memory>
 
 namespace journey {
@@ -320,27 +321,50 @@ inline QRegularExpression buildEnd()
     return QRegularExpression(QStringLiteral("^Build (complete|failed)$"), QRegularExpression::MultilineOption);
 }
 
-// Starts the IDE of `launch` on the display and waits until it is ready:
-// its main window painted and a code editor line on the screen. A start
-// that does not come up (a rare one under a loaded machine) is logged with
-// the screen as it was and made once more from the start on a new X server
-// (one that answered others may still refuse the IDE: "could not connect
-// to display", twice in a row on the same server, was seen on two busy
-// cores); a start that fails twice fails.
-// `studio` holds the last start either way.
+// What tells that a start of the IDE came up, waited for by `startStudio`:
+// by default its main window painted and a code editor line on the screen.
+using StartReady = std::function<bool(Studio &)>;
+
+inline bool mainWindowAndEditor(Studio &studio)
+{
+    return studio.waitUntilReady() && waitForCodeEditor(studio.x());
+}
+
+inline bool mainWindowOnly(Studio &studio)
+{
+    return studio.waitUntilReady();
+}
+
+// A window of the IDE's whose name `title` matches (a question the start
+// asks before its main window shows) is up; an IDE that ended is no start.
+inline StartReady windowTitled(const QRegularExpression &title, int timeoutMs = 60000)
+{
+    return [title, timeoutMs](Studio &studio) {
+        return waitFor([&] { return !studio.isRunning() || !studio.x().windowNamed(studio.pid(), title).isEmpty(); },
+                       timeoutMs, 200)
+               && studio.isRunning();
+    };
+}
+
+// Starts the IDE of `launch` on the display and waits until `ready` says
+// it came up. A start that does not come up (a rare one under a loaded
+// machine) is logged with the screen as it was and made once more from the
+// start on a new X server (one that answered others may still refuse the
+// IDE: "could not connect to display", twice in a row on the same server,
+// was seen on two busy cores); a start that fails twice fails. Every start
+// of an IDE window in a journey goes through here. `studio` holds the last
+// start either way.
 inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<VirtualDisplay> &display,
-                        const Launch &launch)
+                        const Launch &launch, const StartReady &ready = mainWindowAndEditor)
 {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         studio.reset();
         studio = std::make_unique<Studio>(*display, launch);
-        const bool ready = studio->waitUntilReady();
-        if (ready && waitForCodeEditor(studio->x()))
+        if (ready(*studio))
             return true;
         const QString picture = screenshotPath(QStringLiteral("start-failure-%1").arg(attempt));
         studio->x().screenshot(picture);
-        qWarning("journey: start %d failed (%s; the IDE %s; the X server on %s %s); screen in %s", attempt,
-                 ready ? "no code editor line on the screen" : "no still main window",
+        qWarning("journey: start %d did not come up (the IDE %s; the X server on %s %s); screen in %s", attempt,
                  studio->isRunning() ? "runs" : "ended", qPrintable(display->name()),
                  display->answers() ? "answers" : "stopped answering", qPrintable(picture));
         if (attempt == 2)
@@ -351,6 +375,25 @@ inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<Virtual
             return false;
     }
     return false;
+}
+
+// A program of the IDE run to its end on the display (a start for a
+// screenshot): made once more on a new X server when it could not reach
+// the display, as `startStudio` does.
+inline Run runOnDisplay(std::unique_ptr<VirtualDisplay> &display, const Launch &launch, int timeoutMs)
+{
+    Run result;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        result = run(launch.program, launch.arguments, studioEnvironment(*display, launch), launch.directory,
+                     timeoutMs);
+        if (!result.error.contains("could not connect to display"))
+            break;
+        qWarning("journey: run %d could not connect to the X server on %s", attempt, qPrintable(display->name()));
+        display = std::make_unique<VirtualDisplay>();
+        if (display->name().isEmpty())
+            break;
+    }
+    return result;
 }
 
 // The program of `launch` run once more, as a second start (a second

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <memory>
+
 class ConvertedSolutions : public QObject
 {
     Q_OBJECT
@@ -63,12 +65,14 @@ private Q_SLOTS:
         for (const QString &file : removed)
             QVERIFY(QFile::remove(work.filePath(file)));
 
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solutionPath}, QFileInfo(solutionPath).path(),
                                      environment, QRegularExpression(QStringLiteral("^Blinky - "))};
-        journey::Studio studio(display, launch);
-        QVERIFY2(studio.waitUntilReady(), "the main window did not come up");
+        std::unique_ptr<journey::Studio> started;
+        QVERIFY2(journey::startStudio(started, display, launch, journey::mainWindowOnly),
+                 "the main window did not come up");
+        journey::Studio &studio = *started;
         const journey::X &x = studio.x();
         const QString name = QStringLiteral("converted-") + example;
         const QString picture = journey::screenshotPath(name);
@@ -78,8 +82,6 @@ private Q_SLOTS:
         if (!missingRow.isEmpty()) {
             // Build > Show Build Log (L) shows the Output window.
             QVERIFY(studio.menu(QStringLiteral("b"), {QStringLiteral("l")}));
-        QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-dbg"))));
-        qWarning() << "DBG list" << journey::outputList(x);
             const QRegularExpression row(QLatin1Char('^') + QRegularExpression::escape(missingRow) + QLatin1Char('$'),
                                          QRegularExpression::MultilineOption);
             const QString output = journey::waitForOutput(studio, row, 30000);
@@ -134,26 +136,30 @@ private Q_SLOTS:
         const QString solution =
             convertExample(work, QStringLiteral("uvision"), conversion, sampleSolution, environment);
         QVERIFY(!solution.isEmpty());
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solution}, QFileInfo(solution).path(), environment,
                                      noSolutionTitle()};
-        journey::Studio studio(display, launch);
+        // The first window of the start: the template chooser, else the
+        // box about the load, which names the reason too (a box without a
+        // caption bears the application's name).
+        const QRegularExpression chooserTitle(QStringLiteral("^Project Template Chooser$"));
+        const QRegularExpression boxTitle(QStringLiteral("^Lumora for ARM$"));
+        std::unique_ptr<journey::Studio> started;
+        QVERIFY2(journey::startStudio(started, display, launch, journey::windowTitled(chooser ? chooserTitle : boxTitle)),
+                 chooser ? "no template chooser" : "no box about the load");
+        journey::Studio &studio = *started;
         const journey::X &x = studio.x();
         const QString name =
             QStringLiteral("not-loaded-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
         if (chooser) {
-            const QString dialog = x.waitForWindow(
-                studio.pid(), QRegularExpression(QStringLiteral("^Project Template Chooser$")), 60000);
-            QVERIFY2(!dialog.isEmpty(), "no template chooser");
+            const QString dialog = x.windowNamed(studio.pid(), chooserTitle);
+            QVERIFY(!dialog.isEmpty());
             QVERIFY(x.focus(dialog));
             QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-chooser"))));
             x.key(QStringLiteral("Escape"));
         }
-        // The box names the reason too; a box without a caption bears the
-        // application's name.
-        const QString box =
-            x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^Lumora for ARM$")), 60000);
+        const QString box = x.waitForWindow(studio.pid(), boxTitle, 60000);
         QVERIFY2(!box.isEmpty(), "no box about the load");
         QVERIFY(x.focus(box));
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-box"))));
@@ -195,15 +201,15 @@ private Q_SLOTS:
                                                  QStringLiteral("CORTEXM_EXR"), sampleProject},
                                                 sampleSolution, environment);
         QVERIFY(!solution.isEmpty());
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const QString picture = journey::screenshotPath(QStringLiteral("not-loaded-screenshot"));
         QFile::remove(picture);
-        const journey::Run run =
-            journey::run(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution}, environment,
-                         QFileInfo(solution).path(), 90000);
+        const journey::Run run = journey::runOnDisplay(
+            display,
+            {QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution}, QFileInfo(solution).path(),
+             environment, QRegularExpression()},
+            90000);
         QVERIFY2(run.status == 0, run.error.constData());
         QVERIFY2(run.error.contains(": the solution was not loaded: project template not found: CORTEXM_EXR\n"),
                  run.error.constData());

@@ -136,16 +136,22 @@ inline bool requireXTools()
     return testrequire::require(pil.status == 0, QStringLiteral("PIL is missing (Debian package python3-pil)"));
 }
 
-// An X server of its own on a display number it chooses itself (-displayfd:
-// no race with other servers on the machine); stopped by the destructor.
+// An X server of its own, started as tools/xvfb-own.sh starts one: on a
+// display number it chooses itself (-displayfd: one no other server holds,
+// also one of a run in another root with a /tmp of its own, whose abstract
+// sockets are shared with this one), and never reset (-noreset: a server
+// resets when its last client leaves, and turns away a client that
+// connects meanwhile; the journeys' short-lived xdotool and xclip clients
+// met that as the IDE's "could not connect to display"). Stopped by the
+// destructor.
 class VirtualDisplay
 {
 public:
     VirtualDisplay()
     {
         m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"),
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                               QStringLiteral("-screen"), QStringLiteral("0"),
                                QStringLiteral("%1x%2x24").arg(screenWidth).arg(screenHeight),
                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         m_server.start();
