@@ -7,7 +7,7 @@
 #include "framework/documents/editobserver.h"
 #include "framework/documents/filetype.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
-#include "mainwindow/studiowindow/studioapplication.h"
+#include "mainwindow/studiowindow/outsidewaits.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocomparisons.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
-#include <QThread>
 #include <QUrl>
 
 #include <memory>
@@ -57,16 +56,6 @@ QByteArray comparedBinaryImage(const QString &path)
     return QByteArray(reinterpret_cast<const char *>(section.data(false)), qsizetype(section.size()));
 }
 
-// Whether the window waits on something: a modal question or box is open,
-// or a nested event loop runs (a question's, a menu's, the IDE's own
-// processEvents). The code that waits still holds what it asked about.
-bool insideAWait()
-{
-    // The application's own loop is level 1.
-    return QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1
-           || StudioApplication::inProcessEvents();
-}
-
 // The boxes shown over `window` (its dialogs, modal or not), raised over
 // it: without a window manager a raised window covers them.
 void raiseBoxesOf(QWidget *window)
@@ -82,11 +71,10 @@ void raiseBoxesOf(QWidget *window)
 
 } // namespace
 
-StudioFileOpening::StudioFileOpening(StudioWindow *window) : QObject(window), m_window(window)
+StudioFileOpening::StudioFileOpening(StudioWindow *window)
+    : QObject(window), m_window(window), m_outsideWaits(new OutsideWaits(this))
 {
     setObjectName(QStringLiteral("StudioFileOpening"));
-    m_heldRetry.setInterval(50);
-    connect(&m_heldRetry, &QTimer::timeout, this, &StudioFileOpening::carryOutHeldMessages);
 }
 
 Edit *StudioFileOpening::openFile(const Path &path, int state)
@@ -238,8 +226,7 @@ void StudioFileOpening::externalBrowserShowURL(const QString &url)
 
 void StudioFileOpening::handleMessage(const QString &message)
 {
-    m_heldMessages.append(message);
-    if (insideAWait()) {
+    if (OutsideWaits::insideAWait()) {
         // The user asked for something: the question that holds it up is
         // shown to them.
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
@@ -247,22 +234,8 @@ void StudioFileOpening::handleMessage(const QString &message)
             box->raise();
             box->activateWindow();
         }
-        m_heldRetry.start();
-        return;
     }
-    carryOutHeldMessages();
-}
-
-void StudioFileOpening::carryOutHeldMessages()
-{
-    // One at a time: a message carried out may open a question of its own,
-    // which holds the rest again.
-    while (!m_heldMessages.isEmpty() && !insideAWait())
-        carryOut(m_heldMessages.takeFirst());
-    if (m_heldMessages.isEmpty())
-        m_heldRetry.stop();
-    else
-        m_heldRetry.start();
+    m_outsideWaits->run([this, message] { carryOut(message); });
 }
 
 void StudioFileOpening::carryOut(const QString &message)

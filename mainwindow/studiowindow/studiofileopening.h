@@ -5,11 +5,10 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
-#include <QTimer>
 
 class BinaryEdit;
 class Edit;
+class OutsideWaits;
 class StudioWindow;
 class WindowGroup;
 
@@ -54,10 +53,10 @@ public Q_SLOTS:
     // system's interactive installation, a file whose default action is
     // Edit opens; the window is raised in every case, its boxes kept in
     // front of it. While the window waits on something (a question or box
-    // is open, a menu or another nested event loop runs) the message is
-    // held, its box brought to the front, and carried out in order of
-    // arrival once the wait is over: carried out inside the wait, it could
-    // close the editors the question is about.
+    // is open, a menu or another nested event loop runs: outsidewaits.h)
+    // the message is held, its box brought to the front, and carried out in
+    // order of arrival once the wait is over: carried out inside the wait,
+    // it could close the editors the question is about.
     void handleMessage(const QString &message);
     void binaryCompare();
 
@@ -65,12 +64,10 @@ private:
     void connectBinaryEditor(BinaryEdit *editor);
     Edit *openByType(const Path &path, int state);
     Edit *openByName(const Path &path, const QString &editorName);
-    void carryOutHeldMessages();
     void carryOut(const QString &message);
     void raiseWindow();
 
     StudioWindow *m_window;
-    QStringList m_heldMessages;
-    // Looks again while messages are held.
-    QTimer m_heldRetry;
+    // Holds the messages while the window waits (a child).
+    OutsideWaits *m_outsideWaits;
 };
