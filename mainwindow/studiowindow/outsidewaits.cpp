@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 OutsideWaits::OutsideWaits(QObject *parent) : QObject(parent)
@@ -13,12 +14,14 @@ OutsideWaits::OutsideWaits(QObject *parent) : QObject(parent)
     connect(&m_retry, &QTimer::timeout, this, &OutsideWaits::runHeld);
 }
 
-bool OutsideWaits::insideAWait()
+int OutsideWaits::waitDepth()
 {
     // The application's own loop is level 1; an event delivered while
     // another is being delivered comes from a nested loop or processEvents.
-    return QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1
-           || StudioApplication::deliveryDepth() > 1;
+    const int loops = QThread::currentThread()->loopLevel() - 1;
+    const int deliveries = StudioApplication::deliveryDepth() - 1;
+    const int modal = QApplication::activeModalWidget() ? 1 : 0;
+    return std::max({loops, deliveries, modal, 0});
 }
 
 void OutsideWaits::run(std::function<void()> work)

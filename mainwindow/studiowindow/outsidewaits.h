@@ -20,8 +20,10 @@ class OutsideWaits : public QObject
 public:
     explicit OutsideWaits(QObject *parent);
 
-    // Whether the application waits on something now.
-    static bool insideAWait();
+    // How many waits the application is inside now (0: none); an editor
+    // is never deleted while above 0 (the editor host reports it).
+    static int waitDepth();
+    static bool insideAWait() { return waitDepth() > 0; }
 
     // Runs `work` now when nothing waits and nothing is held, else holds it.
     void run(std::function<void()> work);

@@ -60,6 +60,14 @@ QWidget *widgetOf(Edit *editor)
     return dynamic_cast<QWidget *>(editor);
 }
 
+// Whether the editor went, or is going: a code editor closed inside a wait
+// lives on, closed, until the wait is over.
+bool isGone(const EditGuard &editor)
+{
+    const auto *code = dynamic_cast<const CodeEdit *>(editor.get());
+    return !editor || (code && code->isClosing());
+}
+
 // Whether the whole file can be read now; the editor is left alone when not.
 bool readable(const Path &path)
 {
@@ -282,7 +290,7 @@ void StudioEditorWindows::refreshEditors()
     for (Edit *editor : m_window->editors())
         editors.append(EditGuard(editor));
     for (const EditGuard &editor : std::as_const(editors)) {
-        if (editor)
+        if (!isGone(editor))
             refreshEditor(editor);
     }
     refreshing = false;
@@ -305,7 +313,7 @@ void StudioEditorWindows::refreshEditor(const EditGuard &editor)
         // The question runs an event loop: the editor is looked up again
         // after it, and after a reload (whose error is a box too).
         const bool yes = askToReload(editor.get());
-        if (!editor)
+        if (isGone(editor))
             return;
         if (yes) {
             if (!reload(editor))
@@ -314,7 +322,8 @@ void StudioEditorWindows::refreshEditor(const EditGuard &editor)
             editor.get()->setFileStamp(onDisk);
         }
     }
-    editor.get()->refreshReadOnly();
+    if (!isGone(editor))
+        editor.get()->refreshReadOnly();
 }
 
 bool StudioEditorWindows::askToReload(Edit *editor) const
@@ -344,9 +353,9 @@ bool StudioEditorWindows::reload(const EditGuard &editor)
 {
     const Path path = editor.get()->path();
     // Read first: a file that cannot be read must not cost the user's text.
-    if (readable(path) && editor.get()->reloadFile() && editor)
+    if (readable(path) && editor.get()->reloadFile() && !isGone(editor))
         return true;
-    if (editor)
+    if (!isGone(editor))
         m_window->displayError(QStringLiteral("Cannot reload ") + path.toString());
     return false;
 }

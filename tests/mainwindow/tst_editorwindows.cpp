@@ -15,6 +15,7 @@
 #include "widgets/actions/proxyaction.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/controls/studiowidgetstack.h"
 #include "widgets/menus/studiotoolbutton.h"
 
@@ -248,9 +249,9 @@ private Q_SLOTS:
     }
 
     // The editor is closed while its question is up (its tab closed, a
-    // solution opened meanwhile) and deleted by the question's own loop:
-    // the answer then touches it no more, nothing says it could not be
-    // reloaded, and the next editor is still asked about.
+    // solution opened meanwhile): the answer then touches it no more,
+    // nothing says it could not be reloaded, the next editor is still asked
+    // about, and the closed editor goes once the questions are over.
     void editorClosedWhileAsked()
     {
         QFETCH(int, answer);
@@ -268,22 +269,52 @@ private Q_SLOTS:
         QObject::connect(&closer, &QTimer::timeout, [&] {
             if (!QApplication::activeModalWidget() || answers)
                 return;
-            if (closing) {
-                closing->close(true);
-                return;
-            }
+            QVERIFY(closing && closing->close(true));
+            // Answered from the question's loop a turn later, after the
+            // deletion the close asked for had its chance.
             answers = std::make_unique<DialogAnswers>(
                 QList<DialogAnswer>{DialogAnswer(answer), DialogAnswer(StudioDialog::Yes)});
         });
         closer.start();
         fixture.windows()->refreshEditors();
-        QVERIFY(!closing);
+        QTRY_VERIFY(!closing);
         QVERIFY(answers);
         QCOMPARE(answers->unexpected, 0);
         QCOMPARE(answers->answered.size(), 2);
         QCOMPARE(answers->answered.at(1).text, reloadQuestion(other, false));
         QCOMPARE(fixture.window.editors(), QList<Edit *>{second});
         QVERIFY(textOf(second).startsWith(QStringLiteral("new")));
+    }
+
+    // While a box is up the window's editors are not deleted (the code
+    // that opened the box may hold one): an editor closed then lives on,
+    // closed, until the box is closed, and then goes.
+    void editorClosedInsideABoxGoesAfterIt()
+    {
+        Fixture fixture;
+        QPointer<CodeEdit> editor = fixture.open(fixture.file("inside.c"));
+        QVERIFY(editor);
+        bool closedInside = false;
+        bool aliveInside = false;
+        std::unique_ptr<DialogAnswers> answers;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!QApplication::activeModalWidget() || answers)
+                return;
+            closedInside = editor && editor->close(true);
+            // The deletions asked for are carried out now, if at all.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveInside = !editor.isNull();
+            answers = std::make_unique<DialogAnswers>(QList<DialogAnswer>{DialogAnswer(StudioDialog::Ok)});
+        });
+        closer.start();
+        StudioMessageBox::message(StudioMessageBox::Information, &fixture.window, QString(), QStringLiteral("A box"),
+                                  QStringLiteral("Up while the editor closes."), int(StudioDialog::Ok));
+        QVERIFY(answers && answers->allUsed());
+        QVERIFY(closedInside);
+        QVERIFY(aliveInside);
+        QTRY_VERIFY(!editor);
     }
 
     void counterparts_data()
