@@ -19,10 +19,8 @@
 #include "widgets/controls/studiolabel.h"
 
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -312,23 +310,20 @@ private Q_SLOTS:
             bool debug = false;
             QString field;
         } seen;
-        std::unique_ptr<DialogAnswers> answers;
-        QTimer watcher;
-        watcher.setInterval(10);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (!QApplication::activeModalWidget() || answers)
-                return;
-            seen = {fixture.window.state(), commandTable->findCommand(QStringLiteral("BuildCancelBuild"))->isEnabled(),
-                    commandTable->findCommand(QStringLiteral("BuildBuildProject"))->isEnabled(),
-                    commandTable->findCommand(QStringLiteral("Debug.Go"))->isEnabled(), fixture.field()->text(0)};
-            answers = std::make_unique<DialogAnswers>(QList<DialogAnswer>{DialogAnswer(StudioDialog::No)});
-        });
-        watcher.start();
+        const WhileAsked asked(
+            [&] {
+                seen = {fixture.window.state(),
+                        commandTable->findCommand(QStringLiteral("BuildCancelBuild"))->isEnabled(),
+                        commandTable->findCommand(QStringLiteral("BuildBuildProject"))->isEnabled(),
+                        commandTable->findCommand(QStringLiteral("Debug.Go"))->isEnabled(), fixture.field()->text(0)};
+            },
+            {DialogAnswer(StudioDialog::No)});
         QAction *entry = commandTable->findCommand(QStringLiteral("BuildBuildProject"));
         QVERIFY(entry && entry->isEnabled());
         entry->activate(QAction::Trigger);
-        QTRY_VERIFY(answers && answers->allUsed());
+        QTRY_VERIFY(asked.answered() && asked.answered()->allUsed());
         QTRY_VERIFY(!builds->buildRunning());
+        const DialogAnswers *answers = asked.answered();
         QCOMPARE(answers->answered.size(), 1);
         QCOMPARE(answers->answered.first().caption, QStringLiteral("File modified externally"));
         QCOMPARE(seen.state, int(StudioWindow::Idle));

@@ -23,9 +23,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -263,21 +260,15 @@ private Q_SLOTS:
         QVERIFY(closing && second);
         QVERIFY(rewrite(path, "new\n", past.addDays(1)));
         QVERIFY(rewrite(other, "new\n", past.addDays(1)));
-        std::unique_ptr<DialogAnswers> answers;
-        QTimer closer;
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!QApplication::activeModalWidget() || answers)
-                return;
-            QVERIFY(closing && closing->close(true));
-            // Answered from the question's loop a turn later, after the
-            // deletion the close asked for had its chance.
-            answers = std::make_unique<DialogAnswers>(
-                QList<DialogAnswer>{DialogAnswer(answer), DialogAnswer(StudioDialog::Yes)});
-        });
-        closer.start();
+        // Answered from the question's loop a turn later, after the
+        // deletion the close asked for had its chance.
+        bool closed = false;
+        const WhileAsked asked([&] { closed = closing && closing->close(true); },
+                               {DialogAnswer(answer), DialogAnswer(StudioDialog::Yes)});
         fixture.windows()->refreshEditors();
         QTRY_VERIFY(!closing);
+        QVERIFY(closed);
+        const DialogAnswers *answers = asked.answered();
         QVERIFY(answers);
         QCOMPARE(answers->unexpected, 0);
         QCOMPARE(answers->answered.size(), 2);
@@ -296,22 +287,17 @@ private Q_SLOTS:
         QVERIFY(editor);
         bool closedInside = false;
         bool aliveInside = false;
-        std::unique_ptr<DialogAnswers> answers;
-        QTimer closer;
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!QApplication::activeModalWidget() || answers)
-                return;
-            closedInside = editor && editor->close(true);
-            // The deletions asked for are carried out now, if at all.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            aliveInside = !editor.isNull();
-            answers = std::make_unique<DialogAnswers>(QList<DialogAnswer>{DialogAnswer(StudioDialog::Ok)});
-        });
-        closer.start();
+        const WhileAsked asked(
+            [&] {
+                closedInside = editor && editor->close(true);
+                // The deletions asked for are carried out now, if at all.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                aliveInside = !editor.isNull();
+            },
+            {DialogAnswer(StudioDialog::Ok)});
         StudioMessageBox::message(StudioMessageBox::Information, &fixture.window, QString(), QStringLiteral("A box"),
                                   QStringLiteral("Up while the editor closes."), int(StudioDialog::Ok));
-        QVERIFY(answers && answers->allUsed());
+        QVERIFY(asked.answered() && asked.answered()->allUsed());
         QVERIFY(closedInside);
         QVERIFY(aliveInside);
         QTRY_VERIFY(!editor);

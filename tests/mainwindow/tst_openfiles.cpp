@@ -12,9 +12,7 @@
 #include <QDomElement>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -373,21 +371,16 @@ private Q_SLOTS:
         fixture.window.show();
         StudioFileOpening *opening = fixture.window.fileOpening();
         QString openWhileAsked = QStringLiteral("nothing asked");
-        std::unique_ptr<DialogAnswers> answers;
-        QTimer arrival;
-        arrival.setInterval(10);
-        QObject::connect(&arrival, &QTimer::timeout, [&] {
-            if (!QApplication::activeModalWidget() || answers)
-                return;
-            opening->handleMessage(path);
-            openWhileAsked = fixture.window.solutionFileName();
-            answers = std::make_unique<DialogAnswers>(QList<DialogAnswer>{DialogAnswer(ok)});
-        });
-        arrival.start();
+        const WhileAsked asked(
+            [&] {
+                opening->handleMessage(path);
+                openWhileAsked = fixture.window.solutionFileName();
+            },
+            {DialogAnswer(ok)});
         StudioMessageBox::message(StudioMessageBox::Information, &fixture.window, QString(), QStringLiteral("A box"),
                                   QStringLiteral("Up while the file arrives."), ok);
-        QVERIFY(answers);
-        QCOMPARE(answers->answered.size(), 1);
+        QVERIFY(asked.answered());
+        QCOMPARE(asked.answered()->answered.size(), 1);
         QCOMPARE(openWhileAsked, QString());
         QTRY_COMPARE(fixture.window.solutionFileName(), path);
     }
