@@ -114,6 +114,14 @@ public:
             return m_exitedByItself;
         if (!m_mainWindow.isEmpty() && menu(QStringLiteral("f"), {QStringLiteral("x")}) && waitForExit(timeoutMs))
             return true;
+        // What kept it: the windows up (a question?) and the screen.
+        QStringList names;
+        for (const QString &window : m_x.windows(pid()))
+            names << QLatin1Char('"') + m_x.windowName(window) + QLatin1Char('"');
+        const QString picture = screenshotPath(QStringLiteral("stop-failure"));
+        m_x.screenshot(picture);
+        qWarning("journey: File > Exit did not end the IDE (windows: %s); screen in %s",
+                 qPrintable(names.join(QLatin1String(", "))), qPrintable(picture));
         m_process.kill();
         m_process.waitForFinished();
         return false;
