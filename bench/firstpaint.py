@@ -65,21 +65,25 @@ def generate(directory, files):
 
 
 def start_display(core):
-    for number in range(400, 500):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        display = f":{number}"
-        server = subprocess.Popen(["taskset", "-c", str(core), "Xvfb", display, "-screen", "0", "1280x1024x24",
-                                   "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            try:
-                ImageGrab.grab(xdisplay=display)
-                return server, display
-            except OSError:
-                time.sleep(0.05)
+    """The X server as tools/xvfb-own.sh starts one: Xvfb chooses a display
+    number that no other server holds (-displayfd), also none of a run in
+    another root with a /tmp of its own, whose abstract sockets this one
+    shares (a number chosen by looking at /tmp could be such a run's server,
+    and its end then left "could not connect to display"); and it never
+    resets (-noreset): a server whose last client left (a grab) resets, and
+    turns away a client that connects meanwhile."""
+    numbers, written = os.pipe()
+    server = subprocess.Popen(["taskset", "-c", str(core), "Xvfb", "-displayfd", str(written), "-noreset",
+                               "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(written,))
+    os.close(written)
+    with os.fdopen(numbers) as reader:
+        number = reader.readline().strip()
+    if not number.isdigit():
         server.kill()
         server.wait()
-    sys.exit("no X display could be started")
+        sys.exit("no X display could be started")
+    return server, f":{number}"
 
 
 def small(picture):
@@ -114,7 +118,7 @@ def one_run(program, template, display, core):
             try:
                 picture = ImageGrab.grab(xdisplay=display)
             except OSError:
-                # The server turns a connection away now and then: the next grab is the next frame.
+                # A grab that failed: the next grab is the next frame.
                 continue
             frames.append((time.monotonic() - started, small(picture)))
         if studio.poll() is None:
@@ -127,8 +131,9 @@ def one_run(program, template, display, core):
         else:
             log.seek(0)
             text = log.read()
-            # The server turns a connection away now and then, also the
-            # program's own: that run did not start, and is run again.
+            # A program that could not reach the display did not start:
+            # that run is made again (never seen with a server that does not
+            # reset; it was a few in a hundred with one that did).
             if "could not connect to display" in text:
                 return None
             sys.exit(f"{program} ended early with status {studio.returncode}:\n{text[-2000:]}")

@@ -9,17 +9,17 @@
 # the solution's cache folder below the user data.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# On an X server of its own (tools/xvfb-own.sh), which ends with the run.
+if [[ -z "${STARTMEMORY_ON_OWN_DISPLAY:-}" ]]; then
+  exec "$here/tools/xvfb-own.sh" env STARTMEMORY_ON_OWN_DISPLAY=1 bash "${BASH_SOURCE[0]}" "$@"
+fi
 build="$(cd "${1:-$here/out}" && pwd)"
 work="$(mktemp -d)"
-trap 'kill "${studio_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${studio_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r "$here/examples/uvision" "$work/"
 (cd "$work" && "$build/converter/wsconvert" uvision2kwp -executable-template CORTEXM_EXE \
   uvision/Blinky/Blinky.uvprojx >/dev/null)
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
-export DISPLAY="$display" TESSARY_ROOT_USER_DIR="$work/userdata"
+export TESSARY_ROOT_USER_DIR="$work/userdata"
 start=$(date +%s%N)
 "$build/bin/studio" "$work/uvision/Blinky/Blinky.kwp" >/dev/null 2>&1 &
 studio_pid=$!

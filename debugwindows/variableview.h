@@ -63,6 +63,10 @@ public:
     QAction *action(const QString &name) const;
     StudioPopupMenu *contextMenu() const { return m_contextMenu; }
     VariableViewItem *selectedRow() const;
+    // Whether the row is still one of the view's: rows taken before a
+    // dialog are looked up again after it (the debugger may have stopped
+    // meanwhile and the view rebuilt its rows). Only compared, never read.
+    bool holdsRow(const QTreeWidgetItem *row) const;
     // The values the properties dialog lists for a row: name, expression,
     // type, address, size, value, previous value, file and line.
     static QStringList propertyValues(const VariableViewItem *row);

@@ -22,6 +22,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 
 #include <cstring>
 #include <memory>
@@ -158,6 +159,15 @@ void VariableView::showAsString()
         chooseDisplay(row, VariableViewItem::StringMode, 0, QString(), 0);
 }
 
+bool VariableView::holdsRow(const QTreeWidgetItem *row) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<VariableView *>(this)); *it; ++it) {
+        if (*it == row)
+            return true;
+    }
+    return false;
+}
+
 void VariableView::showAsArray()
 {
     VariableViewItem *row = selectedRow();
@@ -177,7 +187,8 @@ void VariableView::showAsArray()
         first = qint64(dialog.startElement());
         count = qint64(dialog.elementCount());
     }
-    chooseDisplay(row, VariableViewItem::ArrayMode, count, QString(), first);
+    if (holdsRow(row))
+        chooseDisplay(row, VariableViewItem::ArrayMode, count, QString(), first);
 }
 
 void VariableView::showAsValue()
@@ -195,7 +206,7 @@ void VariableView::showAsList()
     const QString next = QInputDialog::getText(nullptr, tr("List display"), tr("Name of next field"),
                                                QLineEdit::Normal, QStringLiteral("next"), &ok)
                              .trimmed();
-    if (!ok)
+    if (!ok || !holdsRow(row))
         return;
     // The name is evaluated at every node: anything but a member name (an
     // assignment would write the target at each step) is refused.
@@ -215,7 +226,10 @@ void VariableView::itemExpanded(QTreeWidgetItem *item)
     qint64 count = row->elementCount;
     if (arrayPromptSize() < row->elementCount) {
         ArrayStartSizeDialog dialog(this, quint64(first), quint64(count));
-        if (dialog.exec() != QDialog::Accepted) {
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if (!holdsRow(row))
+            return;
+        if (!accepted) {
             const QSignalBlocker quiet(this);
             row->setOpen(false);
             return;

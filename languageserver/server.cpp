@@ -54,7 +54,17 @@ Server::~Server()
                 logMessage("error", LogNewline, "Language server %s did not end within 1000 ms of the exit notification",
                            program.toUtf8().constData());
             process->kill();
-            process->waitForFinished(1000);
+            if (!process->waitForFinished(1000)) {
+                // A killed server that takes longer to end (a large one on a
+                // loaded machine) is not waited for: deleting its process
+                // would wait half a minute more, the IDE gone from the
+                // screen and still running (its second starts' channel
+                // open). The process object goes once the server has
+                // ended; an IDE that exits first leaves it to the system.
+                process->setParent(nullptr);
+                connect(process, &QProcess::finished, process, &QObject::deleteLater);
+                return;
+            }
         }
     }
     delete process;

@@ -41,7 +41,7 @@ studio="$build/bin/studio"
 if ((screenshot_only)) || [[ -z "${DISPLAY:-}" ]]; then
   picture="$build/screenshots/ide/main.png"
   mkdir -p "${picture%/*}"
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$studio" --screenshot "$picture" "$solution"
+  "$here/tools/xvfb-own.sh" "$studio" --screenshot "$picture" "$solution"
   echo "ide: $picture"
   # The tool windows as their show commands bring them up in the window.
   if ((screenshot_only)); then
@@ -51,7 +51,7 @@ if ((screenshot_only)) || [[ -z "${DISPLAY:-}" ]]; then
       # A user data folder of its own: the windows an earlier picture
       # showed would come back with its stored layout.
       TESSARY_ROOT_USER_DIR="$work/userdata-$command" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$studio" --command "$command" --screenshot "$shown" "$solution"
+        "$here/tools/xvfb-own.sh" "$studio" --command "$command" --screenshot "$shown" "$solution"
       echo "ide: $shown"
     done
   fi

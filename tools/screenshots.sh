@@ -16,10 +16,11 @@ if (($# < 1)); then
 fi
 build="$(cd "$1" && pwd)" || exit 2
 shift
-if ! command -v xvfb-run >/dev/null; then
-  echo "screenshots: xvfb-run is missing (Debian package xvfb)" >&2
+if ! command -v Xvfb >/dev/null; then
+  echo "screenshots: Xvfb is missing (Debian package xvfb)" >&2
   exit 2
 fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 families=("$@")
 if ((${#families[@]} == 0)); then
@@ -52,7 +53,7 @@ for family in "${families[@]}"; do
   # settings of the person running it do not change the pictures.
   home="$(mktemp -d)"
   if ! HOME="$home" XDG_DATA_HOME="$home/data" TESSARY_ROOT_USER_DIR="$home/user" \
-      QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$output"; then
+      QT_QPA_PLATFORM=xcb "$here/tools/xvfb-own.sh" "$program" "$output"; then
     echo "screenshots: $family: a probe failed or the program did not finish" >&2
     status=1
   fi

@@ -170,39 +170,65 @@ void CodeEditFindIncrementalDialog::findPrev()
     search(findEdit()->text(), true);
 }
 
-bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
+CodeEditFindIncrementalDialog::EditorKey CodeEditFindIncrementalDialog::editorKey(const QKeyEvent &event)
 {
-    if (watched == findEdit() && event->type() == QEvent::ShortcutOverride) {
-        // A window's key that types nothing (F3, F7) closes the bar, so
-        // that the window's command runs; the chords stay the field's.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && isWindowShortcutKey(*key))
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Escape)
+        return EditorKey::Escape;
+    if (event.key() == Qt::Key_F && modifiers == Qt::ControlModifier)
+        return EditorKey::FindDialog;
+    if (event.key() == Qt::Key_F && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return EditorKey::FindInFiles;
+    return EditorKey::None;
+}
+
+bool CodeEditFindIncrementalDialog::bindsKey(const QKeyEvent &event) const
+{
+    return editorKey(event) != EditorKey::None || StudioFindIncrementalDialog::bindsKey(event);
+}
+
+bool CodeEditFindIncrementalDialog::event(QEvent *event)
+{
+    // The bar is a popup and holds the keyboard: the main window's
+    // shortcuts find no window while it is up. An override that reaches
+    // the bar unclaimed (the field takes its editing keys) is a window's key
+    // when the bar binds none of it; closed first, the bar lets the
+    // shortcut map run the window's command.
+    if (event->type() == QEvent::ShortcutOverride && !event->isAccepted()) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!bindsKey(*key) && isWindowShortcutKey(*key))
             close();
     }
+    return StudioFindIncrementalDialog::event(event);
+}
+
+bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched == findEdit() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_F && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        switch (editorKey(*key)) {
+        case EditorKey::FindInFiles:
             // Find in files belongs to the host, asked once the key is done.
             key->ignore();
             close();
             QTimer::singleShot(0, qApp, [] { editorHost()->findInFiles(); });
             return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
+        case EditorKey::Escape:
             // A text searched for is kept in the history; an empty one not.
             incrementalfind::addToFindHistory(findEdit()->text());
             key->accept();
             close();
             return true;
-        }
-        if (key->key() == Qt::Key_F && modifiers == Qt::ControlModifier) {
+        case EditorKey::FindDialog: {
             key->accept();
             QPointer<CodeEdit> editor = m_editor;
             close();
             if (editor)
                 QTimer::singleShot(0, editor, [editor] { editor->findDialog(); });
             return true;
+        }
+        case EditorKey::None:
+            break;
         }
     }
     return StudioFindIncrementalDialog::eventFilter(watched, event);

@@ -29,6 +29,9 @@ public:
     void search(const QString &text, bool backward);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Also the editor's keys the bar takes: Escape, Ctrl+F (the find
+    // dialog) and Ctrl+Shift+F (find in files).
+    bool bindsKey(const QKeyEvent &event) const override;
 
     // Where the next search starts: the caret when the bar opened, later
     // beside the current match.
@@ -39,7 +42,14 @@ public Q_SLOTS:
     void findPrev() override;
     void textChanged() override;
 
+protected:
+    // A window's key (Ctrl+S, Alt+F, F7) that neither the field nor the
+    // bar binds closes the bar, so that the window's command runs.
+    bool event(QEvent *event) override;
+
 private:
+    enum class EditorKey { None, Escape, FindDialog, FindInFiles };
+    static EditorKey editorKey(const QKeyEvent &event);
     void setBadge(const QString &text);
     // "%1 of %2" for the current match, else `noMatch` (on red when asked)
     // with the highlight cleared; then the buttons.

@@ -36,8 +36,10 @@ void CodeEditNavigationOperations::quickFix(const CodeEditAnnotationPairs &annot
         view ? (display.line - view->topLine()) * m_parts.fonts.lineHeight + view->mapTo(&editor, QPoint()).y() : 0;
     popup->adjustSize();
     popup->move(editor.mapToGlobal(QPoint(x, y)));
+    // A popup takes the keyboard by itself; activated, it would take the
+    // window system's focus too, and leave it to no window when it closes:
+    // the keys typed next reached nothing.
     popup->show();
-    popup->activateWindow();
 }
 
 void CodeEditNavigationOperations::quickFix(const CodeEditBufferPosition &position)

@@ -2,6 +2,7 @@
 
 #include "editor/companions/model/binaryeditcore.h"
 #include "editor/companions/model/binaryeditlayout.h"
+#include "editor/core/nesteddeletionguard.h"
 #include "framework/documents/edit.h"
 #include "framework/documents/editfocus.h"
 
@@ -169,4 +170,7 @@ private:
     int m_wheelRemainder = 0;
     // Inside close(): the close event that follows has been asked for.
     bool m_closing = false;
+    // Never deleted from inside the host's nested processing (a question,
+    // a box): the code that waits may still hold the editor.
+    NestedDeletionGuard m_deletionGuard;
 };

@@ -231,6 +231,8 @@ void BinaryEdit::keyPressEvent(QKeyEvent *event)
 
 bool BinaryEdit::event(QEvent *event)
 {
+    if (event->type() == QEvent::DeferredDelete && m_deletionGuard.holdBack(*this))
+        return true;
     // The editor's own keys win over equal keys of the main window's
     // commands while it has the focus.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -3,6 +3,7 @@
 #include "settings/macros/studiomacros.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +55,41 @@ QString socketFileName(const QString &identity)
     for (const QChar c : identity)
         name += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' ? c : QChar(u'_');
     return name + QLatin1Char('-') + QString::number(::geteuid()) + QLatin1String(".socket");
+}
+
+// The longest path a local socket can be bound to or reached at (the
+// address holds it with its terminating NUL).
+constexpr qsizetype socketPathLimit = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+
+bool fitsSocketAddress(const QString &path)
+{
+    return QFile::encodeName(path).size() <= socketPathLimit;
+}
+
+// Where the socket of `identity` in `directory` lives; empty when there is
+// no private place for it. A deep folder (a user data folder far below the
+// root) gives a path no socket can have: the name is then a digest of the
+// folder and the identity, in the folder when that fits, else in a private
+// folder of the user's in the system's temporary folder. The digest keeps
+// the instances of two folders apart.
+QString socketPath(const QString &directory, const QString &identity)
+{
+    if (!makePrivateDirectory(directory))
+        return QString();
+    const QString named = directory + QLatin1Char('/') + socketFileName(identity);
+    if (fitsSocketAddress(named))
+        return named;
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash((directory + QLatin1Char('\n') + identity).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(24));
+    const QString user = QString::number(::geteuid());
+    const QString beside = directory + QLatin1Char('/') + digest + QLatin1Char('-') + user + QLatin1String(".socket");
+    if (fitsSocketAddress(beside))
+        return beside;
+    const QString shared = QDir::tempPath() + QLatin1String("/tessary-") + user;
+    const QString away = shared + QLatin1Char('/') + digest + QLatin1String(".socket");
+    return makePrivateDirectory(shared) && fitsSocketAddress(away) ? away : QString();
 }
 
 long long peerCredentialUserId(qintptr descriptor)
@@ -124,8 +161,7 @@ SingleInstance::SingleInstance(const QString &identity, const QString &directory
         : QObject(parent), m_directory(directory.isEmpty() ? defaultDirectory() : directory),
           m_peerUserId(peerCredentialUserId)
 {
-    if (makePrivateDirectory(m_directory))
-        m_serverPath = m_directory + QLatin1Char('/') + socketFileName(identity);
+    m_serverPath = socketPath(m_directory, identity);
 }
 
 SingleInstance::~SingleInstance() = default;

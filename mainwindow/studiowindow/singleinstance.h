@@ -12,7 +12,10 @@ class QLocalServer;
 //
 // Only the user's own processes may talk to the running IDE: the socket
 // sits in a directory only the user can enter ($XDG_RUNTIME_DIR, else a
-// 0700 folder below the user data directory), its name carries the user id,
+// 0700 folder below the user data directory; a folder too deep for a
+// socket's path gives a digest of it and the identity as the name, in a
+// 0700 folder of the user's in the temporary folder when even that is too
+// long), its name or its folder's carries the user id,
 // it is made accessible to the user alone, and the receiving side drops any
 // peer whose credentials name another user. A message is a 32-bit
 // big-endian byte count followed by that many bytes of UTF-8, at most

@@ -30,6 +30,9 @@ namespace {
 
 // Nesting of StudioApplication::processEvents.
 int processEventsDepth = 0;
+// Nesting of the events notify() delivers, in the thread that delivers
+// them (other threads' objects get theirs in their own threads).
+thread_local int eventDeliveryDepth = 0;
 
 // Input events that a busy application swallows (shortcuts stand for the
 // accelerator events of old).
@@ -148,8 +151,14 @@ void StudioApplication::trackKeyboardModifiers(Qt::KeyboardModifiers modifiers)
     m_lastModifiers = modifiers;
 }
 
+int StudioApplication::deliveryDepth()
+{
+    return eventDeliveryDepth;
+}
+
 bool StudioApplication::notify(QObject *receiver, QEvent *event)
 {
+    const ScopedCount delivering(eventDeliveryDepth);
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         trackKeyboardModifiers(static_cast<QKeyEvent *>(event)->modifiers());

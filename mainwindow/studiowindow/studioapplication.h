@@ -52,6 +52,10 @@ public:
     // it); the code editor avoids some work while it is nested.
     static void processEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
     static bool inProcessEvents();
+    // How many events notify() is delivering now, one inside another: 1 in
+    // a handler the event loop called, more while a handler runs a nested
+    // loop or processEvents.
+    static int deliveryDepth();
     // The message handler installed at construction: it prints nothing.
     static void ignoreMessage(QtMsgType type, const QMessageLogContext &context, const QString &text);
 

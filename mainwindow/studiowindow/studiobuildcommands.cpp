@@ -140,6 +140,17 @@ constexpr int failureRowFlags = 0x52002100;
 
 const char *const buildResultTexts[] = {"Build up to date", "Build complete", "Build failed", "Build terminated"};
 
+// The text of a build's result row and of its status-bar message: a clean
+// that ran to its end built nothing. It removed the outputs (as the build
+// field says), or, with diagnostics (a file it could not remove), it
+// completed with them.
+QString buildResultText(int result, bool cleaned, bool diagnosed)
+{
+    if (cleaned && result <= StudioBuildCommands::Complete)
+        return diagnosed ? QStringLiteral("Clean complete") : QStringLiteral("Outputs removed");
+    return QLatin1String(buildResultTexts[result]);
+}
+
 const QString emptyBatchSetText =
     QStringLiteral("The batch build set has no configurations: choose them with Project > Batch Build Configurations.");
 
@@ -528,9 +539,8 @@ void StudioBuildCommands::showRunningCounts()
     m_host->setBuildErrorCounts(counts[0], counts[1], counts[2]);
 }
 
-BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int result)
+BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int result, const QString &text)
 {
-    const QString text = QLatin1String(buildResultTexts[result]);
     switch (result) {
     case UpToDate:
         return log->addSuccess(text, upToDateRowFlags, QDateTime(), 0);
@@ -563,12 +573,12 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     const int errors = log->errorCount();
     const int warnings = log->warningCount();
     const int notes = log->noteCount();
-    BuildLogEntry *entry = addResultEntry(log, result);
+    const QString resultText = buildResultText(result, m_cleaning, errors + warnings + notes > 0);
+    BuildLogEntry *entry = addResultEntry(log, result, resultText);
     // Also a build that found nothing to do may have warned (a damaged log).
     m_host->setBuildErrorCounts(errors, warnings, notes);
     if (result != UpToDate)
         log->setCounts(entry, errors, warnings, notes);
-    m_host->refreshEditors();
     // The sources may have changed: the debugger's lines are read again.
     m_host->forgetSourceLines();
     ProjectSystem *system = m_host->projectSystem();
@@ -591,7 +601,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
         observer->buildFinished(result, programBuilt);
     if (project)
         showMemorySummary(project, m_host->buildConfiguration());
-    m_host->announce(QLatin1String(buildResultTexts[result]));
+    m_host->announce(resultText);
     m_host->setBuilding(false);
     QObject *output = buildLaterObject("OutputWindow");
     // The next-location commands step through the build's messages now.
@@ -605,6 +615,10 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     }
     if (projects)
         projects->refresh();
+    // Last: the editors whose files the build changed ask whether to load
+    // them again, and the window has left its building state by then (its
+    // result told, Build and Debug on again, Cancel Build off).
+    m_host->refreshEditors();
 }
 
 // ---- saving and packages

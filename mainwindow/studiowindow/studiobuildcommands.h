@@ -181,7 +181,7 @@ private:
     void createBuilders(int flags);
     void releaseBuilders();
     void finishBuild(ProjectElement *element, int result);
-    BuildLogEntry *addResultEntry(BuildLogInterface *log, int result);
+    BuildLogEntry *addResultEntry(BuildLogInterface *log, int result, const QString &text);
     void scheduleNextPass(bool waitsForChildren);
     void showRunningCounts();
     void askToInstall(const QStringList &names, const QStringList &titles);

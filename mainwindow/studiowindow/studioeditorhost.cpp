@@ -3,6 +3,7 @@
 #include "editor/core/codeedit.h"
 #include "framework/guibuilder/actions.h"
 #include "build/buildlog.h"
+#include "mainwindow/studiowindow/outsidewaits.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studionavigation.h"
@@ -29,6 +30,11 @@ StudioEditorHost::~StudioEditorHost()
 {
     if (editorHost() == this)
         setEditorHost(nullptr);
+}
+
+int StudioEditorHost::nestedEventDepth() const
+{
+    return OutsideWaits::waitDepth();
 }
 
 EditorDebugger *StudioEditorHost::editorDebugger()

@@ -23,6 +23,12 @@ public:
     StudioEditorHost(StudioWindow *window, QObject *parent);
     ~StudioEditorHost() override;
 
+    // The waits the application is inside (a box or question open, a
+    // nested loop, processEvents: outsidewaits.h): an editor closed inside
+    // one is deleted only once it is over, so that the code that waits
+    // never holds a freed editor.
+    int nestedEventDepth() const override;
+
     void requestDefinition(const CodeEditBufferPosition &position, const Path &path,
                            LanguageServer::Server *server) override;
     void requestDeclaration(const CodeEditBufferPosition &position, const Path &path,

@@ -34,6 +34,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -57,6 +58,14 @@ bool isDisassembly(Edit *editor)
 QWidget *widgetOf(Edit *editor)
 {
     return dynamic_cast<QWidget *>(editor);
+}
+
+// Whether the editor went, or is going: a code editor closed inside a wait
+// lives on, closed, until the wait is over.
+bool isGone(const EditGuard &editor)
+{
+    const auto *code = dynamic_cast<const CodeEdit *>(editor.get());
+    return !editor || (code && code->isClosing());
 }
 
 // Whether the whole file can be read now; the editor is left alone when not.
@@ -185,8 +194,13 @@ bool StudioEditorWindows::askToSave(const QList<Edit *> &editors) const
 
 bool StudioEditorWindows::closeInOrder(const QList<Edit *> &editors)
 {
-    for (Edit *editor : editors) {
-        if (!editor->close(true))
+    // A close may ask (its save question) and close others meanwhile: one
+    // that went is passed over.
+    QList<EditGuard> guarded;
+    for (Edit *editor : editors)
+        guarded.append(EditGuard(editor));
+    for (const EditGuard &editor : std::as_const(guarded)) {
+        if (editor && !editor.get()->close(true))
             return false;
     }
     return true;
@@ -209,10 +223,17 @@ void StudioEditorWindows::closeWindows(const QList<QWidget *> &windows)
         if (auto *editor = dynamic_cast<Edit *>(window))
             editors.append(editor);
     }
+    // The save question runs an event loop, and so may each close: the
+    // windows are held by guards, and one that went is passed over.
+    QList<QPointer<QWidget>> guarded;
+    for (QWidget *window : windows)
+        guarded.append(window);
     if (!askToSave(editors))
         return;
-    for (QWidget *window : windows) {
-        auto *editor = dynamic_cast<Edit *>(window);
+    for (const QPointer<QWidget> &window : std::as_const(guarded)) {
+        if (!window)
+            continue;
+        auto *editor = dynamic_cast<Edit *>(window.data());
         if (!(editor ? editor->close(true) : window->close()))
             return;
     }
@@ -262,36 +283,47 @@ void StudioEditorWindows::refreshEditors()
     if (refreshing)
         return;
     refreshing = true;
-    // Editors may go while the questions run: each is looked up again.
-    const QList<Edit *> editors = m_window->editors();
-    for (Edit *editor : editors) {
-        if (m_window->editors().contains(editor))
+    // Editors may go while the questions run (closed by the user, by a
+    // solution that opens meanwhile): each is held by a guard, and one that
+    // went is passed over.
+    QList<EditGuard> editors;
+    for (Edit *editor : m_window->editors())
+        editors.append(EditGuard(editor));
+    for (const EditGuard &editor : std::as_const(editors)) {
+        if (!isGone(editor))
             refreshEditor(editor);
     }
     refreshing = false;
 }
 
-void StudioEditorWindows::refreshEditor(Edit *editor)
+void StudioEditorWindows::refreshEditor(const EditGuard &editor)
 {
     // A program shown as disassembly is no text to reload: it is rebuilt.
-    if (auto *view = dynamic_cast<StudioFileDisassemblyView *>(editor)) {
+    if (auto *view = dynamic_cast<StudioFileDisassemblyView *>(editor.get())) {
         view->rebuildIfChanged();
         return;
     }
-    const Path path = editor->path();
+    const Path path = editor.get()->path();
     const FileStamp onDisk = path.isEmpty() ? FileStamp() : FileStamp::of(path.toString());
     // The whole stamp, not the time alone: a change in the same second (or
     // millisecond) as the editor's load or save, or a file replaced by one
     // of the same time and size, is a change all the same.
-    if (!onDisk.isNull() && !editor->fileStamp().isNull() && onDisk != editor->fileStamp()) {
-        if (askToReload(editor)) {
+    const FileStamp known = editor.get()->fileStamp();
+    if (!onDisk.isNull() && !known.isNull() && onDisk != known) {
+        // The question runs an event loop: the editor is looked up again
+        // after it, and after a reload (whose error is a box too).
+        const bool yes = askToReload(editor.get());
+        if (isGone(editor))
+            return;
+        if (yes) {
             if (!reload(editor))
                 return;
         } else {
-            editor->setFileStamp(onDisk);
+            editor.get()->setFileStamp(onDisk);
         }
     }
-    editor->refreshReadOnly();
+    if (!isGone(editor))
+        editor.get()->refreshReadOnly();
 }
 
 bool StudioEditorWindows::askToReload(Edit *editor) const
@@ -317,15 +349,15 @@ bool StudioEditorWindows::askToReload(Edit *editor) const
     return (answer & StudioDialog::CodeMask) == StudioDialog::Yes;
 }
 
-bool StudioEditorWindows::reload(Edit *editor)
+bool StudioEditorWindows::reload(const EditGuard &editor)
 {
-    const Path path = editor->path();
+    const Path path = editor.get()->path();
     // Read first: a file that cannot be read must not cost the user's text.
-    if (!readable(path) || !editor->reloadFile()) {
+    if (readable(path) && editor.get()->reloadFile() && !isGone(editor))
+        return true;
+    if (!isGone(editor))
         m_window->displayError(QStringLiteral("Cannot reload ") + path.toString());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // --- Editor bookkeeping

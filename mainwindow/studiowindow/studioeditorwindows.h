@@ -18,6 +18,7 @@
 // and the other editors are still examined. A code editor's reload over
 // edits not saved is one step Undo takes back.
 
+#include "framework/documents/editguard.h"
 #include "framework/documents/editobserver.h"
 
 #include <QList>
@@ -94,12 +95,13 @@ private:
     static bool closeInOrder(const QList<Edit *> &editors);
     QList<Edit *> closableEditors() const;
     bool askToSave(const QList<Edit *> &editors) const;
-    // One editor of refreshEditors(): whether it stays (a reload that
-    // fails keeps it).
-    void refreshEditor(Edit *editor);
+    // One editor of refreshEditors(), alive when called; it may go while
+    // the question is up (a reload that fails keeps it).
+    void refreshEditor(const EditGuard &editor);
     // The reload question of an editor whose file changed on disk: true for Yes.
     bool askToReload(Edit *editor) const;
-    bool reload(Edit *editor);
+    // Whether the editor read its file again and is still there.
+    bool reload(const EditGuard &editor);
     WindowGroup *otherArea(WindowGroup *area) const;
     void moveTo(QWidget *editor, WindowGroup *area);
 

@@ -8,6 +8,7 @@
 #include "framework/documents/editobserver.h"
 #include "framework/documents/filetype.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
+#include "mainwindow/studiowindow/outsidewaits.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocomparisons.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
@@ -21,6 +22,8 @@
 #include "target/binaryloadfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QUrl>
@@ -55,9 +58,23 @@ QByteArray comparedBinaryImage(const QString &path)
     return QByteArray(reinterpret_cast<const char *>(section.data(false)), qsizetype(section.size()));
 }
 
+// The boxes shown over `window` (its dialogs, modal or not), raised over
+// it: without a window manager a raised window covers them.
+void raiseBoxesOf(QWidget *window)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        const QWidget *over = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+        if (top != window && over == window && top->isVisible() && qobject_cast<QDialog *>(top))
+            top->raise();
+    }
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->raise();
+}
+
 } // namespace
 
-StudioFileOpening::StudioFileOpening(StudioWindow *window) : QObject(window), m_window(window)
+StudioFileOpening::StudioFileOpening(StudioWindow *window)
+    : QObject(window), m_window(window), m_outsideWaits(new OutsideWaits(this))
 {
     setObjectName(QStringLiteral("StudioFileOpening"));
 }
@@ -235,6 +252,20 @@ void StudioFileOpening::externalBrowserShowURL(const QString &url)
 
 void StudioFileOpening::handleMessage(const QString &message)
 {
+    if (OutsideWaits::insideAWait()) {
+        // The user asked for something: the question that holds it up is
+        // shown to them.
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            box->raise();
+            box->activateWindow();
+        }
+    }
+    m_outsideWaits->run([this, message] { carryOut(message); });
+}
+
+void StudioFileOpening::carryOut(const QString &message)
+{
     runGuardedCommand(m_window, [this, &message] {
         // The last suffix decides: "my.board.kwp" is a solution too.
         const QString suffix = QFileInfo(message).suffix();
@@ -252,9 +283,15 @@ void StudioFileOpening::handleMessage(const QString &message)
                 m_window->openFile(message, 0);
         }
     });
+    raiseWindow();
+}
+
+void StudioFileOpening::raiseWindow()
+{
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->raise();
     m_window->activateWindow();
+    raiseBoxesOf(m_window);
 }
 
 void StudioFileOpening::binaryCompare()

@@ -9,6 +9,7 @@
 
 class BinaryEdit;
 class Edit;
+class OutsideWaits;
 class StudioWindow;
 class WindowGroup;
 
@@ -63,7 +64,12 @@ public Q_SLOTS:
     // A path another start of the IDE passed on: a solution loads (through
     // the load-command consent), a package installs through the package
     // system's interactive installation, a file whose default action is
-    // Edit opens; the window is raised in every case.
+    // Edit opens; the window is raised in every case, its boxes kept in
+    // front of it. While the window waits on something (a question or box
+    // is open, a menu or another nested event loop runs: outsidewaits.h)
+    // the message is held, its box brought to the front, and carried out in
+    // order of arrival once the wait is over: carried out inside the wait,
+    // it could close the editors the question is about.
     void handleMessage(const QString &message);
     void binaryCompare();
 
@@ -71,7 +77,11 @@ private:
     void connectBinaryEditor(BinaryEdit *editor);
     Edit *openByType(const Path &path, int state);
     Edit *openByName(const Path &path, const QString &editorName);
+    void carryOut(const QString &message);
+    void raiseWindow();
 
     StudioWindow *m_window;
     QPointer<WindowGroup> m_placement;
+    // Holds the messages while the window waits (a child).
+    OutsideWaits *m_outsideWaits;
 };

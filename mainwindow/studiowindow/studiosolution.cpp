@@ -6,6 +6,7 @@
 #include "framework/docking/hud.h"
 #include "framework/docking/windowgroup.h"
 #include "framework/documents/edit.h"
+#include "framework/documents/editguard.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/startup/sessionfile.h"
 #include "framework/startup/studioprojectloadprogress.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -383,15 +385,20 @@ void StudioSolution::forgetSolution()
 
 bool StudioSolution::queryCloseUntitledEditors()
 {
-    for (CodeEdit *editor : m_window->codeEditors()) {
+    // Each question runs an event loop, in which editors may close: each is
+    // held by a guard, and one that went is passed over.
+    QList<QPointer<CodeEdit>> editors;
+    for (CodeEdit *editor : m_window->codeEditors())
+        editors.append(editor);
+    for (const QPointer<CodeEdit> &editor : std::as_const(editors)) {
         // An untitled document has a name but no place on disk yet.
-        if (editor->hasFileName() && QFileInfo(editor->path().toString()).isAbsolute())
+        if (!editor || (editor->hasFileName() && QFileInfo(editor->path().toString()).isAbsolute()))
             continue;
         const int answer = editor->queryClose();
         if (answer < 0)
             return false;
         // Not to be saved: the save-files question leaves it out.
-        if (answer == 0)
+        if (answer == 0 && editor)
             editor->setUnmodified();
     }
     return true;
@@ -407,18 +414,26 @@ bool StudioSolution::querySaveSolution()
                          QStringLiteral("Do you want to save the changes made to the current solution?"),
                          int(StudioDialog::Yes) | solutionDefaultButton, int(StudioDialog::No),
                          int(StudioDialog::Cancel) | solutionEscapeButton);
+    // The solution is looked up again after the question.
     if (answer == StudioDialog::Yes)
-        return projectWindow()->saveSolution(system);
+        return projectSystem() == system && projectWindow()->saveSolution(system);
     return answer == StudioDialog::No;
 }
 
 bool StudioSolution::closeAllEditors()
 {
     const QList<Edit *> editors = m_window->editors();
+    // The question, and each close, run event loops: the editors are held
+    // by guards, and one that went is passed over.
+    QList<EditGuard> guarded;
+    for (Edit *editor : editors)
+        guarded.append(EditGuard(editor));
     if (!askSaveModifiedEditors(editors))
         return false;
-    for (Edit *editor : editors)
-        editor->close(true);
+    for (const EditGuard &editor : std::as_const(guarded)) {
+        if (editor)
+            editor.get()->close(true);
+    }
     return true;
 }
 
@@ -434,17 +449,24 @@ bool StudioSolution::askSaveModifiedEditors(const QList<Edit *> &editors)
     }
     if (modified.isEmpty())
         return true;
+    // The dialog runs an event loop, in which editors may close (one that
+    // went has nothing left to save), and so may each save's question.
+    QList<EditGuard> guarded;
+    for (Edit *editor : modified)
+        guarded.append(EditGuard(editor));
     StudioSaveFilesDialog dialog(paths, m_window);
     switch (dialog.exec()) {
     case StudioSaveFilesDialog::Save:
-        for (Edit *editor : modified) {
-            if (!editor->save())
+        for (const EditGuard &editor : std::as_const(guarded)) {
+            if (editor && !editor.get()->save())
                 return false;
         }
         return true;
     case StudioSaveFilesDialog::DontSave:
-        for (Edit *editor : modified)
-            editor->setUnmodified();
+        for (const EditGuard &editor : std::as_const(guarded)) {
+            if (editor)
+                editor.get()->setUnmodified();
+        }
         return true;
     default:
         return false;

@@ -6,6 +6,7 @@
 #include "icons/images.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
+#include "framework/documents/editguard.h"
 #include "framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -114,13 +115,16 @@ CodeEdit *StudioWindow::openTextFile(const Path &path, int state, const QString 
     Edit *open = findEditor(path);
     auto *openCode = dynamic_cast<CodeEdit *>(open);
     if (open && !openCode) {
+        // The box runs an event loop: the other editor is looked up again.
+        const EditGuard other(open);
         StudioMessageBox::message(StudioMessageBox::Warning, this, QString(),
                                   QStringLiteral("Cannot open ") + path.fileName(),
                                   QStringLiteral("The file is open in another type of editor.  Files can only be "
                                                  "opened as\none type at a time. Close the existing editor and try "
                                                  "again."),
                                   1);
-        focusWindow(dynamic_cast<QWidget *>(open));
+        if (other)
+            focusWindow(dynamic_cast<QWidget *>(other.get()));
         return nullptr;
     }
     if (openCode && !openCode->isClosing()) {

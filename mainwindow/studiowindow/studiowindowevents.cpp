@@ -11,6 +11,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "widgets/actions/commandavailability.h"
 #include "mainwindow/studiowindow/deferredaction.h"
+#include "mainwindow/studiowindow/outsidewaits.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
@@ -127,7 +128,8 @@ bool StudioWindowEventOperations::isMetaKeyDown() const
 
 // --- The event handling.
 
-StudioWindowEvents::StudioWindowEvents(StudioWindow *window) : QObject(window), m_window(window)
+StudioWindowEvents::StudioWindowEvents(StudioWindow *window)
+    : QObject(window), m_window(window), m_outsideWaits(new OutsideWaits(this))
 {
     setObjectName(QStringLiteral("WindowEvents"));
     m_clockTimer = startTimer(clockPeriodMs);
@@ -426,14 +428,22 @@ void StudioWindowEvents::activationChanged()
                 QMetaObject::invokeMethod(offering, "canCheckProjectChanged", Qt::DirectConnection,
                                           Q_RETURN_ARG(bool, checkSolution));
         }
+        // The check asks questions and may load the solution again or
+        // reload editors: it never runs inside another's wait (a zero
+        // timer fires in whatever loop runs next, also a nested one).
         QPointer<StudioWindow> window(m_window);
-        QTimer::singleShot(0, m_window, [window, checkSolution]() {
-            if (!window)
+        QPointer<OutsideWaits> outside(m_outsideWaits);
+        QTimer::singleShot(0, m_window, [window, outside, checkSolution]() {
+            if (!window || !outside)
                 return;
-            if (checkSolution)
-                callOfferedSlot(window, "checkProjectChanged");
-            else
-                window->refreshEditors();
+            outside->run([window, checkSolution] {
+                if (!window)
+                    return;
+                if (checkSolution)
+                    callOfferedSlot(window, "checkProjectChanged");
+                else
+                    window->refreshEditors();
+            });
         });
     }
     --activationDepth;

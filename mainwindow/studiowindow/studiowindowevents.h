@@ -11,6 +11,7 @@
 
 class CodeEdit;
 class Edit;
+class OutsideWaits;
 class QAction;
 class QKeyEvent;
 class StudioWindow;
@@ -151,4 +152,6 @@ private:
     QDate m_clockDate;
     std::function<QDateTime()> m_clock;
     QAction *m_fullScreenItem = nullptr;
+    // Holds the checks of a window coming back while it waits (a child).
+    OutsideWaits *m_outsideWaits;
 };

@@ -513,9 +513,11 @@ private Q_SLOTS:
         QCOMPARE(Popup::instance() == popup, !runs);
     }
 
-    // The editor's other popups give a window's key to the window too: F7
-    // over the quick fixes or the incremental find runs the window's
-    // command and closes them; a chord the find field takes stays its own.
+    // The editor's other popups give a window's key to the window too: F7,
+    // Ctrl+S or Alt+F over the quick fixes or the incremental find runs
+    // the window's command once and closes them; a chord the find field
+    // takes (Ctrl+A) or a key the bar binds itself (Ctrl+G, F3: the next
+    // match) stays its own.
     void windowKeyOverTheEditorsOtherPopups_data()
     {
         QTest::addColumn<bool>("quickFixes");
@@ -525,6 +527,12 @@ private Q_SLOTS:
         QTest::newRow("F7 over the quick fixes") << true << int(Qt::Key_F7) << int(Qt::NoModifier) << true;
         QTest::newRow("F7 over the incremental find") << false << int(Qt::Key_F7) << int(Qt::NoModifier) << true;
         QTest::newRow("Ctrl+A, the find field's") << false << int(Qt::Key_A) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+S over the quick fixes") << true << int(Qt::Key_S) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+S over the incremental find") << false << int(Qt::Key_S) << int(Qt::ControlModifier)
+                                                          << true;
+        QTest::newRow("Alt+F over the incremental find") << false << int(Qt::Key_F) << int(Qt::AltModifier) << true;
+        QTest::newRow("Ctrl+G, the find bar's") << false << int(Qt::Key_G) << int(Qt::ControlModifier) << false;
+        QTest::newRow("F3, the find bar's") << false << int(Qt::Key_F3) << int(Qt::NoModifier) << false;
     }
     void windowKeyOverTheEditorsOtherPopups()
     {
@@ -533,7 +541,9 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(bool, runs);
         Fixture fixture({QStringLiteral("alpha beta")});
-        CommandWindow window(fixture, {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A)});
+        CommandWindow window(fixture, {QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A),
+                                       QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_F),
+                                       QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F3)});
         QVERIFY(window.isActive());
         fixture.editor.setFocus();
         QPointer<QWidget> popup;

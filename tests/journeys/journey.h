@@ -1,10 +1,11 @@
 #pragma once
 
-// What the journeys share: the built IDE started on a virtual X server of
-// its own (xdisplay.h) with a fresh copy of a sample and a fresh user-data
-// directory, and the Output window read through its context menu and the
-// clipboard.
+// What the journeys share: the built IDE (ideprocess.h) started on a
+// virtual X server of its own (xdisplay.h) with a fresh copy of a sample
+// and a fresh user-data directory, and the Output window read through its
+// context menu and the clipboard.
 
+#include "tests/journeys/ideprocess.h"
 #include "tests/journeys/sample.h"
 #include "tests/journeys/screen.h"
 #include "tests/journeys/xdisplay.h"
@@ -12,122 +13,6 @@
 #include <memory>
 
 namespace journey {
-
-// A built IDE program on a sample, on a display; stopped (File > Exit
-// through the keyboard, killed after a deadline) by `stop` or the
-// destructor.
-class Studio
-{
-public:
-    Studio(const VirtualDisplay &display, const Launch &launch) : m_x(display), m_title(launch.title)
-    {
-        QProcessEnvironment environment = launch.environment;
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setWorkingDirectory(launch.directory);
-        if (launch.errorFile.isEmpty())
-            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        else
-            m_process.setStandardErrorFile(launch.errorFile);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(launch.program, launch.arguments);
-    }
-    Studio(const VirtualDisplay &display, const Sample &sample) : Studio(display, sample.launch()) {}
-    ~Studio() { stop(); }
-    Studio(const Studio &) = delete;
-    Studio &operator=(const Studio &) = delete;
-
-    const X &x() const { return m_x; }
-    qint64 pid() const { return m_process.processId(); }
-    QString mainWindow() const { return m_mainWindow; }
-
-    // Waits for the main window (titled after the solution), gives it the
-    // whole screen and the focus, and waits until it has painted itself.
-    bool waitUntilReady(int timeoutMs = 60000)
-    {
-        if (!m_process.waitForStarted(10000))
-            return false;
-        m_mainWindow = m_x.waitForWindow(pid(), m_title, timeoutMs);
-        if (m_mainWindow.isEmpty())
-            return false;
-        m_x.place(m_mainWindow, QRect(0, 0, screenWidth, screenHeight));
-        return focusMain() && m_x.waitForStillScreen(20000);
-    }
-
-    // The main window's X window is made anew when its first web page
-    // appears (the engine needs a window of another surface kind): a focus
-    // that fails looks the window up again by its title.
-    bool focusMain() const
-    {
-        if (m_x.focus(m_mainWindow))
-            return true;
-        const QString again = m_x.waitForWindow(pid(), m_title, 5000);
-        if (again.isEmpty() || again == m_mainWindow)
-            return false;
-        m_mainWindow = again;
-        return m_x.focus(m_mainWindow);
-    }
-
-    // Whether a popup menu (a mapped window besides the main window) is open.
-    // The deadlines only bound a failure: a busy machine may take seconds to
-    // map a menu or unmap it.
-    bool waitForPopup(int timeoutMs = 15000) const
-    {
-        return waitFor([&] { return m_x.windows(pid()).size() > 1; }, timeoutMs);
-    }
-    bool waitForNoPopup(int timeoutMs = 15000) const
-    {
-        return waitFor([&] { return m_x.windows(pid()).size() <= 1; }, timeoutMs);
-    }
-
-    // Opens a menu of the menu bar by its mnemonic (Alt+<letter>), then
-    // presses `keys` in it: mnemonics, arrows, Return.
-    bool menu(const QString &mnemonic, const QStringList &keys)
-    {
-        if (!focusMain())
-            return false;
-        m_x.key(QStringLiteral("alt+") + mnemonic);
-        if (!waitForPopup())
-            return false;
-        m_x.key(keys);
-        return true;
-    }
-
-    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
-    // The exit status once it ended by itself; -1 before, or when killed.
-    int exitCode() const { return m_exitedByItself ? m_process.exitCode() : -1; }
-
-    // File > Exit through the keyboard; killed when it is still running
-    // after the deadline. Whether it ended by itself.
-    bool stop(int timeoutMs = 30000)
-    {
-        if (!isRunning())
-            return m_exitedByItself;
-        if (!m_mainWindow.isEmpty() && menu(QStringLiteral("f"), {QStringLiteral("x")}) && waitForExit(timeoutMs))
-            return true;
-        m_process.kill();
-        m_process.waitForFinished();
-        return false;
-    }
-
-    // Waits for an exit the user began (File > Exit and a question
-    // answered): whether it ended by itself within the time.
-    bool waitForExit(int timeoutMs = 30000)
-    {
-        if (isRunning() && !m_process.waitForFinished(timeoutMs))
-            return false;
-        m_exitedByItself = m_process.exitStatus() == QProcess::NormalExit;
-        return m_exitedByItself;
-    }
-
-private:
-    X m_x;
-    QRegularExpression m_title;
-    QProcess m_process;
-    mutable QString m_mainWindow;
-    bool m_exitedByItself = false;
-};
 
 // The base of a class of journeys: each journey gets a fresh sample, an X
 // server of its own and the IDE started on them; `release` (from the
@@ -311,39 +196,6 @@ inline QString projectCard(Studio &studio)
 inline QRegularExpression buildEnd()
 {
     return QRegularExpression(QStringLiteral("^Build (complete|failed)$"), QRegularExpression::MultilineOption);
-}
-
-// Starts the IDE of `launch` on the display and waits until it is ready:
-// its main window painted and a code editor line on the screen. A start
-// that does not come up (a rare one under a loaded machine) is logged with
-// the screen as it was and made once more from the start on a new X server
-// (one that answered others may still refuse the IDE: "could not connect
-// to display", twice in a row on the same server, was seen on two busy
-// cores); a start that fails twice fails.
-// `studio` holds the last start either way.
-inline bool startStudio(std::unique_ptr<Studio> &studio, std::unique_ptr<VirtualDisplay> &display,
-                        const Launch &launch)
-{
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        studio.reset();
-        studio = std::make_unique<Studio>(*display, launch);
-        const bool ready = studio->waitUntilReady();
-        if (ready && waitForCodeEditor(studio->x()))
-            return true;
-        const QString picture = screenshotPath(QStringLiteral("start-failure-%1").arg(attempt));
-        studio->x().screenshot(picture);
-        qWarning("journey: start %d failed (%s; the IDE %s; the X server on %s %s); screen in %s", attempt,
-                 ready ? "no code editor line on the screen" : "no still main window",
-                 studio->isRunning() ? "runs" : "ended", qPrintable(display->name()),
-                 display->answers() ? "answers" : "stopped answering", qPrintable(picture));
-        if (attempt == 2)
-            break;
-        studio.reset();
-        display = std::make_unique<VirtualDisplay>();
-        if (display->name().isEmpty())
-            return false;
-    }
-    return false;
 }
 
 inline bool Journeys::start()

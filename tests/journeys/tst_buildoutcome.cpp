@@ -122,7 +122,8 @@ private Q_SLOTS:
 
     // F7 builds the sample (the build field's tick shows); Build > Clean
     // (Alt+B, C, Return) removes Blinky.elf, and the field then shows no
-    // tick of "Built OK": it says that the outputs were removed.
+    // tick of "Built OK": it says that the outputs were removed, as the
+    // Output's result row does.
     void cleanIsNoBuild()
     {
         QVERIFY(start());
@@ -141,8 +142,11 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return !QFileInfo::exists(elf); }, 60000), qPrintable(elf));
         QVERIFY2(waitFor([&] { return !title(*m_studio).endsWith(QLatin1String("(Building)")); }, 60000),
                  qPrintable(title(*m_studio)));
-        output = journey::waitForOutput(*m_studio, journey::buildEnd(), 60000);
-        QVERIFY2(output.contains(buildComplete), qPrintable(output));
+        // The Output's result row says what the clean did: no "Build
+        // complete" for a clean.
+        const QRegularExpression removed(QStringLiteral("^Outputs removed$"), QRegularExpression::MultilineOption);
+        output = journey::waitForOutput(*m_studio, removed, 60000);
+        QVERIFY2(output.contains(removed) && !output.contains(buildComplete), qPrintable(output));
         QVERIFY(m_studio->focusMain());
         const QImage screen = x().stillScreen(10000);
         journey::X::save(screen, journey::screenshotPath(QStringLiteral("buildoutcome-cleaned")));

@@ -5,8 +5,10 @@
 // last read it at (the time set back into that second). Coming back, the
 // IDE asks whether to reload; Return takes the default, Yes. Over text the
 // user typed and did not save, Ctrl+Z then brings that text back, and
-// Ctrl+S writes it. What the editor shows is read through Select All, Copy
-// and the X clipboard; what it wrote from the file.
+// Ctrl+S writes it. A second start of the IDE on the solution while the
+// question is up waits for the answer. What the editor shows is read
+// through Select All, Copy and the X clipboard; what it wrote from the
+// file.
 
 #include "tests/journeys/journey.h"
 
@@ -121,14 +123,79 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    void secondStartWhileAsked_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("No") << QStringLiteral("alt+n");
+        QTest::newRow("Yes") << QStringLiteral("Return");
+    }
+    // main.c changed on disk and the question up, `studio Blinky.kwp` runs
+    // again with the same user data (as a second tools/ide.sh, or a double
+    // click on the .kwp in a file manager, runs it): it hands the solution
+    // over and ends, and the question stays in front of the window. Once
+    // the question is answered the IDE opens the solution, once, and its
+    // editor shows main.c as it is on disk.
+    void secondStartWhileAsked()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(start());
+        const QByteArray ours = journey::readFile(m_sample->mainSource());
+        QVERIFY2(waitForEditorText(
+                     [&](const QString &text) { return text.trimmed() == QString::fromUtf8(ours).trimmed(); }),
+                 qPrintable(editorText()));
+        const QByteArray theirs = ours + "/* written by another program */\n";
+        QVERIFY(writeFile(m_sample->mainSource(), theirs));
+        const QString name = QStringLiteral("second-start-") + QString::fromUtf8(QTest::currentDataTag());
+        const QString question = reloadQuestion(name);
+        QVERIFY2(!question.isEmpty(), "no question came");
+        const QRect box = x().geometry(question);
+        const QImage asked = x().stillScreen(10000);
+
+        const journey::Run second = journey::passToRunning(*m_display, m_sample->launch());
+        QVERIFY2(second.status == 0, second.error.constData());
+        const QImage after = x().stillScreen(10000);
+        journey::X::save(after, journey::screenshotPath(name + QStringLiteral("-handed-over")));
+        QVERIFY2(m_studio->isRunning(), "the IDE ended");
+        QVERIFY2(!x().windowNamed(m_studio->pid(), reloadTitle()).isEmpty(), "the question went");
+        QVERIFY2(!box.isEmpty() && after.copy(box) == asked.copy(box), "the question is no longer in front");
+
+        QVERIFY(x().focus(question));
+        x().key(answer);
+        QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), reloadTitle()).isEmpty(); }, 10000));
+        // The solution opens again: the Output window shows its load.
+        QVERIFY2(waitFor([&] { return journey::outputList(x()).top() > journey::screenHeight / 2; }, 60000),
+                 "the solution did not open again");
+        const QString output = journey::waitForOutput(
+            *m_studio,
+            QRegularExpression(QStringLiteral("^Restoring state from previous session$"),
+                               QRegularExpression::MultilineOption),
+            60000);
+        QVERIFY2(m_studio->isRunning(), "the IDE ended");
+        QCOMPARE(output.count(QStringLiteral("Preparing solution 'Blinky'")), 1);
+        // The Output window had the keys: the editor takes them back.
+        QVERIFY(m_studio->focusMain());
+        x().click(journey::editorPoint());
+        QVERIFY2(waitForEditorText(
+                     [&](const QString &text) { return text.trimmed() == QString::fromUtf8(theirs).trimmed(); }),
+                 qPrintable(editorText()));
+        x().waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-opened")));
+        QVERIFY(m_studio->stop());
+        QCOMPARE(m_studio->exitCode(), 0);
+    }
+
 private:
+    static QRegularExpression reloadTitle()
+    {
+        return QRegularExpression(QStringLiteral("^File modified externally$"));
+    }
+
     // The user works in another program (an X client of its own takes the
     // focus) and comes back to the IDE, which asks "File modified
-    // externally"; the still screen with the question is written as
-    // `picture`, then Return answers it. False when no question came.
-    bool answerReloadQuestion(const QString &picture)
+    // externally": the question's window, focused, the still screen with it
+    // written as `picture`; empty when no question came.
+    QString reloadQuestion(const QString &picture)
     {
-        const QRegularExpression title(QStringLiteral("^File modified externally$"));
         QString question;
         // The IDE counts as left only once the focus stayed away a moment:
         // the stay is made longer until the question comes.
@@ -136,28 +203,43 @@ private:
             const QString other = otherProgramWindow();
             if (other.isEmpty() || !x().focus(other)) {
                 qInfo("the other program's window %s took no focus", qPrintable(other));
-                return false;
+                return QString();
             }
             QThread::msleep(stayMs);
             // The question may take the focus from the main window before
             // a loaded machine has seen the main window have it.
             const bool back = m_studio->focusMain();
-            question = x().waitForWindow(m_studio->pid(), title, 5000);
+            question = x().waitForWindow(m_studio->pid(), reloadTitle(), 5000);
             if (question.isEmpty() && !back) {
                 qInfo("the IDE took no focus back");
-                return false;
+                return QString();
             }
             if (!question.isEmpty())
                 break;
         }
         if (question.isEmpty() || !x().focus(question)) {
             x().screenshot(journey::screenshotPath(picture + QStringLiteral("-none")));
-            return false;
+            return QString();
         }
         x().waitForStillScreen(10000, journey::screenshotPath(picture));
+        return question;
+    }
+
+    // The question of reloadQuestion(), answered with Return; false when
+    // no question came.
+    bool answerReloadQuestion(const QString &picture)
+    {
+        if (reloadQuestion(picture).isEmpty())
+            return false;
         x().key(QStringLiteral("Return"));
-        return waitFor([&] { return x().windowNamed(m_studio->pid(), title).isEmpty(); }, 10000)
+        return waitFor([&] { return x().windowNamed(m_studio->pid(), reloadTitle()).isEmpty(); }, 10000)
                && m_studio->focusMain();
+    }
+
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
     // The window of the other program, started on the IDE's display the

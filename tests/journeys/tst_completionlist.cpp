@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         if (!journey::requireXTools())
             return;
-        REQUIRE_PROGRAM(QStringLiteral("clangd"), QStringLiteral("clangd"));
+        REQUIRE_PROGRAM(QStringLiteral("clangd-16"), QStringLiteral("clangd-16"));
         const QString failure = prepare();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }

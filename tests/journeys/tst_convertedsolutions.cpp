@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <memory>
 #include <sys/stat.h>
 
 class ConvertedSolutions : public QObject
@@ -66,12 +67,14 @@ private Q_SLOTS:
         for (const QString &file : removed)
             QVERIFY(QFile::remove(work.filePath(file)));
 
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solutionPath}, QFileInfo(solutionPath).path(),
                                      environment, QRegularExpression(QStringLiteral("^Blinky - "))};
-        journey::Studio studio(display, launch);
-        QVERIFY2(studio.waitUntilReady(), "the main window did not come up");
+        std::unique_ptr<journey::Studio> started;
+        QVERIFY2(journey::startStudio(started, display, launch, journey::mainWindowOnly),
+                 "the main window did not come up");
+        journey::Studio &studio = *started;
         const journey::X &x = studio.x();
         const QString name = QStringLiteral("converted-") + example;
         const QString picture = journey::screenshotPath(name);
@@ -135,26 +138,30 @@ private Q_SLOTS:
         const QString solution =
             convertExample(work, QStringLiteral("uvision"), conversion, sampleSolution, environment);
         QVERIFY(!solution.isEmpty());
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solution}, QFileInfo(solution).path(), environment,
                                      noSolutionTitle()};
-        journey::Studio studio(display, launch);
+        // The first window of the start: the template chooser, else the
+        // box about the load, which names the reason too (a box without a
+        // caption bears the application's name).
+        const QRegularExpression chooserTitle(QStringLiteral("^Project Template Chooser$"));
+        const QRegularExpression boxTitle(QStringLiteral("^Lumora for ARM$"));
+        std::unique_ptr<journey::Studio> started;
+        QVERIFY2(journey::startStudio(started, display, launch, journey::windowTitled(chooser ? chooserTitle : boxTitle)),
+                 chooser ? "no template chooser" : "no box about the load");
+        journey::Studio &studio = *started;
         const journey::X &x = studio.x();
         const QString name =
             QStringLiteral("not-loaded-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-');
         if (chooser) {
-            const QString dialog = x.waitForWindow(
-                studio.pid(), QRegularExpression(QStringLiteral("^Project Template Chooser$")), 60000);
-            QVERIFY2(!dialog.isEmpty(), "no template chooser");
+            const QString dialog = x.windowNamed(studio.pid(), chooserTitle);
+            QVERIFY(!dialog.isEmpty());
             QVERIFY(x.focus(dialog));
             QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-chooser"))));
             x.key(QStringLiteral("Escape"));
         }
-        // The box names the reason too; a box without a caption bears the
-        // application's name.
-        const QString box =
-            x.waitForWindow(studio.pid(), QRegularExpression(QStringLiteral("^Lumora for ARM$")), 60000);
+        const QString box = x.waitForWindow(studio.pid(), boxTitle, 60000);
         QVERIFY2(!box.isEmpty(), "no box about the load");
         QVERIFY(x.focus(box));
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-box"))));
@@ -193,15 +200,15 @@ private Q_SLOTS:
         QProcessEnvironment environment;
         const QString solution = convertSample(work, QStringLiteral("CORTEXM_EXR"), environment);
         QVERIFY(!solution.isEmpty());
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const QString picture = journey::screenshotPath(QStringLiteral("not-loaded-screenshot"));
         QFile::remove(picture);
-        const journey::Run run =
-            journey::run(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution}, environment,
-                         QFileInfo(solution).path(), 90000);
+        const journey::Run run = journey::runOnDisplay(
+            display,
+            {QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution}, QFileInfo(solution).path(),
+             environment, QRegularExpression()},
+            90000);
         QVERIFY2(run.status == 0, run.error.constData());
         QVERIFY2(run.error.contains(": the solution was not loaded: project template not found: CORTEXM_EXR\n"),
                  run.error.constData());
@@ -242,13 +249,15 @@ private Q_SLOTS:
         QVERIFY(writeFile(merged, installed + installed));
         const int secondRoot = int(installed.count('\n') + installed.left(installed.indexOf("\n<projects>") + 1).count('\n')) + 1;
 
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const QString errors = work.filePath(QStringLiteral("studio-errors.txt"));
         const journey::Launch launch{QStringLiteral(STUDIO_PATH), {solution}, QFileInfo(solution).path(), environment,
                                      QRegularExpression(QStringLiteral("^Blinky - ")), errors};
-        journey::Studio studio(display, launch);
-        QVERIFY2(studio.waitUntilReady(), "the main window did not come up");
+        std::unique_ptr<journey::Studio> started;
+        QVERIFY2(journey::startStudio(started, display, launch, journey::mainWindowOnly),
+                 "the main window did not come up");
+        journey::Studio &studio = *started;
         const journey::X &x = studio.x();
         QVERIFY(studio.waitForNoPopup());
         // Build > Show Build Log (L) shows the Output window.

@@ -5,7 +5,8 @@
 // the columns they were typed at, and Ctrl+S saves the line intact with
 // them. Keystrokes in a coloured C line of ten million characters (a
 // comment of words, a table of numbers) answer at once: the characters
-// typed show and a menu opens right after them, within a bound.
+// typed show and a menu opens right after them, each key costing the IDE
+// about the processor time of one in a short line.
 
 #include "tests/journeys/journey.h"
 
@@ -98,31 +99,78 @@ private:
         return QString();
     }
 
-    // Types each character alone, waits until it shows, then opens File's
-    // menu and closes it: the median time from a key to its menu, or -1.
-    qint64 medianKeyToMenu(const QString &characters)
+    // What keystrokes cost: the time from a key to File's menu, and the
+    // processor time the IDE spent meanwhile (which a loaded machine does
+    // not stretch as it stretches the time).
+    struct KeyCost
     {
+        qint64 ms = -1;
+        double processorMs = -1;
+    };
+
+    // The IDE's mapped windows by name, for a failure's message.
+    QString windowNames() const
+    {
+        QStringList names;
+        for (const QString &window : x().windows(m_studio->pid()))
+            names << QLatin1Char('"') + x().windowName(window) + QLatin1Char('"');
+        return names.join(QLatin1String(", "));
+    }
+
+    // Types each character alone, waits until it shows, then opens File's
+    // menu and closes it: the medians of what the keys cost. What failed,
+    // with the windows then up and a picture, goes to `failure`.
+    KeyCost medianKeyCost(const QString &characters, const QString &picture, QString &failure)
+    {
+        static const QRegularExpression fileMenu(QStringLiteral("^&File$"));
+        const auto failed = [&](const QString &what) {
+            const QString shot = journey::screenshotPath(picture + QStringLiteral("-failure"));
+            x().screenshot(shot);
+            failure = what + QStringLiteral(" (windows: ") + windowNames() + QStringLiteral("; screen in ") + shot
+                      + QLatin1Char(')');
+            return KeyCost();
+        };
         QList<qint64> times;
+        QList<double> processor;
         for (const QChar character : characters) {
-            const QImage before = x().screenshot();
+            // A completion list that a late answer of the language server
+            // opened for the word typed (on a loaded machine it may come
+            // after the menu closed) is closed: the next key goes to the
+            // editor, and a window up is the menu's.
+            if (x().windows(m_studio->pid()).size() > 1) {
+                x().key(QStringLiteral("Escape"));
+                if (!m_studio->waitForNoPopup(20000))
+                    return failed(QStringLiteral("a popup stays up before %1").arg(character));
+            }
+            // Nothing left moving from the last key (the menu bar's
+            // highlight going): the picture compared with is the one
+            // before this key.
+            const QImage before = x().stillScreen(30000);
+            if (before.isNull())
+                return failed(QStringLiteral("the screen moved on before %1").arg(character));
+            const double processorBefore = journey::processorSeconds(m_studio->pid());
             QElapsedTimer timer;
             timer.start();
             x().key(QString(character));
             if (!waitFor([&] { return journey::changedArea(before, x().screenshot()).width() > 20; }, 60000, 10))
-                return -1;
+                return failed(QStringLiteral("the character %1 typed did not show").arg(character));
             x().key(QStringLiteral("alt+f"));
-            if (!m_studio->waitForPopup(60000))
-                return -1;
+            if (x().waitForWindow(m_studio->pid(), fileMenu, 60000).isEmpty())
+                return failed(QStringLiteral("File's menu did not open after %1").arg(character));
             times << timer.elapsed();
+            processor << (journey::processorSeconds(m_studio->pid()) - processorBefore) * 1000;
             // The menu closes, and a second Escape leaves the menu bar,
             // which kept the keys.
             x().key(QStringLiteral("Escape"));
-            if (!m_studio->waitForNoPopup(20000))
-                return -1;
+            if (!waitFor([&] { return x().windowNamed(m_studio->pid(), fileMenu).isEmpty(); }, 20000))
+                return failed(QStringLiteral("File's menu stayed after Escape"));
             x().key(QStringLiteral("Escape"));
         }
         std::sort(times.begin(), times.end());
-        return times.isEmpty() ? -1 : times.at(times.size() / 2);
+        std::sort(processor.begin(), processor.end());
+        if (times.isEmpty())
+            return failed(QStringLiteral("no character typed"));
+        return {times.at(times.size() / 2), processor.at(processor.size() / 2)};
     }
 
 private Q_SLOTS:
@@ -184,10 +232,10 @@ private Q_SLOTS:
             << QStringLiteral("src/bigtable.c") << generatedLine("int table[] = {", "0,", "0};", 10'000'000);
     }
     // Characters typed one at a time near the line's start, each followed
-    // by File's menu: the character shows and the menu opens about as soon
-    // after the key as after one typed into the short line below (a
-    // keystroke that restyled and spell-checked the whole line took about a
-    // second more). Then, with the caret at the line's end, the idle window
+    // by File's menu: the character shows, the menu opens, and the IDE
+    // spends about as much processor time on the key as on one typed into
+    // the short line below (a keystroke that restyled and spell-checked the
+    // whole line took about a second more). Then, with the caret at the line's end, the idle window
     // leaves the processor alone while the caret blinks (each blink walked
     // the line's runs from its start).
     void keystrokesInALongColouredLine()
@@ -196,14 +244,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         const QString path = m_sample->blinky(file);
         const QString name = QStringLiteral("longline-") + QFileInfo(path).completeBaseName();
-        const QString failure = openWritten(path, line + "\nint next;\n", name);
+        QString failure = openWritten(path, line + "\nint next;\n", name);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         x().key({QStringLiteral("Down"), QStringLiteral("End")});
         QVERIFY(x().waitForStillScreen(30000));
         const QString shortTyped = QStringLiteral("base");
-        const qint64 shortMs = medianKeyToMenu(shortTyped);
-        QVERIFY2(shortMs >= 0, "a character typed into the short line did not show, or the menu did not open");
+        const KeyCost shortCost = medianKeyCost(shortTyped, name + QStringLiteral("-short"), failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("in the short line: ") + failure));
 
         QStringList placing{QStringLiteral("ctrl+Home")};
         for (int column = 0; column < 18; ++column)
@@ -211,14 +259,20 @@ private Q_SLOTS:
         QVERIFY(answers(placing + QStringList{QStringLiteral("a"), QStringLiteral("BackSpace")},
                         name + QStringLiteral("-placed")));
         const QString typed = QStringLiteral("keys");
-        const qint64 longMs = medianKeyToMenu(typed);
-        QVERIFY2(longMs >= 0, "a character typed into the long line did not show, or the menu did not open");
+        const KeyCost longCost = medianKeyCost(typed, name + QStringLiteral("-long"), failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("in the long line: ") + failure));
         x().screenshot(journey::screenshotPath(name + QStringLiteral("-typed")));
-        qInfo("%s: from a key to File's menu %lld ms, in the short line %lld ms", qPrintable(name), longMs, shortMs);
-        QVERIFY2(longMs < shortMs + 500,
-                 qPrintable(QStringLiteral("from a key to File's menu %1 ms, %2 ms in the short line")
-                                .arg(longMs)
-                                .arg(shortMs)));
+        const QString costs = QStringLiteral("from a key to File's menu %1 ms with %2 ms of the IDE's processor time, "
+                                             "in the short line %3 ms with %4 ms")
+                                  .arg(longCost.ms)
+                                  .arg(longCost.processorMs, 0, 'f', 0)
+                                  .arg(shortCost.ms)
+                                  .arg(shortCost.processorMs, 0, 'f', 0);
+        qInfo("%s: %s", qPrintable(name), qPrintable(costs));
+        // The processor time, not the time: a loaded machine (two cores,
+        // twice as many tests) stretches both lines' times, the long one's
+        // by more than any fixed margin, while the work a key costs stays.
+        QVERIFY2(longCost.processorMs < shortCost.processorMs + 300, qPrintable(costs));
 
         // The caret at the end: the processor time the window takes over a
         // measuring window of four seconds while it blinks.

@@ -82,10 +82,11 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(package, carried));
         const journey::Launch launch{QStringLiteral(STUDIO_PATH), {carried}, QFileInfo(carried).path(),
                                      m_sample->environment(), QRegularExpression(QStringLiteral("^Blinky - "))};
-        m_studio = std::make_unique<journey::Studio>(*m_display, launch);
-        const QString question =
-            x().waitForWindow(m_studio->pid(), QRegularExpression(QStringLiteral("^Directory for solution$")), 60000);
-        QVERIFY2(!question.isEmpty(), "opening the package asked for no folder");
+        const QRegularExpression folderQuestion(QStringLiteral("^Directory for solution$"));
+        QVERIFY2(journey::startStudio(m_studio, m_display, launch, journey::windowTitled(folderQuestion)),
+                 "opening the package asked for no folder");
+        const QString question = x().windowNamed(m_studio->pid(), folderQuestion);
+        QVERIFY(!question.isEmpty());
         QVERIFY(x().focus(question));
         x().type(into);
         QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("packagedsolution-folder"))));

@@ -7,6 +7,9 @@
 // F7 pressed right after the box closed builds again, without the main
 // window being focused by the journey) and F1 shows the editor's help page.
 // F1 in the Project Explorer shows its help page, not an error page.
+// Under the incremental find bar and the quick-fix popup, Ctrl+S, Alt+F and
+// F9 run the window's command once and close the popup, and the IDE keeps
+// the keyboard; Ctrl+G stays the find bar's.
 // Screenshots `popupkeys-*.png`.
 
 #include "tests/journeys/journey.h"
@@ -146,6 +149,84 @@ private Q_SLOTS:
         QVERIFY(m_studio->stop());
     }
 
+    void windowKeysUnderAPopup_data()
+    {
+        QTest::addColumn<QString>("popup"); // "find bar" (Ctrl+I) or "quick fixes" (Edit > Quick Fix)
+        QTest::addColumn<QString>("key");
+        for (const char *popup : {"find bar", "quick fixes"}) {
+            for (const char *key : {"ctrl+s", "alt+f", "F9"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(popup), QLatin1String(key))))
+                    << QString::fromLatin1(popup) << QString::fromLatin1(key);
+        }
+        QTest::newRow("find bar, ctrl+g") << QStringLiteral("find bar") << QStringLiteral("ctrl+g");
+    }
+    // A window's key typed while the incremental find bar or the quick-fix
+    // popup is up runs the window's command once and closes the popup:
+    // Ctrl+S saves main.c, Alt+F opens the File menu, F9 puts one
+    // breakpoint on the caret's line (a second run would take it away).
+    // The IDE keeps the keyboard afterwards: a line typed and Ctrl+S with
+    // no focus given back by the journey save again. A chord the bar binds
+    // itself (Ctrl+G, the next match) leaves it up.
+    void windowKeysUnderAPopup()
+    {
+        QFETCH(QString, popup);
+        QFETCH(QString, key);
+        QVERIFY(resume());
+        const QString name = QStringLiteral("popupkeys-") + QString::fromUtf8(QTest::currentDataTag())
+                                                                 .replace(QStringLiteral(", "), QStringLiteral("-"))
+                                                                 .replace(u' ', u'-');
+        const QByteArray mark = "/* " + name.toUtf8() + " */";
+        QVERIFY(placeCaretInMain());
+        if (key == QLatin1String("ctrl+s"))
+            x().type(QLatin1Char(' ') + QString::fromUtf8(mark));
+        QVERIFY2(openPopup(popup), qPrintable(popup + QStringLiteral(" did not open")));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(name)));
+        x().key(key);
+        if (key == QLatin1String("ctrl+g")) {
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-after"))));
+            QVERIFY2(x().windows(m_studio->pid()).size() > 1, "Ctrl+G closed the find bar");
+            x().key(QStringLiteral("Escape"));
+            QVERIFY(m_studio->waitForNoPopup());
+        } else if (key == QLatin1String("ctrl+s")) {
+            QVERIFY2(m_studio->waitForNoPopup(), "Ctrl+S left the popup up");
+            QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).contains(mark); }, 15000),
+                     journey::readFile(m_sample->mainSource()).constData());
+            // No focus given back by the journey: the IDE's own.
+            const QByteArray again = "/* " + name.toUtf8() + " again */";
+            x().key(QStringLiteral("End"));
+            x().type(QLatin1Char(' ') + QString::fromUtf8(again));
+            x().key(QStringLiteral("ctrl+s"));
+            QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).contains(again); }, 15000),
+                     "the keys after the popup reached nothing");
+        } else if (key == QLatin1String("alt+f")) {
+            // The File menu, alone: at the menu bar's left, the popup gone.
+            QString menu;
+            QVERIFY2(waitFor([&] {
+                const QStringList windows = x().windows(m_studio->pid());
+                menu.clear();
+                for (const QString &window : windows) {
+                    const QRect place = x().geometry(window);
+                    if (window != m_studio->mainWindow() && place.left() < 40 && place.top() < 40)
+                        menu = window;
+                }
+                return windows.size() == 2 && !menu.isEmpty();
+            }, 15000), qPrintable(x().windows(m_studio->pid()).join(QLatin1Char(' '))));
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-menu"))));
+            x().key({QStringLiteral("Escape"), QStringLiteral("Escape")});
+            QVERIFY(m_studio->waitForNoPopup());
+        } else {
+            QVERIFY2(m_studio->waitForNoPopup(), "F9 left the popup up");
+            QVERIFY2(breakpointDisc(true), "no breakpoint on the caret's line");
+            x().screenshot(journey::screenshotPath(name + QStringLiteral("-breakpoint")));
+            // Once: the disc stays. Then F9 takes it away for the next row.
+            QVERIFY(x().waitForStillScreen(10000));
+            QVERIFY2(breakpointDisc(true), "the breakpoint went again");
+            x().key(QStringLiteral("F9"));
+            QVERIFY2(breakpointDisc(false), "F9 again left the breakpoint");
+        }
+        handOver();
+    }
+
     // F1 in the Project Explorer: its help page.
     void helpInTheProjectExplorer()
     {
@@ -175,6 +256,46 @@ private:
                  QStringLiteral("BackSpace")});
         x().type(QStringLiteral("("));
         return m_studio->waitForPopup(60000);
+    }
+
+    // The caret at the end of main()'s first line, in the editor.
+    bool placeCaretInMain()
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().click(journey::editorPoint());
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("End")});
+        return true;
+    }
+
+    // The incremental find bar with "toggle" typed (the caret on its one
+    // match, in the line of the loop's call), or the quick-fix popup from
+    // Edit > Quick Fix (Alt+E, Q): up beside the main window.
+    bool openPopup(const QString &popup)
+    {
+        if (popup == QLatin1String("find bar")) {
+            x().key(QStringLiteral("ctrl+i"));
+            if (!m_studio->waitForPopup(30000))
+                return false;
+            x().type(QStringLiteral("toggle"));
+        } else if (!m_studio->menu(QStringLiteral("e"), {QStringLiteral("q")})) {
+            return false;
+        }
+        return x().waitForStillScreen(10000) && m_studio->waitForPopup(30000);
+    }
+
+    // Whether the editor's margin shows a breakpoint disc (`shown`) or none,
+    // within a bound. The whole margin of the editor area is looked at: a
+    // caret row with a selection (the find bar's match) has no band to
+    // find it by.
+    bool breakpointDisc(bool shown)
+    {
+        const QRect margin(0, journey::screenHeight / 5, journey::screenWidth / 16, journey::screenHeight * 3 / 5);
+        return waitFor([&] {
+            const int red = journey::countPixels(x().screenshot(), margin, journey::isBreakpointRed);
+            return shown ? red > 10 : red == 0;
+        }, 15000);
     }
 
     // The project's card once the build ends.

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 class RefusedDefinition : public QObject
 {
     Q_OBJECT
@@ -31,20 +33,27 @@ private Q_SLOTS:
         QVERIFY2(converted.status == 0, converted.error.constData());
         const QString solution = work.filePath(QStringLiteral("iar/Blinky.kwp"));
 
-        journey::VirtualDisplay display;
-        QVERIFY2(!display.name().isEmpty(), "Xvfb did not start");
+        auto display = std::make_unique<journey::VirtualDisplay>();
+        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
         const QRegularExpression title(QStringLiteral("^Blinky - "));
-        journey::Studio studio(display, {deepdefinition::program(QStringLiteral(STUDIO_PATH), installation),
-                                         {solution}, work.path(), environment, title});
-        const journey::X &x = studio.x();
         // The box is the program's only window: the main window (nor its
         // splash) has not shown yet.
         QString box;
-        QVERIFY2(journey::waitFor([&] {
-            const QStringList windows = x.windows(studio.pid());
-            box = windows.size() == 1 ? windows.first() : QString();
-            return !box.isEmpty();
-        }, 60000), "no box came up");
+        const auto boxAlone = [&box](journey::Studio &studio) {
+            return journey::waitFor([&] {
+                const QStringList windows = studio.x().windows(studio.pid());
+                box = windows.size() == 1 ? windows.first() : QString();
+                return !box.isEmpty() || !studio.isRunning();
+            }, 60000) && !box.isEmpty();
+        };
+        std::unique_ptr<journey::Studio> started;
+        QVERIFY2(journey::startStudio(started, display,
+                                      {deepdefinition::program(QStringLiteral(STUDIO_PATH), installation), {solution},
+                                       work.path(), environment, title},
+                                      boxAlone),
+                 "no box came up");
+        journey::Studio &studio = *started;
+        const journey::X &x = studio.x();
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("refused-definition"))));
         QCOMPARE(x.windows(studio.pid()), QStringList{box});
         QVERIFY(x.windowNamed(studio.pid(), title).isEmpty());
@@ -65,7 +74,7 @@ private Q_SLOTS:
         QVERIFY2(studio.waitUntilReady(), "the main window did not come up after the box");
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("refused-definition-window"))));
         // Without the definition's menus there is no File > Exit to press:
-        // the IDE is ended by `studio` going out of scope.
+        // the IDE is ended by `started` going out of scope.
     }
 };
 

@@ -2,14 +2,14 @@
 
 // A virtual X server of its own for each journey, real X input through
 // xdotool (XTEST key and pointer events), the X clipboard through xclip and
-// screenshots of the whole screen; the process and file helpers the
-// journeys share. Each helper waits by polling a condition up to a
+// screenshots of the whole screen. Each helper waits by polling a condition up to a
 // deadline, never by a long fixed sleep.
 //
 // Without a window manager the X server gives focus only when asked: every
 // step that types first focuses the window it types into (`focus`), and a
 // closed dialog or menu is followed by focusing the main window again.
 
+#include "tests/journeys/processes.h"
 #include "tests/journeys/screengrabber.h"
 #include "tests/testrequire.h"
 
@@ -60,68 +60,6 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int i
     }
 }
 
-struct Run
-{
-    int status = -1;
-    QByteArray output;
-    QByteArray error;
-};
-
-// Runs a program to its end (killed after `timeoutMs`).
-inline Run run(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-               const QString &directory = QString(), int timeoutMs = 30000)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!directory.isEmpty())
-        process.setWorkingDirectory(directory);
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QByteArray(), program.toUtf8() + " did not finish"};
-    }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return {-2, process.readAllStandardOutput(), process.readAllStandardError()};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The processor time (user and system, in seconds) a process has taken so
-// far, from /proc; -1 when it cannot be read.
-inline double processorSeconds(qint64 pid)
-{
-    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
-    // The fields after the command name in parentheses, which may hold spaces.
-    const qsizetype close = stat.lastIndexOf(')');
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    if (close < 0 || fields.size() < 13)
-        return -1;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
-}
-
-// The share of a core a process takes over a measuring window of that many
-// milliseconds (the window is what is measured, not a wait); -1 when its
-// times cannot be read.
-inline double processorShare(qint64 pid, int windowMs)
-{
-    const double before = processorSeconds(pid);
-    QElapsedTimer timer;
-    timer.start();
-    QTest::qWait(windowMs);
-    const double after = processorSeconds(pid);
-    if (before < 0 || after < 0)
-        return -1;
-    return (after - before) / (timer.elapsed() / 1000.0);
-}
-
 // The programs a journey drives the IDE with; reports (fails under CI) the
 // first one missing.
 inline bool requireXTools()
@@ -136,16 +74,22 @@ inline bool requireXTools()
     return testrequire::require(pil.status == 0, QStringLiteral("PIL is missing (Debian package python3-pil)"));
 }
 
-// An X server of its own on a display number it chooses itself (-displayfd:
-// no race with other servers on the machine); stopped by the destructor.
+// An X server of its own, started as tools/xvfb-own.sh starts one: on a
+// display number it chooses itself (-displayfd: one no other server holds,
+// also one of a run in another root with a /tmp of its own, whose abstract
+// sockets are shared with this one), and never reset (-noreset: a server
+// resets when its last client leaves, and turns away a client that
+// connects meanwhile; the journeys' short-lived xdotool and xclip clients
+// met that as the IDE's "could not connect to display"). Stopped by the
+// destructor.
 class VirtualDisplay
 {
 public:
     VirtualDisplay()
     {
         m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"),
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                               QStringLiteral("-screen"), QStringLiteral("0"),
                                QStringLiteral("%1x%2x24").arg(screenWidth).arg(screenHeight),
                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         m_server.start();

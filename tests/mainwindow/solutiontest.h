@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // One answer to a dialog: the code it is closed with (negative: Escape, as
@@ -183,6 +184,37 @@ private:
     QList<DialogAnswer> m_answers;
     qsizetype m_next = 0;
     QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+// Runs `meanwhile` once from the loop of the first modal dialog that
+// opens, as the window's own work does while it asks (a file handed over,
+// an editor closed), then answers that dialog and those after it in order
+// with `answers` (answered()).
+class WhileAsked : public QObject
+{
+public:
+    WhileAsked(std::function<void()> meanwhile, QList<DialogAnswer> answers)
+        : m_meanwhile(std::move(meanwhile)), m_list(std::move(answers))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!QApplication::activeModalWidget() || m_answers)
+                return;
+            m_timer.stop();
+            m_meanwhile();
+            m_answers = std::make_unique<DialogAnswers>(m_list);
+        });
+        m_timer.start();
+    }
+
+    // Null until a dialog opened.
+    const DialogAnswers *answered() const { return m_answers.get(); }
+
+private:
+    std::function<void()> m_meanwhile;
+    QList<DialogAnswer> m_list;
+    std::unique_ptr<DialogAnswers> m_answers;
     QTimer m_timer;
 };
 

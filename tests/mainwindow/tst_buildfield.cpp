@@ -7,6 +7,7 @@
 // no tick, and the counts so far.
 
 #include "build/buildloginterface.h"
+#include "editor/core/codeedit.h"
 #include "framework/guibuilder/actions.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
@@ -14,9 +15,12 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
+#include "tests/mainwindow/solutiontest.h"
 #include "widgets/controls/studiolabel.h"
 
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -41,6 +45,8 @@ public:
     {
         if (m_outcome.cancelled && !m_cancelRequested)
             return true;
+        if (duringStep)
+            duringStep();
         if (m_outcome.errors || m_outcome.warnings) {
             BuildLogInterface *log = m_commands->buildLog();
             log->setCounts(log->addMessage(QStringLiteral("Compiling 'main.c'"), 0), m_outcome.errors,
@@ -52,6 +58,8 @@ public:
     void cancel(ProjectSystem *) override { m_cancelRequested = true; }
 
     int begun = 0;
+    // What the build does besides (writes a file), at its last step.
+    std::function<void()> duringStep;
 
 private:
     StudioBuildCommands *m_commands;
@@ -148,6 +156,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");    // of cell 0
         QTest::addColumn<QString>("warned");  // cell 1
         QTest::addColumn<bool>("program");    // on disk when the build ends
+        QTest::addColumn<QString>("resultRow"); // the Output's last row, also the status bar's message
         const struct
         {
             const char *name;
@@ -162,24 +171,33 @@ private Q_SLOTS:
                                                 + QLatin1String(outcome)))
                        << QString::fromLatin1(command.command);
             };
-            row("succeeded") << 1 << 0 << 0 << false << " Built OK " << "built" << "" << true;
-            row("up to date") << 0 << 0 << 0 << false << " Built OK " << "built" << "" << true;
-            row("up to date with a warning") << 0 << 0 << 1 << false << " 0 " << "error" << " 1 " << true;
+            row("succeeded") << 1 << 0 << 0 << false << " Built OK " << "built" << "" << true << "Build complete";
+            row("up to date") << 0 << 0 << 0 << false << " Built OK " << "built" << "" << true << "Build up to date";
+            row("up to date with a warning") << 0 << 0 << 1 << false << " 0 " << "error" << " 1 " << true
+                                             << "Build up to date";
             row("succeeded, no program") << 1 << 0 << 0 << false << " Program missing " << "warning" << ""
-                                         << false;
-            row("cancelled") << 1 << 0 << 0 << true << " Build terminated " << "stop" << "" << true;
-            row("cancelled with counts") << 1 << 1 << 2 << true << " Build terminated " << "stop" << " 2 " << true;
-            row("failed, no row") << 2 << 0 << 0 << false << " Build failed " << "error" << "" << true;
-            row("failed, warnings alone") << 2 << 0 << 3 << false << " Build failed " << "error" << " 3 " << true;
-            row("failed with counts") << 2 << 2 << 1 << false << " 2 " << "error" << " 1 " << true;
+                                         << false << "Build complete";
+            row("cancelled") << 1 << 0 << 0 << true << " Build terminated " << "stop" << "" << true
+                             << "Build terminated";
+            row("cancelled with counts") << 1 << 1 << 2 << true << " Build terminated " << "stop" << " 2 " << true
+                                         << "Build terminated";
+            row("failed, no row") << 2 << 0 << 0 << false << " Build failed " << "error" << "" << true
+                                  << "Build failed";
+            row("failed, warnings alone") << 2 << 0 << 3 << false << " Build failed " << "error" << " 3 " << true
+                                          << "Build failed";
+            row("failed with counts") << 2 << 2 << 1 << false << " 2 " << "error" << " 1 " << true << "Build failed";
         }
-        // A clean removes the program: it says so, never "Built OK".
+        // A clean removes the program: the field and the Output's row say
+        // so, never "Built OK" or "Build complete".
         for (const char *command : {"BuildCleanProject", "BuildCleanSolution"}) {
             QTest::newRow(command) << QString::fromLatin1(command) << 1 << 0 << 0 << false << " Outputs removed "
-                                   << "none" << "" << false;
+                                   << "none" << "" << false << "Outputs removed";
         }
         QTest::newRow("BuildCleanProject, a file left") << "BuildCleanProject" << 1 << 0 << 1 << false << " 0 "
-                                                        << "error" << " 1 " << true;
+                                                        << "error" << " 1 " << true << "Clean complete";
+        QTest::newRow("BuildCleanProject, cancelled") << "BuildCleanProject" << 1 << 0 << 0 << true
+                                                      << " Build terminated " << "stop" << "" << true
+                                                      << "Build terminated";
     }
     void fieldTellsHowTheBuildEnded()
     {
@@ -192,6 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, icon);
         QFETCH(QString, warned);
         QFETCH(bool, program);
+        QFETCH(QString, resultRow);
         Window fixture;
         if (!program)
             QVERIFY(QFile::remove(fixture.system.output));
@@ -221,6 +240,10 @@ private Q_SLOTS:
                                              {QStringLiteral("none"), nullptr}};
         QCOMPARE(field->pixmap(0).cacheKey(), key(icons.value(icon)));
         QCOMPARE(field->text(1), warned);
+        const BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(log && !log->topLevel().empty());
+        QCOMPARE(log->topLevel().back()->messageText(), resultRow);
+        QCOMPARE(fixture.window.messages.value(fixture.window.messages.size() - 1), resultRow);
         // A solution load passes through the building state: the field
         // still tells the same.
         fixture.window.setState(StudioWindow::Building);
@@ -261,6 +284,54 @@ private Q_SLOTS:
         QTRY_VERIFY(!builds->buildRunning());
         QCOMPARE(field->text(0), QStringLiteral(" 0 "));
         QCOMPARE(field->text(1), QStringLiteral(" 3 "));
+    }
+
+    // A file open in the editor that the build changed on disk: the
+    // question whether to load it again comes once the window has left its
+    // building state. While it is up the field tells the result, Build and
+    // Debug are on and Cancel Build is off.
+    void reloadQuestionAfterTheBuildingState()
+    {
+        Window fixture;
+        fixture.settings.set(QStringLiteral("Text Editor/Confirm Modified File Reload"), QStringLiteral("Yes"));
+        const Path source = writeTestFile(fixture.directory, QStringLiteral("main.c"), "int main(void);\n");
+        CodeEdit *editor = fixture.window.openTextFile(source, 0);
+        QVERIFY(editor);
+        StudioBuildCommands *builds = fixture.window.commands();
+        // The build writes the file: its stamp differs at the build's end.
+        auto *engine = new OutcomeEngine(builds, Outcome{});
+        engine->duringStep = [&] { QVERIFY(writeTestFile(fixture.directory, QStringLiteral("main.c"), "int built;\n") == source); };
+        builds->setBuildEngine(std::unique_ptr<StudioBuildEngine>(engine));
+        struct Seen
+        {
+            int state = -1;
+            bool cancelBuild = true;
+            bool build = false;
+            bool debug = false;
+            QString field;
+        } seen;
+        const WhileAsked asked(
+            [&] {
+                seen = {fixture.window.state(),
+                        commandTable->findCommand(QStringLiteral("BuildCancelBuild"))->isEnabled(),
+                        commandTable->findCommand(QStringLiteral("BuildBuildProject"))->isEnabled(),
+                        commandTable->findCommand(QStringLiteral("Debug.Go"))->isEnabled(), fixture.field()->text(0)};
+            },
+            {DialogAnswer(StudioDialog::No)});
+        QAction *entry = commandTable->findCommand(QStringLiteral("BuildBuildProject"));
+        QVERIFY(entry && entry->isEnabled());
+        entry->activate(QAction::Trigger);
+        QTRY_VERIFY(asked.answered() && asked.answered()->allUsed());
+        QTRY_VERIFY(!builds->buildRunning());
+        const DialogAnswers *answers = asked.answered();
+        QCOMPARE(answers->answered.size(), 1);
+        QCOMPARE(answers->answered.first().caption, QStringLiteral("File modified externally"));
+        QCOMPARE(seen.state, int(StudioWindow::Idle));
+        QVERIFY(!seen.cancelBuild);
+        QVERIFY(seen.build);
+        QVERIFY(seen.debug);
+        QCOMPARE(seen.field, QStringLiteral(" Built OK "));
+        QCOMPARE(registeredBuildLogModel()->topLevel().back()->messageText(), QStringLiteral("Build complete"));
     }
 };
 

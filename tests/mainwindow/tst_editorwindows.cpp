@@ -15,11 +15,13 @@
 #include "widgets/actions/proxyaction.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/controls/studiowidgetstack.h"
 #include "widgets/menus/studiotoolbutton.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -234,6 +236,71 @@ private Q_SLOTS:
         QCOMPARE(textOf(editor), text);
         QVERIFY(editor->isModified());
         QVERIFY(textOf(second).startsWith(QStringLiteral("new")));
+    }
+
+    void editorClosedWhileAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(StudioDialog::Yes);
+        QTest::newRow("No") << int(StudioDialog::No);
+    }
+
+    // The editor is closed while its question is up (its tab closed, a
+    // solution opened meanwhile): the answer then touches it no more,
+    // nothing says it could not be reloaded, the next editor is still asked
+    // about, and the closed editor goes once the questions are over.
+    void editorClosedWhileAsked()
+    {
+        QFETCH(int, answer);
+        Fixture fixture;
+        const QString path = fixture.file("closing.c", "old\n");
+        const QString other = fixture.file("other.c", "old\n");
+        QPointer<CodeEdit> closing = fixture.open(path);
+        CodeEdit *second = fixture.open(other);
+        QVERIFY(closing && second);
+        QVERIFY(rewrite(path, "new\n", past.addDays(1)));
+        QVERIFY(rewrite(other, "new\n", past.addDays(1)));
+        // Answered from the question's loop a turn later, after the
+        // deletion the close asked for had its chance.
+        bool closed = false;
+        const WhileAsked asked([&] { closed = closing && closing->close(true); },
+                               {DialogAnswer(answer), DialogAnswer(StudioDialog::Yes)});
+        fixture.windows()->refreshEditors();
+        QTRY_VERIFY(!closing);
+        QVERIFY(closed);
+        const DialogAnswers *answers = asked.answered();
+        QVERIFY(answers);
+        QCOMPARE(answers->unexpected, 0);
+        QCOMPARE(answers->answered.size(), 2);
+        QCOMPARE(answers->answered.at(1).text, reloadQuestion(other, false));
+        QCOMPARE(fixture.window.editors(), QList<Edit *>{second});
+        QVERIFY(textOf(second).startsWith(QStringLiteral("new")));
+    }
+
+    // While a box is up the window's editors are not deleted (the code
+    // that opened the box may hold one): an editor closed then lives on,
+    // closed, until the box is closed, and then goes.
+    void editorClosedInsideABoxGoesAfterIt()
+    {
+        Fixture fixture;
+        QPointer<CodeEdit> editor = fixture.open(fixture.file("inside.c"));
+        QVERIFY(editor);
+        bool closedInside = false;
+        bool aliveInside = false;
+        const WhileAsked asked(
+            [&] {
+                closedInside = editor && editor->close(true);
+                // The deletions asked for are carried out now, if at all.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                aliveInside = !editor.isNull();
+            },
+            {DialogAnswer(StudioDialog::Ok)});
+        StudioMessageBox::message(StudioMessageBox::Information, &fixture.window, QString(), QStringLiteral("A box"),
+                                  QStringLiteral("Up while the editor closes."), int(StudioDialog::Ok));
+        QVERIFY(asked.answered() && asked.answered()->allUsed());
+        QVERIFY(closedInside);
+        QVERIFY(aliveInside);
+        QTRY_VERIFY(!editor);
     }
 
     void counterparts_data()

@@ -359,6 +359,32 @@ private Q_SLOTS:
         LaterObjects::instance().registerObject(QStringLiteral("PackageSystem"), nullptr);
     }
 
+    // A second start's solution that arrives while a box is up (the code
+    // that opened it still holds what it asked about) waits until the box
+    // is closed, and then opens.
+    void messageWaitsForTheOpenBox()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("App.kwp"));
+        QVERIFY(writeSolutionFile(path, "<solution Name=\"App\" />\n"));
+        SolutionWindow fixture;
+        fixture.window.show();
+        StudioFileOpening *opening = fixture.window.fileOpening();
+        QString openWhileAsked = QStringLiteral("nothing asked");
+        const WhileAsked asked(
+            [&] {
+                opening->handleMessage(path);
+                openWhileAsked = fixture.window.solutionFileName();
+            },
+            {DialogAnswer(ok)});
+        StudioMessageBox::message(StudioMessageBox::Information, &fixture.window, QString(), QStringLiteral("A box"),
+                                  QStringLiteral("Up while the file arrives."), ok);
+        QVERIFY(asked.answered());
+        QCOMPARE(asked.answered()->answered.size(), 1);
+        QCOMPARE(openWhileAsked, QString());
+        QTRY_COMPARE(fixture.window.solutionFileName(), path);
+    }
+
     // A solution asked for while another loads (from a slot the load's
     // event delivery runs) is dropped.
     void secondSolutionDuringALoadIsDropped()

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -184,6 +185,41 @@ private Q_SLOTS:
         QVERIFY(S_ISSOCK(modeOf(instance.serverPath())));
         QCOMPARE(modeOf(instance.serverPath()) & 077, mode_t(0));
         QCOMPARE(modeOf(runtime.path()) & 077, mode_t(0));
+    }
+
+    // A folder too deep for a socket's path (a user data folder far below
+    // the root, as a journey's is): a second start still reaches the first,
+    // and an instance of another such folder stays apart.
+    void deepFolderStillServes_data()
+    {
+        QTest::addColumn<int>("depth"); // characters below the temporary folder
+        QTest::newRow("the name makes it too long") << 70;
+        QTest::newRow("the folder alone is too long") << 120;
+    }
+    void deepFolderStillServes()
+    {
+        QFETCH(int, depth);
+        QTemporaryDir root;
+        const QString deep = root.filePath(QString(depth, u'd'));
+        const QString other = root.filePath(QString(depth - 1, u'd') + u'e');
+        SingleInstance first(StudioApplication::identityText(), deep);
+        QVERIFY(!first.isRunning());
+        QVERIFY(first.isServing());
+        QVERIFY(QFile::encodeName(first.serverPath()).size() < 108);
+        QCOMPARE(modeOf(first.serverPath()) & 077, mode_t(0));
+        QCOMPARE(modeOf(QFileInfo(first.serverPath()).path()) & 077, mode_t(0));
+        SingleInstance second(StudioApplication::identityText(), deep);
+        QCOMPARE(second.serverPath(), first.serverPath());
+        QVERIFY(second.isRunning());
+        QSignalSpy messages(&first, &SingleInstance::messageReceived);
+        RawClient client(first.serverPath());
+        QVERIFY(client.send(framed("/work/main.c")));
+        QTRY_COMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("/work/main.c"));
+        SingleInstance apart(StudioApplication::identityText(), other);
+        QVERIFY(apart.serverPath() != first.serverPath());
+        QVERIFY(!apart.isRunning());
+        QVERIFY(apart.isServing());
     }
 
     void openRuntimeDirectoryIsNotUsed()

@@ -122,46 +122,69 @@ void StudioFindIncrementalDialog::finish()
     close();
 }
 
-bool StudioFindIncrementalDialog::handleKeyPress(QKeyEvent *event)
+StudioFindIncrementalDialog::BarKey StudioFindIncrementalDialog::barKey(const QKeyEvent &event)
 {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = findbar::keyModifiers(event);
-    const bool next = key == Qt::Key_Tab || (key == Qt::Key_F3 && modifiers == Qt::NoModifier)
-                   || (key == Qt::Key_G && modifiers == Qt::ControlModifier);
-    const bool previous = key == Qt::Key_Backtab || (key == Qt::Key_F3 && modifiers == Qt::ShiftModifier);
-    if (next || previous) {
-        m_afterFindKey = true;
-        event->accept();
-        if (next)
-            findNext();
-        else
-            findPrev();
-        return true;
-    }
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = findbar::keyModifiers(&event);
+    if (key == Qt::Key_Tab || (key == Qt::Key_F3 && modifiers == Qt::NoModifier)
+        || (key == Qt::Key_G && modifiers == Qt::ControlModifier))
+        return BarKey::FindNext;
+    if (key == Qt::Key_Backtab || (key == Qt::Key_F3 && modifiers == Qt::ShiftModifier))
+        return BarKey::FindPrevious;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        event->accept();
-        finish();
-        return true;
+        return BarKey::Finish;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down:
+        return BarKey::Arrow;
+    case Qt::Key_Alt:
+        return BarKey::Alt;
+    default:
+        return BarKey::None;
+    }
+}
+
+bool StudioFindIncrementalDialog::bindsKey(const QKeyEvent &event) const
+{
+    return barKey(event) != BarKey::None;
+}
+
+bool StudioFindIncrementalDialog::handleKeyPress(QKeyEvent *event)
+{
+    const BarKey kind = barKey(*event);
+    switch (kind) {
+    case BarKey::FindNext:
+    case BarKey::FindPrevious:
+        m_afterFindKey = true;
+        event->accept();
+        if (kind == BarKey::FindNext)
+            findNext();
+        else
+            findPrev();
+        return true;
+    case BarKey::Finish:
+        event->accept();
+        finish();
+        return true;
+    case BarKey::Arrow:
         if (!m_afterFindKey)
             return false;
         event->accept();
         finish();
         return true;
-    case Qt::Key_Alt:
+    case BarKey::Alt:
         m_altPressed = 1;
         return true;
-    default:
-        m_afterFindKey = false;
-        return false;
+    case BarKey::None:
+        break;
     }
+    m_afterFindKey = false;
+    return false;
 }
 
 bool StudioFindIncrementalDialog::handleKeyRelease(QKeyEvent *event)

@@ -36,6 +36,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Whether the key is one the bar binds itself (its find, finish and
+    // Alt keys); the bar's variants add theirs.
+    virtual bool bindsKey(const QKeyEvent &event) const;
+
 public Q_SLOTS:
     virtual void findNext() = 0;
     virtual void findPrev() = 0;
@@ -50,6 +54,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // What a key means to the bar.
+    enum class BarKey { None, FindNext, FindPrevious, Finish, Arrow, Alt };
+    static BarKey barKey(const QKeyEvent &event);
     // Whether the bar took the key; otherwise it goes to the usual handling.
     bool handleKeyPress(QKeyEvent *event);
     bool handleKeyRelease(QKeyEvent *event);
