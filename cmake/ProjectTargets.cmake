@@ -309,7 +309,7 @@ endfunction()
 # first (such tests also get the label "heavy"); PARTS registers it as n tests
 # <name>_part<i> that ctest runs in parallel, each told its part through
 # TESSARY_TEST_SHARD=i/n (see tests/testshard.h); X11 runs it on a virtual X
-# server of its own (xvfb-run -a, the xcb platform) instead of offscreen.
+# server of its own (tools/xvfb-own.sh, the xcb platform) instead of offscreen.
 macro(tessary_test_options test)
   cmake_parse_arguments(TESSARY_TEST_${test} "X11" "COST;PARTS" "LABELS" ${ARGN})
   if(DEFINED TESSARY_TEST_${test}_COST)
@@ -468,7 +468,7 @@ function(tessary_register_test test target topic)
   set(part 0)
   foreach(name IN LISTS names)
     if(${options}_X11)
-      add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${target}> ${topic})
+      add_test(NAME ${name} COMMAND bash "${PROJECT_SOURCE_DIR}/tools/xvfb-own.sh" $<TARGET_FILE:${target}> ${topic})
       set(environment QT_QPA_PLATFORM=xcb)
     else()
       add_test(NAME ${name} COMMAND ${target} ${topic})

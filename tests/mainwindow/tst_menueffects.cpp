@@ -92,7 +92,7 @@ class TestMenuEffects : public QObject
 
     // With TESSARY_SHOT_DIR set, the window with the View menu open and the
     // entry highlighted (its status tip in the status bar) is written there
-    // for review (under xvfb-run for a real display's fonts).
+    // for review (under tools/xvfb-own.sh for a real display's fonts).
     void saveHoveredPicture(QAction *entry, const QByteArray &name)
     {
         const QString directory = qEnvironmentVariable("TESSARY_SHOT_DIR");

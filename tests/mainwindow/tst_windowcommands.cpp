@@ -137,7 +137,7 @@ private:
 } // namespace
 
 // With TESSARY_SHOT_DIR set, a menu as it opens is written there for
-// review (under xvfb-run for a real display's fonts).
+// review (under tools/xvfb-own.sh for a real display's fonts).
 void savePicture(QMenu *menu, const char *name)
 {
     const QString directory = qEnvironmentVariable("TESSARY_SHOT_DIR");

@@ -249,7 +249,7 @@ private Q_SLOTS:
     void clipboardThroughXclip()
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            QSKIP("needs an X display: ctest runs it as widgets_keyboardmap_xclip under xvfb-run");
+            QSKIP("needs an X display: ctest runs it as widgets_keyboardmap_xclip under tools/xvfb-own.sh");
         const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
         REQUIRE_TOOL(xclip, "xclip", "xclip");
         addCommand(QStringLiteral("EditCopy|Ctrl+C||Copies & more"), QStringLiteral("&Copy"), QStringLiteral("Copy"));
