@@ -279,13 +279,13 @@ void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardMod
         event->ignore();
         return;
     }
-    const ushort first = text.at(0).unicode();
-    if (first >= 0x01 && first <= 0x1F) {
-        // Control characters: typed only with both Control and Alt or with
-        // neither, and only from ordinary keys.
-        const bool control = held & Qt::ControlModifier;
-        const bool alt = held & Qt::AltModifier;
-        if (control != alt || key >= 0x1000000) {
+    if (text.at(0).category() == QChar::Other_Control) {
+        // A control character comes from a chord (Control+Alt+Q gives
+        // U+0011, Control+Alt+J a line feed) that nothing here binds: it is
+        // never typed with Control or Alt held, where the user meant a
+        // command and would never see what went in, and only from ordinary
+        // keys. Ignored, the key goes on to the window's shortcuts.
+        if ((held & (Qt::ControlModifier | Qt::AltModifier)) || key >= 0x1000000) {
             event->ignore();
             return;
         }

@@ -152,15 +152,18 @@ QString encodingName(const TextCodec &codec)
 // A file that did not decode as its encoding, or whose line endings were
 // made one, would be rewritten by a save that changes nothing the user
 // typed: the user hears what changes and may keep the file as it is (the
-// default answer).
-bool CodeEditFileOperations::confirmRewrite()
+// default answer). Save As and Save Copy As over an existing file ask the
+// same, the document's own file or another one.
+bool CodeEditFileOperations::confirmRewrite(const Path &target, bool keepsBackup)
 {
     const int differences = m_document.fileDifferences();
     if (differences == 0)
         return true;
     const QString fileName = m_document.path().toString();
-    QString text = fileName + QStringLiteral(" was not read exactly as it is on disk, so saving changes more than "
-                                             "your edits:");
+    QString text = fileName + QStringLiteral(" was not read exactly as it is on disk, so saving ");
+    if (target != m_document.path())
+        text += QStringLiteral("it over ") + target.toString() + QLatin1Char(' ');
+    text += QStringLiteral("changes more than your edits:");
     if (differences & CodeDocument::UndecodedBytes)
         text += QStringLiteral("\n\n- Bytes that are not valid %1 were read as replacement characters and are "
                                "written as those: every such byte changes, and the file may not be text at all.")
@@ -168,13 +171,13 @@ bool CodeEditFileOperations::confirmRewrite()
     if (differences & CodeDocument::UnifiedLineEndings)
         text += QStringLiteral("\n\n- Its lines ended in more than one way; all of them are written ending in %1.")
                     .arg(lineEndingName(m_document.lineEnding() == 3 ? 1 : m_document.lineEnding()));
-    if (backupDepth() > 0)
-        text += QStringLiteral("\n\nThe file as it is now is kept as ") + backupFileName(m_document.path(), 1).toString()
+    if (keepsBackup && backupDepth() > 0)
+        text += QStringLiteral("\n\nThe file as it is now is kept as ") + backupFileName(target, 1).toString()
                 + QLatin1Char('.');
     text += QStringLiteral("\n\nDo you want to save it anyway?");
     const int answer = StudioMessageBox::message(
         StudioMessageBox::Warning, m_host.dialogParent(), QString(),
-        QStringLiteral("Saving rewrites %1").arg(m_document.path().fileName()), text, int(StudioDialog::Save),
+        QStringLiteral("Saving rewrites %1").arg(target.fileName()), text, int(StudioDialog::Save),
         int(StudioDialog::Cancel) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton));
     return savingAnswer(answer) == int(StudioDialog::Save);
 }
@@ -220,7 +223,7 @@ bool CodeEdit::save()
 {
     if (!document.hasFile())
         return saveAs();
-    if (!files.checkEncodable(true) || !files.confirmRewrite())
+    if (!files.checkEncodable(true) || !files.confirmRewrite(document.path(), true))
         return false;
     const QString fileName = document.path().toString();
     while (isFileWriteProtected(fileName)) {
@@ -257,9 +260,17 @@ bool CodeEdit::save()
     return true;
 }
 
+bool CodeEditFileOperations::confirmReplacement(const Path &path, bool keepsBackup)
+{
+    // Asked before confirmFileWrite may create the file's folder.
+    const bool exists = path.exists();
+    return confirmFileWrite(path.toString(), QIODevice::WriteOnly, false)
+           && (!exists || confirmRewrite(path, keepsBackup));
+}
+
 bool CodeEditFileOperations::saveToPath(const Path &path)
 {
-    if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, true))
+    if (!confirmReplacement(path, true) || !writeToFile(path, true))
         return false;
     setPath(path, true);
     m_document.setWrittenToFile();
@@ -281,7 +292,7 @@ bool CodeEditFileOperations::saveCopyToPath(const Path &path)
     // that file on disk must still be noticed.
     const int ownSize = m_document.fileByteSize();
     const FileStamp ownStamp = m_document.fileStamp();
-    if (!confirmFileWrite(path.toString(), QIODevice::WriteOnly, false) || !writeToFile(path, false))
+    if (!confirmReplacement(path, false) || !writeToFile(path, false))
         return false;
     m_document.setFileByteSize(ownSize);
     m_document.setFileStamp(ownStamp);

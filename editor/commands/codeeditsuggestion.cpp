@@ -78,6 +78,24 @@ ExpandedSnippet expandSnippet(const CodeEditSuggestionParts &parts, const QStrin
     return out;
 }
 
+// The end of the text [start, end) an entry replaces on its origin's line,
+// moved by what was typed or deleted on that line since the entry was made
+// (the caret still on it); none when the line or the caret is elsewhere, or
+// the deletion reached before the text's start.
+std::optional<int> endAsTyped(const CodeEditSuggestionParts &parts, const CodeEditSuggestionOrigin &origin, int start,
+                              int end)
+{
+    if (origin.line < 0 || parts.caret.position().line != origin.line)
+        return std::nullopt;
+    const CodeEditLine *line = parts.buffer.lineAt(origin.line);
+    if (!line)
+        return std::nullopt;
+    const int moved = std::min(end, origin.lineLength) + int(line->text.size()) - origin.lineLength;
+    if (moved < start)
+        return std::nullopt;
+    return moved;
+}
+
 } // namespace
 
 CodeEditSuggestion::~CodeEditSuggestion() = default;
@@ -119,6 +137,10 @@ void CodeEditLanguageServerSuggestion::applyTo(const CodeEditSuggestionParts &pa
 {
     const CodeEditBufferPosition start = std::min(range.first, range.second);
     CodeEditBufferPosition end = std::max(range.first, range.second);
+    if (start.line == end.line && start.line == origin.line) {
+        if (const std::optional<int> typedEnd = endAsTyped(parts, origin, start.column, end.column))
+            end.column = *typedEnd;
+    }
     if (codeEditSettings::boolean("Text Editor/Completion Replaces Existing Word", false)) {
         if (const CodeEditLine *line = parts.buffer.lineAt(start.line)) {
             end.line = start.line;
@@ -208,8 +230,15 @@ void CodeEditTemplateSuggestion::applyTo(const CodeEditSuggestionParts &parts) c
         parts.edits.deleteColumnText(blockTopLeft(parts.caret), blockRowCount(parts.caret), prefixLength, true);
     } else {
         const CodeEditBufferPosition caret = parts.caret.position();
-        const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
-        parts.edits.deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
+        CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
+        CodeEditBufferPosition to(caret.line, caret.column + suffixLength);
+        const std::optional<int> typedEnd =
+            keywordColumn < 0 ? std::nullopt : endAsTyped(parts, origin, keywordColumn, keywordColumn + prefixLength);
+        if (typedEnd) {
+            from = CodeEditBufferPosition(origin.line, keywordColumn);
+            to = CodeEditBufferPosition(origin.line, *typedEnd + suffixLength);
+        }
+        parts.edits.deleteText(from, to, true);
         parts.caret.setPosition(from);
     }
     const CodeEditBufferPosition marker = templateMarker(body);

@@ -43,6 +43,18 @@ struct CodeEditSuggestionParts
     CodeEditEditHost &editHost;
 };
 
+// Where the text an entry replaces stood when the entry was made: its line
+// and the length of that line then. What the user typed or deleted in the
+// word since moves the end of that text by as much as the line grew or
+// shrank, so that an accepted entry replaces the word as it stands at the
+// caret, not the word the list was made for.
+struct CodeEditSuggestionOrigin
+{
+    // -1: not known; the entry replaces the text it was made with.
+    int line = -1;
+    int lineLength = 0;
+};
+
 class CodeEditSuggestion
 {
 public:
@@ -80,7 +92,8 @@ public:
     // placeholders of the first line that holds any become kind-1
     // annotations (the first one selected), "$0" the caret's place;
     // following lines are indented from the start column. A plain-text
-    // item goes in as it is.
+    // item goes in as it is. It replaces its range as the word has grown
+    // or shrunk since the request (`origin`).
     void apply(CodeEdit *editor) override;
     void applyTo(const CodeEditSuggestionParts &parts) const;
 
@@ -92,6 +105,8 @@ public:
     double score;
     // The item's insertTextFormat is plain text (not 2, a snippet).
     bool plainText = false;
+    // The line of the request and its length then.
+    CodeEditSuggestionOrigin origin;
 };
 
 class CodeEditTemplateSuggestion : public CodeEditSuggestion, public CodeEditTemplate
@@ -102,12 +117,17 @@ public:
 
     QString label() const override { return displayText; }
     int iconKind() const override { return 16; }
-    // Replaces the typed keyword by the body, indents its lines to the caret
-    // column and puts the caret where the body's "|" stood.
+    // Replaces the typed keyword (as typed on since, with `origin`) by the
+    // body, indents its lines to the caret column and puts the caret where
+    // the body's "|" stood.
     void apply(CodeEdit *editor) override;
     void applyTo(const CodeEditSuggestionParts &parts) const;
 
     QString displayText;
     int prefixLength = 0;
     int suffixLength = 0;
+    // Where the matched keyword began on the origin's line (-1: the
+    // `prefixLength` characters before the caret).
+    int keywordColumn = -1;
+    CodeEditSuggestionOrigin origin;
 };

@@ -111,11 +111,15 @@ public:
     // Whether every line fits the write codec; with `ask` the user may
     // accept the loss.
     bool checkEncodable(bool ask);
-    // Whether the document may be written back to its file although it
-    // would not give the file's bytes back (CodeDocument::differsFromFile):
-    // the user is asked, told what the save changes; true without asking
-    // for a document read as it is.
-    bool confirmRewrite();
+    // Whether the document may be written over `target` (its own file or
+    // another existing one) although it would not give its own file's
+    // bytes back (CodeDocument::differsFromFile): the user is asked "Saving
+    // rewrites ...", told what the save changes (and the backup kept, with
+    // `keepsBackup`); true without asking for a document read as it is.
+    bool confirmRewrite(const Path &target, bool keepsBackup);
+    // The questions before a save over `path`: confirmFileWrite's, then,
+    // for a file that exists, confirmRewrite's.
+    bool confirmReplacement(const Path &path, bool keepsBackup);
     // Runs the on-save clean-ups, writes the document (CodeDocument's
     // writeDocument) and closes the device; false when a write failed.
     bool saveToDevice(QIODevice &device);

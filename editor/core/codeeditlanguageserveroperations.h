@@ -112,6 +112,8 @@ public:
     // word it completes (typed "(", a blank or punctuation, moved away),
     // whichever answers came in which order; a signature tip stays.
     void hideSuggestionsLeftBehind();
+    // The suggestion list is shown, for this editor.
+    bool showsSuggestionList() const;
     void addTemplateSuggestions(CodeEditSuggestionList &list) const;
     void positionSuggestionPopup();
     // Both clamp server positions to the document; one undo step each.

@@ -54,6 +54,10 @@ struct CodeEditLanguageServerState
     // caret leaves it.
     int completionLine = -1;
     int completionWordStart = -1;
+    // The length of that line when the request went out: the server's
+    // ranges are of the text then, and what was typed in the word since
+    // has moved their ends by as much as the line grew.
+    int completionLineLength = 0;
     // The buffer's change count when document links last arrived; -1
     // before. The links are current while it has not changed.
     qint64 linksChangeCount = -1;

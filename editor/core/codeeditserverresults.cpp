@@ -81,13 +81,15 @@ void CodeEditServerResults::completion(const JSON::Value &result)
         if (!label.isEmpty() && (label.front() == QChar(0x2022) || label.front() == QLatin1Char(' ')))
             label.remove(0, 1);
         const LanguageServer::Range range = rangeOf(*edit);
-        list.push_back(std::make_unique<CodeEditLanguageServerSuggestion>(
+        auto suggestion = std::make_unique<CodeEditLanguageServerSuggestion>(
             kind, label, item->stringAt(QStringLiteral("detail")), item->stringAt(QStringLiteral("insertText")),
             CodeEditSelection{{range.start.line, range.start.character}, {range.end.line, range.end.character}},
-            item->numberAt(QStringLiteral("score"))));
+            item->numberAt(QStringLiteral("score")));
         // The protocol's default format is plain text.
-        static_cast<CodeEditLanguageServerSuggestion &>(*list.back()).plainText =
-            LanguageServer::readInteger(*item, QStringLiteral("insertTextFormat")) != 2;
+        suggestion->plainText = LanguageServer::readInteger(*item, QStringLiteral("insertTextFormat")) != 2;
+        // The range is of the text the request was made for.
+        suggestion->origin = {m_parts.serverState.completionLine, m_parts.serverState.completionLineLength};
+        list.push_back(std::move(suggestion));
     }
     if (codeEditSettings::boolean("Text Editor/Template Suggestions", true))
         m_parts.languageServer.addTemplateSuggestions(list);

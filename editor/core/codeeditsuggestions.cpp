@@ -113,8 +113,13 @@ void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestion
     const QString prefix = line->text.left(std::max(0, m_caret.position().column));
     const int minimum = codeEditSettings::integer("Text Editor/Template Suggestions Characters", 2);
     for (const CodeEditTemplate &codeTemplate : builder->codeTemplates()) {
-        if (const int length = matchedLength(codeTemplate, prefix, minimum))
-            list.push_back(std::make_unique<CodeEditTemplateSuggestion>(length, 0, codeTemplate));
+        const int length = matchedLength(codeTemplate, prefix, minimum);
+        if (!length)
+            continue;
+        auto suggestion = std::make_unique<CodeEditTemplateSuggestion>(length, 0, codeTemplate);
+        suggestion->keywordColumn = int(prefix.size()) - length;
+        suggestion->origin = {m_caret.position().line, int(line->text.size())};
+        list.push_back(std::move(suggestion));
     }
 }
 
@@ -144,6 +149,9 @@ void CodeEditLanguageServerOperations::positionSuggestionPopup()
 
 void CodeEditLanguageServerOperations::hideSuggestions()
 {
+    // An answer still to come was asked for the list that goes (accepted,
+    // scrolled away, left behind): it brings nothing back.
+    m_serverState.pendingRequests.erase(3);
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
         return;
@@ -164,6 +172,7 @@ void CodeEditLanguageServerOperations::rememberCompletionWord()
     }
     m_serverState.completionLine = caret.line;
     m_serverState.completionWordStart = start;
+    m_serverState.completionLineLength = line ? int(line->text.size()) : 0;
 }
 
 bool CodeEditLanguageServerOperations::caretInCompletionWord() const
@@ -183,10 +192,15 @@ bool CodeEditLanguageServerOperations::caretInCompletionWord() const
     return true;
 }
 
+bool CodeEditLanguageServerOperations::showsSuggestionList() const
+{
+    const CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
+    return popup && popup->editor() == &m_host.widget() && popup->isListVisible();
+}
+
 void CodeEditLanguageServerOperations::hideSuggestionsLeftBehind()
 {
-    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
-    if (popup && popup->editor() == &m_host.widget() && popup->isListVisible() && !caretInCompletionWord())
+    if (showsSuggestionList() && !caretInCompletionWord())
         hideSuggestions();
 }
 

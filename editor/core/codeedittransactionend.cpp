@@ -137,6 +137,10 @@ void CodeEditTransactionEnd::runFollowUps()
     else
         server.hideSuggestionsLeftBehind();
     bool refresh = flags & 0x4000;
+    // A list still shown after typing is in the word it was answered for,
+    // which has grown since: it is asked again for the word as it stands.
+    if (!refresh && (flags & 0x8000))
+        refresh = server.showsSuggestionList();
     if (!refresh && (flags & 0x8000) && suggestWhileTyping) {
         const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
         const QChar atCaret = m_parts.document.buffer().characterAt(m_parts.caret.position());

@@ -67,8 +67,13 @@ void HostStudioWindow::createDebugTerminal()
     // the terminal shows the page.
     m_terminalWindow = new TargetIOServerWindow(QStringLiteral("&Debug Terminal"), QIcon(*debugTerminalPixmap()),
                                               "DebugTerminalWindow", this, "$ide_debug_terminal_window");
-    if (StudioAction *focus = m_terminalWindow->focusCommand())
+    // Ctrl+Alt+D shows and focuses it, as its help page says. No menu
+    // holds the focus command: the window carries it, so that its key
+    // works wherever the focus is in the window.
+    if (StudioAction *focus = m_terminalWindow->focusCommand()) {
         focus->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+D")));
+        addAction(focus);
+    }
     // Closed at its site: the perspectives show it where its site marks it.
     placeDockWindowClosed(m_terminalWindow, perspective(), QStringLiteral("DebugTerminalWindow"));
     DebugTerminalWidget *terminal = m_terminalWindow->terminal();

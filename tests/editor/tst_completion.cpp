@@ -92,6 +92,32 @@ QString documentLink(int line, int character, int endLine, int endCharacter, con
         .arg(member);
 }
 
+// A function's completion item, as clangd answers it, replacing the word
+// from column 16 of line 1 to `end`.
+QString ledToggle(int end, const QString &insertText = QStringLiteral("led_toggle()"), int kind = 3)
+{
+    return completion({QStringLiteral(R"({"label":" %1","kind":%2,"insertText":"%1","insertTextFormat":2,)"
+                                      R"("textEdit":{"newText":"%1","range":{"start":{"line":1,"character":16},)"
+                                      R"("end":{"line":1,"character":%3}}}})")
+                           .arg(insertText)
+                           .arg(kind)
+                           .arg(end)});
+}
+
+// Types each entry on the editor: a key by its name ("Backspace", "Left"),
+// else its text.
+void typeOn(CodeEdit &editor, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (key.front().isUpper()) {
+            const QKeyCombination combination = QKeySequence::fromString(key)[0];
+            QTest::keyClick(&editor, combination.key(), combination.keyboardModifiers());
+        } else {
+            QTest::keyClicks(&editor, key);
+        }
+    }
+}
+
 // A shown editor with settings and the code templates of a builder.
 struct Fixture
 {
@@ -568,6 +594,144 @@ private Q_SLOTS:
         QCOMPARE(window.ran, runs ? 1 : 0);
         QCOMPARE(!popup || !popup->isVisible(), runs);
         delete popup.data();
+    }
+
+    // ` led_t`, the list, `oggle`, Tab: the line holds `led_toggle()` once,
+    // whichever request the scripted server answers and which it holds
+    // (data/lsp): the list shown while typing and the request after "o"
+    // held; the list asked for, asked again as the word grows, held; the
+    // list asked for and answered only once "oggle" was typed.
+    void acceptedWhileTheServerHolds_data()
+    {
+        QTest::addColumn<QString>("transcript");
+        QTest::addColumn<bool>("whileTyping");
+        QTest::addColumn<bool>("answeredLate");
+        QTest::newRow("listed while typing, the next request held")
+            << QStringLiteral("completiongrows.json") << true << false;
+        QTest::newRow("asked for, asked again as the word grows, held")
+            << QStringLiteral("completionasked.json") << false << false;
+        QTest::newRow("asked for, answered after the word grew")
+            << QStringLiteral("completionlate.json") << false << true;
+    }
+    void acceptedWhileTheServerHolds()
+    {
+        QFETCH(QString, transcript);
+        QFETCH(bool, whileTyping);
+        QFETCH(bool, answeredLate);
+        lspeditortest::EditorSession session(transcript, QStringLiteral("{\n    led_init();\n}\n"));
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        setSetting("Text Editor/Highlight References", QStringLiteral("false"));
+        setSetting("Text Editor/Suggest Completion While Typing",
+                   whileTyping ? QStringLiteral("true") : QStringLiteral("false"));
+        setSetting("Text Editor/Code Completion Characters", QStringLiteral("3"));
+        setSetting("Text Editor/Code Completion Within Word", QStringLiteral("false"));
+        keyboardtest::setChoice("Text Editor/Suggestion Selection Key", 2);
+        QVERIFY(session.open());
+        CodeEdit &editor = *session.editor;
+        editor.resize(400, 200);
+        editor.show();
+        editor.setCaretPosition({1, 15});
+        QTest::keyClicks(&editor, QStringLiteral(" led_t"));
+        if (!whileTyping)
+            editor.showSuggestions();
+        const QStringList listed{QStringLiteral("led_toggle()")};
+        if (!answeredLate)
+            QTRY_COMPARE(rowLabels(), listed);
+        QTest::keyClicks(&editor, QStringLiteral("oggle"));
+        if (answeredLate)
+            QTRY_COMPARE(rowLabels(), listed);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->text, QStringLiteral("    led_init(); led_toggle()"));
+        QVERIFY(rowLabels().isEmpty());
+        // Every step passed: the requests the server holds were asked.
+        QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
+    }
+
+    // The word changed after the request: an accepted item replaces the
+    // word as it stands at the caret, typed on before or after the answer,
+    // a letter deleted, the caret moved back in it, a letter typed there.
+    void acceptedAsTheWordStands_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("beforeAnswer");
+        QTest::addColumn<QStringList>("afterAnswer");
+        QTest::addColumn<QString>("accepted");
+        const QString word = QStringLiteral("    led_init(); led_t");
+        const QString toggled = QStringLiteral("    led_init(); led_toggle()");
+        QTest::newRow("typed on after the answer") << word << QStringList() << QStringList{"oggle"} << toggled;
+        QTest::newRow("typed on before the answer") << word << QStringList{"oggle"} << QStringList() << toggled;
+        QTest::newRow("typed on before and after") << word << QStringList{"og"} << QStringList{"gle"} << toggled;
+        QTest::newRow("a letter deleted") << word + QLatin1Char(';') << QStringList() << QStringList{"Backspace"}
+                                          << toggled + QLatin1Char(';');
+        QTest::newRow("moved back in the word") << word << QStringList() << QStringList{"Left"} << toggled;
+        QTest::newRow("moved back, a letter typed") << word << QStringList() << QStringList{"Left", "x"} << toggled;
+    }
+    void acceptedAsTheWordStands()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, beforeAnswer);
+        QFETCH(QStringList, afterAnswer);
+        QFETCH(QString, accepted);
+        Fixture fixture({QStringLiteral("{"), line, QStringLiteral("}")});
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        setSetting("Text Editor/Suggest Completion While Typing", QStringLiteral("false"));
+        keyboardtest::setChoice("Text Editor/Suggestion Selection Key", 2);
+        CodeEdit &editor = fixture.editor;
+        editor.setCaretPosition({1, 21});
+        // Asked as the typing's request would ask, for "led_t".
+        inspect(editor).languageServer().requestSuggestions(false);
+        typeOn(editor, beforeAnswer);
+        answer(editor, 3, ledToggle(21));
+        QCOMPARE(rowLabels(), QStringList{QStringLiteral("led_toggle()")});
+        typeOn(editor, afterAnswer);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->text, accepted);
+        QCOMPARE(inspect(editor).caret().position(), CodeEditBufferPosition(1, 28));
+    }
+
+    // Once the list went (accepted), an answer to the request still out
+    // for the word shows nothing.
+    void answerAfterTheAcceptShowsNothing()
+    {
+        Fixture fixture({QStringLiteral("{"), QStringLiteral("    led_init(); led_t"), QStringLiteral("}")});
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        keyboardtest::setChoice("Text Editor/Suggestion Selection Key", 2);
+        CodeEdit &editor = fixture.editor;
+        editor.setCaretPosition({1, 21});
+        inspect(editor).languageServer().requestSuggestions(false);
+        // A variable: the caret stays in the word after the accept.
+        answer(editor, 3, ledToggle(21, QStringLiteral("led_state"), 6));
+        inspect(editor).languageServerState().pendingRequests[3] = 77;
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QCOMPARE(inspect(editor).buffer().lineAt(1)->text, QStringLiteral("    led_init(); led_state"));
+        QVERIFY(rowLabels().isEmpty());
+        editor.resultReceived(QString(), JSON::Value(ledToggle(21, QStringLiteral("led_stale"), 6)), 77);
+        QVERIFY(rowLabels().isEmpty());
+    }
+
+    // A template accepted after the keyword changed replaces the keyword as
+    // it stands.
+    void templateAcceptedAsTheKeywordStands_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("typed on") << QStringList{"r"};
+        QTest::newRow("a letter deleted") << QStringList{"Backspace"};
+        QTest::newRow("moved back") << QStringList{"Left"};
+    }
+    void templateAcceptedAsTheKeywordStands()
+    {
+        QFETCH(QStringList, keys);
+        Fixture fixture({QStringLiteral("    fo")});
+        setSetting("Text Editor/Suggest Completion While Typing", QStringLiteral("false"));
+        fixture.builder.codeTemplates() = {{QStringLiteral("for"), QStringLiteral("for"), QStringLiteral("for (|;;)")}};
+        fixture.editor.setCaretPosition({0, 6});
+        CodeEditSuggestionList list;
+        inspect(fixture.editor).languageServer().addTemplateSuggestions(list);
+        QCOMPARE(list.size(), std::size_t(1));
+        typeOn(fixture.editor, keys);
+        list.front()->accept(&fixture.editor);
+        QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("    for (;;)")});
+        QCOMPARE(inspect(fixture.editor).caret().position(), CodeEditBufferPosition(0, 9));
     }
 
     // An answer that arrives after the caret left the word it was asked for

@@ -464,6 +464,68 @@ private Q_SLOTS:
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Saving rewrites data.txt")});
     }
 
+    // Save As (or Save Copy As) over an existing file, the document's own
+    // or another one, asks what Save asks of a document that did not read
+    // exactly: Cancel, the default, leaves the file's bytes; Save then
+    // rewrites it as asked. A new file is written without the question.
+    void saveAsOverAnUnreadFileAsks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QStringList>("asked");
+        const QString own = QStringLiteral("latin1.c");
+        const QString other = QStringLiteral("other.c");
+        QTest::newRow("save as its own file")
+            << own << false
+            << QStringList{QStringLiteral("File 'latin1.c' exists"), QStringLiteral("Saving rewrites latin1.c")};
+        QTest::newRow("save as another file")
+            << other << false
+            << QStringList{QStringLiteral("File 'other.c' exists"), QStringLiteral("Saving rewrites other.c")};
+        QTest::newRow("save a copy over its own file")
+            << own << true
+            << QStringList{QStringLiteral("File 'latin1.c' exists"), QStringLiteral("Saving rewrites latin1.c")};
+        QTest::newRow("save as a new file") << QStringLiteral("new.c") << false << QStringList();
+    }
+    void saveAsOverAnUnreadFileAsks()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, copy);
+        QFETCH(QStringList, asked);
+        const QByteArray latin1("int caf\xE9 = 1; /* na\xEFve */\n");
+        const QByteArray otherBytes("int other;\n");
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("latin1.c"));
+        const QString targetPath = directory.filePath(target);
+        QVERIFY(filetest::writeFile(path, latin1));
+        QVERIFY(filetest::writeFile(directory.filePath(QStringLiteral("other.c")), otherBytes));
+        const QByteArray before = filetest::readFile(targetPath);
+        filetest::DialogCodeEdit editor;
+        {
+            QueuedAnswers answers({StudioDialog::Yes});
+            QVERIFY(inspect(editor).files().loadWithCodec(Path(path), QStringLiteral("Default")));
+            QVERIFY(editor.differsFromFile());
+        }
+        const auto saveOnce = [&] {
+            editor.fileNames = QStringList{targetPath};
+            return copy ? editor.saveCopyAs() : editor.saveAs();
+        };
+        if (!asked.isEmpty()) {
+            QueuedAnswers answers({StudioDialog::Yes, StudioDialog::Cancel});
+            QVERIFY(!saveOnce());
+            QCOMPARE(answers.asked(), asked);
+            QCOMPARE(filetest::readFile(targetPath), before);
+            QCOMPARE(editor.path().toString(), path);
+            QVERIFY(editor.differsFromFile());
+        }
+        QueuedAnswers answers({StudioDialog::Yes, StudioDialog::Save});
+        QVERIFY(saveOnce());
+        QCOMPARE(answers.asked(), asked);
+        // As the question said: each byte that was not read is now U+FFFD.
+        QCOMPARE(filetest::readFile(targetPath), QByteArray("int caf\xEF\xBF\xBD = 1; /* na\xEF\xBF\xBDve */\n"));
+        QCOMPARE(editor.path().toString(), copy ? path : targetPath);
+        QCOMPARE(editor.differsFromFile(), copy);
+    }
+
     void refusedDecodeKeepsTheDocument()
     {
         QByteArray bytes;

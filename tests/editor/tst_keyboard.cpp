@@ -191,10 +191,23 @@ private Q_SLOTS:
                                              << QStringLiteral("\u00B7");
         QTest::newRow("alt sharp s") << int(Qt::Key_ssharp) << QStringLiteral("\u00DF") << int(Qt::AltModifier)
                                      << QStringLiteral("\u00DF");
-        QTest::newRow("control a ignored") << int(Qt::Key_A) << QStringLiteral("\x01") << int(Qt::ControlModifier)
-                                           << QString();
-        QTest::newRow("control alt a typed") << int(Qt::Key_A) << QStringLiteral("\x01")
-                                             << int(Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("\x01");
+        // A chord nothing binds types no control character: the user meant
+        // a command and would never see what went in.
+        const int controlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+        const int control = int(Qt::ControlModifier);
+        QTest::newRow("control a ignored") << int(Qt::Key_A) << QStringLiteral("\x01") << control << QString();
+        QTest::newRow("control q ignored") << int(Qt::Key_Q) << QStringLiteral("\x11") << control << QString();
+        QTest::newRow("control alt a ignored") << int(Qt::Key_A) << QStringLiteral("\x01") << controlAlt << QString();
+        QTest::newRow("control alt q ignored") << int(Qt::Key_Q) << QStringLiteral("\x11") << controlAlt << QString();
+        QTest::newRow("control alt y ignored") << int(Qt::Key_Y) << QStringLiteral("\x19") << controlAlt << QString();
+        QTest::newRow("control alt d ignored") << int(Qt::Key_D) << QStringLiteral("\x04") << controlAlt << QString();
+        QTest::newRow("control alt j breaks no line") << int(Qt::Key_J) << QStringLiteral("\n") << controlAlt
+                                                      << QString();
+        QTest::newRow("control shift ? types no delete") << int(Qt::Key_Question) << QStringLiteral("\x7f")
+                                                         << int(Qt::ControlModifier | Qt::ShiftModifier) << QString();
+        // Where Control and Alt stand for AltGr, its characters are typed.
+        QTest::newRow("control alt @ typed") << int(Qt::Key_At) << QStringLiteral("@") << controlAlt
+                                             << QStringLiteral("@");
         QTest::newRow("an unbound special key") << int(Qt::Key_F13) << QStringLiteral("\x1b") << 0 << QString();
     }
     void specialTexts()

@@ -647,6 +647,49 @@ private Q_SLOTS:
     // with no box, and the status bar says so once ("The program was ended
     // by signal SIGTERM (Terminated)", as the menu record follows the
     // status bar once a menu has opened). Screenshot hostide-signal.png.
+    // Ctrl+Alt+D, as the Debug Terminal's help page says, shows the terminal
+    // (docked at the bottom) and moves the focus there, from the code editor
+    // and from the Project Explorer: the letters typed next change nothing
+    // above it, and Ctrl+W, which closes the window that has the focus,
+    // closes the terminal, leaving main.c's editor. The editor got no
+    // U+0004 and no letter: File > Exit asks nothing, main.c keeps its bytes.
+    void debugTerminalKeyShowsTheTerminal()
+    {
+        const QString mainFile = m_sample->directory() + QStringLiteral("/hello/main.c");
+        const QByteArray source = journey::readFile(mainFile);
+        QVERIFY(!source.isEmpty());
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch()));
+        // Where the terminal shows, over the lower part of the editor area;
+        // what lies above it.
+        const QRect terminalArea(0, screenHeight * 82 / 100, screenWidth * 70 / 100, screenHeight * 10 / 100);
+        const QRect above(0, 0, screenWidth, screenHeight * 3 / 5);
+        const auto alike = [](const QImage &a, const QImage &b, const QRect &area) {
+            return a.copy(area) == b.copy(area);
+        };
+        for (const bool fromEditor : {true, false}) {
+            const QString name = fromEditor ? QStringLiteral("editor") : QStringLiteral("projects");
+            x().click(fromEditor ? journey::editorPoint()
+                                 : QPoint(journey::projectExplorerX, journey::projectExplorerY));
+            QVERIFY(x().waitForStillScreen(10000));
+            const QImage before = x().screenshot();
+            x().key(QStringLiteral("ctrl+alt+d"));
+            QVERIFY2(waitFor([&] { return !alike(before, x().screenshot(), terminalArea); }, 10000), qPrintable(name));
+            const QString shot = QStringLiteral("hostide-terminal-") + name;
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(shot)));
+            const QImage shown = x().screenshot();
+            x().type(QStringLiteral("zq"));
+            QVERIFY(x().waitForStillScreen(10000));
+            const QRect changed = journey::changedArea(shown, x().screenshot());
+            QVERIFY2(!changed.intersects(above), qPrintable(name));
+            x().key(QStringLiteral("ctrl+w"));
+            QVERIFY2(waitFor([&] { return alike(before, x().screenshot(), terminalArea); }, 10000), qPrintable(name));
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(shot + QStringLiteral("-closed"))));
+            QVERIFY2(journey::waitForCodeEditor(x(), 10000), qPrintable(name));
+        }
+        QVERIFY(m_studio->stop());
+        QCOMPARE(journey::readFile(mainFile), source);
+    }
+
     void programEndedBySignalIsTold()
     {
         const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");

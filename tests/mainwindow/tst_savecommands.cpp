@@ -291,6 +291,43 @@ private Q_SLOTS:
         QTRY_COMPARE(window.fixture.window.findEditor(shown) != nullptr, editorStays);
     }
 
+    // File > Save As onto the document's own file, a
+    // Latin-1 file read as UTF-8: after "File exists" it asks what Ctrl+S
+    // asks, "Saving rewrites latin1.c"; Cancel, its default, leaves the
+    // bytes, Save rewrites them as the question says.
+    void saveAsOverAFileThatDidNotRead_data()
+    {
+        QTest::addColumn<bool>("agreed");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("saved") << true;
+    }
+    void saveAsOverAFileThatDidNotRead()
+    {
+        QFETCH(bool, agreed);
+        SaveWindow window;
+        const QByteArray latin1("int caf\xE9 = 1; /* na\xEFve */\n");
+        CodeEdit *editor = nullptr;
+        {
+            // Yes to "Error Decoding File", asked while "Text Editor/Verify
+            // Decode" is on.
+            DialogAnswers decoding({{int(StudioDialog::Yes)}});
+            editor = dynamic_cast<CodeEdit *>(window.open("latin1.c", latin1, false));
+            QVERIFY(editor);
+        }
+        QVERIFY(editor->differsFromFile());
+        const QString path = window.path("latin1.c");
+        DialogAnswers answers({DialogAnswer(QDialog::Accepted, path), {int(StudioDialog::Yes)},
+                               {int(agreed ? StudioDialog::Save : StudioDialog::Cancel)}});
+        fire("FileSaveAs");
+        QTRY_VERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.answered.at(1).heading, QStringLiteral("File 'latin1.c' exists"));
+        QCOMPARE(answers.answered.at(2).heading, QStringLiteral("Saving rewrites latin1.c"));
+        QCOMPARE(answers.answered.at(2).defaultButton, QStringLiteral("Cancel"));
+        QCOMPARE(bytesOf(path), agreed ? QByteArray("int caf\xEF\xBF\xBD = 1; /* na\xEF\xBF\xBDve */\n") : latin1);
+        QCOMPARE(editor->differsFromFile(), !agreed);
+    }
+
     // The save commands name the document they act on; once it is closed
     // none names it any more, also when the menu bar holds the focus (as
     // after Alt, or a menu worked from the keyboard): they name the editor

@@ -361,6 +361,60 @@ private Q_SLOTS:
         }
     }
 
+    // Ctrl+Alt+D, as the Debug Terminal's help page says, shows the
+    // terminal and gives it the focus, from the code editor and from the
+    // Project Explorer; the editor types nothing (no U+0004).
+    void debugTerminalKey_data()
+    {
+        QTest::addColumn<bool>("fromEditor");
+        QTest::newRow("from the editor") << true;
+        QTest::newRow("from the Project Explorer") << false;
+    }
+    void debugTerminalKey()
+    {
+        QFETCH(bool, fromEditor);
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->openFile(ide.projectDirectory() + QStringLiteral("/main.c"), 0);
+        CodeEdit *editor = window->activeCodeEdit(0);
+        QVERIFY(editor);
+        const QString text = inspect(editor).buffer().wholeText();
+        TargetIOServerWindow *terminal = nullptr;
+        for (TargetIOServerWindow *candidate : window->findChildren<TargetIOServerWindow *>())
+            if (candidate->name() == QLatin1String("DebugTerminalWindow"))
+                terminal = candidate;
+        QVERIFY(terminal);
+        QVERIFY(!terminal->isVisible());
+        QWidget *from = nullptr;
+        if (fromEditor) {
+            editor->setFocus();
+            QVERIFY(waitFor([&] {
+                from = QApplication::focusWidget();
+                return from && (from == editor || editor->isAncestorOf(from));
+            }));
+        } else {
+            auto *projects = dynamic_cast<StudioDockWindow *>(window->projectWindow());
+            QVERIFY(projects);
+            QVERIFY(fire(projects->focusCommand()->objectName()));
+            QVERIFY(waitFor([&] {
+                from = QApplication::focusWidget();
+                return from && projects->isAncestorOf(from);
+            }));
+        }
+        // As X gives the chord: its text is the control character.
+        const auto modifiers = Qt::ControlModifier | Qt::AltModifier;
+        QTest::sendKeyEvent(QTest::Press, from, Qt::Key_D, QStringLiteral("\x04"), modifiers);
+        QTest::sendKeyEvent(QTest::Release, from, Qt::Key_D, QStringLiteral("\x04"), modifiers);
+        QVERIFY(waitFor([&] { return terminal->isVisible() && terminal->isAncestorOf(QApplication::focusWidget()); },
+                        5000));
+        QCOMPARE(inspect(editor).buffer().wholeText(), text);
+        QVERIFY(!editor->isModified());
+    }
+
     // After a solution file that does not load none is open: Go and the
     // steps are off saying so, and fired as their keys fire them they start
     // nothing.
