@@ -18,6 +18,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/desktopservices.h"
+#include "support/filesystem.h"
 #include "support/runcommand.h"
 #include "target/binaryloadfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -257,10 +258,7 @@ void StudioFileOpening::handleMessage(const QString &message)
     }
     // Starts that name one file (two double clicks on a solution) are
     // carried out once.
-    const QFileInfo named(message);
-    const QString canonical = named.canonicalFilePath();
-    m_outsideWaits->run([this, message] { carryOut(message); },
-                        canonical.isEmpty() ? named.absoluteFilePath() : canonical);
+    m_outsideWaits->run([this, message] { carryOut(message); }, realPath(QFileInfo(message).absoluteFilePath()));
 }
 
 void StudioFileOpening::carryOut(const QString &message)

@@ -193,7 +193,8 @@ Edit *StudioWindow::editorToOpen(const Path &path, bool binary, bool &refused)
     auto *widget = dynamic_cast<QWidget *>(open);
     if (!widget)
         return nullptr;
-    if (!qobject_cast<CodeEdit *>(widget) == binary) {
+    const bool openAsBinary = !qobject_cast<CodeEdit *>(widget);
+    if (openAsBinary == binary) {
         focusWindow(widget);
         return open;
     }

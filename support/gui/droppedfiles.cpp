@@ -1,5 +1,6 @@
 #include "support/gui/droppedfiles.h"
 
+#include "support/filesystem.h"
 #include "support/gui/guihost.h"
 
 #include <QFileInfo>
@@ -22,12 +23,10 @@ bool isPageFile(const QFileInfo &file)
 }
 
 // A path as the file system names it, so that two spellings of one file
-// compare equal; the absolute path when it cannot be resolved.
+// compare equal.
 QString sameFileName(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    return path.isEmpty() ? path : realPath(QFileInfo(path).absoluteFilePath());
 }
 
 // What a drop carries, sorted: the solution it loads (its first solution
