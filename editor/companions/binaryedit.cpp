@@ -328,8 +328,10 @@ bool BinaryEdit::saveAs()
 bool BinaryEdit::saveAndClose()
 {
     const bool savedOk = save();
-    if (savedOk)
+    if (savedOk) {
+        m_closed = true;
         deleteLater();
+    }
     return savedOk;
 }
 
@@ -349,15 +351,13 @@ bool BinaryEdit::close(bool deleteWidget)
 // question leaves the editor open.
 void BinaryEdit::closeEvent(QCloseEvent *event)
 {
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    if (queryClose() < 0) {
+    if (!m_closing && queryClose() < 0) {
         event->ignore();
         return;
     }
-    setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_closing)
+        setAttribute(Qt::WA_DeleteOnClose);
+    m_closed = true;
     event->accept();
 }
 

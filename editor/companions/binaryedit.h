@@ -71,6 +71,7 @@ public:
     bool canEdit() const override { return true; }
     QString statusText() const override;
     bool close(bool deleteWidget) override;
+    bool isClosing() const override { return m_closed; }
     void setTitle(const QString &title) override;
     bool isCommandEnabled(int command) const override;
 
@@ -170,6 +171,8 @@ private:
     int m_wheelRemainder = 0;
     // Inside close(): the close event that follows has been asked for.
     bool m_closing = false;
+    // Closed (or saved and closed): on the way to its deletion.
+    bool m_closed = false;
     // Never deleted from inside the host's nested processing (a question,
     // a box): the code that waits may still hold the editor.
     NestedDeletionGuard m_deletionGuard;

@@ -186,7 +186,7 @@ public:
     bool isModified() const override; bool isReadOnly() const override;
     void setUnmodified() override; bool canEdit() const override; QString statusText() const override;
     bool close(bool deleteWidget) override; bool differsFromFile() const override { return document.differsFromFile(); }
-    bool isClosing() const { return fields.closing; } // close() has begun
+    bool isClosing() const override { return fields.closing; } // close() got past its question
     int fileSize() const override { return document.fileByteSize(); } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override; bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { fields.modState = state; }

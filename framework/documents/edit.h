@@ -61,6 +61,10 @@ public:
     virtual bool differsFromFile() const;
     // false when the user cancelled.
     virtual bool close(bool deleteWidget) = 0;
+    // Whether close() got past its question: the editor is closed and only
+    // waits to be deleted (held back while a wait runs), so that it counts
+    // as the file's editor no more. False by default.
+    virtual bool isClosing() const { return false; }
     virtual void setTitle(const QString &title) = 0;
     virtual bool isCommandEnabled(int command) const = 0;
 

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSet>
 #include <QStringDecoder>
 #include <QToolButton>
 #include <QWidget>
@@ -127,6 +128,9 @@ Edit *editorOf(QWidget *opened, const QString &file)
 void reopenFiles(QDomDocument &document, const QDomElement &files, const QString &directory)
 {
     QWidget *focused = nullptr;
+    // A file listed twice (as a session of doubled editors was written)
+    // has one editor, restored from its first listing.
+    QSet<QString> restored;
     for (QDomElement entry = files.firstChildElement(openFileTag); !entry.isNull();
          entry = entry.nextSiblingElement(openFileTag)) {
         const QString file = expandedPath(entry.attribute(QStringLiteral("path")), directory);
@@ -139,7 +143,10 @@ void reopenFiles(QDomDocument &document, const QDomElement &files, const QString
         Edit *editor = editorOf(opened, file);
         if (!editor)
             continue;
-        editor->restoreSessionState(document, entry, directory);
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        if (!restored.contains(canonical))
+            editor->restoreSessionState(document, entry, directory);
+        restored.insert(canonical);
         if (entry.attribute(QStringLiteral("selected")) == one)
             focused = opened ? opened : dynamic_cast<QWidget *>(editor);
     }
@@ -198,7 +205,8 @@ void writeFiles(QDomDocument &document, QDomElement &files, const QString &direc
         const QString areaName = QString::fromLatin1(area->objectName().toLatin1());
         for (QWidget *page : areaEditors(area)) {
             auto *editor = dynamic_cast<Edit *>(page);
-            if (!editor)
+            // A closed editor waiting to be deleted holds its page still.
+            if (!editor || editor->isClosing())
                 continue;
             QDomElement entry = document.createElement(openFileTag);
             files.appendChild(entry);

@@ -3,14 +3,22 @@
 #include "mainwindow/studiowindow/studioapplication.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// How often held work looks again while a wait runs.
+constexpr int waitingRetryMs = 50;
+
+} // namespace
+
 OutsideWaits::OutsideWaits(QObject *parent) : QObject(parent)
 {
-    m_retry.setInterval(50);
+    m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &OutsideWaits::runHeld);
 }
 
@@ -24,21 +32,33 @@ int OutsideWaits::waitDepth()
     return std::max({loops, deliveries, modal, 0});
 }
 
-void OutsideWaits::run(std::function<void()> work)
+void OutsideWaits::run(std::function<void()> work, const QString &key)
 {
-    m_held.push_back(std::move(work));
+    const bool merged = !key.isEmpty() && std::any_of(m_held.cbegin(), m_held.cend(), [&key](const Piece &held) {
+        return held.key == key;
+    });
+    if (!merged)
+        m_held.push_back({key, std::move(work)});
     runHeld();
 }
 
 void OutsideWaits::runHeld()
 {
-    while (!m_held.empty() && !insideAWait()) {
-        std::function<void()> work = std::move(m_held.front());
+    // A piece that hands on more work (run() from inside it) holds it for
+    // a turn of its own.
+    if (!m_held.empty() && !m_running && !insideAWait()) {
+        Piece piece = std::move(m_held.front());
         m_held.pop_front();
-        work();
+        m_running = true;
+        const auto ran = qScopeGuard([this] { m_running = false; });
+        piece.work();
     }
-    if (m_held.empty())
+    if (m_running)
+        return;
+    if (m_held.empty()) {
         m_retry.stop();
-    else if (!m_retry.isActive())
-        m_retry.start();
+        return;
+    }
+    // Started anew: after a piece ran, the next one waits for the loop.
+    m_retry.start(insideAWait() ? waitingRetryMs : 0);
 }

@@ -18,6 +18,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/desktopservices.h"
+#include "support/filesystem.h"
 #include "support/runcommand.h"
 #include "target/binaryloadfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -176,17 +177,11 @@ void StudioFileOpening::connectBinaryEditor(BinaryEdit *editor)
 
 Edit *StudioFileOpening::openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group)
 {
-    if (Edit *open = m_window->findEditor(path)) {
-        auto *widget = dynamic_cast<QWidget *>(open);
-        if (widget && !qobject_cast<CodeEdit *>(widget)) {
-            m_window->focusWindow(widget);
-            return open;
-        }
-        fileOpeningBox(StudioMessageBox::Warning, m_window, QString(), QStringLiteral("Cannot open ") + path.fileName(),
-                       QStringLiteral("The file is open in another type of editor.  Files can only be opened as\none "
-                                      "type at a time. Close the existing editor and try again."));
+    bool refused = false;
+    if (Edit *open = m_window->editorToOpen(path, true, refused))
+        return open;
+    if (refused)
         return nullptr;
-    }
     Edit *editor = newBinaryEditor();
     if (!editor)
         return nullptr;
@@ -261,7 +256,9 @@ void StudioFileOpening::handleMessage(const QString &message)
             box->activateWindow();
         }
     }
-    m_outsideWaits->run([this, message] { carryOut(message); });
+    // Starts that name one file (two double clicks on a solution) are
+    // carried out once.
+    m_outsideWaits->run([this, message] { carryOut(message); }, realPath(QFileInfo(message).absoluteFilePath()));
 }
 
 void StudioFileOpening::carryOut(const QString &message)

@@ -68,8 +68,10 @@ public Q_SLOTS:
     // front of it. While the window waits on something (a question or box
     // is open, a menu or another nested event loop runs: outsidewaits.h)
     // the message is held, its box brought to the front, and carried out in
-    // order of arrival once the wait is over: carried out inside the wait,
-    // it could close the editors the question is about.
+    // order of arrival once the wait is over, each in a turn of the event
+    // loop of its own: carried out inside the wait, it could close the
+    // editors the question is about. A message that names a file a held
+    // one names already is carried out with it, once.
     void handleMessage(const QString &message);
     void binaryCompare();
 

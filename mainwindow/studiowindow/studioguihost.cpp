@@ -278,6 +278,11 @@ void StudioGuiHost::openSolution(const QString &path, bool load)
     m_window->solution()->openSolution(path, load);
 }
 
+QString StudioGuiHost::solutionFile() const
+{
+    return m_window->solutionFileName();
+}
+
 QList<Edit *> StudioGuiHost::editors() const
 {
     return m_window->editors();

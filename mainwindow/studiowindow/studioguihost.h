@@ -61,6 +61,7 @@ public:
     QMap<QString, SessionObject *> sessionObjects() const override;
     void applySessionConfiguration() override;
     void openSolution(const QString &path, bool load) override;
+    QString solutionFile() const override;
     int languageKind(const Path &path) const override; // the window's language servers (studiolanguageclient.h)
     LanguageServer::Server *languageServerForKind(int kind) override;
     QList<Edit *> editors() const override;

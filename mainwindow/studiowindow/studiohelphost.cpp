@@ -4,10 +4,10 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "support/filesystem.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <memory>
@@ -26,12 +26,6 @@ EnvironmentPropertyValue &pageConsentSetting()
     static EnvironmentPropertyValue value(definition.get(), pageConsentVersionedStore);
     value.invalidate();
     return value;
-}
-
-QString realPath(const QString &path)
-{
-    const QString real = QFileInfo(path).canonicalFilePath();
-    return real.isEmpty() ? path : real;
 }
 
 } // namespace

@@ -262,6 +262,10 @@ void StudioToolsMenu::openToolsDotXML()
         m_window->openFile(path, 0);
         return;
     }
+    // The new file's editor, made already, is the one.
+    bool refused = false;
+    if (m_window->editorToOpen(Path(path), false, refused) || refused)
+        return;
     auto *editor = new CodeEdit(m_window, nullptr, {}, 0, true);
     editor->setPath(Path(path), true);
     editor->setText(QString::fromUtf8(defaultToolsFile()));

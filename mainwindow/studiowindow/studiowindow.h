@@ -167,11 +167,10 @@ public:
     // Posts an activation of `target` (its `activated()` signal) that the
     // event loop delivers later; a target deleted meanwhile is skipped.
     void postDeferredActivation(QObject *target);
-    // Attaches a new editor window: its signals to the status bar, the
-    // window and the later windows that take them, the code-editor list,
-    // and its place as the active page of `group` (null: the main area).
+    // Attaches a new editor window: its signals to the status bar, the window and the later windows that take them,
+    // the code-editor list, and its place as the active page of `group` (null: the main area).
     void addEditor(QWidget *editor, WindowGroup *group);
-    const QList<CodeEdit *> &codeEditors() const { return codeEditorList; }
+    QList<CodeEdit *> codeEditors() const; // the open ones: a closed editor waiting to be deleted is none
     // The nearest docking area holding `widget` (itself included).
     static WindowGroup *windowGroupOf(QWidget *widget);
     // The area that holds the editors.
@@ -186,6 +185,8 @@ public:
     Edit *activeEditor(bool main) const; CodeEdit *activeCodeEdit(int mode) const;
     QList<Edit *> editors() const;
     CodeEdit *findCodeEdit(const Path &path, int kind) const; Edit *findEditor(const Path &path) const;
+    // The one gate of every editor of a file (studiowindoweditorregistry.cpp).
+    Edit *editorToOpen(const Path &path, bool binary, bool &refused);
     CodeEdit *newTextEditor(const QString &nameTemplate);
     CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
     bool projectSwitchAllowed() const { return m_projectSwitchAllowed; }

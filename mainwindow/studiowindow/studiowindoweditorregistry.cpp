@@ -7,6 +7,7 @@
 #include "editor/document/codeedittransaction.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
+#include "framework/documents/editguard.h"
 #include "framework/documents/editobserver.h"
 #include "framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -22,6 +23,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/textcodec.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/menus/qtxpopupmenu.h"
 
 #include <QComboBox>
@@ -154,6 +156,19 @@ void StudioWindow::editorDeleted()
 
 // --- Finding editors and files.
 
+// An editor whose close got past its question stays in the lists until it
+// is deleted (later, or once no wait holds it): it shows no file any more,
+// and the window's look-ups pass it over.
+QList<CodeEdit *> StudioWindow::codeEditors() const
+{
+    QList<CodeEdit *> open;
+    for (CodeEdit *editor : codeEditorList) {
+        if (!editor->isClosing())
+            open.append(editor);
+    }
+    return open;
+}
+
 Edit *StudioWindow::findEditor(const Path &path) const
 {
     const QString wanted = realPath(path);
@@ -164,9 +179,40 @@ Edit *StudioWindow::findEditor(const Path &path) const
     return nullptr;
 }
 
+// Every open of a file in an editor of the window asks here before it
+// makes one, so that a file has one editor whatever opens it and however
+// many opens come (a solution's load closing the editors its session then
+// opens again, second starts, drops, links): the file's editor of the kind
+// asked for is brought forward and answered; one of the other kind is
+// named in a box, brought forward, and the open is `refused`. Null and
+// not refused: the caller makes the editor.
+Edit *StudioWindow::editorToOpen(const Path &path, bool binary, bool &refused)
+{
+    refused = false;
+    Edit *open = findEditor(path);
+    auto *widget = dynamic_cast<QWidget *>(open);
+    if (!widget)
+        return nullptr;
+    const bool openAsBinary = !qobject_cast<CodeEdit *>(widget);
+    if (openAsBinary == binary) {
+        focusWindow(widget);
+        return open;
+    }
+    refused = true;
+    // The box runs an event loop: the other editor is looked up again.
+    const EditGuard other(open);
+    StudioMessageBox::message(StudioMessageBox::Warning, this, QString(), QStringLiteral("Cannot open ") + path.fileName(),
+                              QStringLiteral("The file is open in another type of editor.  Files can only be opened as\n"
+                                             "one type at a time. Close the existing editor and try again."),
+                              int(StudioDialog::Ok));
+    if (other)
+        focusWindow(dynamic_cast<QWidget *>(other.get()));
+    return nullptr;
+}
+
 CodeEdit *StudioWindow::findCodeEditBySuffix(const QString &tail) const
 {
-    for (CodeEdit *editor : codeEditorList) {
+    for (CodeEdit *editor : codeEditors()) {
         if (editor->path().toString().endsWith(tail))
             return editor;
     }
@@ -176,7 +222,7 @@ CodeEdit *StudioWindow::findCodeEditBySuffix(const QString &tail) const
 CodeEdit *StudioWindow::findCodeEditByKind(const Path &path, int kind) const
 {
     const QString text = path.toString();
-    for (CodeEdit *editor : codeEditorList) {
+    for (CodeEdit *editor : codeEditors()) {
         if (editor->kind() == kind && (editor->path() == path || editor->path().toString().endsWith(text)))
             return editor;
     }

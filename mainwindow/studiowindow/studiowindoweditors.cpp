@@ -6,7 +6,6 @@
 #include "icons/images.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
-#include "framework/documents/editguard.h"
 #include "framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studioglobals.h"
@@ -16,7 +15,6 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/proxyaction.h"
-#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -89,10 +87,11 @@ CodeEdit *StudioWindow::activeCodeEdit(int mode) const
 QList<Edit *> StudioWindow::editors() const
 {
     QList<Edit *> all;
-    for (CodeEdit *editor : codeEditorList)
+    for (CodeEdit *editor : codeEditors())
         all.append(editor);
     for (QWidget *editor : binaryEditorList) {
-        if (auto *edit = dynamic_cast<Edit *>(editor))
+        auto *edit = dynamic_cast<Edit *>(editor);
+        if (edit && !edit->isClosing())
             all.append(edit);
     }
     return all;
@@ -100,7 +99,7 @@ QList<Edit *> StudioWindow::editors() const
 
 CodeEdit *StudioWindow::findCodeEdit(const Path &path, int kind) const
 {
-    for (CodeEdit *editor : codeEditorList) {
+    for (CodeEdit *editor : codeEditors()) {
         if (editor->kind() == kind && editor->path() == path)
             return editor;
     }
@@ -112,26 +111,13 @@ CodeEdit *StudioWindow::findCodeEdit(const Path &path, int kind) const
 CodeEdit *StudioWindow::openTextFile(const Path &path, int state, const QString &codec, const QPixmap &icon,
                                      WindowGroup *group)
 {
-    Edit *open = findEditor(path);
-    auto *openCode = dynamic_cast<CodeEdit *>(open);
-    if (open && !openCode) {
-        // The box runs an event loop: the other editor is looked up again.
-        const EditGuard other(open);
-        StudioMessageBox::message(StudioMessageBox::Warning, this, QString(),
-                                  QStringLiteral("Cannot open ") + path.fileName(),
-                                  QStringLiteral("The file is open in another type of editor.  Files can only be "
-                                                 "opened as\none type at a time. Close the existing editor and try "
-                                                 "again."),
-                                  1);
-        if (other)
-            focusWindow(dynamic_cast<QWidget *>(other.get()));
+    bool refused = false;
+    if (auto *open = dynamic_cast<CodeEdit *>(editorToOpen(path, false, refused))) {
+        recordPosition(open);
+        return open;
+    }
+    if (refused)
         return nullptr;
-    }
-    if (openCode && !openCode->isClosing()) {
-        focusWindow(openCode);
-        recordPosition(openCode);
-        return openCode;
-    }
     CodeEdit *editor = newCodeEdit(this);
     if (!editor->load(path, codec.isEmpty() ? fileCodecName(path) : codec)) {
         delete editor;

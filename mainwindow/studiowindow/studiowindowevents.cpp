@@ -436,14 +436,17 @@ void StudioWindowEvents::activationChanged()
         QTimer::singleShot(0, m_window, [window, outside, checkSolution]() {
             if (!window || !outside)
                 return;
-            outside->run([window, checkSolution] {
-                if (!window)
-                    return;
-                if (checkSolution)
-                    callOfferedSlot(window, "checkProjectChanged");
-                else
-                    window->refreshEditors();
-            });
+            // Coming back more than once while a box is up checks once.
+            outside->run(
+                [window, checkSolution] {
+                    if (!window)
+                        return;
+                    if (checkSolution)
+                        callOfferedSlot(window, "checkProjectChanged");
+                    else
+                        window->refreshEditors();
+                },
+                checkSolution ? QStringLiteral("check the solution") : QStringLiteral("check the editors"));
         });
     }
     --activationDepth;

@@ -126,7 +126,8 @@ void StudioWindow::focusWindow(QWidget *w)
 void StudioWindow::focusEdit(Edit *edit)
 {
     auto *widget = dynamic_cast<QWidget *>(edit);
-    if (widget && (qobject_cast<CodeEdit *>(widget) || binaryEditorList.contains(widget)))
+    // A closed editor waiting to be deleted is not shown again.
+    if (widget && !edit->isClosing() && (qobject_cast<CodeEdit *>(widget) || binaryEditorList.contains(widget)))
         focusWindow(widget);
 }
 

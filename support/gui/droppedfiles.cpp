@@ -1,9 +1,11 @@
 #include "support/gui/droppedfiles.h"
 
+#include "support/filesystem.h"
 #include "support/gui/guihost.h"
 
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -11,13 +13,49 @@ namespace {
 bool isSolutionFile(const QFileInfo &file)
 {
     const QString suffix = file.suffix();
-    return (suffix == QLatin1String("kwp") || suffix == QLatin1String("qxProject")) && file.exists();
+    return suffix == QLatin1String("kwp") || suffix == QLatin1String("qxProject");
 }
 
 bool isPageFile(const QFileInfo &file)
 {
     const QString suffix = file.suffix();
     return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
+}
+
+// A path as the file system names it, so that two spellings of one file
+// compare equal.
+QString sameFileName(const QString &path)
+{
+    return path.isEmpty() ? path : realPath(QFileInfo(path).absoluteFilePath());
+}
+
+// What a drop carries, sorted: the solution it loads (its first solution
+// file), the other files it opens after it in their order, and what it
+// leaves, each named with why.
+struct SortedDrop
+{
+    QString solution;
+    QStringList files;
+    QStringList left;
+};
+
+SortedDrop sortDrop(const QStringList &dropped)
+{
+    SortedDrop drop;
+    for (const QString &file : dropped) {
+        const QFileInfo info(file);
+        if (!info.exists())
+            drop.left.append(info.fileName() + QStringLiteral(" (not found)"));
+        else if (!info.isFile())
+            drop.left.append(info.fileName() + QStringLiteral(" (not a file)"));
+        else if (!isSolutionFile(info))
+            drop.files.append(file);
+        else if (drop.solution.isEmpty())
+            drop.solution = file;
+        else
+            drop.left.append(info.fileName() + QStringLiteral(" (one solution opens at a time)"));
+    }
+    return drop;
 }
 
 } // namespace
@@ -41,15 +79,23 @@ QStringList droppedLocalFiles(const QMimeData *data)
 void openDroppedFiles(const QStringList &files, QWidget *group)
 {
     GuiHost *host = guiHost();
-    for (const QString &file : files) {
-        const QFileInfo info(file);
-        if (isSolutionFile(info)) {
-            host->openSolution(file, true);
-            return;
-        }
-        if (isPageFile(info))
+    // The load may close the floating frame the files were dropped on.
+    const QPointer<QWidget> area(group);
+    SortedDrop drop = sortDrop(files);
+    // The load closes the editors open before it: the solution comes
+    // first, so that the files come after it. The open solution stays as
+    // it is.
+    if (!drop.solution.isEmpty() && sameFileName(drop.solution) != sameFileName(host->solutionFile())) {
+        host->openSolution(drop.solution, true);
+        if (sameFileName(drop.solution) != sameFileName(host->solutionFile()))
+            drop.left.prepend(QFileInfo(drop.solution).fileName() + QStringLiteral(" (not loaded)"));
+    }
+    for (const QString &file : std::as_const(drop.files)) {
+        if (isPageFile(QFileInfo(file)))
             host->focusURL(file);
         else
-            host->openFileIn(file, group);
+            host->openFileIn(file, area);
     }
+    if (!drop.left.isEmpty())
+        host->showStatusText(QStringLiteral("Not opened: ") + drop.left.join(QStringLiteral(", ")));
 }

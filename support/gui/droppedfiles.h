@@ -13,10 +13,13 @@ class QWidget;
 // addresses are left out.
 QStringList droppedLocalFiles(const QMimeData *data);
 
-// Opens dropped files in their order through the host (guiHost()), an editor
-// a file opens going to the docking area `group` (null: the main window
-// chooses): a solution file (.kwp, .qxProject) that exists is opened and
-// loaded, and the files after it are not opened; a page (.htm, .html) is
-// shown as a page; any other file opens in the editor its kind picks
-// (GuiHost::openFileIn), a binary file in the binary editor.
+// Opens every dropped file through the host (guiHost()), an editor a file
+// opens going to the docking area `group` (null: the main window chooses).
+// A solution file (.kwp, .qxProject) among them is loaded first, unless it
+// is the loaded solution's own, since the load closes the editors open
+// before it; then the other files open in their order: a page (.htm,
+// .html) is shown as a page, any other file opens in the editor its kind
+// picks (GuiHost::openFileIn), a binary file in the binary editor. What
+// is not opened (a file gone, a folder, a second solution, a solution the
+// load refused) is named in the status bar.
 void openDroppedFiles(const QStringList &files, QWidget *group);

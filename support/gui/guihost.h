@@ -213,6 +213,8 @@ public:
         Q_UNUSED(path);
         Q_UNUSED(load);
     }
+    // The file of the loaded solution; empty without one (the stand-in).
+    virtual QString solutionFile() const { return QString(); }
     // The document windows most recently focused first, then the open
     // editors not yet among them; the stand-in answers the open editors.
     virtual QList<QWidget *> documentOrder() const;

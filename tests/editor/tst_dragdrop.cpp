@@ -21,7 +21,9 @@
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -235,13 +237,21 @@ private Q_SLOTS:
     {
         QFETCH(bool, editing);
         DropFixture f({QStringLiteral("abcd")}, editing);
+        // Files a file manager drops are there.
+        QTemporaryDir folder;
+        const QString one = folder.filePath(QStringLiteral("one.c"));
+        const QString two = folder.filePath(QStringLiteral("two.h"));
+        for (const QString &path : {one, two}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         auto *data = new QMimeData;
         f.owned.emplace_back(data);
-        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/one.c")), QUrl::fromLocalFile(QStringLiteral("/tmp/two.h"))});
+        data->setUrls({QUrl::fromLocalFile(one), QUrl::fromLocalFile(two)});
         QVERIFY(f.enter(data, f.at(0, 1)));
         QVERIFY(f.dragMove(data, f.at(0, 1)));
         f.drop(data, f.at(0, 1), Qt::CopyAction);
-        QCOMPARE(f.host.opened, (QStringList{QStringLiteral("/tmp/one.c"), QStringLiteral("/tmp/two.h")}));
+        QCOMPARE(f.host.opened, (QStringList{one, two}));
         QCOMPARE(f.host.groups, (QList<QWidget *>{nullptr, nullptr}));
         QCOMPARE(inspect(f.editor).buffer().lineAt(0)->text, QStringLiteral("abcd"));
     }

@@ -52,7 +52,11 @@ public:
     void openSolution(const QString &path, bool load) override
     {
         calls.append(QStringLiteral("openSolution %1 %2").arg(path).arg(load ? 1 : 0));
+        if (load)
+            solution = path;
     }
+    QString solutionFile() const override { return solution; }
+    void showStatusText(const QString &text) override { calls.append(QStringLiteral("showStatusText ") + text); }
     void focusURL(const QString &url) override { calls.append(QStringLiteral("focusURL ") + url); }
     QList<QWidget *> documentOrder() const override { return documents; }
     QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
@@ -74,6 +78,8 @@ public:
     QStringList perspectives{QStringLiteral("Standard"), QStringLiteral("Debug")};
     // The document windows, most recently focused first.
     QList<QWidget *> documents;
+    // The loaded solution's file (openSolution loads one).
+    QString solution;
     // "request object-name" per call, in order.
     QStringList calls;
 

@@ -390,41 +390,62 @@ private Q_SLOTS:
 
     void droppedFiles_data()
     {
+        QTest::addColumn<QString>("loaded"); // the solution loaded before the drop, empty: none
         QTest::addColumn<QStringList>("files"); // relative to a temporary folder; "http:" kept as it is
         QTest::addColumn<QStringList>("calls"); // %1 stands for the folder
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("text, solution, rest ignored")
-            << QStringList{"main.c", "app.kwp", "other.c"}
-            << QStringList{"openTextFile %1/main.c 0 [] no-pixmap group", "openSolution %1/app.kwp 1"} << true;
+        QTest::newRow("solution first, then every other file")
+            << QString() << QStringList{"main.c", "app.kwp", "other.c"}
+            << QStringList{"openSolution %1/app.kwp 1", "openTextFile %1/main.c 0 [] no-pixmap group",
+                           "openTextFile %1/other.c 0 [] no-pixmap group"}
+            << true;
         QTest::newRow("older solution kind")
-            << QStringList{"old.qxProject", "main.c"} << QStringList{"openSolution %1/old.qxProject 1"} << true;
-        QTest::newRow("a missing solution opens as text")
-            << QStringList{"gone.kwp"} << QStringList{"openTextFile %1/gone.kwp 0 [] no-pixmap group"} << true;
+            << QString() << QStringList{"old.qxProject", "main.c"}
+            << QStringList{"openSolution %1/old.qxProject 1", "openTextFile %1/main.c 0 [] no-pixmap group"} << true;
+        QTest::newRow("the loaded solution is not loaded again")
+            << QStringLiteral("app.kwp") << QStringList{"app.kwp", "main.c"}
+            << QStringList{"openTextFile %1/main.c 0 [] no-pixmap group"} << true;
+        QTest::newRow("a second solution is named, not loaded")
+            << QString() << QStringList{"app.kwp", "old.qxProject", "main.c"}
+            << QStringList{"openSolution %1/app.kwp 1", "openTextFile %1/main.c 0 [] no-pixmap group",
+                           "showStatusText Not opened: old.qxProject (one solution opens at a time)"}
+            << true;
+        QTest::newRow("a missing file and a folder are named")
+            << QString() << QStringList{"gone.kwp", "folder", "main.c"}
+            << QStringList{"openTextFile %1/main.c 0 [] no-pixmap group",
+                           "showStatusText Not opened: gone.kwp (not found), folder (not a file)"}
+            << true;
         QTest::newRow("pages go to the web view")
-            << QStringList{"index.html", "notes.htm"}
+            << QString() << QStringList{"index.html", "notes.htm"}
             << QStringList{"focusURL %1/index.html", "focusURL %1/notes.htm"} << true;
-        QTest::newRow("no local file") << QStringList{"http://example.invalid/a.c"} << QStringList{} << false;
+        QTest::newRow("no local file") << QString() << QStringList{"http://example.invalid/a.c"} << QStringList{}
+                                       << false;
         QTest::newRow("remote address skipped")
-            << QStringList{"http://example.invalid/a.c", "main.c"}
+            << QString() << QStringList{"http://example.invalid/a.c", "main.c"}
             << QStringList{"openTextFile %1/main.c 0 [] no-pixmap group"} << true;
     }
 
     void droppedFiles()
     {
+        QFETCH(QString, loaded);
         QFETCH(QStringList, files);
         QFETCH(QStringList, calls);
         QFETCH(bool, accepted);
         const QString folder = m_fixture->directory.path();
-        for (const QString &existing : {QStringLiteral("app.kwp"), QStringLiteral("old.qxProject")}) {
+        for (const QString &existing : {QStringLiteral("app.kwp"), QStringLiteral("old.qxProject"),
+                                        QStringLiteral("main.c"), QStringLiteral("other.c"),
+                                        QStringLiteral("index.html"), QStringLiteral("notes.htm")}) {
             QFile file(folder + QLatin1Char('/') + existing);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("folder")));
         QList<QUrl> urls;
         for (const QString &file : files)
             urls.append(file.contains(QLatin1Char(':')) ? QUrl(file) : QUrl::fromLocalFile(folder + QLatin1Char('/') + file));
         QMimeData data;
         data.setUrls(urls);
         m_fixture->host->calls.clear();
+        m_fixture->host->solution = loaded.isEmpty() ? QString() : folder + QLatin1Char('/') + loaded;
         // The drag enters first: the application delivers a drop only to
         // the widget the drag is over.
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -167,6 +167,20 @@ inline int sessionCaretLine(const QString &session, const QString &file)
     return 0;
 }
 
+// The files the session file lists as open, in its order, each by the
+// path it records (relative to the solution's folder).
+inline QStringList sessionOpenFiles(const QString &session)
+{
+    QDomDocument document;
+    if (!document.setContent(readFile(session)))
+        return {};
+    QStringList paths;
+    const QDomNodeList files = document.elementsByTagName(QStringLiteral("SessionOpenFile"));
+    for (int i = 0; i < files.size(); ++i)
+        paths.append(files.at(i).toElement().attribute(QStringLiteral("path")));
+    return paths;
+}
+
 // The states the user's settings record for a dock window: one per
 // perspective ("Environment/<title>/Perspectives/<perspective>/State").
 inline QStringList dockStates(const Sample &sample, const QString &title)

@@ -6,14 +6,19 @@
 // IDE asks whether to reload; Return takes the default, Yes. Over text the
 // user typed and did not save, Ctrl+Z then brings that text back, and
 // Ctrl+S writes it. A second start of the IDE on the solution while the
-// question is up waits for the answer. What the editor shows is read
-// through Select All, Copy and the X clipboard; what it wrote from the
-// file.
+// question is up waits for the answer; two of them, under that question
+// or under Tools > Options, open the solution once with one editor of
+// main.c, as does a session file that lists main.c twice. What the editor
+// shows is read through Select All, Copy and the X clipboard; what it
+// wrote from the file; which editors the Window menu lists from the IDE's
+// menu record.
 
+#include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
 
 #include "support/filestamp.h"
 #include "tests/filetimes.h"
+#include "tests/sessionfiles.h"
 
 #include <QProcess>
 #include <QThread>
@@ -184,6 +189,107 @@ private Q_SLOTS:
         QCOMPARE(m_studio->exitCode(), 0);
     }
 
+    void secondStartsWhileABoxIsUp_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("studio, reload question")
+            << QStringLiteral("studio") << QStringLiteral("reload question") << QStringLiteral("held-starts-reload");
+        QTest::newRow("studio, Tools > Options")
+            << QStringLiteral("studio") << QStringLiteral("Options") << QStringLiteral("held-starts-options");
+        QTest::newRow("hoststudio, Tools > Options")
+            << QStringLiteral("hoststudio") << QStringLiteral("Options") << QStringLiteral("held-starts-host-options");
+    }
+    // A box up (the reload question of main.c changed on disk, or Tools >
+    // Options) while the solution is started twice more on the same user
+    // data (two double clicks on the .kwp): each start hands the solution
+    // over and ends, the box staying up. Escape closes the box; the solution
+    // then opens once, and main.c has one editor: the Window menu lists one
+    // editor, and the session file written by File > Exit lists main.c
+    // once. hoststudio on examples/host shares the window and does the same.
+    void secondStartsWhileABoxIsUp()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        std::unique_ptr<journey::HostSample> host;
+        if (program == QLatin1String("hoststudio")) {
+            host = std::make_unique<journey::HostSample>();
+            QVERIFY(host->isValid());
+        }
+        const QString folder = host ? host->directory() : m_sample->blinky();
+        const QString trace = folder + QStringLiteral("/menus.trace");
+        QProcessEnvironment traced;
+        traced.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        QVERIFY(journey::startStudio(m_studio, m_display, host ? host->launch(traced) : m_sample->launch(traced)));
+        QRegularExpression title = reloadTitle();
+        QString window;
+        if (box == QLatin1String("Options")) {
+            title = QRegularExpression(QStringLiteral("^Options$"));
+            QVERIFY(m_studio->menu(QStringLiteral("t"), {QStringLiteral("o")}));
+            window = x().waitForWindow(m_studio->pid(), title, 10000);
+            QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(name)));
+        } else {
+            const QByteArray ours = journey::readFile(m_sample->mainSource());
+            QVERIFY(writeFile(m_sample->mainSource(), ours + "/* written by another program */\n"));
+            window = reloadQuestion(name);
+        }
+        QVERIFY2(!window.isEmpty(), "no box came");
+
+        // The second starts of the user's own: without the menu record.
+        const journey::Launch again = host ? host->launch() : m_sample->launch();
+        for (int start = 1; start <= 2; ++start) {
+            const journey::Run second = journey::passToRunning(*m_display, again);
+            QVERIFY2(second.status == 0, second.error.constData());
+        }
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-handed-over"))));
+        QVERIFY2(m_studio->isRunning(), "the IDE ended");
+        QVERIFY2(!x().windowNamed(m_studio->pid(), title).isEmpty(), "the box went");
+
+        QVERIFY(x().focus(window));
+        x().key(QStringLiteral("Escape"));
+        QVERIFY(waitFor([&] { return x().windowNamed(m_studio->pid(), title).isEmpty(); }, 10000));
+        const QString output = journey::waitForOutput(
+            *m_studio,
+            QRegularExpression(QStringLiteral("^Restoring state from previous session$"),
+                               QRegularExpression::MultilineOption),
+            60000);
+        QVERIFY2(m_studio->isRunning(), "the IDE ended");
+        QCOMPARE(output.count(QStringLiteral("Preparing solution '")), 1);
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(name + QStringLiteral("-opened"))));
+        const QStringList editors = windowMenuEditors(trace);
+        QCOMPARE(editors.size(), 1);
+
+        QVERIFY(m_studio->stop());
+        QCOMPARE(m_studio->exitCode(), 0);
+        const QString session = host ? folder + QStringLiteral("/host.kws") : m_sample->session();
+        const QStringList listed = journey::sessionOpenFiles(session);
+        QVERIFY2(listed.filter(mainSourcePath()).size() == 1, qPrintable(listed.join(QLatin1Char(' '))));
+    }
+
+    // A session file that lists main.c twice (as a doubled session was
+    // written), at two caret lines: the IDE opens one editor of main.c,
+    // restored once, from the first listing (its caret line), and File >
+    // Exit writes it once.
+    void sessionListingAFileTwiceOpensItOnce()
+    {
+        const QByteArray twice =
+            sessionfiles::listing({{QStringLiteral("src/main.c"), 2}, {QStringLiteral("src/main.c"), 6}});
+        QVERIFY(writeFile(m_sample->session(), twice));
+        const QString trace = m_sample->blinky(QStringLiteral("menus.trace"));
+        QProcessEnvironment traced;
+        traced.insert(QStringLiteral("TESSARY_MENU_TRACE"), trace);
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(traced)));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("session-twice"))));
+        QCOMPARE(windowMenuEditors(trace).size(), 1);
+        QVERIFY(m_studio->stop());
+        QCOMPARE(m_studio->exitCode(), 0);
+        const QStringList listed = journey::sessionOpenFiles(m_sample->session());
+        QVERIFY2(listed == QStringList{QStringLiteral("src/main.c")}, qPrintable(listed.join(QLatin1Char(' '))));
+        QCOMPARE(journey::sessionCaretLine(m_sample->session(), QStringLiteral("src/main.c")), 3);
+    }
+
 private:
     static QRegularExpression reloadTitle()
     {
@@ -281,6 +387,40 @@ private:
     bool waitForEditorText(const std::function<bool(const QString &)> &holds) const
     {
         return waitFor([&] { return m_studio->focusMain() && holds(editorText()); }, 15000, 300);
+    }
+
+    static QRegularExpression mainSourcePath()
+    {
+        return QRegularExpression(QStringLiteral("(^|/)main\\.c$"));
+    }
+
+    // The Window menu's entries for the open editors, one per editor in
+    // the menu's order (their command names), as the IDE's menu record
+    // `trace` lists the rows of the menu opened from the menu bar; the
+    // menu is closed again with Escape.
+    QStringList windowMenuEditors(const QString &trace)
+    {
+        if (!m_studio->menu(QStringLiteral("w"), {}))
+            return {QStringLiteral("<the Window menu did not open>")};
+        QStringList entries;
+        waitFor([&] {
+            const QStringList lines = QString::fromUtf8(journey::readFile(trace)).split(u'\n');
+            const qsizetype shown = lines.lastIndexOf(QStringLiteral("show\tWindow"));
+            if (shown < 0)
+                return false;
+            entries.clear();
+            for (qsizetype i = shown + 1; i < lines.size(); ++i) {
+                const QStringList fields = lines.at(i).split(u'\t');
+                if (fields.value(0) != QLatin1String("row") || fields.value(1) != QLatin1String("Window"))
+                    break;
+                if (fields.value(2).startsWith(QLatin1String("(ShowWindow")))
+                    entries.append(fields.value(2));
+            }
+            return true;
+        }, 10000, 100);
+        x().key(QStringLiteral("Escape"));
+        m_studio->waitForNoPopup();
+        return entries;
     }
 
     QProcess m_other;

@@ -95,6 +95,15 @@ public:
     Product() : Product([](ProductStartup &) {}) {}
 
     LumoraWindow *window() const { return started ? startup->window() : nullptr; }
+    // The window shown at a size a user's screen gives it, once exposed.
+    bool showWindow() const
+    {
+        if (!window())
+            return false;
+        window()->resize(1280, 900);
+        window()->show();
+        return QTest::qWaitForWindowExposed(window());
+    }
     // The window, or null with "probe failed: " and why on standard error
     // (the screenshot programs' report).
     LumoraWindow *windowOrReport() const

@@ -235,13 +235,20 @@ private Q_SLOTS:
     {
         StudioSettings settings;
         TestStudioWindow window;
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("a.c"));
+        const QString second = folder.filePath(QStringLiteral("b.h"));
+        for (const QString &path : {first, second}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/src/a.c")), QUrl(QStringLiteral("http://example.org/")),
-                      QUrl::fromLocalFile(QStringLiteral("/src/b.h"))});
+        data.setUrls({QUrl::fromLocalFile(first), QUrl(QStringLiteral("http://example.org/")),
+                      QUrl::fromLocalFile(second)});
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         window.dropEvent(&drop);
         QVERIFY(drop.isAccepted());
-        QCOMPARE(window.openedFiles, (QStringList{"/src/a.c", "/src/b.h"}));
+        QCOMPARE(window.openedFiles, (QStringList{first, second}));
         QMimeData web;
         web.setUrls({QUrl(QStringLiteral("http://example.org/"))});
         QDropEvent webDrop(QPointF(10, 10), Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);

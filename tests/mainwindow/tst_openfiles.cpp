@@ -386,8 +386,9 @@ private Q_SLOTS:
     }
 
     // A solution asked for while another loads (from a slot the load's
-    // event delivery runs) is dropped.
-    void secondSolutionDuringALoadIsDropped()
+    // event delivery runs) waits for that load to end and then loads:
+    // never one load inside another.
+    void secondSolutionDuringALoadWaitsForIt()
     {
         QTemporaryDir directory;
         const QString first = directory.filePath(QStringLiteral("first.kwp"));
@@ -406,10 +407,10 @@ private Q_SLOTS:
             Qt::QueuedConnection);
 
         opening->handleMessage(first);
-        QCoreApplication::processEvents();
 
         QVERIFY(delivered);
         QCOMPARE(fixture.window.solutionFileName(), first);
+        QTRY_COMPARE(fixture.window.solutionFileName(), second);
     }
 
     void binaryCompare_data()
