@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -161,13 +162,28 @@ bool isGdbAnswer(const QString &resultClass)
 
 } // namespace
 
+// The window places its breakpoints and draws its code marks again, from
+// its event loop once no wait is on the stack; asked again before it did
+// so, it does so once.
+void GDBHostDebugger::placeBreakpointsAgainLater()
+{
+    if (!callbackObject() || std::exchange(m_wait.placingAgain, true))
+        return;
+    postToWindow([this](QObject *) {
+        m_wait.placingAgain = false;
+        if (m_host && m_process)
+            m_host->breakpointsSetLate();
+    });
+}
+
 // A file's lines are read when one of them is first asked for, and what gdb
 // answers is kept until the next library load; a file gdb has no lines of
 // answers ~0 until then. A read gdb has not answered keeps nothing: left to
 // the window's polls, its answer fills the table when it comes (the window
 // then places its breakpoints and draws its code marks again), and a read
 // not sent or never answered is made again when next needed. The read gdb
-// owes is not sent twice; a step of the session's own waits for it.
+// owes is not sent twice; a step of the session's own waits for it, and
+// what another wait's events ask sends nothing and waits for nothing.
 quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)
 {
     if (!process())
@@ -194,16 +210,18 @@ quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int li
             }
             return true;
         };
-        if (m_wait.read.pending() && m_wait.read.answer.command == command) {
+        if (m_waits.inEvents()) {
+            // A paint or a hover inside a wait (F9's for this table, say) is
+            // answered from what is kept: once that wait has returned, the
+            // window draws its marks again, with the table it then has.
+            placeBreakpointsAgainLater();
+        } else if (m_wait.read.pending() && m_wait.read.answer.command == command) {
             if (m_wait.waited > 0)
                 awaitOwedRead();
         } else {
             const auto late = [this, enter](const QString &resultClass, const GDBMIResult &results) {
                 if (enter(resultClass, results))
-                    postToWindow([this](QObject *) {
-                        if (m_host && m_process)
-                            m_host->breakpointsSetLate();
-                    });
+                    placeBreakpointsAgainLater();
             };
             GDBMIResult results;
             enter(executeCommand(command, &results, GDBLateAnswer::keeping(late)), results);

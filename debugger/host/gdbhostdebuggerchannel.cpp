@@ -339,13 +339,16 @@ void GDBHostDebugger::cancelCommand()
 
 // One slice of a wait: gdb's output is waited for (not when some is there
 // already), a board gdb starts is noted, and once the wait lasts the
-// window's events run and the user may cancel.
+// window's events run and the user may cancel. What the events ask is the
+// window's own, never a step of the command that waits (a paint inside
+// F9's wait for a line table is a paint): it begins no wait of its own.
 bool GDBHostDebugger::waitSliceCancelled(const QElapsedTimer &timer)
 {
     if (m_process && !m_output.hasLine() && m_process->bytesAvailable() == 0)
         m_process->waitForReadyRead(waitSlice);
     if (m_process && m_remote)
         m_children.note(pid_t(m_process->processId()), childNoteInterval);
+    const QScopedValueRollback ownSteps(m_wait.waited, 0);
     return m_waits.slice(timer.elapsed());
 }
 
@@ -410,9 +413,12 @@ void GDBHostDebugger::showStopAgainLater()
 
 // A step of the session's own (the line table a breakpoint's line needs)
 // waits in full for the answer a window's read owes, shown as any wait
-// (the window repaints, Cancel): false when it did not come.
+// (the window repaints, Cancel): false when it did not come. Asked from
+// another wait's events it does not wait: that wait reads the answer.
 bool GDBHostDebugger::awaitOwedRead()
 {
+    if (m_waits.inEvents())
+        return false;
     QElapsedTimer timer;
     timer.start();
     {

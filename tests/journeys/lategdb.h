@@ -18,13 +18,14 @@ namespace journey {
 
 // The stand-in in a directory of its own: it runs `gdb` (the system's
 // "gdb" or "gdb-multiarch"), holds each command that begins with one of
-// `held` 1.5 s before gdb gets it, and logs every command it was sent.
+// `held` `seconds` (1.5 s by default) before gdb gets it, and logs every
+// command it was sent.
 class LateGdb
 {
 public:
     explicit LateGdb(const QString &held = QStringLiteral("-break-insert,-var-assign"),
-                     const QString &gdb = QStringLiteral("gdb"))
-        : m_held(held), m_gdbName(gdb)
+                     const QString &gdb = QStringLiteral("gdb"), double seconds = 1.5)
+        : m_held(held), m_gdbName(gdb), m_seconds(seconds)
     {
     }
 
@@ -42,6 +43,7 @@ public:
         environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
         environment.insert(QStringLiteral("LATEGDB_HELD"), m_held);
         environment.insert(QStringLiteral("LATEGDB_LOG"), log());
+        environment.insert(QStringLiteral("LATEGDB_DELAY"), QString::number(m_seconds));
         return environment;
     }
     // The commands it was sent that begin with `prefix`, without their tokens.
@@ -79,6 +81,7 @@ private:
     QTemporaryDir m_directory;
     QString m_held;
     QString m_gdbName;
+    double m_seconds;
     QString m_gdb;
 };
 

@@ -12,13 +12,15 @@
 // into twice(int x), Locals lists x; gdb killed while the program is
 // stopped ends the session at once, with one box. With a gdb that answers
 // one kind of command late, the session ends where gdb is (a late line
-// table, a late deletion); a program a signal ends is told so once.
+// table, a late deletion) and F9 waits once for a line table gdb owes; a
+// program a signal ends is told so once.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
 #include "tests/journeys/journey.h"
 #include "tests/journeys/lategdb.h"
 #include "tests/journeys/menuprobes.h"
+#include "tests/journeys/processes.h"
 #include "tests/journeys/propertiesscreen.h"
 #include "tests/journeys/symbolswindow.h"
 
@@ -597,6 +599,80 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line10")));
         QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
         QCOMPARE(gdb.commands(QStringLiteral("-break-insert -t --source")).size(), 1);
+        QVERIFY(endSessionAndExit(gdb));
+    }
+
+    // F9 while gdb still owes the line table: the stand-in holds each
+    // "-symbol-list-lines" 6 s. F5 (the build question answered Yes) stops
+    // at main, where the editor's paint asks for main.c's table; F9 on
+    // line 9 a second or two after the stop waits for that answer (its box shown,
+    // the window painting meanwhile, no paint waiting inside it): the full
+    // disc within 7 s of F9, no offer to end the session, under 2 s of the
+    // IDE's processor time over the wait (nothing spins), and one
+    // "-symbol-list-lines" of main.c sent; F5 then stops on line 9.
+    // Screenshots hostide-owedlines-*.png.
+    void f9WaitsOnceForAnOwedLineTable()
+    {
+        LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb"), 6.0);
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-owedlines-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        // The stop's paint asked for the table, which gdb holds: its wait
+        // shows beside the window (its busy bar keeps the screen moving).
+        QVERIFY(waitFor([&] {
+            return !gdb.commands(QStringLiteral("-symbol-list-lines")).isEmpty()
+                   && journey::boxes(*m_studio).size() > journey::boxesButWaits(*m_studio).size();
+        }, 10000, 50));
+        QVERIFY(m_studio->focusMain());
+        caretToLine(9);
+        // The caret two lines below the execution line (main's first, 7).
+        journey::CaretLine onLine;
+        QVERIFY2(waitFor([&] {
+            const QImage screen = x().screenshot();
+            const int atMain = executionLineBand(screen, editorColumn()).first;
+            onLine = journey::caretLine(screen, editorColumn());
+            return atMain >= 0 && onLine.top > atMain + onLine.height;
+        }, 10000, 50), "no caret line below the execution line");
+        const int lineTop = onLine.top;
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-caret")));
+        // gdb still owes the table (held 6 s from the stop on).
+        QVERIFY2(sinceStop.elapsed() < 4000, qPrintable(QString::number(sinceStop.elapsed())));
+        const double processorBefore = journey::processorSeconds(m_studio->pid());
+        QElapsedTimer sinceF9;
+        sinceF9.start();
+        x().key(QStringLiteral("F9"));
+        // The row's disc shows at once; gdb's breakpoint once the wait
+        // (its box) is over and gdb was sent the breakpoint.
+        QString offer;
+        const bool set = waitFor([&] {
+            offer = journey::offerBox(*m_studio);
+            return !offer.isEmpty()
+                   || (!gdb.commands(QStringLiteral("-break-insert --source")).isEmpty()
+                       && journey::boxes(*m_studio).isEmpty() && discIn(x().screenshot(), onLine.gutter) == Disc::Set);
+        }, 30000, 100);
+        const qint64 took = sinceF9.elapsed();
+        const double processor = journey::processorSeconds(m_studio->pid()) - processorBefore;
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
+        QVERIFY2(offer.isEmpty(), "the offer to end the session came");
+        QVERIFY2(set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
+        qInfo("the disc %lld ms after F9, %.2f s of processor time", took, processor);
+        QVERIFY2(took < 7000, qPrintable(QString::number(took)));
+        QVERIFY2(processorBefore >= 0 && processor < 2.0, qPrintable(QString::number(processor)));
+        QCOMPARE(gdb.commands(QStringLiteral("-symbol-list-lines")).size(), 1);
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 9")), qPrintable(inserted.constFirst()));
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+
+        // F5 runs to the breakpoint on line 9.
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && std::abs(executionLineBand(x().screenshot(), editorColumn()).first - lineTop) <= 2;
+        }, 30000, 300), "the program did not stop on line 9");
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-line9")));
+        QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
         QVERIFY(endSessionAndExit(gdb));
     }
 
