@@ -312,6 +312,7 @@ private:
     void offerEnd(const QString &message);
     void showStopAgainLater(); // the window shows the stop again, from its event loop
     void placeBreakpointsAgainLater(); // and places its breakpoints and draws its code marks again
+    void watchLateAnswers(); // the event loop looks for what gdb owes, and for its answers again
     void cancelCommand();
     bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
     bool awaitOwedRead(); // in full, shown: false when it did not come

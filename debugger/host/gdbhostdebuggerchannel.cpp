@@ -145,23 +145,6 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         }
         return QLatin1String(answer);
     };
-    // The event loop looks for the answers gdb owes the window (it runs no
-    // polls while the program is stopped).
-    const auto watchLateAnswers = [this] {
-        if (std::exchange(m_wait.watching, true))
-            return;
-        auto *watch = new QTimer(&m_callContext);
-        QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
-            if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
-                return;
-            poll();
-            if (settleWait(m_wait.read) && !m_wait.late.awaitsWithin(m_commandTimeout)) {
-                m_wait.watching = false;
-                watch->deleteLater();
-            }
-        });
-        watch->start(readWatchInterval);
-    };
     // A change of gdb's state asked while gdb owes another answer (or is
     // not answering) goes to gdb at once, behind what it owes: gdb carries
     // out its commands in order, and the change's answer is applied as it
@@ -264,6 +247,27 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
     return answer;
 }
 
+// The event loop looks for the answers gdb owes the window (it runs no
+// polls while the program is stopped), and, while gdb is not answering,
+// for the first answer it gives again, which has the stop shown again.
+void GDBHostDebugger::watchLateAnswers()
+{
+    if (std::exchange(m_wait.watching, true))
+        return;
+    auto *watch = new QTimer(&m_callContext);
+    QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
+        if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
+            return;
+        poll();
+        if (!m_process
+            || (settleWait(m_wait.read) && !m_wait.late.awaitsWithin(m_commandTimeout) && !m_unresponsive)) {
+            m_wait.watching = false;
+            watch->deleteLater();
+        }
+    });
+    watch->start(readWatchInterval);
+}
+
 // Writes the command with a token of its own (traced in "GDB Debug");
 // the token, empty when the write failed.
 QString GDBHostDebugger::sendCommand(const QString &command)
@@ -332,6 +336,8 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
 void GDBHostDebugger::cancelCommand()
 {
     m_unresponsive = true;
+    if (callbackObject())
+        watchLateAnswers();
     if (m_process)
         interruptProcess(pid_t(m_process->processId()));
     logError("GDB command cancelled");
@@ -396,6 +402,8 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
 // the stop again, from its event loop. Its reads then wait for their
 // answers in full, shown as the start's steps are: a gdb slow to answer
 // each of them would otherwise have the stop shown again without end.
+// After gdb was not answering (its frames and register values dropped),
+// the refresh after the stop is made again first, in full too.
 void GDBHostDebugger::showStopAgainLater()
 {
     // Asked again before the window did so, it is done once.
@@ -403,10 +411,13 @@ void GDBHostDebugger::showStopAgainLater()
         return;
     postToWindow([this](QObject *) {
         m_wait.showingStopAgain = false;
+        const bool refresh = std::exchange(m_wait.refreshAgain, false);
         // A program that runs again has no stop to show.
-        if (!m_host || !m_process || m_wait.programEnded || !m_stopped)
+        if (!m_host || !m_process || m_wait.programEnded || !m_stopped || m_wait.ending)
             return;
         const ScopedCount waited(m_wait.waited);
+        if (refresh && !m_unresponsive)
+            refreshAfterStop();
         m_host->debuggerStateChanged();
     });
 }
@@ -530,6 +541,9 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command, const QString 
 {
     m_unresponsive = true;
     m_wait.unansweredCommand = command;
+    // The window hears of gdb's first answer again.
+    if (callbackObject())
+        watchLateAnswers();
     const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
                                 .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
     offerEnd(failure.isEmpty() ? message : failure + QStringLiteral(": ") + message);
@@ -684,9 +698,12 @@ bool GDBHostDebugger::readRecord(GDBMIRecord &record)
             appendDebug(panesOf(m_host), QStringLiteral("< ") + line + QLatin1Char('\n'));
         if (!GDBMIRecord::split(line, record))
             continue;
-        // Any answer, late or not, shows gdb listens again.
-        if (record.kind() == u'^')
-            m_unresponsive = false;
+        // Any answer, late or not, shows gdb listens again: the stop shown
+        // as one gdb could not be asked about is shown again in full.
+        if (record.kind() == u'^' && std::exchange(m_unresponsive, false)) {
+            m_wait.refreshAgain = true;
+            showStopAgainLater();
+        }
         handleRecord(record);
         return true;
     }

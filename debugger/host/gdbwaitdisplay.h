@@ -134,6 +134,7 @@ struct GDBWaitState
     GDBLateChanges late; // changes of gdb's state whose answers come later
     bool watching = false; // the event loop looks for late answers
     bool showingStopAgain = false; // the window is asked to show the stop again
+    bool refreshAgain = false; // gdb answers again: the refresh after the stop is made again first
     bool placingAgain = false; // the window is asked to place its breakpoints and draw its marks again
     bool beforeFirstRun = false; // the session's start: its commands wait in full
     int waited = 0; // the session's own steps wait for their answers (a download, a reset)
