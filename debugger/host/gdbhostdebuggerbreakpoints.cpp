@@ -78,7 +78,9 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 // The path goes to gdb as one quoted argument, whatever characters it holds.
 // F9 and Run to Cursor wait for the line's table as the start's steps do
 // (shown once it lasts; the window repaints, Cancel), also for a read of it
-// gdb still owes; a table gdb does not give fails with why.
+// gdb still owes; a table gdb does not give, or one without a line (a file
+// not in the program), fails with why: the disc's tip and the Breakpoints
+// window's row say so. A line without code in a file with code sets nothing.
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
                                                          const BreakpointOptions &options)
 {
@@ -89,13 +91,17 @@ DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile
         address = addressOfLine(loadFile, file, line);
     }
     if (address == ~quint64(0)) {
+        if (!process() || m_wait.programEnded)
+            return nullptr;
+        const QString where = QStringLiteral("cannot set a breakpoint at %1:%2: ").arg(file.fileName()).arg(line);
         bool added = false;
-        if (process() && !m_wait.programEnded && !m_sourceAddressMap.fileRecord(file, false, added))
+        const SourceFileRecord *record = m_sourceAddressMap.fileRecord(file, false, added);
+        if (!record)
             throw DebuggerBreakpointFailure(
-                QStringLiteral("cannot set a breakpoint at %1:%2: gdb did not give the lines of the file")
-                    .arg(file.fileName())
-                    .arg(line)
+                where + QStringLiteral("gdb did not give the lines of the file")
                 + (m_wait.lastRefusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_wait.lastRefusal)));
+        if (record->lines().empty())
+            throw DebuggerBreakpointFailure(where + QStringLiteral("gdb has no lines of the file"));
         return nullptr;
     }
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());

@@ -13,6 +13,7 @@
 #include "tests/testrequire.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void lateLineTableIsKept();
     void paintInsideTheLineTablesWaitWaitsForNothing_data();
     void paintInsideTheLineTablesWaitWaitsForNothing();
+    void fileWithoutLinesSaysSo_data();
+    void fileWithoutLinesSaysSo();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
@@ -543,6 +546,47 @@ void TestGdbBreakpoints::paintInsideTheLineTablesWaitWaitsForNothing()
     QCoreApplication::processEvents();
     QCOMPARE(host.questions.endOffers, QStringList());
     QCOMPARE(debugger.errors, QStringList());
+}
+
+void TestGdbBreakpoints::fileWithoutLinesSaysSo_data()
+{
+    QTest::addColumn<QString>("name"); // of the file, in the test's directory
+    QTest::addColumn<QString>("failure"); // what the disc's tip and the Breakpoints row then say
+    QTest::newRow("a file not in the program")
+        << "other.c" << "cannot set a breakpoint at other.c:3: gdb has no lines of the file";
+    QTest::newRow("the program's file") << "values.c" << "";
+}
+
+// F9 on a line of a file gdb has no lines for (real gdb answers "Unknown
+// source file name") fails with why, which the window shows on the line's
+// disc and in its row; a line without code of the program's own file sets
+// nothing and tells nothing. No breakpoint is sent either way.
+void TestGdbBreakpoints::fileWithoutLinesSaysSo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, failure);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QVERIFY(begin(host, debugger));
+    const QString path = m_dir.filePath(name);
+    if (!QFile::exists(path)) {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("/* not built */\n\nint other(void) { return 1; }\n");
+    }
+    const int at = failure.isEmpty() ? line("nocode") : 3;
+    QString told;
+    DebuggerBreakpoint *set = nullptr;
+    try {
+        set = debugger.setSourceBreakpoint(QString(), Path(path), at, BreakpointOptions());
+    } catch (const DebuggerBreakpointFailure &refused) {
+        told = refused.message();
+    }
+    QCOMPARE(set, nullptr);
+    QCOMPARE(told, failure);
+    // Sent once (gdb's refusal names the command too).
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-symbol-list-lines \"")), 1);
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-break-insert")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGdbBreakpoints)
