@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -168,20 +167,6 @@ bool isGdbAnswer(const QString &resultClass)
 
 } // namespace
 
-// The window places its breakpoints and draws its code marks again, from
-// its event loop once no wait is on the stack; asked again before it did
-// so, it does so once.
-void GDBHostDebugger::placeBreakpointsAgainLater()
-{
-    if (!callbackObject() || std::exchange(m_wait.placingAgain, true))
-        return;
-    postToWindow([this](QObject *) {
-        m_wait.placingAgain = false;
-        if (m_host && m_process)
-            m_host->breakpointsSetLate();
-    });
-}
-
 // A file's lines are read when one of them is first asked for, and what gdb
 // answers is kept until the next library load; a file gdb has no lines of
 // answers ~0 until then. A read gdb has not answered keeps nothing: left to
@@ -220,14 +205,14 @@ quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int li
             // A paint or a hover inside a wait (F9's for this table, say) is
             // answered from what is kept: once that wait has returned, the
             // window draws its marks again, with the table it then has.
-            placeBreakpointsAgainLater();
+            showAgainLater(ShownAgain::Marks);
         } else if (m_wait.read.pending() && m_wait.read.answer.command == command) {
             if (m_wait.waited > 0)
                 awaitOwedRead();
         } else {
             const auto late = [this, enter](const QString &resultClass, const GDBMIResult &results) {
                 if (enter(resultClass, results))
-                    placeBreakpointsAgainLater();
+                    showAgainLater(ShownAgain::Marks);
             };
             GDBMIResult results;
             enter(executeCommand(command, &results, GDBLateAnswer::keeping(late)), results);

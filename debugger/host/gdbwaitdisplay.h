@@ -3,7 +3,9 @@
 #include "debugger/host/gdblatechanges.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class HostDebuggerPrompts;
 
@@ -132,7 +134,10 @@ struct GDBWaitState
     GDBRunWait run;
     GDBRunWait read; // a command of the window's own (a value, a memory read)
     GDBLateChanges late; // changes of gdb's state whose answers come later
-    bool watching = false; // the event loop looks for late answers
+    QPointer<QTimer> answerWatch; // the event loop's look for late answers, one per gdb
+    // The event loop looks for the answers gdb owes (and for its first one
+    // while it is not answering) until there are none.
+    void watchAnswers();
     bool showingStopAgain = false; // the window is asked to show the stop again
     bool refreshAgain = false; // gdb answers again: the refresh after the stop is made again first
     bool placingAgain = false; // the window is asked to place its breakpoints and draw its marks again
