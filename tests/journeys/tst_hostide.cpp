@@ -653,7 +653,8 @@ private Q_SLOTS:
         }, 30000, 100);
         const qint64 took = sinceF9.elapsed();
         const double processor = journey::processorSeconds(m_studio->pid()) - processorBefore;
-        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
+        // The picture once the window has drawn itself again where the box was.
+        x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
         QVERIFY2(offer.isEmpty(), "the offer to end the session came");
         QVERIFY2(set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
         qInfo("the disc %lld ms after F9, %.2f s of processor time", took, processor);
