@@ -6,8 +6,10 @@
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -107,6 +109,40 @@ inline QString setGdbExecutable(Studio &studio, const LateGdb &gdb, const QStrin
     if (!x.waitForStillScreen(10000) || !studio.focusMain())
         return QStringLiteral("the screen does not settle");
     return QString();
+}
+
+// What F9 on the caret's line came to while gdb still owed the file's
+// line table: whether gdb was sent the breakpoint and the full disc shows
+// on `gutter` with no box left (the wait's own gone), or else the offer
+// to end the session that came instead; how long after F9, and how much
+// processor time the IDE took meanwhile (-1 when it cannot be read).
+struct OwedTableF9
+{
+    bool set = false;
+    QString offer;
+    qint64 milliseconds = -1;
+    double processorSeconds = -1;
+};
+
+inline OwedTableF9 pressF9WhileTheTableIsOwed(const Studio &studio, const LateGdb &gdb, const QRect &gutter)
+{
+    OwedTableF9 outcome;
+    const double before = processorSeconds(studio.pid());
+    QElapsedTimer sinceF9;
+    sinceF9.start();
+    studio.x().key(QStringLiteral("F9"));
+    // The row's disc shows at once; gdb's breakpoint once the wait (its
+    // box) is over and gdb was sent the breakpoint.
+    waitFor([&] {
+        outcome.offer = offerBox(studio);
+        outcome.set = !gdb.commands(QStringLiteral("-break-insert --source")).isEmpty() && boxes(studio).isEmpty()
+                      && discIn(studio.x().screenshot(), gutter) == Disc::Set;
+        return outcome.set || !outcome.offer.isEmpty();
+    }, 30000, 100);
+    outcome.milliseconds = sinceF9.elapsed();
+    const double after = processorSeconds(studio.pid());
+    outcome.processorSeconds = before < 0 || after < 0 ? -1 : after - before;
+    return outcome;
 }
 
 } // namespace journey

@@ -812,6 +812,68 @@ private Q_SLOTS:
         QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
         QVERIFY(endSessionAndExit());
     }
+
+    // F9 while gdb still owes the line table, on the board: the stand-in
+    // holds each "-symbol-list-lines" 6 s. F5 (Return builds first) stops
+    // at main, where the editor's paint asks for main.c's table (its wait
+    // shows beside the window); F9 on line 7 a second or two later waits
+    // for that answer with no paint waiting inside it: gdb gets the line's
+    // breakpoint and the full disc shows within 7 s of F9, no offer to end
+    // the session, under 2 s of the IDE's processor time over the wait, one
+    // read of main.c's table; F5 stops on line 7. Screenshots
+    // cortexm-owedlines-*.png.
+    void f9WaitsOnceForAnOwedLineTableOnTheBoard()
+    {
+        journey::LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb-multiarch"), 6.0);
+        QVERIFY(gdb.make());
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())));
+        const QString failure = journey::setGdbExecutable(*m_studio, gdb, QStringLiteral("cortexm-owedlines-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        x().click(journey::editorPoint());
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        const auto mainTableReads = [&] {
+            return gdb.commands(QStringLiteral("-symbol-list-lines")).filter(QStringLiteral("main.c")).size();
+        };
+        QVERIFY(waitFor([&] {
+            return mainTableReads() > 0 && journey::boxes(*m_studio).size() > journey::boxesButWaits(*m_studio).size();
+        }, 10000, 50));
+        QVERIFY(m_studio->focusMain());
+        const int column = journey::screenWidth * 45 / 100;
+        x().click(QPoint(column, journey::screenHeight * 6 / 10));
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        // The caret two lines below the execution line (main's first, 5).
+        journey::CaretLine onLine;
+        QVERIFY2(waitFor([&] {
+            const QImage screen = x().screenshot();
+            const int atMain = journey::executionLineTop(screen, column);
+            onLine = journey::caretLine(screen, column);
+            return atMain >= 0 && onLine.top > atMain + onLine.height;
+        }, 10000, 50), "no caret line below the execution line");
+        const int lineTop = onLine.top;
+        QVERIFY2(sinceStop.elapsed() < 4000, qPrintable(QString::number(sinceStop.elapsed())));
+        const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
+        x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-owedlines-disc")));
+        QVERIFY2(f9.offer.isEmpty(), "the offer to end the session came");
+        QVERIFY2(f9.set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
+        qInfo("the disc %lld ms after F9, %.2f s of processor time", f9.milliseconds, f9.processorSeconds);
+        QVERIFY2(f9.milliseconds < 7000, qPrintable(QString::number(f9.milliseconds)));
+        QVERIFY2(f9.processorSeconds >= 0 && f9.processorSeconds < 2.0, qPrintable(QString::number(f9.processorSeconds)));
+        QCOMPARE(mainTableReads(), 1);
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 7")), qPrintable(inserted.constFirst()));
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
+        }, 60000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
+        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-owedlines-line7")));
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        QVERIFY(endSessionAndExit());
+    }
 };
 
 QTEST_GUILESS_MAIN(CortexMDebug)

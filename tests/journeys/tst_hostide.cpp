@@ -20,7 +20,6 @@
 #include "tests/journeys/journey.h"
 #include "tests/journeys/lategdb.h"
 #include "tests/journeys/menuprobes.h"
-#include "tests/journeys/processes.h"
 #include "tests/journeys/propertiesscreen.h"
 #include "tests/journeys/symbolswindow.h"
 
@@ -638,28 +637,14 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-caret")));
         // gdb still owes the table (held 6 s from the stop on).
         QVERIFY2(sinceStop.elapsed() < 4000, qPrintable(QString::number(sinceStop.elapsed())));
-        const double processorBefore = journey::processorSeconds(m_studio->pid());
-        QElapsedTimer sinceF9;
-        sinceF9.start();
-        x().key(QStringLiteral("F9"));
-        // The row's disc shows at once; gdb's breakpoint once the wait
-        // (its box) is over and gdb was sent the breakpoint.
-        QString offer;
-        const bool set = waitFor([&] {
-            offer = journey::offerBox(*m_studio);
-            return !offer.isEmpty()
-                   || (!gdb.commands(QStringLiteral("-break-insert --source")).isEmpty()
-                       && journey::boxes(*m_studio).isEmpty() && discIn(x().screenshot(), onLine.gutter) == Disc::Set);
-        }, 30000, 100);
-        const qint64 took = sinceF9.elapsed();
-        const double processor = journey::processorSeconds(m_studio->pid()) - processorBefore;
+        const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
         // The picture once the window has drawn itself again where the box was.
         x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
-        QVERIFY2(offer.isEmpty(), "the offer to end the session came");
-        QVERIFY2(set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
-        qInfo("the disc %lld ms after F9, %.2f s of processor time", took, processor);
-        QVERIFY2(took < 7000, qPrintable(QString::number(took)));
-        QVERIFY2(processorBefore >= 0 && processor < 2.0, qPrintable(QString::number(processor)));
+        QVERIFY2(f9.offer.isEmpty(), "the offer to end the session came");
+        QVERIFY2(f9.set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
+        qInfo("the disc %lld ms after F9, %.2f s of processor time", f9.milliseconds, f9.processorSeconds);
+        QVERIFY2(f9.milliseconds < 7000, qPrintable(QString::number(f9.milliseconds)));
+        QVERIFY2(f9.processorSeconds >= 0 && f9.processorSeconds < 2.0, qPrintable(QString::number(f9.processorSeconds)));
         QCOMPARE(gdb.commands(QStringLiteral("-symbol-list-lines")).size(), 1);
         const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
         QCOMPARE(inserted.size(), 1);
