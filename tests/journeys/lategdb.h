@@ -122,6 +122,22 @@ struct OwedTableF9
     QString offer;
     qint64 milliseconds = -1;
     double processorSeconds = -1;
+
+    // What went wrong, against the bounds of a wait for gdb's answer alone
+    // (the disc within 7 s of F9, under 2 s of processor time: nothing
+    // spins); empty when nothing did.
+    QString failure(const LateGdb &gdb) const
+    {
+        if (!offer.isEmpty())
+            return QStringLiteral("the offer to end the session came");
+        if (!set)
+            return QStringLiteral("no breakpoint: ") + gdb.commands(QStringLiteral("-")).join(u'|');
+        if (milliseconds >= 7000)
+            return QStringLiteral("the disc %1 ms after F9").arg(milliseconds);
+        if (processorSeconds < 0 || processorSeconds >= 2.0)
+            return QStringLiteral("%1 s of processor time over the wait").arg(processorSeconds);
+        return QString();
+    }
 };
 
 inline OwedTableF9 pressF9WhileTheTableIsOwed(const Studio &studio, const LateGdb &gdb, const QRect &gutter)
@@ -142,6 +158,7 @@ inline OwedTableF9 pressF9WhileTheTableIsOwed(const Studio &studio, const LateGd
     outcome.milliseconds = sinceF9.elapsed();
     const double after = processorSeconds(studio.pid());
     outcome.processorSeconds = before < 0 || after < 0 ? -1 : after - before;
+    qInfo("the disc %lld ms after F9, %.2f s of processor time", outcome.milliseconds, outcome.processorSeconds);
     return outcome;
 }
 

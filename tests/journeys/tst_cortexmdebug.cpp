@@ -114,6 +114,26 @@ private:
         return pc;
     }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // gdb was sent one breakpoint, on line 7; F5 then stops there (the
+    // execution line at `lineTop` along `column`), its picture saved as
+    // `shot`, no box besides the window: empty, else what went wrong.
+    QString stopsOnLine7(const journey::LateGdb &gdb, int column, int lineTop, const QString &shot)
+    {
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        if (inserted.size() != 1 || !inserted.constFirst().endsWith(QLatin1String("--line 7")))
+            return QStringLiteral("sent: ") + inserted.join(u'|');
+        if (!m_studio->focusMain())
+            return QStringLiteral("no main window");
+        x().key(QStringLiteral("F5"));
+        if (!waitFor([&] {
+                return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
+            }, 60000, 300))
+            return x().windowName(m_studio->mainWindow());
+        x().screenshot(journey::screenshotPath(shot));
+        const QStringList boxes = journey::boxesButWaits(*m_studio);
+        return boxes.isEmpty() ? QString() : x().windowName(boxes.value(0));
+    }
+
     // F5 on the fresh sample: the question whether to build it first
     // answered with Return (Yes), the session stops at main.
     bool debugToMain()
@@ -800,16 +820,8 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return journey::discIn(x().screenshot(), onLine.gutter) == journey::Disc::Set; }, 30000, 200),
                  qPrintable(gdb.commands(QStringLiteral("-break-insert")).join(u'|')));
         x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-disc")));
-        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
-        QCOMPARE(inserted.size(), 1);
-        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 7")), qPrintable(inserted.constFirst()));
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(waitFor([&] {
-            return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
-        }, 60000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
-        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-line7")));
-        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        const QString stopped = stopsOnLine7(gdb, column, lineTop, QStringLiteral("cortexm-latelines-line7"));
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
         QVERIFY(endSessionAndExit());
     }
 
@@ -856,22 +868,10 @@ private Q_SLOTS:
         QVERIFY2(sinceStop.elapsed() < 4000, qPrintable(QString::number(sinceStop.elapsed())));
         const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
         x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-owedlines-disc")));
-        QVERIFY2(f9.offer.isEmpty(), "the offer to end the session came");
-        QVERIFY2(f9.set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
-        qInfo("the disc %lld ms after F9, %.2f s of processor time", f9.milliseconds, f9.processorSeconds);
-        QVERIFY2(f9.milliseconds < 7000, qPrintable(QString::number(f9.milliseconds)));
-        QVERIFY2(f9.processorSeconds >= 0 && f9.processorSeconds < 2.0, qPrintable(QString::number(f9.processorSeconds)));
+        QVERIFY2(f9.failure(gdb).isEmpty(), qPrintable(f9.failure(gdb)));
         QCOMPARE(mainTableReads(), 1);
-        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
-        QCOMPARE(inserted.size(), 1);
-        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 7")), qPrintable(inserted.constFirst()));
-        QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
-        QVERIFY2(waitFor([&] {
-            return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
-        }, 60000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
-        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-owedlines-line7")));
-        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+        const QString stopped = stopsOnLine7(gdb, column, lineTop, QStringLiteral("cortexm-owedlines-line7"));
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
         QVERIFY(endSessionAndExit());
     }
 };

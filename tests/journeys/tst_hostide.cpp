@@ -640,11 +640,7 @@ private Q_SLOTS:
         const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
         // The picture once the window has drawn itself again where the box was.
         x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
-        QVERIFY2(f9.offer.isEmpty(), "the offer to end the session came");
-        QVERIFY2(f9.set, qPrintable(gdb.commands(QStringLiteral("-")).join(u'|')));
-        qInfo("the disc %lld ms after F9, %.2f s of processor time", f9.milliseconds, f9.processorSeconds);
-        QVERIFY2(f9.milliseconds < 7000, qPrintable(QString::number(f9.milliseconds)));
-        QVERIFY2(f9.processorSeconds >= 0 && f9.processorSeconds < 2.0, qPrintable(QString::number(f9.processorSeconds)));
+        QVERIFY2(f9.failure(gdb).isEmpty(), qPrintable(f9.failure(gdb)));
         QCOMPARE(gdb.commands(QStringLiteral("-symbol-list-lines")).size(), 1);
         const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
         QCOMPARE(inserted.size(), 1);
