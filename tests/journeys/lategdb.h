@@ -20,14 +20,14 @@ namespace journey {
 
 // The stand-in in a directory of its own: it runs `gdb` (the system's
 // "gdb" or "gdb-multiarch"), holds each command that begins with one of
-// `held` `seconds` (1.5 s by default) before gdb gets it, and logs every
-// command it was sent.
+// `held` `seconds` (1.5 s by default) before gdb gets it (only the first
+// `times` such commands, when given), and logs every command it was sent.
 class LateGdb
 {
 public:
     explicit LateGdb(const QString &held = QStringLiteral("-break-insert,-var-assign"),
-                     const QString &gdb = QStringLiteral("gdb"), double seconds = 1.5)
-        : m_held(held), m_gdbName(gdb), m_seconds(seconds)
+                     const QString &gdb = QStringLiteral("gdb"), double seconds = 1.5, int times = -1)
+        : m_held(held), m_gdbName(gdb), m_seconds(seconds), m_times(times)
     {
     }
 
@@ -46,6 +46,7 @@ public:
         environment.insert(QStringLiteral("LATEGDB_HELD"), m_held);
         environment.insert(QStringLiteral("LATEGDB_LOG"), log());
         environment.insert(QStringLiteral("LATEGDB_DELAY"), QString::number(m_seconds));
+        environment.insert(QStringLiteral("LATEGDB_TIMES"), QString::number(m_times));
         return environment;
     }
     // The commands it was sent that begin with `prefix`, without their tokens.
@@ -84,6 +85,7 @@ private:
     QString m_held;
     QString m_gdbName;
     double m_seconds;
+    int m_times;
     QString m_gdb;
 };
 

@@ -12,8 +12,9 @@
 // into twice(int x), Locals lists x; gdb killed while the program is
 // stopped ends the session at once, with one box. With a gdb that answers
 // one kind of command late, the session ends where gdb is (a late line
-// table, a late deletion) and F9 waits once for a line table gdb owes; a
-// program a signal ends is told so once.
+// table, a late deletion), F9 waits once for a line table gdb owes, and
+// gdb's answer after a time-out shows the stop again; a program a signal
+// ends is told so once.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -655,6 +656,41 @@ private Q_SLOTS:
         }, 30000, 300), "the program did not stop on line 9");
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-line9")));
         QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
+        QVERIFY(endSessionAndExit(gdb));
+    }
+
+    // gdb answers the stop's line table only after its time-out (10 s):
+    // the stand-in holds the first "-symbol-list-lines" 12 s. F5 (the build
+    // question answered Yes) stops at main, whose paint asks for the table;
+    // at the time-out the title reads "(Stopped, Debugger Not Answering)"
+    // and the offer to end the session comes, answered No (Return, its
+    // default); once gdb has answered, the stop shows again in full: the
+    // title reads "(Stopped)", the Locals window (Copy To Clipboard) lists
+    // count and result, the Call Stack main at main.c : 7, no box.
+    // Screenshots hostide-answeredagain-*.png.
+    void answerAfterATimeOutShowsTheStopAgain()
+    {
+        LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb"), 12.0, 1);
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-answeredagain-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const auto title = [&] { return x().windowName(m_studio->mainWindow()); };
+        QString offer;
+        QVERIFY2(waitFor([&] { return !(offer = journey::offerBox(*m_studio)).isEmpty(); }, 30000), qPrintable(title()));
+        QVERIFY2(waitFor([&] { return title().endsWith(QLatin1String("(Stopped, Debugger Not Answering)")); }, 10000),
+                 qPrintable(title()));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-answeredagain-offer")));
+        QVERIFY(x().focus(offer));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(waitFor([&] { return journey::offerBox(*m_studio).isEmpty(); }, 10000));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 30000), qPrintable(title()));
+        static const QRegularExpression both(QStringLiteral(R"(^count\s+-?\d+\s[\s\S]*^result\s+-?\d+\s)"),
+                                             QRegularExpression::MultilineOption);
+        QString locals;
+        QVERIFY2(waitFor([&] { return both.match(locals = localsText()).hasMatch(); }, 10000, 100), qPrintable(locals));
+        const QString rows = callStackRows();
+        QVERIFY2(rows.split(u'\n').constFirst().contains(QLatin1String("main.c : 7")), qPrintable(rows));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-answeredagain-shown")));
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
         QVERIFY(endSessionAndExit(gdb));
     }
 
