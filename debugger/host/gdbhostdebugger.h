@@ -303,14 +303,16 @@ private:
     QString sendCommand(const QString &command); // its token; empty when not written
     QString takeAnswer(const GDBMIRecord &record, GDBMIResult *results);
     void noteStaleAnswer(const GDBMIRecord &record);
-    void watchHeldOutput();
+    void watchOutput(); // what the event loop looks for in gdb's output
     void handleRecord(const GDBMIRecord &record);
     void handleExecRecord(const GDBMIRecord &record);
     void handleNotification(const GDBMIRecord &record);
     void endSessionForOutput(const QString &reason);
     QString noticeUnanswered(const QString &command, const QString &failure = QString());
     void offerEnd(const QString &message);
-    void showStopAgainLater(); // the window shows the stop again, from its event loop
+    // What the window shows again, from its event loop: the stop, or its breakpoints and code marks.
+    enum class ShownAgain { Stop, Marks };
+    void showAgainLater(ShownAgain what);
     void cancelCommand();
     bool settleWait(GDBRunWait &wait); // false while gdb's answer is awaited
     bool awaitOwedRead(); // in full, shown: false when it did not come

@@ -77,7 +77,9 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 // The path goes to gdb as one quoted argument, whatever characters it holds.
 // F9 and Run to Cursor wait for the line's table as the start's steps do
 // (shown once it lasts; the window repaints, Cancel), also for a read of it
-// gdb still owes; a table gdb does not give fails with why.
+// gdb still owes; a table gdb does not give, or one without a line (a file
+// not in the program), fails with why: the disc's tip and the Breakpoints
+// window's row say so. A line without code in a file with code sets nothing.
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
                                                          const BreakpointOptions &options)
 {
@@ -88,13 +90,17 @@ DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile
         address = addressOfLine(loadFile, file, line);
     }
     if (address == ~quint64(0)) {
+        if (!process() || m_wait.programEnded)
+            return nullptr;
+        const QString where = QStringLiteral("cannot set a breakpoint at %1:%2: ").arg(file.fileName()).arg(line);
         bool added = false;
-        if (process() && !m_wait.programEnded && !m_sourceAddressMap.fileRecord(file, false, added))
+        const SourceFileRecord *record = m_sourceAddressMap.fileRecord(file, false, added);
+        if (!record)
             throw DebuggerBreakpointFailure(
-                QStringLiteral("cannot set a breakpoint at %1:%2: gdb did not give the lines of the file")
-                    .arg(file.fileName())
-                    .arg(line)
+                where + QStringLiteral("gdb did not give the lines of the file")
                 + (m_wait.lastRefusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_wait.lastRefusal)));
+        if (record->lines().empty())
+            throw DebuggerBreakpointFailure(where + QStringLiteral("gdb has no lines of the file"));
         return nullptr;
     }
     const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
@@ -167,7 +173,8 @@ bool isGdbAnswer(const QString &resultClass)
 // the window's polls, its answer fills the table when it comes (the window
 // then places its breakpoints and draws its code marks again), and a read
 // not sent or never answered is made again when next needed. The read gdb
-// owes is not sent twice; a step of the session's own waits for it.
+// owes is not sent twice; a step of the session's own waits for it, and
+// what another wait's events ask sends nothing and waits for nothing.
 quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)
 {
     if (!process())
@@ -194,16 +201,18 @@ quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int li
             }
             return true;
         };
-        if (m_wait.read.pending() && m_wait.read.answer.command == command) {
+        if (m_waits.inEvents()) {
+            // A paint or a hover inside a wait (F9's for this table, say) is
+            // answered from what is kept: once that wait has returned, the
+            // window draws its marks again, with the table it then has.
+            showAgainLater(ShownAgain::Marks);
+        } else if (m_wait.read.pending() && m_wait.read.answer.command == command) {
             if (m_wait.waited > 0)
                 awaitOwedRead();
         } else {
             const auto late = [this, enter](const QString &resultClass, const GDBMIResult &results) {
                 if (enter(resultClass, results))
-                    postToWindow([this](QObject *) {
-                        if (m_host && m_process)
-                            m_host->breakpointsSetLate();
-                    });
+                    showAgainLater(ShownAgain::Marks);
             };
             GDBMIResult results;
             enter(executeCommand(command, &results, GDBLateAnswer::keeping(late)), results);

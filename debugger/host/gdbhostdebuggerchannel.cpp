@@ -145,23 +145,6 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         }
         return QLatin1String(answer);
     };
-    // The event loop looks for the answers gdb owes the window (it runs no
-    // polls while the program is stopped).
-    const auto watchLateAnswers = [this] {
-        if (std::exchange(m_wait.watching, true))
-            return;
-        auto *watch = new QTimer(&m_callContext);
-        QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
-            if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
-                return;
-            poll();
-            if (settleWait(m_wait.read) && !m_wait.late.awaitsWithin(m_commandTimeout)) {
-                m_wait.watching = false;
-                watch->deleteLater();
-            }
-        });
-        watch->start(readWatchInterval);
-    };
     // A change of gdb's state asked while gdb owes another answer (or is
     // not answering) goes to gdb at once, behind what it owes: gdb carries
     // out its commands in order, and the change's answer is applied as it
@@ -176,7 +159,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
             return QStringLiteral("write-failed");
         }
         m_wait.late.await(token, std::move(late));
-        watchLateAnswers();
+        m_wait.watchAnswers();
         return QStringLiteral("deferred");
     }
     // A wait runs the window's events, and with them whatever asks gdb
@@ -255,7 +238,7 @@ QString GDBHostDebugger::executeCommand(const QString &command, GDBMIResult *res
         m_wait.read.change = change;
         if (late.keeps())
             m_wait.read.keep = late;
-        watchLateAnswers();
+        m_wait.watchAnswers();
     }
     // The end of the session asked from the window's events during a wait
     // is made once the last wait has returned.
@@ -332,6 +315,8 @@ QString GDBHostDebugger::waitForAnswer(const QString &token, const QString &comm
 void GDBHostDebugger::cancelCommand()
 {
     m_unresponsive = true;
+    if (callbackObject())
+        m_wait.watchAnswers();
     if (m_process)
         interruptProcess(pid_t(m_process->processId()));
     logError("GDB command cancelled");
@@ -339,13 +324,16 @@ void GDBHostDebugger::cancelCommand()
 
 // One slice of a wait: gdb's output is waited for (not when some is there
 // already), a board gdb starts is noted, and once the wait lasts the
-// window's events run and the user may cancel.
+// window's events run and the user may cancel. What the events ask is the
+// window's own, never a step of the command that waits (a paint inside
+// F9's wait for a line table is a paint): it begins no wait of its own.
 bool GDBHostDebugger::waitSliceCancelled(const QElapsedTimer &timer)
 {
     if (m_process && !m_output.hasLine() && m_process->bytesAvailable() == 0)
         m_process->waitForReadyRead(waitSlice);
     if (m_process && m_remote)
         m_children.note(pid_t(m_process->processId()), childNoteInterval);
+    const QScopedValueRollback ownSteps(m_wait.waited, 0);
     return m_waits.slice(timer.elapsed());
 }
 
@@ -393,26 +381,43 @@ void GDBHostDebugger::postToWindow(std::function<void(QObject *window)> call)
 // the stop again, from its event loop. Its reads then wait for their
 // answers in full, shown as the start's steps are: a gdb slow to answer
 // each of them would otherwise have the stop shown again without end.
-void GDBHostDebugger::showStopAgainLater()
+// After gdb was not answering (its frames and register values dropped),
+// the refresh after the stop is made again first, in full too. Or a
+// line table came (or a paint inside a wait could not have it): the
+// window places its breakpoints and draws its code marks again.
+void GDBHostDebugger::showAgainLater(ShownAgain what)
 {
+    bool &asked = what == ShownAgain::Stop ? m_wait.showingStopAgain : m_wait.placingAgain;
     // Asked again before the window did so, it is done once.
-    if (!callbackObject() || std::exchange(m_wait.showingStopAgain, true))
+    if (!callbackObject() || std::exchange(asked, true))
         return;
-    postToWindow([this](QObject *) {
+    postToWindow([this, what](QObject *) {
+        if (what == ShownAgain::Marks) {
+            m_wait.placingAgain = false;
+            if (m_host && m_process)
+                m_host->breakpointsSetLate();
+            return;
+        }
         m_wait.showingStopAgain = false;
+        const bool refresh = std::exchange(m_wait.refreshAgain, false);
         // A program that runs again has no stop to show.
         if (!m_host || !m_process || m_wait.programEnded || !m_stopped)
             return;
         const ScopedCount waited(m_wait.waited);
+        if (refresh && !m_unresponsive)
+            refreshAfterStop();
         m_host->debuggerStateChanged();
     });
 }
 
 // A step of the session's own (the line table a breakpoint's line needs)
 // waits in full for the answer a window's read owes, shown as any wait
-// (the window repaints, Cancel): false when it did not come.
+// (the window repaints, Cancel): false when it did not come. Asked from
+// another wait's events it does not wait: that wait reads the answer.
 bool GDBHostDebugger::awaitOwedRead()
 {
+    if (m_waits.inEvents())
+        return false;
     QElapsedTimer timer;
     timer.start();
     {
@@ -474,7 +479,7 @@ bool GDBHostDebugger::settleWait(GDBRunWait &wait)
     const bool windowCommand = ended.expected.isEmpty();
     const auto showStopAgain = [this, windowCommand] {
         if (windowCommand)
-            showStopAgainLater();
+            showAgainLater(ShownAgain::Stop);
     };
     if (answered && (windowCommand || ended.answer.resultClass == ended.expected)) {
         // The stop that follows an interrupt is awaited from its answer on.
@@ -524,6 +529,9 @@ QString GDBHostDebugger::noticeUnanswered(const QString &command, const QString 
 {
     m_unresponsive = true;
     m_wait.unansweredCommand = command;
+    // The window hears of gdb's first answer again.
+    if (callbackObject())
+        m_wait.watchAnswers();
     const QString message = QStringLiteral("gdb did not answer %1 within %2 s")
                                 .arg(command, GDBWaitDisplay::secondsText(m_commandTimeout));
     offerEnd(failure.isEmpty() ? message : failure + QStringLiteral(": ") + message);
@@ -587,7 +595,7 @@ void GDBHostDebugger::noteStaleAnswer(const GDBMIRecord &record)
         if (record.resultClass() == QLatin1String("error") && !change.failure().isEmpty())
             reportLater(refusalText(change.failure(), results));
         if (change.showsStop())
-            showStopAgainLater();
+            showAgainLater(ShownAgain::Stop);
     }
     for (GDBAwaitedAnswer *awaited : {&m_wait.awaited, &m_wait.run.answer, &m_wait.read.answer}) {
         if (token != awaited->token)
@@ -648,10 +656,25 @@ bool GDBHostDebugger::readOutput()
 
 // Between the debugger's reads the event loop moves whatever gdb writes
 // into the process's buffer: its size is looked at after each arrival,
-// from the event loop (never inside a wait of the process itself).
-void GDBHostDebugger::watchHeldOutput()
+// from the event loop (never inside a wait of the process itself). The
+// event loop also looks for the answers gdb owes the window, every 20 ms
+// while it owes them (the window runs no polls while the program is
+// stopped), and, while gdb is not answering, for the first answer it gives
+// again, which has the stop shown again (started by watchAnswers).
+void GDBHostDebugger::watchOutput()
 {
     QProcess *process = m_process.get();
+    auto *watch = new QTimer(process);
+    watch->setInterval(readWatchInterval);
+    m_wait.answerWatch = watch;
+    QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
+        if (m_wait.read.pending() && (m_waits.isWaiting() || m_wait.commandWaiting))
+            return;
+        poll();
+        if (!m_process
+            || (settleWait(m_wait.read) && !m_wait.late.awaitsWithin(m_commandTimeout) && !m_unresponsive))
+            watch->stop();
+    });
     m_heldOutputCheckQueued = false;
     QObject::connect(process, &QProcess::readyReadStandardOutput, process, [this, process]() {
         if (m_heldOutputCheckQueued)
@@ -678,9 +701,12 @@ bool GDBHostDebugger::readRecord(GDBMIRecord &record)
             appendDebug(panesOf(m_host), QStringLiteral("< ") + line + QLatin1Char('\n'));
         if (!GDBMIRecord::split(line, record))
             continue;
-        // Any answer, late or not, shows gdb listens again.
-        if (record.kind() == u'^')
-            m_unresponsive = false;
+        // Any answer, late or not, shows gdb listens again: the stop shown
+        // as one gdb could not be asked about is shown again in full.
+        if (record.kind() == u'^' && std::exchange(m_unresponsive, false)) {
+            m_wait.refreshAgain = true;
+            showAgainLater(ShownAgain::Stop);
+        }
         handleRecord(record);
         return true;
     }

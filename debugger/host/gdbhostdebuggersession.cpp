@@ -121,7 +121,7 @@ void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &conf
 void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
 {
     m_process = std::make_unique<QProcess>();
-    watchHeldOutput();
+    watchOutput();
     m_process->setReadChannel(QProcess::StandardOutput);
     // Read as it comes, so that it fills neither the pipe nor the memory:
     // gdb's console shows it, and its last lines tell why a gdb ended.

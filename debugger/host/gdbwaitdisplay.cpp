@@ -51,6 +51,12 @@ bool GDBWaitDisplay::takeEndRequest()
     return true;
 }
 
+void GDBWaitState::watchAnswers()
+{
+    if (answerWatch && !answerWatch->isActive())
+        answerWatch->start();
+}
+
 void GDBRunWait::begin(HostDebuggerPrompts *prompts, const QString &expectedClass, const QString &failureText,
                        bool wasStopped)
 {

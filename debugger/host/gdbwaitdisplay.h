@@ -3,7 +3,9 @@
 #include "debugger/host/gdblatechanges.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class HostDebuggerPrompts;
 
@@ -14,6 +16,12 @@ class HostDebuggerPrompts;
 // window's timers and queued calls still run then: inEvents() tells the
 // debugger that a call comes from them, nested in a wait, and an end of the
 // session asked from them is held until the wait has returned.
+//
+// Waits never nest: no wait for gdb begins inside another's events. What a
+// paint, a hover, a timer or a window's refresh asks meanwhile is answered
+// at once from what is kept (a command "busy", the program's state not
+// known, a file's lines only once its table is kept); only the wait the
+// user's command began reads gdb's answers, and its Cancel ends it at once.
 class GDBWaitDisplay
 {
 public:
@@ -126,8 +134,13 @@ struct GDBWaitState
     GDBRunWait run;
     GDBRunWait read; // a command of the window's own (a value, a memory read)
     GDBLateChanges late; // changes of gdb's state whose answers come later
-    bool watching = false; // the event loop looks for late answers
+    QPointer<QTimer> answerWatch; // the event loop's look for late answers, one per gdb
+    // The event loop looks for the answers gdb owes (and for its first one
+    // while it is not answering) until there are none.
+    void watchAnswers();
     bool showingStopAgain = false; // the window is asked to show the stop again
+    bool refreshAgain = false; // gdb answers again: the refresh after the stop is made again first
+    bool placingAgain = false; // the window is asked to place its breakpoints and draw its marks again
     bool beforeFirstRun = false; // the session's start: its commands wait in full
     int waited = 0; // the session's own steps wait for their answers (a download, a reset)
     // Break's interrupts until the program stops: since the first, and the last.

@@ -1,5 +1,6 @@
 // A real Cortex-M debug session on an emulated board: the breakpoint set in
-// the Breakpoints window is hit, and the Locals, Call Stack, Registers,
+// the Breakpoints window is hit (one in a file the program was not built
+// from says why there is none), and the Locals, Call Stack, Registers,
 // Memory and Watch windows show what gdb-multiarch shows of a second board
 // running the same image; values typed into the Locals and Memory windows
 // reach the first board, as gdb reads them from it afterwards.
@@ -145,6 +146,15 @@ private Q_SLOTS:
                 if (BreakpointListItem *row = BreakpointWindow::asBreakpointItem(*it))
                     hitMarked = hitMarked || (row->record().hit && row->bold());
             QVERIFY(hitMarked);
+            // F9 on a file the board's program was not built from: its row
+            // and the disc's tip say why there is no breakpoint.
+            const Path stray(dir.filePath(QStringLiteral("stray.c")));
+            breakpoints.setBreakpoint(stray, 3, BreakpointState(1));
+            const BreakpointListItem *strayRow = breakpoints.findSourceBreakpoint(stray, 3);
+            QVERIFY(strayRow);
+            const QString noLines = QStringLiteral("cannot set a breakpoint at stray.c:3: gdb has no lines of the file");
+            QCOMPARE(strayRow->statusText(), noLines);
+            QCOMPARE(breakpoints.breakpointTip(stray, 3), noLines);
 
             // The stop is the marked line's address on the real board.
             registers.start(nullptr, QStringLiteral("Debug"));

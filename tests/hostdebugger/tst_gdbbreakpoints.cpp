@@ -13,6 +13,7 @@
 #include "tests/testrequire.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,6 +85,10 @@ private Q_SLOTS:
     void nextStatementWaitsForItsBreakpoint();
     void lateLineTableIsKept_data();
     void lateLineTableIsKept();
+    void paintInsideTheLineTablesWaitWaitsForNothing_data();
+    void paintInsideTheLineTablesWaitWaitsForNothing();
+    void fileWithoutLinesSaysSo_data();
+    void fileWithoutLinesSaysSo();
 
 private:
     bool begin(TestHost &host, TestDebugger &debugger);
@@ -448,6 +453,140 @@ void TestGdbBreakpoints::lateLineTableIsKept()
         QVERIFY(QTest::qWaitFor([&] { return host.lateBreakpoints == 1; }, 5000));
     QCOMPARE(host.questions.endOffers, QStringList());
     QCOMPARE(debugger.errors, QStringList());
+}
+
+void TestGdbBreakpoints::paintInsideTheLineTablesWaitWaitsForNothing_data()
+{
+    QTest::addColumn<QString>("first"); // who asks gdb for the table: the editor's paint, or F9 itself
+    QTest::addColumn<bool>("temporary"); // Run to Cursor's breakpoint, else F9's
+    QTest::addColumn<bool>("cancel"); // the wait's box, while the paint asks
+    QTest::newRow("F9 while the editor's read is owed") << "editor" << false << false;
+    QTest::newRow("Run to Cursor while the editor's read is owed") << "editor" << true << false;
+    QTest::newRow("F9 reads the table itself") << "F9" << false << false;
+    QTest::newRow("cancelled while the paint asks") << "editor" << false << true;
+}
+
+// F9 (or Run to Cursor) waits for a line table gdb answers after 3 s; the
+// window's events run in the wait and its gutter paints, asking for a line
+// of the same file (as the editor's row painter does): the paint is
+// answered from what is kept (no code marks yet) and begins no wait of its
+// own, F9 returns its breakpoint within a moment of gdb's answer, with one
+// "-symbol-list-lines" sent and no offer to end the session, and the
+// window is asked to draw its marks again once the table has come. Cancel
+// in the wait's box ends the wait at once.
+void TestGdbBreakpoints::paintInsideTheLineTablesWaitWaitsForNothing()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, temporary);
+    QFETCH(bool, cancel);
+    WindowSession session;
+    TestHost &host = session.host;
+    TestDebugger &debugger = session.debugger;
+    QCOMPARE(m_fake.start(host, debugger, R"([
+        {"match": "-symbol-list-lines", "delay": 3.0,
+         "reply": ["{token}^done,lines=[{pc=\"0x1130\",line=\"12\"},{pc=\"0x1128\",line=\"12\"},{pc=\"0x1140\",line=\"13\"}]"]},
+        {"match": "-exec-run", "reply": ["{token}^running", "*running,thread-id=\"all\"", "*stopped,thread-id=\"1\""]},
+        {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"2\",type=\"breakpoint\",addr=\"0x1128\"}"]}])"),
+             QString());
+    debugger.setCommandTimeout(10000);
+    debugger.start(QString(), false);
+    QVERIFY(pollUntil(debugger, [&] { return debugger.isStopped(); }));
+    const Path file(QStringLiteral("/src/a.c"));
+    QStringList painted;
+    host.questions.watched = QStringLiteral("Waiting for gdb to answer -symbol-list-lines");
+    host.questions.duringWait = [&] {
+        painted << QString::number(qint64(debugger.addressOfLine(QString(), file, 13)));
+    };
+    if (cancel)
+        host.questions.cancelAfter = 3;
+    QElapsedTimer asked;
+    asked.start();
+    if (first == QLatin1String("editor"))
+        QCOMPARE(debugger.addressOfLine(QString(), file, 12), ~quint64(0));
+    BreakpointOptions options;
+    options.temporary = temporary;
+    QString failure;
+    GDBBreakpoint *set = nullptr;
+    QElapsedTimer f9;
+    f9.start();
+    try {
+        set = dynamic_cast<GDBBreakpoint *>(debugger.setSourceBreakpoint(QString(), file, 12, options));
+    } catch (const DebuggerBreakpointFailure &refused) {
+        failure = refused.message();
+    }
+    const qint64 tookSinceAsked = asked.elapsed();
+    const qint64 tookF9 = f9.elapsed();
+    // The paint ran inside the wait and was answered from what is kept.
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(painted.first(), QString::number(qint64(~quint64(0))));
+    QCOMPARE(host.questions.waits.value(0), QStringLiteral("Waiting for gdb to answer -symbol-list-lines \"/src/a.c\"..."));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-symbol-list-lines")).size(), 1);
+    if (cancel) {
+        QVERIFY2(tookF9 < 2000, qPrintable(QString::number(tookF9)));
+        QVERIFY(!set);
+        QVERIFY2(failure.startsWith(QLatin1String("cannot set a breakpoint at a.c:12: gdb did not give the lines")),
+                 qPrintable(failure));
+        QVERIFY(QTest::qWaitFor([&] { return !host.questions.endOffers.isEmpty(); }, 5000));
+        QCOMPARE(host.questions.endOffers,
+                 QStringList{QStringLiteral("the wait for gdb to answer -symbol-list-lines \"/src/a.c\" was cancelled")});
+        QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-insert")), QStringList());
+        return;
+    }
+    QVERIFY2(set, qPrintable(failure));
+    QVERIFY2(tookSinceAsked < 3500, qPrintable(QString::number(tookSinceAsked)));
+    QCOMPARE(set->number(), QStringLiteral("2"));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-insert")),
+             QStringList{QStringLiteral("-break-insert %1--source \"/src/a.c\" --line 12")
+                             .arg(temporary ? QStringLiteral("-t ") : QString())});
+    // The marks the paint could not draw are drawn once the table is kept.
+    QVERIFY(QTest::qWaitFor([&] { return host.lateBreakpoints > 0; }, 5000));
+    QCOMPARE(debugger.addressOfLine(QString(), file, 13), quint64(0x1140));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-symbol-list-lines")).size(), 1);
+    QCOMPARE(host.statusLines, QStringList());
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.endOffers, QStringList());
+    QCOMPARE(debugger.errors, QStringList());
+}
+
+void TestGdbBreakpoints::fileWithoutLinesSaysSo_data()
+{
+    QTest::addColumn<QString>("name"); // of the file, in the test's directory
+    QTest::addColumn<QString>("failure"); // what the disc's tip and the Breakpoints row then say
+    QTest::newRow("a file not in the program")
+        << "other.c" << "cannot set a breakpoint at other.c:3: gdb has no lines of the file";
+    QTest::newRow("the program's file") << "values.c" << "";
+}
+
+// F9 on a line of a file gdb has no lines for (real gdb answers "Unknown
+// source file name") fails with why, which the window shows on the line's
+// disc and in its row; a line without code of the program's own file sets
+// nothing and tells nothing. No breakpoint is sent either way.
+void TestGdbBreakpoints::fileWithoutLinesSaysSo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, failure);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QVERIFY(begin(host, debugger));
+    const QString path = m_dir.filePath(name);
+    if (!QFile::exists(path)) {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("/* not built */\n\nint other(void) { return 1; }\n");
+    }
+    const int at = failure.isEmpty() ? line("nocode") : 3;
+    QString told;
+    DebuggerBreakpoint *set = nullptr;
+    try {
+        set = debugger.setSourceBreakpoint(QString(), Path(path), at, BreakpointOptions());
+    } catch (const DebuggerBreakpointFailure &refused) {
+        told = refused.message();
+    }
+    QCOMPARE(set, nullptr);
+    QCOMPARE(told, failure);
+    // Sent once (gdb's refusal names the command too).
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-symbol-list-lines \"")), 1);
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-break-insert")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGdbBreakpoints)

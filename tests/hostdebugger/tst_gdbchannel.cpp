@@ -117,6 +117,8 @@ private Q_SLOTS:
     void refusedWritesInTimeAreToldOnce();
     void lateChangeHasTheStopShownAgain_data();
     void lateChangeHasTheStopShownAgain();
+    void answerAfterATimeOutShowsTheStopAgain_data();
+    void answerAfterATimeOutShowsTheStopAgain();
     void programsEndSendsNothingMore_data();
     void programsEndSendsNothingMore();
     void stopEndsAGdbThatIgnoresIt_data();
@@ -1934,6 +1936,87 @@ void TestGdbChannel::lateChangeHasTheStopShownAgain()
     QVERIFY(QTest::qWaitFor([&] { return debugger.errors.size() >= errors.size(); }, 5000));
     QCOMPARE(debugger.errors, errors);
     QCOMPARE(host.questions.endOffers, QStringList());
+}
+
+void TestGdbChannel::answerAfterATimeOutShowsTheStopAgain_data()
+{
+    QTest::addColumn<QString>("held"); // the command gdb answers after its time-out
+    QTest::addColumn<QString>("reply"); // its answer
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<QString>("unanswered"); // as the offer names it
+    QTest::newRow("the stop's line table")
+        << "-symbol-list-lines" << R"("{token}^done,lines=[{pc=\"0x10\",line=\"12\"}]")" << 12.0 << 10000
+        << "-symbol-list-lines \"/src/a.c\"";
+    QTest::newRow("the refresh's frames")
+        << "-stack-list-frames" << R"("{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"main\"}]")" << 6.0
+        << 4000 << "-stack-list-frames 0 1023";
+}
+
+// gdb answers a command of the stop (the line table the editor's paint
+// asks for, or the refresh's frames) only after its time-out: the window
+// showed the stop as one gdb could not be asked about ("Not Answering",
+// no frames, no locals), and gdb's answer, read from the event loop (the
+// window runs no polls while stopped), has the stop shown again in full:
+// the frames listed again, the host told, Locals listing gdb's locals,
+// the registers read. One offer to end the session, for the time-out.
+void TestGdbChannel::answerAfterATimeOutShowsTheStopAgain()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, reply);
+    QFETCH(double, delay);
+    QFETCH(int, timeout);
+    QFETCH(QString, unanswered);
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    // Only the first such command is held: the refresh made again is
+    // answered at once.
+    const QString rules = QStringLiteral(R"([
+        {"match": "%1", "after": 1, "reply": [%2]},
+        {"match": "%1", "delay": %3, "reply": [%2]},
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "*stopped,thread-id=\"1\"", "{token}^done"]},
+        {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x10\",func=\"main\"}]"]},
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\"]"]},
+        {"match": "-data-list-register-values", "reply": ["{token}^done,register-values=[{number=\"0\",value=\"0x2a\"}]"]},
+        {"match": "-stack-list-variables", "reply": ["{token}^done,variables=[{name=\"count\"},{name=\"result\"}]"]},
+        {"match": "-var-create - * \"count\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"21\",type=\"int\""]},
+        {"match": "-var-create - * \"result\"", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"42\",type=\"int\""]}])")
+                              .arg(held, reply)
+                              .arg(delay);
+    QCOMPARE(startFake(host, debugger, rules.toUtf8()), QString());
+    QStringList shown;
+    host.showStopAgain = [&] {
+        RecordingBuilder locals;
+        debugger.locals(nullptr, &locals);
+        shown.clear();
+        for (const RecordingBuilder::Record &record : std::as_const(locals.records))
+            shown << record.name + QLatin1Char('=') + record.value;
+    };
+    // The stop, its refresh's answer late or not; then the editor's paint.
+    QVERIFY(stopAtMain(debugger, timeout));
+    QCOMPARE(debugger.addressOfLine(QString(), Path(QStringLiteral("/src/a.c")), 12), ~quint64(0));
+    const QString offer = QStringLiteral("gdb did not answer %1 within %2 s").arg(unanswered).arg(timeout / 1000);
+    QVERIFY(QTest::qWaitFor([&] { return !host.questions.endOffers.isEmpty(); }, 3 * timeout));
+    QCOMPARE(host.questions.endOffers, QStringList{offer});
+    QVERIFY(!debugger.isAnswering());
+    QCOMPARE(debugger.frameCount(), 0);
+    QCOMPARE(shown, QStringList());
+    // gdb's late answer.
+    QVERIFY2(QTest::qWaitFor([&] { return debugger.isAnswering() && !shown.isEmpty(); }, 3 * timeout),
+             qPrintable(QStringLiteral("answering %1, %2 stops shown").arg(debugger.isAnswering()).arg(host.stateChanges)));
+    QCOMPARE(shown, (QStringList{QStringLiteral("count=21"), QStringLiteral("result=42")}));
+    QCOMPARE(debugger.frameCount(), 1);
+    QVERIFY(debugger.framesKnown());
+    quint64 value = 0;
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    QVERIFY(debugger.readRegister(nullptr, 0, 8, true, value));
+    QCOMPARE(value, quint64(0x2a));
+    QCoreApplication::processEvents();
+    QCOMPARE(host.questions.endOffers, QStringList{offer});
+    QCOMPARE(debugger.errors, QStringList());
+    QCOMPARE(window.stops, 0);
 }
 
 void TestGdbChannel::programsEndSendsNothingMore_data()

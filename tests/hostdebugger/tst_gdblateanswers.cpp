@@ -235,8 +235,13 @@ const char *const heldCommands[] = {
     "-data-list-register-values", "-data-read-memory-bytes", "-data-write-memory-bytes", "-data-disassemble",
 };
 
+// What the user was told, the last row of a session's state: nothing, for
+// a complete one.
+const QString nothingTold = QStringLiteral("told ");
+
 // A window's state with every read answered: no value missing, nothing
-// refused.
+// refused (a row that lists nothing is one not answered, but for the row
+// of what was told, where nothing is what a good session tells).
 bool isComplete(const QStringList &state)
 {
     for (const QString &shown : state) {
@@ -244,6 +249,8 @@ bool isComplete(const QStringList &state)
             if (shown.contains(QLatin1String(missing)))
                 return false;
         }
+        if (shown == nothingTold)
+            continue;
         if (shown.endsWith(QLatin1String(" -")) || shown.endsWith(u' '))
             return false;
     }
@@ -262,10 +269,17 @@ private Q_SLOTS:
     void sessionEndsWhereGdbIs();
 
 private:
-    // The scripted session with the command held (none when empty): the
-    // state it ends in, once it equals `expected` (when given) or the time
-    // is up.
-    QStringList session(const QString &held, const QStringList &expected = QStringList());
+    // The state a scripted session ends in, and whether it came to its end
+    // (equal to what was expected, or complete) before the time was up.
+    struct Ended
+    {
+        QStringList state;
+        bool settled = false;
+    };
+    // The scripted session with the command held (none when empty): it
+    // ends as soon as its state equals `expected` (when given) or, without
+    // it, is complete.
+    Ended session(const QString &held, const QStringList &expected = QStringList());
     int line(const char *marker) const { return m_lines.value(QLatin1String(marker)); }
 
     QTemporaryDir m_dir;
@@ -301,13 +315,16 @@ void TestGdbLateAnswers::initTestCase()
     QVERIFY(source.open(QIODevice::ReadOnly));
     m_lineCount = int(source.readAll().count('\n'));
     QVERIFY(line("call") > 0 && line("add") > 0 && line("print") > 0);
-    m_reference = session(QString());
+    const Ended reference = session(QString());
+    m_reference = reference.state;
+    // A reference that never completes would be compared with every held row.
+    QVERIFY2(reference.settled, qPrintable(QStringLiteral("incomplete: ") + m_reference.join(u'\n')));
     QVERIFY2(m_reference.contains(QStringLiteral("stopped in main at line %1").arg(line("print"))),
              qPrintable(m_reference.join(u'\n')));
-    QVERIFY2(m_reference.contains(QStringLiteral("told ")), qPrintable(m_reference.join(u'\n')));
+    QVERIFY2(m_reference.contains(nothingTold), qPrintable(m_reference.join(u'\n')));
 }
 
-QStringList TestGdbLateAnswers::session(const QString &held, const QStringList &expected)
+TestGdbLateAnswers::Ended TestGdbLateAnswers::session(const QString &held, const QStringList &expected)
 {
     ++m_case;
     const QString armed = m_dir.filePath(QStringLiteral("armed%1").arg(m_case));
@@ -327,7 +344,7 @@ QStringList TestGdbLateAnswers::session(const QString &held, const QStringList &
     // a loaded machine.
     debugger.setCommandTimeout(30000);
     if (const QString failure = debugger.startFor(host); !failure.isEmpty())
-        return {failure};
+        return {{failure}, false};
     // The start's breakpoints (the initial one at main, which the window
     // deletes at the first stop, and the user's), then the program runs:
     // from then on the stand-in holds the first command it is to hold.
@@ -361,13 +378,13 @@ QStringList TestGdbLateAnswers::session(const QString &held, const QStringList &
     // What gdb still owes comes, and the window shows what it then reads:
     // the state of the session with nothing held, or (for that session)
     // one with nothing missing.
-    QStringList state;
-    pollUntil(debugger, [&] {
-        state = window.endState();
-        return expected.isEmpty() ? isComplete(state) : state == expected;
+    Ended ended;
+    ended.settled = pollUntil(debugger, [&] {
+        ended.state = window.endState();
+        return expected.isEmpty() ? isComplete(ended.state) : ended.state == expected;
     }, 60000);
     debugger.stopDebugger();
-    return state;
+    return ended;
 }
 
 void TestGdbLateAnswers::sessionEndsWhereGdbIs_data()
@@ -385,7 +402,7 @@ void TestGdbLateAnswers::sessionEndsWhereGdbIs()
 {
     QFETCH(QString, held);
     QVERIFY(!m_reference.isEmpty());
-    const QStringList ended = session(held, m_reference);
+    const QStringList ended = session(held, m_reference).state;
     // The stand-in held the command once the program had started.
     QFile log(m_dir.filePath(QStringLiteral("commands%1.txt").arg(m_case)));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -6,8 +6,10 @@
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/menuprobes.h"
 #include "tests/journeys/propertiesscreen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -18,13 +20,14 @@ namespace journey {
 
 // The stand-in in a directory of its own: it runs `gdb` (the system's
 // "gdb" or "gdb-multiarch"), holds each command that begins with one of
-// `held` 1.5 s before gdb gets it, and logs every command it was sent.
+// `held` `seconds` (1.5 s by default) before gdb gets it (only the first
+// `times` such commands, when given), and logs every command it was sent.
 class LateGdb
 {
 public:
     explicit LateGdb(const QString &held = QStringLiteral("-break-insert,-var-assign"),
-                     const QString &gdb = QStringLiteral("gdb"))
-        : m_held(held), m_gdbName(gdb)
+                     const QString &gdb = QStringLiteral("gdb"), double seconds = 1.5, int times = -1)
+        : m_held(held), m_gdbName(gdb), m_seconds(seconds), m_times(times)
     {
     }
 
@@ -42,6 +45,8 @@ public:
         environment.insert(QStringLiteral("LATEGDB_GDB"), m_gdb);
         environment.insert(QStringLiteral("LATEGDB_HELD"), m_held);
         environment.insert(QStringLiteral("LATEGDB_LOG"), log());
+        environment.insert(QStringLiteral("LATEGDB_DELAY"), QString::number(m_seconds));
+        environment.insert(QStringLiteral("LATEGDB_TIMES"), QString::number(m_times));
         return environment;
     }
     // The commands it was sent that begin with `prefix`, without their tokens.
@@ -79,6 +84,8 @@ private:
     QTemporaryDir m_directory;
     QString m_held;
     QString m_gdbName;
+    double m_seconds;
+    int m_times;
     QString m_gdb;
 };
 
@@ -104,6 +111,57 @@ inline QString setGdbExecutable(Studio &studio, const LateGdb &gdb, const QStrin
     if (!x.waitForStillScreen(10000) || !studio.focusMain())
         return QStringLiteral("the screen does not settle");
     return QString();
+}
+
+// What F9 on the caret's line came to while gdb still owed the file's
+// line table: whether gdb was sent the breakpoint and the full disc shows
+// on `gutter` with no box left (the wait's own gone), or else the offer
+// to end the session that came instead; how long after F9, and how much
+// processor time the IDE took meanwhile (-1 when it cannot be read).
+struct OwedTableF9
+{
+    bool set = false;
+    QString offer;
+    qint64 milliseconds = -1;
+    double processorSeconds = -1;
+
+    // What went wrong, against the bounds of a wait for gdb's answer alone
+    // (the disc within 7 s of F9, under 2 s of processor time: nothing
+    // spins); empty when nothing did.
+    QString failure(const LateGdb &gdb) const
+    {
+        if (!offer.isEmpty())
+            return QStringLiteral("the offer to end the session came");
+        if (!set)
+            return QStringLiteral("no breakpoint: ") + gdb.commands(QStringLiteral("-")).join(u'|');
+        if (milliseconds >= 7000)
+            return QStringLiteral("the disc %1 ms after F9").arg(milliseconds);
+        if (processorSeconds < 0 || processorSeconds >= 2.0)
+            return QStringLiteral("%1 s of processor time over the wait").arg(processorSeconds);
+        return QString();
+    }
+};
+
+inline OwedTableF9 pressF9WhileTheTableIsOwed(const Studio &studio, const LateGdb &gdb, const QRect &gutter)
+{
+    OwedTableF9 outcome;
+    const double before = processorSeconds(studio.pid());
+    QElapsedTimer sinceF9;
+    sinceF9.start();
+    studio.x().key(QStringLiteral("F9"));
+    // The row's disc shows at once; gdb's breakpoint once the wait (its
+    // box) is over and gdb was sent the breakpoint.
+    waitFor([&] {
+        outcome.offer = offerBox(studio);
+        outcome.set = !gdb.commands(QStringLiteral("-break-insert --source")).isEmpty() && boxes(studio).isEmpty()
+                      && discIn(studio.x().screenshot(), gutter) == Disc::Set;
+        return outcome.set || !outcome.offer.isEmpty();
+    }, 30000, 100);
+    outcome.milliseconds = sinceF9.elapsed();
+    const double after = processorSeconds(studio.pid());
+    outcome.processorSeconds = before < 0 || after < 0 ? -1 : after - before;
+    qInfo("the disc %lld ms after F9, %.2f s of processor time", outcome.milliseconds, outcome.processorSeconds);
+    return outcome;
 }
 
 } // namespace journey

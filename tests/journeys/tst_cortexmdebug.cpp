@@ -114,6 +114,26 @@ private:
         return pc;
     }
     bool isStopped() const { return x().windowName(m_studio->mainWindow()).endsWith(QLatin1String("(Stopped)")); }
+    // gdb was sent one breakpoint, on line 7; F5 then stops there (the
+    // execution line at `lineTop` along `column`), its picture saved as
+    // `shot`, no box besides the window: empty, else what went wrong.
+    QString stopsOnLine7(const journey::LateGdb &gdb, int column, int lineTop, const QString &shot)
+    {
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        if (inserted.size() != 1 || !inserted.constFirst().endsWith(QLatin1String("--line 7")))
+            return QStringLiteral("sent: ") + inserted.join(u'|');
+        if (!m_studio->focusMain())
+            return QStringLiteral("no main window");
+        x().key(QStringLiteral("F5"));
+        if (!waitFor([&] {
+                return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
+            }, 60000, 300))
+            return x().windowName(m_studio->mainWindow());
+        x().screenshot(journey::screenshotPath(shot));
+        const QStringList boxes = journey::boxesButWaits(*m_studio);
+        return boxes.isEmpty() ? QString() : x().windowName(boxes.value(0));
+    }
+
     // F5 on the fresh sample: the question whether to build it first
     // answered with Return (Yes), the session stops at main.
     bool debugToMain()
@@ -800,16 +820,58 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return journey::discIn(x().screenshot(), onLine.gutter) == journey::Disc::Set; }, 30000, 200),
                  qPrintable(gdb.commands(QStringLiteral("-break-insert")).join(u'|')));
         x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-disc")));
-        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
-        QCOMPARE(inserted.size(), 1);
-        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 7")), qPrintable(inserted.constFirst()));
+        const QString stopped = stopsOnLine7(gdb, column, lineTop, QStringLiteral("cortexm-latelines-line7"));
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
+        QVERIFY(endSessionAndExit());
+    }
+
+    // F9 while gdb still owes the line table, on the board: the stand-in
+    // holds each "-symbol-list-lines" 6 s. F5 (Return builds first) stops
+    // at main, where the editor's paint asks for main.c's table (its wait
+    // shows beside the window); F9 on line 7 a second or two later waits
+    // for that answer with no paint waiting inside it: gdb gets the line's
+    // breakpoint and the full disc shows within 7 s of F9, no offer to end
+    // the session, under 2 s of the IDE's processor time over the wait, one
+    // read of main.c's table; F5 stops on line 7. Screenshots
+    // cortexm-owedlines-*.png.
+    void f9WaitsOnceForAnOwedLineTableOnTheBoard()
+    {
+        journey::LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb-multiarch"), 6.0);
+        QVERIFY(gdb.make());
+        QVERIFY(journey::startStudio(m_studio, m_display, m_sample->launch(gdb.environment())));
+        const QString failure = journey::setGdbExecutable(*m_studio, gdb, QStringLiteral("cortexm-owedlines-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        x().click(journey::editorPoint());
+        QVERIFY2(debugToMain(), qPrintable(x().windowName(m_studio->mainWindow())));
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        const auto mainTableReads = [&] {
+            return gdb.commands(QStringLiteral("-symbol-list-lines")).filter(QStringLiteral("main.c")).size();
+        };
+        QVERIFY(waitFor([&] {
+            return mainTableReads() > 0 && journey::boxes(*m_studio).size() > journey::boxesButWaits(*m_studio).size();
+        }, 10000, 50));
         QVERIFY(m_studio->focusMain());
-        x().key(QStringLiteral("F5"));
+        const int column = journey::screenWidth * 45 / 100;
+        x().click(QPoint(column, journey::screenHeight * 6 / 10));
+        x().key({QStringLiteral("ctrl+Home"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                 QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        // The caret two lines below the execution line (main's first, 5).
+        journey::CaretLine onLine;
         QVERIFY2(waitFor([&] {
-            return isStopped() && std::abs(journey::executionLineTop(x().screenshot(), column) - lineTop) <= 2;
-        }, 60000, 300), qPrintable(x().windowName(m_studio->mainWindow())));
-        x().screenshot(journey::screenshotPath(QStringLiteral("cortexm-latelines-line7")));
-        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+            const QImage screen = x().screenshot();
+            const int atMain = journey::executionLineTop(screen, column);
+            onLine = journey::caretLine(screen, column);
+            return atMain >= 0 && onLine.top > atMain + onLine.height;
+        }, 10000, 50), "no caret line below the execution line");
+        const int lineTop = onLine.top;
+        QVERIFY2(sinceStop.elapsed() < 4000, qPrintable(QString::number(sinceStop.elapsed())));
+        const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
+        x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-owedlines-disc")));
+        QVERIFY2(f9.failure(gdb).isEmpty(), qPrintable(f9.failure(gdb)));
+        QCOMPARE(mainTableReads(), 1);
+        const QString stopped = stopsOnLine7(gdb, column, lineTop, QStringLiteral("cortexm-owedlines-line7"));
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));
         QVERIFY(endSessionAndExit());
     }
 };

@@ -12,7 +12,9 @@
 // into twice(int x), Locals lists x; gdb killed while the program is
 // stopped ends the session at once, with one box. With a gdb that answers
 // one kind of command late, the session ends where gdb is (a late line
-// table, a late deletion); a program a signal ends is told so once.
+// table, a late deletion), F9 waits once for a line table gdb owes, and
+// gdb's answer after a time-out shows the stop again; a program a signal
+// ends is told so once.
 
 #include "tests/childprocesses.h"
 #include "tests/journeys/hostsample.h"
@@ -597,6 +599,98 @@ private Q_SLOTS:
         x().screenshot(journey::screenshotPath(QStringLiteral("hostide-latelines-line10")));
         QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
         QCOMPARE(gdb.commands(QStringLiteral("-break-insert -t --source")).size(), 1);
+        QVERIFY(endSessionAndExit(gdb));
+    }
+
+    // F9 while gdb still owes the line table: the stand-in holds each
+    // "-symbol-list-lines" 6 s. F5 (the build question answered Yes) stops
+    // at main, where the editor's paint asks for main.c's table; F9 on
+    // line 9 a second or two after the stop waits for that answer (its box shown,
+    // the window painting meanwhile, no paint waiting inside it): the full
+    // disc within 7 s of F9, no offer to end the session, under 2 s of the
+    // IDE's processor time over the wait (nothing spins), and one
+    // "-symbol-list-lines" of main.c sent; F5 then stops on line 9.
+    // Screenshots hostide-owedlines-*.png.
+    void f9WaitsOnceForAnOwedLineTable()
+    {
+        LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb"), 6.0);
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-owedlines-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        // The stop's paint asked for the table, which gdb holds: its wait
+        // shows beside the window (its busy bar keeps the screen moving).
+        QVERIFY(waitFor([&] {
+            return !gdb.commands(QStringLiteral("-symbol-list-lines")).isEmpty()
+                   && journey::boxes(*m_studio).size() > journey::boxesButWaits(*m_studio).size();
+        }, 10000, 50));
+        QVERIFY(m_studio->focusMain());
+        caretToLine(9);
+        // The caret two lines below the execution line (main's first, 7).
+        journey::CaretLine onLine;
+        QVERIFY2(waitFor([&] {
+            const QImage screen = x().screenshot();
+            const int atMain = executionLineBand(screen, editorColumn()).first;
+            onLine = journey::caretLine(screen, editorColumn());
+            return atMain >= 0 && onLine.top > atMain + onLine.height;
+        }, 10000, 50), "no caret line below the execution line");
+        const int lineTop = onLine.top;
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-caret")));
+        // gdb still owes the table (held 6 s from the stop on).
+        QVERIFY2(sinceStop.elapsed() < 4000, qPrintable(QString::number(sinceStop.elapsed())));
+        const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
+        // The picture once the window has drawn itself again where the box was.
+        x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
+        QVERIFY2(f9.failure(gdb).isEmpty(), qPrintable(f9.failure(gdb)));
+        QCOMPARE(gdb.commands(QStringLiteral("-symbol-list-lines")).size(), 1);
+        const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
+        QCOMPARE(inserted.size(), 1);
+        QVERIFY2(inserted.constFirst().endsWith(QLatin1String("--line 9")), qPrintable(inserted.constFirst()));
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
+
+        // F5 runs to the breakpoint on line 9.
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F5"));
+        QVERIFY2(waitFor([&] {
+            return isStopped() && std::abs(executionLineBand(x().screenshot(), editorColumn()).first - lineTop) <= 2;
+        }, 30000, 300), "the program did not stop on line 9");
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-owedlines-line9")));
+        QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
+        QVERIFY(endSessionAndExit(gdb));
+    }
+
+    // gdb answers the stop's line table only after its time-out (10 s):
+    // the stand-in holds the first "-symbol-list-lines" 12 s. F5 (the build
+    // question answered Yes) stops at main, whose paint asks for the table;
+    // at the time-out the title reads "(Stopped, Debugger Not Answering)"
+    // and the offer to end the session comes, answered No (Return, its
+    // default); once gdb has answered, the stop shows again in full: the
+    // title reads "(Stopped)", the Locals window (Copy To Clipboard) lists
+    // count and result, the Call Stack main at main.c : 7, no box.
+    // Screenshots hostide-answeredagain-*.png.
+    void answerAfterATimeOutShowsTheStopAgain()
+    {
+        LateGdb gdb(QStringLiteral("-symbol-list-lines"), QStringLiteral("gdb"), 12.0, 1);
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-answeredagain-gdb"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const auto title = [&] { return x().windowName(m_studio->mainWindow()); };
+        QString offer;
+        QVERIFY2(waitFor([&] { return !(offer = journey::offerBox(*m_studio)).isEmpty(); }, 30000), qPrintable(title()));
+        QVERIFY2(waitFor([&] { return title().endsWith(QLatin1String("(Stopped, Debugger Not Answering)")); }, 10000),
+                 qPrintable(title()));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-answeredagain-offer")));
+        QVERIFY(x().focus(offer));
+        x().key(QStringLiteral("Return"));
+        QVERIFY(waitFor([&] { return journey::offerBox(*m_studio).isEmpty(); }, 10000));
+        QVERIFY2(waitFor([&] { return isStopped(); }, 30000), qPrintable(title()));
+        static const QRegularExpression both(QStringLiteral(R"(^count\s+-?\d+\s[\s\S]*^result\s+-?\d+\s)"),
+                                             QRegularExpression::MultilineOption);
+        QString locals;
+        QVERIFY2(waitFor([&] { return both.match(locals = localsText()).hasMatch(); }, 10000, 100), qPrintable(locals));
+        const QString rows = callStackRows();
+        QVERIFY2(rows.split(u'\n').constFirst().contains(QLatin1String("main.c : 7")), qPrintable(rows));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-answeredagain-shown")));
+        QVERIFY2(journey::boxesButWaits(*m_studio).isEmpty(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
         QVERIFY(endSessionAndExit(gdb));
     }
 
