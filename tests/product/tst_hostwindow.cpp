@@ -49,6 +49,7 @@
 #include "support/installation.h"
 #include "tests/gdbrows.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/buildrows.h"
 #include "tests/product/editormarks.h"
 #include "tests/product/hostide.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -383,6 +384,44 @@ private Q_SLOTS:
             QCOMPARE(ide.window->state(), int(StudioWindow::Idle));
         }
         QVERIFY(gdbGone());
+    }
+
+    // With no solution loaded, after a solution file that did not load or
+    // File > Close Solution, every Build row that acts on a solution and
+    // its buttons are off saying so, no row names the project "hello", and
+    // F7 starts nothing.
+    void withNoSolutionBuildRowsSayWhy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("load failed") << "load failed";
+        QTest::newRow("solution closed") << "solution closed";
+    }
+
+    void withNoSolutionBuildRowsSayWhy()
+    {
+        QFETCH(QString, how);
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        QVERIFY(hostide::isEnabled(QStringLiteral("BuildBuildProject")));
+        const QString project = ide.window->projectSystem()->elementName(ide.project);
+        QCOMPARE(project, QStringLiteral("hello"));
+        if (how == QLatin1String("load failed")) {
+            const QString broken = ide.work.filePath(QStringLiteral("broken.kwp"));
+            QVERIFY(hostide::writeFile(broken, "<solution Name=\"Broken\"><project"));
+            QVERIFY(!ide.window->solution()->openSolution(broken, true));
+        } else {
+            QVERIFY(hostide::isEnabled(QStringLiteral("FileCloseSolution")));
+            QVERIFY(fire(QStringLiteral("FileCloseSolution")));
+        }
+        QApplication::processEvents();
+        QVERIFY(!ide.window->projectSystem()->solution());
+        ide.window->updateGUI();
+        const QStringList faults = buildrows::faultsWithoutSolution(studioMenuBar(ide.window), project);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QTest::keyClick(ide.window, Qt::Key_F7);
+        QApplication::processEvents();
+        QCOMPARE(ide.window->state(), int(StudioWindow::Idle));
+        QVERIFY(!ide.window->builds()->buildRunning());
     }
 
     // Build and Debug builds the program with the window's own build and
