@@ -86,6 +86,8 @@ HUD::HUD(QWidget *parent, const QUuid &id)
 HUD::~HUD()
 {
     hud::frames().removeAll(this);
+    if (m_endsWithWindow)
+        return;
     if (!QCoreApplication::closingDown())
         storeHUDList();
     // The settings of a removed frame vanish; its geometry stays.
@@ -164,6 +166,16 @@ void HUD::removeUnusedHUDs()
         frame->m_closing = true;
         frame->hide();
         frame->deleteLater();
+    }
+}
+
+void HUD::endWithWindow(QWidget *window)
+{
+    for (HUD *frame : std::as_const(hud::frames())) {
+        if (frame->parentWidget() == window) {
+            frame->m_closing = true;
+            frame->m_endsWithWindow = true;
+        }
     }
 }
 

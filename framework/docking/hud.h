@@ -63,6 +63,11 @@ public:
     // Hides and deletes (through the event loop) every frame that no
     // perspective of the main window uses.
     static void removeUnusedHUDs();
+    // The frames of a window that is going end with it as at the end of
+    // the program: from now on they record nothing, and their destruction
+    // keeps the list of frames and their settings for the next start
+    // (nothing that reacts to a setting may reach a window half destroyed).
+    static void endWithWindow(QWidget *window);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -93,6 +98,7 @@ private:
     QString m_name;
     QUuid m_id;
     bool m_closing = false;
+    bool m_endsWithWindow = false;
 };
 
 // A new frame for the main window: parent guiHost()->mainWindow(), a fresh
