@@ -9,7 +9,9 @@
 // removeUnusedHUDs().
 //
 // Its areas are children of the frame; the frame refers to them guarded,
-// since a drag or a queued update may outlive an area.
+// since a drag or a queued update may outlive an area. The frame is a tool
+// window of the main window, so the window's keys work in it as in the main
+// window; the keys nothing takes go on to the main window as key presses.
 
 #include <QFrame>
 #include <QList>

@@ -142,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(hud->objectName(), name);
         QCOMPARE(hud->typeName(), QStringLiteral("HUD"));
         QVERIFY(hud->inherits("HUD"));
-        QCOMPARE(hud->windowType(), Qt::Dialog);
+        // A tool window of the main window: the main window's keys work in it.
+        QCOMPARE(hud->windowType(), Qt::Tool);
         QCOMPARE(hud->parentWidget(), m_fixture->mainWindow.get());
         QCOMPARE(hud->focusPolicy(), Qt::NoFocus);
         QCOMPARE(hud->splitter()->objectName(), name + QStringLiteral(" Splitter"));
