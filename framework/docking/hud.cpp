@@ -46,8 +46,13 @@ EnvironmentPropertyValue &listSetting()
 
 } // namespace hud
 
+// A tool window of its parent: while it is the active window, the shortcuts
+// of the main window (its commands' keys, F-keys, the menu bar's Alt+letter)
+// match as they do in the main window itself, each once, after the widget
+// with the focus has had the chance to take the key (ShortcutOverride). A
+// plain dialog window would have only its own shortcuts.
 HUD::HUD(QWidget *parent, const QUuid &id)
-    : QFrame(parent, Qt::Dialog), m_name(QStringLiteral("HUD ") + id.toString(QUuid::WithBraces)), m_id(id)
+    : QFrame(parent, Qt::Tool), m_name(QStringLiteral("HUD ") + id.toString(QUuid::WithBraces)), m_id(id)
 {
     setObjectName(m_name);
     setFocusPolicy(Qt::NoFocus);
@@ -86,6 +91,8 @@ HUD::HUD(QWidget *parent, const QUuid &id)
 HUD::~HUD()
 {
     hud::frames().removeAll(this);
+    if (m_endsWithWindow)
+        return;
     if (!QCoreApplication::closingDown())
         storeHUDList();
     // The settings of a removed frame vanish; its geometry stays.
@@ -164,6 +171,16 @@ void HUD::removeUnusedHUDs()
         frame->m_closing = true;
         frame->hide();
         frame->deleteLater();
+    }
+}
+
+void HUD::endWithWindow(QWidget *window)
+{
+    for (HUD *frame : std::as_const(hud::frames())) {
+        if (frame->parentWidget() == window) {
+            frame->m_closing = true;
+            frame->m_endsWithWindow = true;
+        }
     }
 }
 

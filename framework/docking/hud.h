@@ -9,7 +9,9 @@
 // removeUnusedHUDs().
 //
 // Its areas are children of the frame; the frame refers to them guarded,
-// since a drag or a queued update may outlive an area.
+// since a drag or a queued update may outlive an area. The frame is a tool
+// window of the main window, so the window's keys work in it as in the main
+// window; the keys nothing takes go on to the main window as key presses.
 
 #include <QFrame>
 #include <QList>
@@ -63,6 +65,11 @@ public:
     // Hides and deletes (through the event loop) every frame that no
     // perspective of the main window uses.
     static void removeUnusedHUDs();
+    // The frames of a window that is going end with it as at the end of
+    // the program: from now on they record nothing, and their destruction
+    // keeps the list of frames and their settings for the next start
+    // (nothing that reacts to a setting may reach a window half destroyed).
+    static void endWithWindow(QWidget *window);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -93,6 +100,7 @@ private:
     QString m_name;
     QUuid m_id;
     bool m_closing = false;
+    bool m_endsWithWindow = false;
 };
 
 // A new frame for the main window: parent guiHost()->mainWindow(), a fresh

@@ -502,7 +502,11 @@ void StudioMenus::activeProjectChanged(ProjectElement *project)
     }
     QComboBox *configurations = combo("BuildConfigurationComboBox");
     setBuildConfiguration(configurations ? configurations->currentText() : QString());
-    const QString name = system && project ? system->elementName(project) : QString();
+    nameActiveProject(system && project ? system->elementName(project) : QString());
+}
+
+void StudioMenus::nameActiveProject(const QString &name)
+{
     for (const char *command : projectBuildCommands) {
         if (auto *action = qobject_cast<StudioAction *>(commandTable ? commandTable->findCommand(QLatin1String(command))
                                                                      : nullptr))

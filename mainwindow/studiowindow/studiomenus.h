@@ -72,6 +72,9 @@ public Q_SLOTS:
     void setBuildConfiguration(const QString &name);
     virtual void setBuildConfiguration(int index);
     virtual void activeProjectChanged(ProjectElement *project);
+    // The project the project build entries name ("Build <name>"); empty
+    // names none.
+    void nameActiveProject(const QString &name);
 
 private:
     void buildRibbon(GUIBuilder *builder);

@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
+#include "framework/docking/hud.h"
+
 #include "mainwindow/studiowindow/studiodisplayfont.h"
 #include "mainwindow/studiowindow/studiowebwindows.h"
 // The Project window.
@@ -166,6 +168,10 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
 StudioWindow::~StudioWindow()
 {
     m_destroying = true;
+    // The floating frames die with the window's children: going, a frame
+    // would write settings whose reactions reach this window half
+    // destroyed. They end with it, their list kept for the next start.
+    HUD::endWithWindow(this);
     // A running build's step runners write to the build log as they end:
     // they go before the Output window that holds the log.
     delete m_buildCommands;

@@ -324,7 +324,7 @@ private:
     void restoreHUDFrames();
     void fillUndoMenu(bool redo);
     void recordPosition(CodeEdit *editor);
-    void enableBuildCommands(bool hasProjectSystem, bool editable);
+    void enableBuildCommands(ProjectSystem *system, bool editable);
     void updateWindowTitle();
 
     // Solution and session state.

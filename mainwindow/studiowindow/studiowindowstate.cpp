@@ -16,6 +16,7 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiomenus.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -219,18 +220,26 @@ void StudioWindow::setState(int newState)
     }
 }
 
-// The build, configuration and project-choice commands of setState.
-void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
+// The build, configuration and project-choice commands of setState. A
+// project system that holds no solution (none opened, the solution closed,
+// or one that did not load) has nothing to build or choose: its commands
+// say so, and no entry names a project of the solution that was open.
+void StudioWindow::enableBuildCommands(ProjectSystem *system, bool editable)
 {
     using namespace statereason;
-    const bool canBuild = hasProjectSystem && m_state != Building;
-    const QString cannotBuild = firstReason({{!hasProjectSystem, noSolution}, {m_state == Building, buildRunning}});
+    const bool solutionOpen = system && system->solution();
+    const bool canBuild = solutionOpen && m_state != Building;
+    const QString cannotBuild = firstReason({{!solutionOpen, noSolution}, {m_state == Building, buildRunning}});
     // Choosing another project or configuration waits while the target
     // is busy or being debugged; the busy answer is asked at each use.
     const auto locked = [this](bool on) { return on && !(isTargetBusy() || isDebugging(m_state)); };
-    enable("BuildCancelBuild", hasProjectSystem && m_state == Building, QString::fromLatin1(noBuildRunning));
+    const QString cannotChoose = cannotBuild.isEmpty() ? QString::fromLatin1(choiceLocked) : cannotBuild;
+    // A solution load passes through the building state before its
+    // solution is there.
+    enable("BuildCancelBuild", system && m_state == Building,
+           firstReason({{!solutionOpen, noSolution}, {true, noBuildRunning}}));
     enable({"ViewProjectDependencies", "ViewProjectConfigurations"}, editable && canBuild,
-           firstReason({{!hasProjectSystem, noSolution}, {!editable, readOnlySolution}, {!canBuild, buildRunning}}));
+           firstReason({{!solutionOpen, noSolution}, {!editable, readOnlySolution}, {!canBuild, buildRunning}}));
     enable("ViewBatchBuildConfigurations", canBuild, cannotBuild);
     for (const char *name : buildCommands)
         enable(name, canBuild, cannotBuild);
@@ -246,8 +255,12 @@ void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
         }
     };
     lockMenu("BuildConfigurationMenu");
-    enable("ProjectSetActiveProject", locked(canBuild), cannotBuild.isEmpty() ? QString::fromLatin1(choiceLocked) : cannotBuild);
+    enable({"ProjectSetActiveProject", "BuildFindConfiguration"}, locked(canBuild), cannotChoose);
     lockMenu("ActiveProjectMenu");
+    if (!solutionOpen) {
+        if (StudioMenus *menus = StudioMenus::of(this))
+            menus->nameActiveProject(QString());
+    }
 }
 
 void StudioWindow::updateWindowTitle()

@@ -167,9 +167,17 @@ void ProjectWindow::createCommands()
     }
     m_actions.buildDropdownAction = new DropdownAction(this, m_buildMenu, "ProjectExplorerBuildAction", false, false, 0);
     if (QAction *build = hostCommand(QStringLiteral("BuildBuildProject"))) {
-        m_actions.buildDropdownAction->setText(build->text());
-        m_actions.buildDropdownAction->setIcon(build->icon());
-        m_actions.buildDropdownAction->setStatusTip(build->statusTip());
+        DropdownAction *dropdown = m_actions.buildDropdownAction;
+        dropdown->setText(build->text());
+        dropdown->setIcon(build->icon());
+        // The strip's Build is the window's Build: on and off with it,
+        // saying why it is off.
+        const auto follow = [dropdown, build] {
+            dropdown->setEnabled(build->isEnabled());
+            dropdown->setStatusTip(build->statusTip());
+        };
+        follow();
+        connect(build, &QAction::changed, dropdown, follow);
     }
     connect(m_actions.buildDropdownAction, &QAction::triggered, this, [] { projectExplorerHost()->buildActiveProject(); });
     GUIBuilder::registerWidget(m_actions.buildDropdownAction, QStringLiteral("ProjectExplorerBuildAction"));

@@ -228,9 +228,11 @@ void ProjectWindow::refresh(bool force)
             enabled = true;
         }
         if (compile) {
-            setCommandAvailable(compile, enabled,
-                                QStringLiteral("Select a source file or a folder in the Project Explorer: Compile "
-                                               "builds the selection."));
+            // With no solution the main window's state says why nothing builds.
+            if (solution())
+                setCommandAvailable(compile, enabled,
+                                    QStringLiteral("Select a source file or a folder in the Project Explorer: "
+                                                   "Compile builds the selection."));
             compile->setMenuTextArgument(argument);
         }
     }

@@ -140,6 +140,8 @@ void ProjectWindow::clearTree()
     }
     cancelNameFiltering();
     m_activeProjectItem = nullptr;
+    // No entry names a project of the solution that went.
+    setActiveProjectItem(nullptr);
     m_elementItems.clear();
     m_state.rowsWaiting = 0;
     projectExplorerHost()->setToolsElement(nullptr);

@@ -252,18 +252,20 @@ ProjectItem *ProjectWindow::findItemOfKind(ProjectItem *item, int kind) const
     return nullptr;
 }
 
+// No row makes no project active (the tree emptied, its last project
+// removed): the entries that name the active project then name none.
 void ProjectWindow::setActiveProjectItem(ProjectItem *item)
 {
-    if (!item)
-        return;
     if (m_activeProjectItem)
         m_activeProjectItem->setBold(false);
     m_activeProjectItem = item;
-    item->setBold(true);
-    projectExplorerHost()->activeProjectChanged(item->element());
-    m_listView->setCurrentItem(item);
-    m_listView->scrollToItem(item);
-    const QString name = item->element() ? item->element()->displayName() : QString();
+    if (item) {
+        item->setBold(true);
+        projectExplorerHost()->activeProjectChanged(item->element());
+        m_listView->setCurrentItem(item);
+        m_listView->scrollToItem(item);
+    }
+    const QString name = item && item->element() ? item->element()->displayName() : QString();
     for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
         if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
             action->setMenuTextArgument(name);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -141,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(hud->objectName(), name);
         QCOMPARE(hud->typeName(), QStringLiteral("HUD"));
         QVERIFY(hud->inherits("HUD"));
-        QCOMPARE(hud->windowType(), Qt::Dialog);
+        // A tool window of the main window: the main window's keys work in it.
+        QCOMPARE(hud->windowType(), Qt::Tool);
         QCOMPARE(hud->parentWidget(), m_fixture->mainWindow.get());
         QCOMPARE(hud->focusPolicy(), Qt::NoFocus);
         QCOMPARE(hud->splitter()->objectName(), name + QStringLiteral(" Splitter"));
@@ -318,6 +320,32 @@ private Q_SLOTS:
         QVERIFY(!store()->contains(standard));
         QVERIFY(!store()->contains(debug));
         QVERIFY(store()->contains(geometryKey));
+    }
+
+    // The frames of a window that is going end with it, as at the end of
+    // the program: the list of frames and a frame's settings stay for the
+    // next start, and no setting changes while the window goes (its
+    // reactions would reach a window half destroyed). A frame of another
+    // window is not concerned.
+    void framesEndingWithTheirWindowKeepTheirSettings()
+    {
+        auto window = std::make_unique<QWidget>();
+        auto *ending = new HUD(window.get(), firstId);
+        ending->show();
+        const QString shown = visibilityKey(ending, QStringLiteral("Standard"));
+        QCOMPARE(store()->value(shown), QStringLiteral("Yes"));
+        HUD *other = frame(secondId);
+        const QString list = store()->value(listKey);
+        QCOMPARE(list, QStringList({idText(ending), idText(other)}).join(u';'));
+        QSignalSpy changes(m_fixture->settings.get(), &EnvironmentSettings::settingChanged);
+        HUD::endWithWindow(window.get());
+        QVERIFY(ending->isClosing());
+        window.reset();
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(store()->value(listKey), list);
+        QCOMPARE(store()->value(shown), QStringLiteral("Yes"));
+        QCOMPARE(HUD::huds(), QList<HUD *>{other});
+        QVERIFY(!other->isClosing());
     }
 
     void keyPressesReachTheParent()

@@ -206,6 +206,23 @@ public:
                  QStringLiteral("80"), QString::number(button)});
     }
     void doubleClick(const QPoint &point) const { click(point, 1, 2); }
+    // A drag with the left button: pressed at `from`, moved through
+    // `through` in turn, and released there; `held` (a key in xdotool's
+    // names, such as "ctrl") is held down for the last move and the release.
+    void drag(const QPoint &from, const QList<QPoint> &through, const QString &held = QString()) const
+    {
+        moveTo(from);
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (const QPoint &point : through.mid(0, through.size() - 1))
+            moveTo(point);
+        if (!held.isEmpty())
+            xdotool({QStringLiteral("keydown"), held});
+        if (!through.isEmpty())
+            moveTo(through.last());
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        if (!held.isEmpty())
+            xdotool({QStringLiteral("keyup"), held});
+    }
 
     // The mapped windows of a process, top-level windows and popups alike.
     QStringList windows(qint64 pid) const

@@ -5,6 +5,7 @@
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
+#include "tests/mainwindow/buildrows.h"
 #include "tests/mainwindow/menuentries.h"
 #include "tests/mainwindow/unbuiltcommands.h"
 
@@ -15,6 +16,9 @@
 #include "framework/documents/urlinterface.h"
 #include "framework/guibuilder/actions.h"
 #include "languageserver/server.h"
+#include "project/projectsystem.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiocommandavailability.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -739,6 +743,64 @@ private Q_SLOTS:
         command->activate();
         QApplication::processEvents();
         QCOMPARE(window->state(), int(StudioWindow::Idle));
+    }
+
+    // With no solution loaded, after a solution file that did not load or
+    // File > Close Solution on the sample, every Build row that acts on a
+    // solution, the ribbon's Build and the strips' are off saying so, and no
+    // row names the sample's project; F7 starts nothing (last: each row
+    // opens the sample first and leaves the window without a solution).
+    void withNoSolutionBuildRowsSayWhy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("load failed") << "load failed";
+        QTest::newRow("solution closed") << "solution closed";
+    }
+
+    void withNoSolutionBuildRowsSayWhy()
+    {
+        QFETCH(QString, how);
+        LumoraWindow *window = m_product->window();
+        MessageBoxAnswerQueue::clear();
+        const auto answered = qScopeGuard([] { MessageBoxAnswerQueue::clear(); });
+        QVERIFY(window->solution()->openSolution(m_product->solution, true));
+        QApplication::processEvents();
+        refresh();
+        auto *build = qobject_cast<CommandAction *>(command(QStringLiteral("BuildBuildProject")));
+        QVERIFY(build);
+        QVERIFY2(build->isEnabled(), qPrintable(build->statusTip()));
+        ProjectElement *active = window->projectWindow()->activeProject();
+        QVERIFY(active);
+        const QString project = window->projectSystem()->elementName(active);
+        QVERIFY2(build->text().contains(project), qPrintable(build->text()));
+        if (how == QLatin1String("load failed")) {
+            const QString broken = m_product->work.filePath(QStringLiteral("broken.kwp"));
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<solution Name=\"Broken\"><project");
+            file.close();
+            MessageBoxAnswerQueue::push({int(StudioDialog::Ok), int(StudioDialog::Ok), int(StudioDialog::Ok)});
+            QVERIFY(!window->solution()->openSolution(broken, true));
+        } else {
+            auto *close = qobject_cast<CommandAction *>(command(QStringLiteral("FileCloseSolution")));
+            QVERIFY(close && close->isEnabled());
+            close->activate();
+        }
+        QApplication::processEvents();
+        QVERIFY(!window->projectSystem() || !window->projectSystem()->solution());
+        refresh();
+        const QStringList faults = buildrows::faultsWithoutSolution(studioMenuBar(window), project);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The ribbon's big Build and the navigation strip's.
+        QVERIFY(build->buttons().size() >= 2);
+        auto *strip = window->findChild<QAction *>(QStringLiteral("ProjectExplorerBuildAction"));
+        QVERIFY(strip);
+        QVERIFY(!strip->isEnabled());
+        QCOMPARE(strip->statusTip(), buildrows::noSolution);
+        QTest::keyClick(window, Qt::Key_F7);
+        QApplication::processEvents();
+        QCOMPARE(window->state(), int(StudioWindow::Idle));
+        QVERIFY(!window->builds()->buildRunning());
     }
 };
 

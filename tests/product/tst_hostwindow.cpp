@@ -49,6 +49,8 @@
 #include "support/installation.h"
 #include "tests/gdbrows.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/buildrows.h"
+#include "tests/mainwindow/floatingframes.h"
 #include "tests/product/editormarks.h"
 #include "tests/product/hostide.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -437,6 +439,95 @@ private Q_SLOTS:
             QCOMPARE(ide.window->state(), int(StudioWindow::Idle));
         }
         QVERIFY(gdbGone());
+    }
+
+    // With no solution loaded, after a solution file that did not load or
+    // File > Close Solution, every Build row that acts on a solution and
+    // its buttons are off saying so, no row names the project "hello", and
+    // F7 starts nothing.
+    void withNoSolutionBuildRowsSayWhy_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("load failed") << "load failed";
+        QTest::newRow("solution closed") << "solution closed";
+    }
+
+    void withNoSolutionBuildRowsSayWhy()
+    {
+        QFETCH(QString, how);
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        QVERIFY(hostide::isEnabled(QStringLiteral("BuildBuildProject")));
+        const QString project = ide.window->projectSystem()->elementName(ide.project);
+        QCOMPARE(project, QStringLiteral("hello"));
+        if (how == QLatin1String("load failed")) {
+            const QString broken = ide.work.filePath(QStringLiteral("broken.kwp"));
+            QVERIFY(hostide::writeFile(broken, "<solution Name=\"Broken\"><project"));
+            QVERIFY(!ide.window->solution()->openSolution(broken, true));
+        } else {
+            QVERIFY(hostide::isEnabled(QStringLiteral("FileCloseSolution")));
+            QVERIFY(fire(QStringLiteral("FileCloseSolution")));
+        }
+        QApplication::processEvents();
+        QVERIFY(!ide.window->projectSystem()->solution());
+        ide.window->updateGUI();
+        const QStringList faults = buildrows::faultsWithoutSolution(studioMenuBar(ide.window), project);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QTest::keyClick(ide.window, Qt::Key_F7);
+        QApplication::processEvents();
+        QCOMPARE(ide.window->state(), int(StudioWindow::Idle));
+        QVERIFY(!ide.window->builds()->buildRunning());
+    }
+
+    // main.c's editor dragged out of the window with Control held, a frame
+    // of its own made active by a click: Ctrl+S there saves main.c and F7
+    // builds the program, each command once, as in the main window.
+    void windowKeysFromAFloatingFrame_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Ctrl+S") << "Ctrl+S";
+        QTest::newRow("F7") << "F7";
+    }
+
+    void windowKeysFromAFloatingFrame()
+    {
+        QFETCH(QString, key);
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        ide.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ide.window));
+        const QString source = ide.projectDirectory() + QStringLiteral("/main.c");
+        CodeEdit *editor = ide.window->openTextFile(Path(source), 0);
+        QVERIFY(editor);
+        QApplication::processEvents();
+        const QPoint aside = ide.window->mapToGlobal(QPoint(ide.window->width() + 40, 40));
+        QVERIFY(floatingframes::dragPage(editor, [aside] { return aside; }, true));
+        HUD *frame = floatingframes::frameOf(editor);
+        QVERIFY(frame && frame->isVisible());
+        QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        frame->activateWindow();
+        editor->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == editor || editor->isAncestorOf(focused));
+        if (key == QLatin1String("Ctrl+S")) {
+            QTest::keyClick(focused, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(focused, QStringLiteral("// saved from the frame"));
+            QSignalSpy saves(commandTable->findCommand(QStringLiteral("FileSave")), &QAction::triggered);
+            QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(saves.size(), 1);
+            QVERIFY(hostide::readFile(source).endsWith("// saved from the frame"));
+        } else {
+            QSignalSpy builds(commandTable->findCommand(QStringLiteral("BuildBuildProject")), &QAction::triggered);
+            QTest::keyClick(focused, Qt::Key_F7);
+            QCOMPARE(builds.size(), 1);
+            QVERIFY2(waitFor([&] {
+                         return ide.window->state() == StudioWindow::Idle && !ide.window->builds()->buildRunning()
+                                && QFileInfo::exists(ide.programPath());
+                     }, 120000),
+                     qPrintable(ide.programPath()));
+            QCOMPARE(builds.size(), 1);
+        }
     }
 
     // Build and Debug builds the program with the window's own build and
