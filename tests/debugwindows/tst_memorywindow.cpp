@@ -500,12 +500,12 @@ private Q_SLOTS:
         QTest::keyClick(window->view(), Qt::Key_F);
         QCOMPARE(f->debugger.calls.value(0), QStringLiteral("write RAM 0x40000000 0xf0 1"));
         QCOMPARE(f->debugger.calls.value(1), QStringLiteral("dump RAM 0x40000000 1 1"));
-        // The windows that show the target read it again.
-        QTRY_VERIFY(f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
         const MemoryEntry &entry = window->view()->entries().entry(0);
         QCOMPARE(entry.readable(), readable);
         if (readable)
             QCOMPARE(entry.value, shown);
+        // The windows that show the target read it again.
+        QTRY_VERIFY(f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
         // No key builds on digits the target did not take.
         f->debugger.calls.clear();
         QTest::keyClick(window->view(), Qt::Key_1);

@@ -508,11 +508,17 @@ private Q_SLOTS:
                            {{QStringLiteral("main.c"), programSource}}),
                  qPrintable(ide.error));
         GCCHostStudioWindow *window = ide.window;
-        // The commands sent to gdb, as its debug pane lists them ("> " and the line).
+        // The assignments sent to gdb, as its debug pane lists them ("> " and
+        // the line), and the status bar's messages, followed while
+        // `listening` lives (the window outlives them).
         qsizetype assignments = 0;
+        QStringList messages;
+        QObject listening;
         static const QRegularExpression sentAssignment(QStringLiteral(R"(^> \d*-var-assign )"),
                                                        QRegularExpression::MultilineOption);
-        connect(window->gdbOutputViews()->debugView(), &TextLogWidget::textAppended, this, [&](const QString &text) {
+        connect(window->studioStatusBar(), &QStatusBar::messageChanged, &listening,
+                [&](const QString &text) { messages << text; });
+        connect(window->gdbOutputViews()->debugView(), &TextLogWidget::textAppended, &listening, [&](const QString &text) {
             for (auto match = sentAssignment.globalMatch(text); match.hasNext(); match.next())
                 ++assignments;
         });
@@ -541,9 +547,6 @@ private Q_SLOTS:
         };
         const auto countText = [&] { return countRow() ? countRow()->text(VariableViewItem::ValueColumn) : QString(); };
         QVERIFY2(waitFor([&] { return countText() == QLatin1String("21"); }), qPrintable(countText()));
-        QStringList messages;
-        connect(window->studioStatusBar(), &QStatusBar::messageChanged, this,
-                [&](const QString &text) { messages << text; });
         struct Typed
         {
             const char *text;
