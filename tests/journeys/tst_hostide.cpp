@@ -256,6 +256,22 @@ private Q_SLOTS:
         return text;
     }
 
+    // `text` typed into the Value cell of the Locals window's first row
+    // (Ctrl+A over what it held, Return); the top of that row, -1 when the
+    // window is not where the Debug layout docks it.
+    int typeIntoFirstLocal(const QString &text)
+    {
+        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
+        if (rowTop <= 0)
+            return -1;
+        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
+        x().waitForStillScreen(10000);
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(text);
+        x().key(QStringLiteral("Return"));
+        return rowTop;
+    }
+
     // The Call Stack window's rows as Edit > Copy in it gives them, once a
     // click on its current frame's row has put the focus there.
     QString callStackRows()
@@ -535,13 +551,7 @@ private Q_SLOTS:
                  qPrintable(locals));
         // count is the first row: its value cell is edited.
         QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
-        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
-        QVERIFY(rowTop > 0);
-        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("5"));
-        x().key(QStringLiteral("Return"));
+        QVERIFY(typeIntoFirstLocal(QStringLiteral("5")) > 0);
         static const QRegularExpression written(QStringLiteral(R"(^count\s+5\s)"), QRegularExpression::MultilineOption);
         QVERIFY2(waitFor([&] { return written.match(locals = localsText()).hasMatch(); }, 30000, 500),
                  qPrintable(locals));
@@ -621,13 +631,9 @@ private Q_SLOTS:
         // "zzz" typed into count's value cell in Locals: refused, one
         // status line names it (the menu record follows the status bar
         // since a menu opened), gdb is sent no assignment, count stays 7.
-        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
+        QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
+        const int rowTop = typeIntoFirstLocal(QStringLiteral("zzz"));
         QVERIFY(rowTop > 0);
-        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("zzz"));
-        x().key(QStringLiteral("Return"));
         const auto refusals = [&] {
             QStringList lines;
             for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
