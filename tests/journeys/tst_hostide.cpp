@@ -220,6 +220,32 @@ private:
         return text;
     }
 
+    // F10 from main's first line (the editor focused first): true once
+    // Locals (Copy To Clipboard) lists count 21; its rows in `locals`.
+    bool stepOverCountsTo21(QString &locals)
+    {
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F10"));
+        static const QRegularExpression stepped(QStringLiteral(R"(^count\s+21\s)"), QRegularExpression::MultilineOption);
+        return waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500);
+    }
+
+    // `text` typed into the Value cell of the Locals window's first row
+    // (Ctrl+A over what it held, Return); the top of that row, -1 when the
+    // window is not where the Debug layout docks it.
+    int typeIntoFirstLocal(const QString &text)
+    {
+        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
+        if (rowTop <= 0)
+            return -1;
+        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
+        x().waitForStillScreen(10000);
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(text);
+        x().key(QStringLiteral("Return"));
+        return rowTop;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -254,22 +280,6 @@ private Q_SLOTS:
         QString text;
         waitFor([&] { return !(text = x().clipboard()).isEmpty(); }, 5000);
         return text;
-    }
-
-    // `text` typed into the Value cell of the Locals window's first row
-    // (Ctrl+A over what it held, Return); the top of that row, -1 when the
-    // window is not where the Debug layout docks it.
-    int typeIntoFirstLocal(const QString &text)
-    {
-        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
-        if (rowTop <= 0)
-            return -1;
-        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
-        x().waitForStillScreen(10000);
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(text);
-        x().key(QStringLiteral("Return"));
-        return rowTop;
     }
 
     // The Call Stack window's rows as Edit > Copy in it gives them, once a
@@ -543,12 +553,8 @@ private Q_SLOTS:
         x().key(QStringLiteral("F5"));
         QVERIFY(waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000));
         QVERIFY2(isStopped(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
-        x().click(journey::editorPoint());
-        x().key(QStringLiteral("F10"));
-        static const QRegularExpression stepped(QStringLiteral(R"(^count\s+21\s)"), QRegularExpression::MultilineOption);
         QString locals;
-        QVERIFY2(waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500),
-                 qPrintable(locals));
+        QVERIFY2(stepOverCountsTo21(locals), qPrintable(locals));
         // count is the first row: its value cell is edited.
         QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
         QVERIFY(typeIntoFirstLocal(QStringLiteral("5")) > 0);
@@ -584,12 +590,8 @@ private Q_SLOTS:
         const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-memory-gdb"));
         qunsetenv("TESSARY_MENU_TRACE");
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        x().click(journey::editorPoint());
-        x().key(QStringLiteral("F10"));
-        static const QRegularExpression stepped(QStringLiteral(R"(^count\s+21\s)"), QRegularExpression::MultilineOption);
         QString locals;
-        QVERIFY2(waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500),
-                 qPrintable(locals));
+        QVERIFY2(stepOverCountsTo21(locals), qPrintable(locals));
         QVERIFY2(debugMenuEntry(trace, {QStringLiteral("w")}, QStringLiteral("ShowMemory1Window")),
                  qPrintable(journey::lastHoveredCommand(trace)));
         QVERIFY(x().waitForStillScreen(10000));
