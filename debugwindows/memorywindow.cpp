@@ -108,6 +108,11 @@ MemoryWindow::MemoryWindow(const QString &title, const QIcon &icon, const char *
     checkAction(OrderGroup, int(m_view->addressOrder()));
     setRefreshPeriod(0);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] { runWindowAction([this] { evaluate(); }); });
+    m_afterWrite.setSingleShot(true);
+    m_afterWrite.setInterval(0);
+    connect(&m_afterWrite, &QTimer::timeout, this, [this] {
+        runWindowAction([] { debugWindowHost()->setCurrentFrame(debugWindowHost()->currentFrame()); });
+    });
 }
 
 MemoryWindow::~MemoryWindow() = default;

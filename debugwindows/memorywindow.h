@@ -157,7 +157,7 @@ public Q_SLOTS:
     void viewToAddressAscendingToggled(bool on);
     void viewToAddressDescendingToggled(bool on);
     void addressSpaceChanged(int index);
-    void entryChanged(SymbolicDebuggerAddress address, uint64_t &value);
+    void entryChanged(SymbolicDebuggerAddress address, std::optional<uint64_t> &value);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -192,6 +192,10 @@ private:
     uint32_t m_unitSize = 1;
     int m_refreshPeriod = 0;
     QTimer m_refreshTimer;
+    // Once an edit was written, the windows that show the target (a
+    // variable in the edited memory) read it again: one refresh for the
+    // keys of one pass of the event loop.
+    QTimer m_afterWrite;
     uint64_t m_startAddress = 0;
     uint32_t m_byteCount = 0;
     bool m_evaluatePending = false;

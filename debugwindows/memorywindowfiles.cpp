@@ -263,14 +263,20 @@ void MemoryWindow::copy()
         m_view->copyText(false);
 }
 
-void MemoryWindow::entryChanged(SymbolicDebuggerAddress address, uint64_t &value)
+// What the view shows is what the target holds after the write: the value
+// read back, or none (an unreadable entry) when the read gave nothing. The
+// other windows read the target again once the edit is done.
+void MemoryWindow::entryChanged(SymbolicDebuggerAddress address, std::optional<uint64_t> &value)
 {
+    const uint64_t typed = value.value_or(0);
+    value.reset();
     runWindowAction([&] {
         SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
         if (!debugger)
             return;
         const bool sized = m_accessByWidth->isChecked();
-        debugger->writeMemoryValue(memorySpace(), address, value, int(m_unitSize), sized);
+        debugger->writeMemoryValue(memorySpace(), address, typed, int(m_unitSize), sized);
+        m_afterWrite.start();
         EntryDumper dumper;
         debugger->dumpMemory(memorySpace(), address, m_unitSize, int(m_unitSize), sized, &dumper);
         if (dumper.received())

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QHelpEvent;
 class StudioScrollBar;
@@ -112,9 +113,10 @@ public Q_SLOTS:
     void moveStartAddressUpPage();
 
 Q_SIGNALS:
-    // An edit made a new value; the receiver may replace it with the value
-    // the target now holds.
-    void entryChanged(SymbolicDebuggerAddress address, uint64_t &value);
+    // An edit made a new value; the receiver replaces it with the value the
+    // target now holds, or with none when the target could not be read
+    // back (the entry then shows as unreadable, never as typed).
+    void entryChanged(SymbolicDebuggerAddress address, std::optional<uint64_t> &value);
     // The memory shown should move by a signed number of bytes.
     void adjustStartAddress(int bytes);
     // With auto-sizing the view has room for more entries than were read.

@@ -265,11 +265,19 @@ void MemoryWindowView::editKey(QKeyEvent *event)
 
 void MemoryWindowView::writeValue(uint32_t index, uint64_t value)
 {
-    uint64_t written = value;
-    if (written != m_buffer.entry(index).value)
-        Q_EMIT entryChanged(m_buffer.addressOfIndex(index), written);
-    if (index < m_buffer.count() && written != m_buffer.entry(index).value)
-        m_buffer.storeEdited(index, written);
+    if (index >= m_buffer.count())
+        return;
+    const uint64_t old = m_buffer.entry(index).value;
+    std::optional<uint64_t> held = value;
+    if (value != old)
+        Q_EMIT entryChanged(m_buffer.addressOfIndex(index), held);
+    if (!held) {
+        // The target was not read back: the typed digits are no value of it.
+        endWholeNumberEntry();
+        m_buffer.markUnreadable(index);
+    } else if (*held != old) {
+        m_buffer.storeEdited(index, *held);
+    }
     repaintCursorLine();
 }
 

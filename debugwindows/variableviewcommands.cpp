@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -82,6 +83,33 @@ const PropertyClass *variablePropertyClass(const char *key)
 // The keys of the listed values, in the order of propertyValues.
 const char *const variablePropertyKeys[] = {"name",  "expression",    "type",     "address",   "byteSize",
                                             "value", "previousValue", "filename", "linenumber"};
+
+// What a user typed into a row's Value cell as a value of the row's kind:
+// the character's code in the character format, else a number (or "true",
+// "false") of the row's kind read strictly, else what the debugger makes of
+// the text as an expression; none when it is neither.
+std::optional<DebugValue> typedValue(const VariableViewItem *row, int format, const QString &text,
+                                     DebugContext &location)
+{
+    if (format == 1) {
+        const quint64 code = text.isEmpty() ? 0 : text.at(0).unicode();
+        return row->value.kind() == DebugValue::Signed ? DebugValue(qint64(code), row->value.size())
+                                                       : DebugValue(code, row->value.size());
+    }
+    if (row->value.kind() == DebugValue::Marker)
+        return DebugValue(row->value, text);
+    if (std::optional<DebugValue> value = DebugValue::fromTypedText(row->value, text))
+        return value;
+    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
+    DebugValue evaluated;
+    try {
+        if (debugger && !text.trimmed().isEmpty() && debugger->evaluate(&location, text, evaluated))
+            return evaluated;
+    } catch (const ParserException &) {
+        // Not an expression the debugger knows.
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -254,6 +282,8 @@ void VariableView::clickedItem(QTreeWidgetItem *item, int column)
     row->startRename(column);
 }
 
+// A text that is no value of the row is refused before anything is written:
+// the lenient reading of numbers would turn "zzz" into a number.
 void VariableView::renamedItem(VariableViewItem *row, int column, const QString &text)
 {
     if (column != VariableViewItem::ValueColumn) {
@@ -261,6 +291,11 @@ void VariableView::renamedItem(VariableViewItem *row, int column, const QString 
         return;
     }
     DebugWindowHost *host = debugWindowHost();
+    // An evaluation may wait for the debugger, and a refresh meanwhile
+    // replace the row: what is needed of it is taken first.
+    const QString name = row->text(VariableViewItem::NameColumn);
+    const QString target = editTargetExpression(row->expression);
+    bool refused = false;
     guarded([&] {
         SymbolicDebuggerInterface *debugger = host->debugger();
         if (!debugger)
@@ -275,20 +310,26 @@ void VariableView::renamedItem(VariableViewItem *row, int column, const QString 
                     row->contextLine = line;
                 }
             }
-            DebugValue value;
-            if (format == 1) {
-                const quint64 code = text.isEmpty() ? 0 : text.at(0).unicode();
-                value = row->value.kind() == DebugValue::Signed ? DebugValue(qint64(code), row->value.size())
-                                                                : DebugValue(code, row->value.size());
-            } else {
-                value = DebugValue(row->value, text);
-            }
             DebugContext location = rowLocation(row);
-            debugger->assign(&location, editTargetExpression(row->expression), value);
+            const std::optional<DebugValue> value = typedValue(row, format, text, location);
+            if (!value) {
+                refused = true;
+                return;
+            }
+            debugger->assign(&location, target, *value);
         } catch (const ParserException &) {
             // The refresh below shows what the target holds.
         }
     });
+    if (refused) {
+        // The row shows its value again; nothing was written.
+        if (holdsRow(row))
+            row->updateValueText();
+        host->showError(tr("Cannot set %1 to '%2': it is not a number of its type, nor an expression the "
+                           "debugger can evaluate.")
+                            .arg(name, text));
+        return;
+    }
     guarded([host] { host->setCurrentFrame(host->currentFrame()); });
 }
 

@@ -97,6 +97,44 @@ DebugValue::DebugValue(const DebugValue &model, const QString &text)
     }
 }
 
+std::optional<DebugValue> DebugValue::fromTypedText(const DebugValue &model, const QString &text)
+{
+    DebugValue value;
+    value.m_kind = model.m_kind;
+    value.m_size = model.m_size;
+    value.m_bitWidth = model.m_bitWidth;
+    const std::string latin = text.toLatin1().toStdString();
+    // Text beyond Latin-1 is no number: toLatin1 would make it '?'.
+    const bool latinOnly = QString::fromLatin1(latin.data(), qsizetype(latin.size())) == text;
+    switch (model.m_kind) {
+    case Boolean:
+        if (text != QLatin1String("true") && text != QLatin1String("false"))
+            return std::nullopt;
+        value.m_payload = text == QLatin1String("true") ? 1 : 0;
+        return value;
+    case Signed:
+    case Unsigned: {
+        const std::optional<quint64> number = latinOnly ? readIntegerLiteral(latin) : std::nullopt;
+        if (!number)
+            return std::nullopt;
+        value.m_payload = *number;
+        return value;
+    }
+    case Floating: {
+        const std::optional<double> number = latinOnly ? readDouble(latin) : std::nullopt;
+        if (!number)
+            return std::nullopt;
+        value.m_payload = std::bit_cast<quint64>(*number);
+        return value;
+    }
+    case String:
+        value.m_text = text;
+        return value;
+    default:
+        return std::nullopt;
+    }
+}
+
 DebugValue::DebugValue(const DebugValue &other)
     : m_kind(other.m_kind), m_payload(other.m_payload), m_ref(other.m_ref), m_size(other.m_size),
       m_bitWidth(other.m_bitWidth), m_text(other.m_text)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <string>
 
 class ExpressionParser;
@@ -62,6 +63,12 @@ public:
     // strtod's reading (C locale) for Floating, the text itself for String.
     // A Marker value refers to the model's marker, which is moved to `text`.
     DebugValue(const DebugValue &model, const QString &text);
+    // The same read strictly, for a value typed into a view: none unless the
+    // text is "true" or "false" for a Boolean, one whole C integer literal
+    // (readIntegerLiteral) for Signed and Unsigned, one whole floating
+    // number (readDouble) for Floating; a String takes any text. Marker and
+    // None values are not read from text.
+    static std::optional<DebugValue> fromTypedText(const DebugValue &model, const QString &text);
 
     DebugValue(const DebugValue &other);
     DebugValue(DebugValue &&other) noexcept;

@@ -66,6 +66,51 @@ quint64 scanMagnitude(std::string_view text, bool &negative)
     return value;
 }
 
+// The value of a digit of the radix, or none.
+std::optional<quint64> digitInRadix(char c, quint64 radix)
+{
+    quint64 digit = radix;
+    if (c >= '0' && c <= '9')
+        digit = quint64(c - '0');
+    else if (c >= 'a' && c <= 'z')
+        digit = quint64(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'Z')
+        digit = quint64(c - 'A' + 10);
+    return digit < radix ? std::optional<quint64>(digit) : std::nullopt;
+}
+
+// Whether the text is a C integer suffix: u or U at most once, l, L, ll or
+// LL at most once, in either order.
+bool isIntegerSuffix(std::string_view suffix)
+{
+    bool unsignedSeen = false;
+    bool longSeen = false;
+    for (std::size_t at = 0; at < suffix.size();) {
+        const char c = suffix[at];
+        if ((c == 'u' || c == 'U') && !unsignedSeen) {
+            unsignedSeen = true;
+            ++at;
+        } else if ((c == 'l' || c == 'L') && !longSeen) {
+            longSeen = true;
+            at += at + 1 < suffix.size() && suffix[at + 1] == c ? 2 : 1;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text without the C white space around it, up to a zero byte.
+std::string_view trimmedText(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && isCSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isCSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 constexpr int maximumPadding = 64;
 
 QString digitsOf(quint64 value, int radix, int minimumDigits, int groupSize)
@@ -157,11 +202,62 @@ quint64 parseUnsignedInteger(std::string_view text)
     return negative ? 0 - magnitude : magnitude;
 }
 
+std::optional<quint64> readIntegerLiteral(std::string_view text)
+{
+    text = trimmedText(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    quint64 radix = 10;
+    bool digitSeen = false;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X' || text[1] == 'b')) {
+        radix = text[1] == 'b' ? 2 : 16;
+        text.remove_prefix(2);
+    } else if (!text.empty() && text[0] == '0') {
+        // The zero is a digit of its own: "0" and "0u" are octal zero.
+        radix = 8;
+        digitSeen = true;
+        text.remove_prefix(1);
+    }
+    quint64 value = 0;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] == '\'') {
+            if (!digitSeen || at + 1 >= text.size() || !digitInRadix(text[at + 1], radix))
+                return std::nullopt;
+            continue;
+        }
+        const std::optional<quint64> digit = digitInRadix(text[at], radix);
+        if (!digit)
+            break;
+        if (value > (~quint64(0) - *digit) / radix)
+            return std::nullopt;
+        value = value * radix + *digit;
+        digitSeen = true;
+    }
+    if (!digitSeen || !isIntegerSuffix(text.substr(at)))
+        return std::nullopt;
+    return negative ? 0 - value : value;
+}
+
 double parseDouble(std::string_view text)
 {
     const std::string terminated(text.substr(0, text.find('\0')));
     const CLocaleScope cLocale;
     return std::strtod(terminated.c_str(), nullptr);
+}
+
+std::optional<double> readDouble(std::string_view text)
+{
+    const std::string terminated(trimmedText(text));
+    if (terminated.empty())
+        return std::nullopt;
+    const CLocaleScope cLocale;
+    char *end = nullptr;
+    const double value = std::strtod(terminated.c_str(), &end);
+    if (end != terminated.c_str() + terminated.size())
+        return std::nullopt;
+    return value;
 }
 
 QString formatSignedInteger(qint64 value, int radix, int minimumDigits, int groupSize)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 // Numbers as the debugger reads and shows them: C-style integer literals,
@@ -22,9 +23,20 @@
 qint64 parseSignedInteger(std::string_view text);
 quint64 parseUnsignedInteger(std::string_view text);
 
+// The same literal read strictly, for a value a user typed: none unless the
+// whole text (white space around it aside) is one C integer literal, the
+// sign, the prefix, at least one digit of the radix (a lone "0" is octal
+// zero), apostrophes only between two digits, C's suffixes (U once, L or
+// LL, in either order) only at the end, and a magnitude that fits in 64
+// bits. A "-" negates it in 64 bits, as the lenient form does.
+std::optional<quint64> readIntegerLiteral(std::string_view text);
+
 // strtod of the C locale on the text (up to its end or a zero byte); what does
 // not read as a number gives 0.
 double parseDouble(std::string_view text);
+// strtod of the C locale read strictly: none unless it takes the whole text
+// (white space around it aside) and at least one character.
+std::optional<double> readDouble(std::string_view text);
 
 // The digits of the value in `radix` (2 to 36, lower-case letters), at least
 // one. Zeros pad it on the left to `minimumDigits` (at most 64 are added: no

@@ -219,7 +219,10 @@ public:
                       VariableListBuilder *builder) override;
     bool evaluate(DebugContext *context, const QString &expression, DebugValue &value) override;
     void assign(DebugContext *context, const QString &expression, const DebugValue &value) override;
-    // gdb's sizeof(void*), asked once per session; without gdb, half the address digits.
+    // The program's pointer size, once per session: 8 or 4 from the class of
+    // its ELF load file, else gdb's sizeof(void*); without either, half the
+    // product's address digits. Memory dumps give the views twice as many
+    // address digits.
     int addressSize() override;
     // "0x" and the address in as many hex digits as the program's pointers have.
     QString codeAddressText(quint64 address) override;

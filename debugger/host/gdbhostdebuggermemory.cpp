@@ -10,7 +10,6 @@
 #include "debugger/symbolic/memorydump.h"
 #include "support/byteorder.h"
 #include "support/hextext.h"
-#include "support/productidentity.h"
 #include "support/scopedcount.h"
 
 #include <algorithm>
@@ -126,7 +125,8 @@ void GDBHostDebugger::dumpMemory(const QString &, quint64 address, quint32 byteC
         return;
     const quint32 size = quint32(unitSize);
     quint32 count = byteCount / size + (byteCount % size ? 1 : 0);
-    dump->dumpStart(address, addressHexDigits(), unitSize, count);
+    // The view lists, reads and writes addresses of the program's width.
+    dump->dumpStart(address, 2 * addressSize(), unitSize, count);
     // The receiver may raise the count; one dump never reads past the bound.
     count = std::min(count, maximumDumpBytes / size);
     std::vector<unsigned char> bytes(std::size_t(count) * size);

@@ -13,6 +13,7 @@
 #include "debugger/host/gdbnumber.h"
 #include "debugger/host/gdbvaluereporter.h"
 #include "debugger/symbolic/debugcontext.h"
+#include "objectfile/elffile.h"
 #include "support/hexception.h"
 #include "support/productidentity.h"
 #include "support/scopedcount.h"
@@ -99,8 +100,17 @@ QString GDBHostDebugger::addressOf(const QString &expression)
     return address ? gdbAddressText(*address) : QString();
 }
 
+// The class of the program's load file tells its width without a question
+// to gdb, so that it is known whatever gdb owes: a Memory window that took
+// a 64-bit program's addresses as 32-bit ones would write elsewhere.
 int GDBHostDebugger::addressSize()
 {
+    if (m_pointerSize == 0) {
+        const QStringList programs = loadedFiles();
+        bool is64Bit = false;
+        if (!programs.isEmpty() && ElfFile::isElfFile(programs.constFirst(), &is64Bit))
+            m_pointerSize = is64Bit ? 8 : 4;
+    }
     if (m_pointerSize == 0 && process()) {
         bool number = false;
         const int size = evaluateExpression(QStringLiteral("sizeof(void*)")).toInt(&number);

@@ -67,6 +67,12 @@ void MemoryEntryBuffer::storeEdited(uint32_t index, uint64_t value)
     entry.value = value;
 }
 
+void MemoryEntryBuffer::markUnreadable(uint32_t index)
+{
+    if (index < m_count)
+        m_entries[slotOfIndex(index)].flags &= ~uint32_t(EntryReadable | EntryChanged);
+}
+
 void MemoryEntryBuffer::clear()
 {
     m_entries.clear();

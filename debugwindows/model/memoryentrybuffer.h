@@ -29,6 +29,10 @@ public:
     // Stores an edited value of displayed entry `index` (the change rule of a
     // read, without the readable flag being cleared first).
     void storeEdited(uint32_t index, uint64_t value);
+    // Displayed entry `index` holds no value known to be the target's (a
+    // write whose read-back gave nothing): it shows as unreadable, keeping
+    // its old value for the change marks of the next read.
+    void markUnreadable(uint32_t index);
     // Frees the buffer: no entries are displayed.
     void clear();
 

@@ -41,6 +41,12 @@ public:
     QStringList calls;
     // When set, dumps raise HException with this text (a lost link).
     QString dumpError;
+    // The address digits dumps give the views: twice the program's pointer size.
+    int addressDigits = 8;
+    // Writes change nothing (the target refuses them).
+    bool writesRefused = false;
+    // Dumps after a write report no values (the target is not read back).
+    bool readBackFails = false;
 
     MemoryBlock &addBlock(const QString &space, quint64 start, const QByteArray &bytes)
     {
@@ -95,8 +101,8 @@ public:
             throw HException(dumpError);
         MemoryBlock *block = blockAt(space, address);
         quint32 count = byteCount / quint32(unitSize);
-        dump->dumpStart(address, 8, unitSize, count);
-        if (!block)
+        dump->dumpStart(address, addressDigits, unitSize, count);
+        if (!block || (readBackFails && m_written))
             return;
         if (block->secured)
             throw MemoryAccessException(QStringLiteral("secured"));
@@ -119,7 +125,8 @@ public:
                      .arg(value, 0, 16)
                      .arg(size)
                      .arg(sizedAccess ? QStringLiteral(" sized") : QString());
-        for (int b = 0; b < size; ++b)
+        m_written = true;
+        for (int b = 0; b < size && !writesRefused; ++b)
             if (MemoryBlock *block = blockAt(space, address + quint64(b)))
                 block->bytes[qsizetype(address + quint64(b) - block->start)] =
                     char(quint8(value >> (8 * b)) & ~block->stuckLow);
@@ -162,6 +169,7 @@ public:
 
 private:
     StudioWindowDebuggerHelperFunctions m_owner;
+    bool m_written = false;
 };
 
 } // namespace memorytest

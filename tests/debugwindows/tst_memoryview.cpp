@@ -289,10 +289,19 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), 2);
         QCOMPARE(view->cursorIndex(), 1u);
         // A receiver that answers another value wins.
-        connect(view.get(), &MemoryWindowView::entryChanged, this,
-                [](SymbolicDebuggerAddress, uint64_t &value) { value = 0x12; });
+        std::optional<uint64_t> answer = 0x12;
+        const QMetaObject::Connection receiver = connect(view.get(), &MemoryWindowView::entryChanged, this,
+                [&answer](SymbolicDebuggerAddress, std::optional<uint64_t> &value) { value = answer; });
         QTest::keyClick(view.get(), Qt::Key_7);
         QCOMPARE(view->entries().entry(1).value, 0x12u);
+        // One that could not read the target back leaves no typed value:
+        // the entry shows as unreadable, its old value kept for the next read.
+        answer.reset();
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        QTest::keyClick(view.get(), Qt::Key_9);
+        QVERIFY(!view->entries().entry(1).readable());
+        QCOMPARE(view->entries().entry(1).value, 0x12u);
+        disconnect(receiver);
         // Typing on an unreadable entry does nothing.
         QTest::keyClick(view.get(), Qt::Key_Right);
         QTest::keyClick(view.get(), Qt::Key_Right);

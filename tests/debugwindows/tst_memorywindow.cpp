@@ -466,20 +466,92 @@ private Q_SLOTS:
         QCOMPARE(dumps(f->debugger).last(), QStringLiteral("dump RAM 0xff4 16 4"));
     }
 
+    // The view shows what the target holds after a write: the value read
+    // back, the old one where the write was refused, and no value at all
+    // (an unreadable entry) where the read-back gave nothing, never the
+    // value typed; the windows showing the target are then read again.
+    void editedEntryIsReadBack_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("readBackFails");
+        // What the entry shows after the write: a value, or none (unreadable).
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<quint64>("shown");
+        QTest::newRow("written, a bit stuck") << false << false << true << quint64(0x70);
+        QTest::newRow("refused, read back") << true << false << true << quint64(0x00);
+        QTest::newRow("written, not read back") << false << true << false << quint64(0);
+        QTest::newRow("refused, not read back") << true << true << false << quint64(0);
+    }
     void editedEntryIsReadBack()
     {
+        QFETCH(bool, refused);
+        QFETCH(bool, readBackFails);
+        QFETCH(bool, readable);
+        QFETCH(quint64, shown);
         auto window = shownWindow();
         QVERIFY(window);
         window->start(nullptr, QStringLiteral("Debug"));
         window->update(QStringLiteral("0x40000000"), QStringLiteral("16"));
         f->debugger.blockAt(QStringLiteral("RAM"), 0x40000000)->stuckLow = 0x80;
+        f->debugger.writesRefused = refused;
+        f->debugger.readBackFails = readBackFails;
         f->debugger.calls.clear();
         window->view()->setFocus();
         QTest::keyClick(window->view(), Qt::Key_F);
         QCOMPARE(f->debugger.calls.value(0), QStringLiteral("write RAM 0x40000000 0xf0 1"));
         QCOMPARE(f->debugger.calls.value(1), QStringLiteral("dump RAM 0x40000000 1 1"));
-        // The view holds what the target took, not what was typed.
-        QCOMPARE(window->view()->entries().entry(0).value, quint64(0x70));
+        const MemoryEntry &entry = window->view()->entries().entry(0);
+        QCOMPARE(entry.readable(), readable);
+        if (readable)
+            QCOMPARE(entry.value, shown);
+        // The windows that show the target read it again.
+        QTRY_VERIFY(f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
+        // No key builds on digits the target did not take.
+        f->debugger.calls.clear();
+        QTest::keyClick(window->view(), Qt::Key_1);
+        QCOMPARE(f->debugger.calls.size(), readable ? 2 : 0);
+    }
+
+    // The view lists, reads and writes addresses as wide as the debugger
+    // gives them: the 32-bit board's wrap at 4 GiB, a 64-bit program's
+    // stack lies above it and is written where it was read.
+    void addressesOfTheDebuggersWidth_data()
+    {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<quint64>("start");
+        QTest::addColumn<quint64>("lastListed");
+        QTest::newRow("board, 32 bits") << 8 << quint64(0xFFFFFFF8) << quint64(0x7);
+        QTest::newRow("host program, 64 bits") << 16 << quint64(0x7FFFFFFFE0B8) << quint64(0x7FFFFFFFE0C7);
+    }
+    void addressesOfTheDebuggersWidth()
+    {
+        QFETCH(int, digits);
+        QFETCH(quint64, start);
+        QFETCH(quint64, lastListed);
+        f->debugger.addressDigits = digits;
+        // The board's top of memory is the fixture's block of 0x11 bytes.
+        if (!f->debugger.blockAt(QStringLiteral("RAM"), start))
+            f->debugger.addBlock(QStringLiteral("RAM"), start, QByteArray(16, '\x11'));
+        auto window = shownWindow();
+        QVERIFY(window);
+        window->start(nullptr, QStringLiteral("Debug"));
+        window->update(QStringLiteral("0x%1").arg(start, 0, 16), QStringLiteral("16"));
+        MemoryWindowView *view = window->view();
+        QCOMPARE(view->entries().addressDigits(), uint32_t(digits));
+        QCOMPARE(view->addressOfIndex(0), start);
+        QCOMPARE(view->addressOfIndex(15), lastListed);
+        // 0 and 7 typed on the first byte (0x11): each written at its address.
+        f->debugger.calls.clear();
+        view->setFocus();
+        QCOMPARE(view->cursorIndex(), 0u);
+        QTest::keyClick(view, Qt::Key_0);
+        QTest::keyClick(view, Qt::Key_7);
+        const QString at = QStringLiteral("0x%1").arg(start, 0, 16);
+        QCOMPARE(f->debugger.calls,
+                 (QStringList{QStringLiteral("write RAM %1 0x1 1").arg(at), QStringLiteral("dump RAM %1 1 1").arg(at),
+                              QStringLiteral("write RAM %1 0x7 1").arg(at), QStringLiteral("dump RAM %1 1 1").arg(at)}));
+        QCOMPARE(view->entries().entry(0).value, 7u);
+        QCOMPARE(f->debugger.bytesAt(QStringLiteral("RAM"), start, 1), QByteArray("\x07"));
     }
 
     void rawLoadWritesFromTheStartAddress_data()

@@ -121,6 +121,85 @@ private Q_SLOTS:
         QVERIFY(f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
     }
 
+    // A value typed into the Value cell is written only when it is a number
+    // (or true, false) of the row's kind, or an expression the debugger
+    // evaluates; anything else is refused with one message naming it, no
+    // assignment and no refresh, and the row shows its old value.
+    void typedValuesOfTheRowsKind_data()
+    {
+        QTest::addColumn<DebugValue>("model");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("assigned");
+        const DebugValue shortValue(qint64(7), 2);
+        const DebugValue unsignedValue(quint64(7), 4);
+        const DebugValue doubleValue(8, 7.0);
+        const DebugValue boolValue(true);
+        QTest::newRow("letters") << shortValue << "zzz" << "";
+        QTest::newRow("letter O for zero") << shortValue << "1O" << "";
+        QTest::newRow("hexadecimal digit G") << shortValue << "0x1G" << "";
+        QTest::newRow("eight and nine are no octal digits") << unsignedValue << "09" << "";
+        QTest::newRow("prefix without digits") << unsignedValue << "0x" << "";
+        QTest::newRow("separator at the end") << unsignedValue << "1'" << "";
+        QTest::newRow("suffix before digits") << unsignedValue << "1u2" << "";
+        QTest::newRow("beyond 64 bits") << unsignedValue << "18446744073709551616" << "";
+        QTest::newRow("nothing") << shortValue << "" << "";
+        QTest::newRow("floating with a letter") << doubleValue << "1O" << "";
+        QTest::newRow("boolean word") << boolValue << "yes" << "";
+        QTest::newRow("decimal") << shortValue << "12" << "count=12/2";
+        QTest::newRow("negative") << shortValue << "-3" << "count=-3/2";
+        QTest::newRow("hexadecimal, blanks around") << shortValue << " 0x1f " << "count=31/2";
+        QTest::newRow("octal, separator and suffix") << unsignedValue << "01'7u" << "count=15/4";
+        QTest::newRow("binary") << unsignedValue << "0b101" << "count=5/4";
+        QTest::newRow("floating") << doubleValue << "2.5e1" << "count=25/8";
+        QTest::newRow("false") << boolValue << "false" << "count=0/0";
+        QTest::newRow("an expression the debugger evaluates") << shortValue << "count+1" << "count=8/8";
+    }
+    void typedValuesOfTheRowsKind()
+    {
+        QFETCH(DebugValue, model);
+        QFETCH(QString, typed);
+        QFETCH(QString, assigned);
+        f->debugger.results.insert(QStringLiteral("count+1"), DebugValue(quint64(8), 8));
+        ListingView view;
+        view.resize(600, 200);
+        f->debugger.listing = [&](VariableListBuilder *builder) {
+            builder->addValue(QStringLiteral("count"), QStringLiteral("count"), model, QStringLiteral("short"),
+                              QStringLiteral("0x2000"));
+        };
+        view.updateValues(&f->context);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        VariableViewItem *count = row(view, 0);
+        const QString shown = count->text(VariableViewItem::ValueColumn);
+        f->host.calls.clear();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, valueCell(view, count));
+        QLineEdit *editor = nullptr;
+        QTRY_VERIFY((editor = view.viewport()->findChild<QLineEdit *>()) != nullptr);
+        editor->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (!assigned.isEmpty()) {
+            QTRY_COMPARE(f->debugger.assigned, QStringList{assigned});
+            QVERIFY(f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
+            return;
+        }
+        const auto messages = [&] {
+            QStringList found;
+            for (const QString &call : std::as_const(f->host.calls))
+                if (call.startsWith(QLatin1String("showError ")))
+                    found << call;
+            return found;
+        };
+        QTRY_COMPARE(messages().size(), 1);
+        QVERIFY2(messages().constFirst().contains(QStringLiteral("'%1'").arg(typed)), qPrintable(messages().constFirst()));
+        QVERIFY(f->debugger.assigned.isEmpty());
+        QVERIFY(!f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
+        QCOMPARE(row(view, 0), count);
+        QCOMPARE(count->text(VariableViewItem::ValueColumn), shown);
+    }
+
     void dataCommandsFromTheMenu_data()
     {
         QTest::addColumn<QString>("expression");

@@ -26,7 +26,8 @@ using Script = std::function<void(VariableListBuilder *)>;
 
 // Delivers `listing` for a refresh and the script of an expression for an
 // evaluation; records assignments as "<expression>=<signed value>/<size>"
-// and evaluated texts as they are.
+// and evaluated texts as they are. Every text evaluates, to nothing, unless
+// `results` is given: then only its texts do, to their values.
 class ScriptedDebugger : public TestDebugger
 {
 public:
@@ -36,6 +37,7 @@ public:
     QHash<QString, Script> expressions;
     QStringList assigned;
     QStringList evaluated;
+    QHash<QString, DebugValue> results;
     // Every operation fails as a lost target link does.
     bool linkLost = false;
 
@@ -56,10 +58,15 @@ public:
         script(builder);
         return true;
     }
-    bool evaluate(DebugContext *, const QString &text, DebugValue &) override
+    bool evaluate(DebugContext *, const QString &text, DebugValue &value) override
     {
         failIfLinkLost();
         evaluated << text;
+        if (results.isEmpty())
+            return true;
+        if (!results.contains(text))
+            throw ParserException(QStringLiteral("No symbol \"%1\" in current context.").arg(text));
+        value = results.value(text);
         return true;
     }
     void assign(DebugContext *, const QString &expression, const DebugValue &value) override

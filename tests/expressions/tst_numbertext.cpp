@@ -21,6 +21,10 @@ private Q_SLOTS:
     void parseIntegers_data();
     void parseIntegers();
     void parseIntegersLikePython();
+    void readIntegerLiterals_data();
+    void readIntegerLiterals();
+    void readDoubles_data();
+    void readDoubles();
     void parseDoubles_data();
     void parseDoubles();
     void formatIntegers_data();
@@ -89,6 +93,73 @@ void TestNumberText::parseIntegersLikePython()
                                  .arg(QString::fromLatin1(words[1]))));
         QCOMPARE(parseSignedInteger(view), qint64(words[1].toULongLong()));
     }
+}
+
+void TestNumberText::readIntegerLiterals_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::optional<quint64>>("value");
+    const std::optional<quint64> none;
+    const quint64 max = std::numeric_limits<quint64>::max();
+    QTest::newRow("decimal") << QByteArray("42") << std::optional<quint64>(42);
+    QTest::newRow("white space around") << QByteArray(" \t42 \n") << std::optional<quint64>(42);
+    QTest::newRow("hexadecimal, both cases") << QByteArray("0XaB") << std::optional<quint64>(0xAB);
+    QTest::newRow("octal") << QByteArray("017") << std::optional<quint64>(15);
+    QTest::newRow("lone zero") << QByteArray("0") << std::optional<quint64>(0);
+    QTest::newRow("zero with suffix") << QByteArray("0u") << std::optional<quint64>(0);
+    QTest::newRow("binary") << QByteArray("0b101") << std::optional<quint64>(5);
+    QTest::newRow("separators and suffix") << QByteArray("1'000'000UL") << std::optional<quint64>(1000000);
+    QTest::newRow("long long unsigned") << QByteArray("7llu") << std::optional<quint64>(7);
+    QTest::newRow("minus wraps") << QByteArray("-5") << std::optional<quint64>(max - 4);
+    QTest::newRow("sign before prefix") << QByteArray("-0x10") << std::optional<quint64>(quint64(0) - 16);
+    QTest::newRow("largest") << QByteArray("0xffff'ffff'ffff'ffff") << std::optional<quint64>(max);
+    QTest::newRow("letters") << QByteArray("zzz") << none;
+    QTest::newRow("letter O") << QByteArray("1O") << none;
+    QTest::newRow("hexadecimal G") << QByteArray("0x1G") << none;
+    QTest::newRow("9 in octal") << QByteArray("09") << none;
+    QTest::newRow("2 in binary") << QByteArray("0b12") << none;
+    QTest::newRow("prefix alone") << QByteArray("0x") << none;
+    QTest::newRow("empty") << QByteArray("") << none;
+    QTest::newRow("sign alone") << QByteArray("-") << none;
+    QTest::newRow("blank after sign") << QByteArray("- 1") << none;
+    QTest::newRow("separator first after prefix") << QByteArray("0x'1") << none;
+    QTest::newRow("two separators") << QByteArray("1''0") << none;
+    QTest::newRow("separator at the end") << QByteArray("1'") << none;
+    QTest::newRow("digits after a suffix") << QByteArray("7U5") << none;
+    QTest::newRow("U twice") << QByteArray("1uU") << none;
+    QTest::newRow("L of two cases") << QByteArray("1lL") << none;
+    QTest::newRow("L three times") << QByteArray("1lll") << none;
+    QTest::newRow("one beyond 64 bits") << QByteArray("18446744073709551616") << none;
+    QTest::newRow("zero byte ends the text") << QByteArray("12\0" "zz", 5) << std::optional<quint64>(12);
+    QTest::newRow("a blank inside") << QByteArray("1 2") << none;
+}
+
+// The strict reading refuses what the lenient one turns into a number.
+void TestNumberText::readIntegerLiterals()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<quint64>, value);
+    QCOMPARE(readIntegerLiteral(std::string_view(text.constData(), std::size_t(text.size()))), value);
+}
+
+void TestNumberText::readDoubles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::optional<double>>("value");
+    QTest::newRow("decimal point") << QByteArray("1.5") << std::optional<double>(1.5);
+    QTest::newRow("exponent, blanks around") << QByteArray("  -2.25e3 ") << std::optional<double>(-2250.0);
+    QTest::newRow("integer") << QByteArray("7") << std::optional<double>(7.0);
+    QTest::newRow("letter after the number") << QByteArray("1O") << std::optional<double>();
+    QTest::newRow("comma") << QByteArray("1,5") << std::optional<double>();
+    QTest::newRow("empty") << QByteArray("") << std::optional<double>();
+    QTest::newRow("word") << QByteArray("zzz") << std::optional<double>();
+}
+
+void TestNumberText::readDoubles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<double>, value);
+    QCOMPARE(readDouble(std::string_view(text.constData(), std::size_t(text.size()))), value);
 }
 
 void TestNumberText::parseDoubles_data()

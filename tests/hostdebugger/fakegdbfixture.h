@@ -25,9 +25,9 @@ public:
     }
 
     // A session of the fake gdb with the rules and property settings
-    // ("key=value"); empty on success, else the failure.
+    // ("key=value") on the program file; empty on success, else the failure.
     QString start(TestHost &host, TestDebugger &debugger, const QByteArray &rules,
-                  const QStringList &settings = QStringList())
+                  const QStringList &settings = QStringList(), const QString &program = QStringLiteral("/tmp/prog"))
     {
         ++m_case;
         const QString scenario = m_dir + QStringLiteral("/scenario%1.json").arg(m_case);
@@ -38,7 +38,7 @@ public:
         file.close();
         qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
         qputenv("FAKEGDB_LOG", m_log.toUtf8());
-        host.system.programPath = QStringLiteral("/tmp/prog");
+        host.system.programPath = program;
         host.set("gdb_executable", m_program);
         for (const QString &setting : settings) {
             const qsizetype equals = setting.indexOf(u'=');

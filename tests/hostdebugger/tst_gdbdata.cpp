@@ -29,9 +29,12 @@ public:
     std::optional<quint32> askedCount;
     QList<QPair<quint64, quint64>> elements;
     quint32 offeredCount = 0;
+    // The address digits the view is given.
+    int addressDigits = 0;
 
-    void dumpStart(quint64, int, int, quint32 &unitCount) override
+    void dumpStart(quint64, int digits, int, quint32 &unitCount) override
     {
+        addressDigits = digits;
         offeredCount = unitCount;
         if (askedCount)
             unitCount = *askedCount;
@@ -63,6 +66,8 @@ private Q_SLOTS:
     void answersNotCoveringTheRequestFail();
     void writesAsUpperCaseDigits();
     void dumpsWholeElements();
+    void dumpsGiveTheProgramsAddressWidth_data();
+    void dumpsGiveTheProgramsAddressWidth();
     void dumpSizesOtherThan1248ReportNothing_data();
     void dumpSizesOtherThan1248ReportNothing();
     void aRaisedDumpCountIsBounded();
@@ -167,6 +172,48 @@ void TestGdbData::dumpsWholeElements()
     debugger.dumpMemory(QString(), 0x40, 10, 4, false, &dump);
     QCOMPARE(dump.offeredCount, 3u);
     QCOMPARE(dump.elements, (QList<QPair<quint64, quint64>>{{0x40, 1}, {0x44, 2}, {0x48, 0x80000003}}));
+}
+
+void TestGdbData::dumpsGiveTheProgramsAddressWidth_data()
+{
+    QTest::addColumn<QByteArray>("programStart");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("sizeQuestions");
+    // The ELF identification alone tells a load file's class.
+    QTest::newRow("64-bit host program") << QByteArray("\x7f" "ELF\x02\x01\x01", 7) << 16 << 0;
+    QTest::newRow("32-bit board program") << QByteArray("\x7f" "ELF\x01\x01\x01", 7) << 8 << 0;
+    QTest::newRow("no ELF file: gdb's sizeof(void*)") << QByteArray("#!/bin/sh\n") << 16 << 1;
+}
+
+// A memory view lists, reads and writes addresses as wide as the program's:
+// a 64-bit program's stack (0x7fffffffe0bc) cut to 32 bits would be written
+// at another address.
+void TestGdbData::dumpsGiveTheProgramsAddressWidth()
+{
+    QFETCH(QByteArray, programStart);
+    QFETCH(int, digits);
+    QFETCH(int, sizeQuestions);
+    QTemporaryDir directory;
+    QFile program(directory.filePath(QStringLiteral("program")));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    QVERIFY(program.write(programStart + QByteArray(64, '\0')) > 0);
+    program.close();
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "sizeof(void*", "reply": ["{token}^done,name=\"var0\",numchild=\"0\",value=\"8\",type=\"unsigned long\""]},
+        {"match": "-data-read-memory-bytes 0x7fffffffe0bc 4", "reply": [
+        "{token}^done,memory=[{begin=\"0x7fffffffe0bc\",offset=\"0x0\",end=\"0x7fffffffe0c0\",contents=\"15000000\"}]"]}])";
+    QCOMPARE(m_fake.start(host, debugger, rules, {}, program.fileName()), QString());
+    RecordingDump dump;
+    debugger.dumpMemory(QString(), 0x7fffffffe0bcULL, 4, 4, false, &dump);
+    QCOMPARE(dump.addressDigits, digits);
+    QCOMPARE(dump.elements, (QList<QPair<quint64, quint64>>{{0x7fffffffe0bcULL, 21}}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"sizeof(void*)\"")).size(), sizeQuestions);
+    // Asked once a session.
+    debugger.dumpMemory(QString(), 0x7fffffffe0bcULL, 4, 4, false, &dump);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"sizeof(void*)\"")).size(), sizeQuestions);
+    QCOMPARE(dump.addressDigits, digits);
 }
 
 void TestGdbData::dumpSizesOtherThan1248ReportNothing_data()
@@ -427,6 +474,10 @@ void TestGdbData::programMemoryAndRegisters()
     RecordingDump dump;
     debugger.dumpMemory(QString(), bytesAddress + 1000, 4, 4, false, &dump);
     QCOMPARE(dump.elements, (QList<QPair<quint64, quint64>>{{bytesAddress + 1000, 0xEFBEADDE}}));
+    // The view is given the program's own pointer width.
+    const int pointerSize = expectedValues(expectedFile).value(QStringLiteral("sizeof(void*)")).value(0).toInt();
+    QVERIFY(pointerSize == 4 || pointerSize == 8);
+    QCOMPARE(dump.addressDigits, 2 * pointerSize);
 
     const QList<DebuggerRegister *> *registers = debugger.registersOfGroup(QStringLiteral("CPU"));
     QVERIFY(registers);

@@ -189,21 +189,25 @@ private:
         return waitFor([&] { return !isStopped() && !gdb.runs(m_studio->pid()); }, 30000) && m_studio->stop();
     }
 
-    // Debug > Run to Cursor: Down through the menu until its trace says the
-    // entry is chosen, then Return.
-    bool runToCursor(const QString &trace)
+    // An entry of the Debug menu (of its submenu opened by `keys`): Down
+    // through the menu until its trace says the entry is chosen, then Return.
+    bool debugMenuEntry(const QString &trace, const QStringList &keys, const QString &command)
     {
-        if (!m_studio->menu(QStringLiteral("d"), {}))
+        if (!m_studio->menu(QStringLiteral("d"), keys))
             return false;
         for (int press = 0; press < 40; ++press) {
             x().key(QStringLiteral("Down"));
-            if (waitFor([&] { return journey::lastHoveredCommand(trace) == QLatin1String("Debug.RunToCursor"); },
-                        1000, 50)) {
+            if (waitFor([&] { return journey::lastHoveredCommand(trace) == command; }, 1000, 50)) {
                 x().key(QStringLiteral("Return"));
                 return m_studio->waitForNoPopup();
             }
         }
         return false;
+    }
+    // Debug > Run to Cursor.
+    bool runToCursor(const QString &trace)
+    {
+        return debugMenuEntry(trace, {}, QStringLiteral("Debug.RunToCursor"));
     }
 
     // The Registers 1 window's rows as the Copy To Clipboard button of its
@@ -216,6 +220,32 @@ private:
         QString text;
         waitFor([&] { return !(text = x().clipboard()).isEmpty(); }, 5000);
         return text;
+    }
+
+    // F10 from main's first line (the editor focused first): true once
+    // Locals (Copy To Clipboard) lists count 21; its rows in `locals`.
+    bool stepOverCountsTo21(QString &locals)
+    {
+        x().click(journey::editorPoint());
+        x().key(QStringLiteral("F10"));
+        static const QRegularExpression stepped(QStringLiteral(R"(^count\s+21\s)"), QRegularExpression::MultilineOption);
+        return waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500);
+    }
+
+    // `text` typed into the Value cell of the Locals window's first row
+    // (Ctrl+A over what it held, Return); the top of that row, -1 when the
+    // window is not where the Debug layout docks it.
+    int typeIntoFirstLocal(const QString &text)
+    {
+        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
+        if (rowTop <= 0)
+            return -1;
+        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
+        x().waitForStillScreen(10000);
+        x().key(QStringLiteral("ctrl+a"));
+        x().type(text);
+        x().key(QStringLiteral("Return"));
+        return rowTop;
     }
 
 private Q_SLOTS:
@@ -241,9 +271,11 @@ private Q_SLOTS:
     // The Locals window's rows as the Copy To Clipboard button of its tool
     // bar (the second from the right, above the list) puts them on the
     // clipboard; empty when the window is not where the Debug layout docks it.
-    QString localsText()
+    // The top of the first row is found on the screen unless given (a
+    // selected first row is not white).
+    QString localsText(int firstRowTop = -1)
     {
-        const int rowTop = localsFirstRowTop(x().screenshot());
+        const int rowTop = firstRowTop >= 0 ? firstRowTop : localsFirstRowTop(x().screenshot());
         if (rowTop < 0)
             return QString();
         x().click(QPoint(screenWidth - 57, rowTop - 40));
@@ -523,21 +555,11 @@ private Q_SLOTS:
         x().key(QStringLiteral("F5"));
         QVERIFY(waitFor([&] { return isStopped() || !journey::boxesButWaits(*m_studio).isEmpty(); }, 120000));
         QVERIFY2(isStopped(), qPrintable(x().windowName(journey::boxesButWaits(*m_studio).value(0))));
-        x().click(journey::editorPoint());
-        x().key(QStringLiteral("F10"));
-        static const QRegularExpression stepped(QStringLiteral(R"(^count\s+21\s)"), QRegularExpression::MultilineOption);
         QString locals;
-        QVERIFY2(waitFor([&] { return stepped.match(locals = localsText()).hasMatch(); }, 30000, 500),
-                 qPrintable(locals));
+        QVERIFY2(stepOverCountsTo21(locals), qPrintable(locals));
         // count is the first row: its value cell is edited.
         QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
-        const int rowTop = localsFirstRowTop(x().stillScreen(10000));
-        QVERIFY(rowTop > 0);
-        x().click(QPoint(screenWidth * 86 / 100, rowTop + 7));
-        QVERIFY(x().waitForStillScreen(10000));
-        x().key(QStringLiteral("ctrl+a"));
-        x().type(QStringLiteral("5"));
-        x().key(QStringLiteral("Return"));
+        QVERIFY(typeIntoFirstLocal(QStringLiteral("5")) > 0);
         static const QRegularExpression written(QStringLiteral(R"(^count\s+5\s)"), QRegularExpression::MultilineOption);
         QVERIFY2(waitFor([&] { return written.match(locals = localsText()).hasMatch(); }, 30000, 500),
                  qPrintable(locals));
@@ -550,6 +572,88 @@ private Q_SLOTS:
         }, 10000), qPrintable(assigned.constFirst()));
         QVERIFY(endSessionAndExit(gdb));
     }
+    // The Memory window writes a 64-bit program's memory where gdb reads
+    // it. The stand-in passes every command to gdb and only logs it. F5
+    // (the build question answered Yes) stops at main, F10 sets count to
+    // 21; Debug > Debug Windows > Memory 1 (Down through the menu until its
+    // trace names the entry), "&count" typed into its address field: gdb
+    // reads count's address above 4 GiB; Home and 0, 7 typed on the list's
+    // first byte: gdb writes 05, then 07, at that address
+    // ("-data-write-memory-bytes 0x7fff... 07"), Locals (Copy To
+    // Clipboard) lists count 7, and the window's text (Ctrl+C) lists the
+    // address in 16 digits with 07; no box. Then "zzz" typed into count's
+    // value cell in Locals is refused: one status line names it, gdb is
+    // sent no "-var-assign", count stays 7. Screenshots hostide-memory-*.png.
+    void memoryWritesWhereGdbReads()
+    {
+        LateGdb gdb{QString()};
+        const QString trace = m_sample->directory() + QStringLiteral("/menus.trace");
+        qputenv("TESSARY_MENU_TRACE", trace.toUtf8());
+        const QString failure = debugToMainWith(gdb, QStringLiteral("hostide-memory-gdb"));
+        qunsetenv("TESSARY_MENU_TRACE");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QString locals;
+        QVERIFY2(stepOverCountsTo21(locals), qPrintable(locals));
+        QVERIFY2(debugMenuEntry(trace, {QStringLiteral("w")}, QStringLiteral("ShowMemory1Window")),
+                 qPrintable(journey::lastHoveredCommand(trace)));
+        QVERIFY(x().waitForStillScreen(10000));
+        // The window docks below the editor: its address field, then its list.
+        QVERIFY(m_studio->focusMain());
+        x().click(QPoint(420, 864));
+        x().type(QStringLiteral("&count"));
+        x().key(QStringLiteral("Return"));
+        // gdb read count's 64-bit address; the view lists it whole.
+        static const QRegularExpression read(QStringLiteral(R"(^-data-read-memory-bytes 0x([0-9a-f]+) \d+$)"));
+        quint64 address = 0;
+        QVERIFY2(waitFor([&] {
+            const QStringList reads = gdb.commands(QStringLiteral("-data-read-memory-bytes"));
+            address = reads.isEmpty() ? 0 : read.match(reads.constLast()).captured(1).toULongLong(nullptr, 16);
+            return address > 0xFFFFFFFFu;
+        }, 30000, 200), qPrintable(gdb.commands(QStringLiteral("-data-read")).join(u'|')));
+        const QString listed = QStringLiteral("%1").arg(address, 16, 16, QLatin1Char('0')).toUpper();
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-memory-count"))));
+        // Home on the list's first byte, 0 and 7 typed: gdb writes at that address.
+        QVERIFY(m_studio->focusMain());
+        x().click(QPoint(522, 930));
+        x().key({QStringLiteral("Home"), QStringLiteral("0"), QStringLiteral("7")});
+        const QString at = QStringLiteral("-data-write-memory-bytes 0x") + QString::number(address, 16);
+        QVERIFY2(waitFor([&] {
+            return gdb.commands(QStringLiteral("-data-write")) == QStringList{at + QStringLiteral(" 05"), at + QStringLiteral(" 07")};
+        }, 30000, 200), qPrintable(gdb.commands(QStringLiteral("-data-write")).join(u'|')));
+        static const QRegularExpression seven(QStringLiteral(R"(^count\s+7\s)"), QRegularExpression::MultilineOption);
+        QVERIFY2(waitFor([&] { return seven.match(locals = localsText()).hasMatch(); }, 30000, 500), qPrintable(locals));
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostide-memory-written")));
+        // The Memory window's text (Ctrl+C in its list) starts at the address, with 07.
+        QVERIFY(m_studio->focusMain());
+        x().click(QPoint(522, 930));
+        x().key(QStringLiteral("ctrl+c"));
+        QString copied;
+        QVERIFY2(waitFor([&] { return (copied = x().clipboard()).startsWith(listed); }, 10000), qPrintable(copied));
+        QVERIFY2(copied.section(u'\n', 0, 0).simplified().startsWith(listed + QStringLiteral(" 07 ")),
+                 qPrintable(copied));
+        QVERIFY(journey::boxesButWaits(*m_studio).isEmpty());
+        // "zzz" typed into count's value cell in Locals: refused, one
+        // status line names it (the menu record follows the status bar
+        // since a menu opened), gdb is sent no assignment, count stays 7.
+        QVERIFY2(locals.startsWith(QLatin1String("count")), qPrintable(locals));
+        const int rowTop = typeIntoFirstLocal(QStringLiteral("zzz"));
+        QVERIFY(rowTop > 0);
+        const auto refusals = [&] {
+            QStringList lines;
+            for (const QString &line : QString::fromUtf8(journey::readFile(trace)).split(u'\n')) {
+                if (line.startsWith(QLatin1String("status\t")) && line.contains(QLatin1String("'zzz'")))
+                    lines << line.mid(7);
+            }
+            return lines;
+        };
+        QVERIFY2(waitFor([&] { return !refusals().isEmpty(); }, 10000), qPrintable(refusals().join(u'|')));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-memory-refused"))));
+        QCOMPARE(refusals().size(), 1);
+        QVERIFY2(seven.match(locals = localsText(rowTop)).hasMatch(), qPrintable(locals));
+        QCOMPARE(gdb.commands(QStringLiteral("-var-assign")), QStringList());
+        QVERIFY(endSessionAndExit(gdb));
+    }
+
     // A line table gdb answers late: the stand-in holds each
     // "-symbol-list-lines" 1.5 s. F5 (the build question answered Yes)
     // stops at main; F9 on line 9 draws the full disc (not the "?" one)

@@ -524,6 +524,13 @@ private Q_SLOTS:
             bytes << match.next().captured(1).toInt(nullptr, 16);
         QCOMPARE(bytes.size(), 16);
         QCOMPARE(shown, bytes);
+        // The board's addresses are 32-bit: the window lists 8 digits, from
+        // gdb's address of buf (a 64-bit host program's list 16).
+        QCOMPARE(memory->view()->entries().addressDigits(), 8u);
+        static const QRegularExpression bufAddress(QStringLiteral("^0x([0-9a-f]+) <buf>"));
+        const quint64 buf = bufAddress.match(leafOracle[2]).captured(1).toULongLong(nullptr, 16);
+        QVERIFY2(buf != 0, qPrintable(leafOracle[2]));
+        QCOMPARE(memory->view()->addressOfIndex(0), buf);
 
         // The stopped window as a picture for review; the Locals window
         // shows text.

@@ -22,6 +22,8 @@
 #include "debugwindows/registerswindow.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variablewindow.h"
+#include "debugwindows/variableviewitem.h"
+#include "debugwindows/watchwindow.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "debugger/host/tools/gcchostobjectfileinterface.h"
 #include "mainwindow/product/gdboutputviews.h"
@@ -57,6 +59,8 @@
 #include "widgets/dialogs/filedialog.h"
 #include "widgets/textlog/textlogwidget.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -624,6 +628,108 @@ private Q_SLOTS:
         QCOMPARE(window->state(), int(StudioWindow::Idle));
         QVERIFY(waitFor(gdbGone, 10000));
         QVERIFY(!editormarks::showsExecutionMark(source, stopLine + 1));
+    }
+
+    // A value typed into count's Value cell in Locals or Watch: a text that
+    // is no number of count's kind, nor an expression gdb evaluates, is
+    // refused (no "-var-assign" goes to gdb, one message names it, the row
+    // keeps its value); a number and an expression are written. The typed
+    // texts are the same in both windows, each clicked into the cell and
+    // ended with Return as a user does.
+    void typedValuesOfLocalsAndWatch_data()
+    {
+        QTest::addColumn<QString>("windowName");
+        QTest::newRow("Locals") << "LocalsWindow";
+        QTest::newRow("Watch") << "Watch1Window";
+    }
+    void typedValuesOfLocalsAndWatch()
+    {
+        if (!toolsPresent())
+            return;
+        QFETCH(QString, windowName);
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties({{QStringLiteral("debug_initial_breakpoint"), stopLocation},
+                                              {QStringLiteral("gdb_debug_output"), QStringLiteral("Yes")}}),
+                           {{QStringLiteral("main.c"), programSource}}),
+                 qPrintable(ide.error));
+        GCCHostStudioWindow *window = ide.window;
+        // The assignments sent to gdb, as its debug pane lists them ("> " and
+        // the line), and the status bar's messages, followed while
+        // `listening` lives (the window outlives them).
+        qsizetype assignments = 0;
+        QStringList messages;
+        QObject listening;
+        static const QRegularExpression sentAssignment(QStringLiteral(R"(^> \d*-var-assign )"),
+                                                       QRegularExpression::MultilineOption);
+        connect(window->studioStatusBar(), &QStatusBar::messageChanged, &listening,
+                [&](const QString &text) { messages << text; });
+        connect(window->gdbOutputViews()->debugView(), &TextLogWidget::textAppended, &listening, [&](const QString &text) {
+            for (auto match = sentAssignment.globalMatch(text); match.hasNext(); match.next())
+                ++assignments;
+        });
+        QVERIFY(fire(QStringLiteral("BuildAndDebug")));
+        QVERIFY2(waitFor([&] { return window->state() == StudioWindow::DebugStopped; }, 120000),
+                 qPrintable(window->studioStatusBar()->messageText() + ide.boxes.texts().join(u'|')));
+        VariableView *view = nullptr;
+        if (windowName == QLatin1String("LocalsWindow")) {
+            QVERIFY(fire(QStringLiteral("ShowLocalsWindow")));
+            auto *locals = debugWindow<LocalsWindow>(window, "LocalsWindow");
+            QVERIFY(locals);
+            locals->updateDisplay();
+            view = locals->view();
+        } else {
+            QVERIFY(fire(QStringLiteral("ShowWatch1Window")));
+            auto *watch = debugWindow<WatchWindow>(window, "Watch1Window");
+            QVERIFY(watch);
+            watch->addWatch(QStringLiteral("count"));
+            view = watch->view();
+        }
+        const auto countRow = [&]() -> QTreeWidgetItem * {
+            for (int i = 0; i < view->topLevelItemCount(); ++i)
+                if (view->topLevelItem(i)->text(VariableViewItem::NameColumn) == QLatin1String("count"))
+                    return view->topLevelItem(i);
+            return nullptr;
+        };
+        const auto countText = [&] { return countRow() ? countRow()->text(VariableViewItem::ValueColumn) : QString(); };
+        QVERIFY2(waitFor([&] { return countText() == QLatin1String("21"); }), qPrintable(countText()));
+        struct Typed
+        {
+            const char *text;
+            const char *shown; // count's value after it; null: refused
+        };
+        static const Typed cases[] = {
+            {"zzz", nullptr}, {"1O", nullptr}, {"0x1G", nullptr}, {"5", "5"}, {"count+1", "6"}};
+        for (const Typed &typed : cases) {
+            const QString text = QLatin1String(typed.text);
+            const QString before = countText();
+            const qsizetype sent = assignments;
+            messages.clear();
+            QTreeWidgetItem *count = countRow();
+            QVERIFY(count);
+            view->scrollToItem(count);
+            const QPoint cell(view->header()->sectionViewportPosition(VariableViewItem::ValueColumn) + 10,
+                              view->visualItemRect(count).center().y());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+            QLineEdit *editor = nullptr;
+            QVERIFY2(waitFor([&] { return (editor = view->viewport()->findChild<QLineEdit *>()) != nullptr; }),
+                     typed.text);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            if (typed.shown) {
+                QVERIFY2(waitFor([&] { return countText() == QLatin1String(typed.shown) && assignments == sent + 1; }),
+                         qPrintable(text + u' ' + countText()));
+                continue;
+            }
+            const QString quoted = u'\'' + text + u'\'';
+            QVERIFY2(waitFor([&] { return !messages.filter(quoted).isEmpty(); }), qPrintable(messages.join(u'|')));
+            QCOMPARE(messages.filter(quoted).size(), 1);
+            QCOMPARE(assignments, sent);
+            QCOMPARE(countText(), before);
+        }
+        QVERIFY(ide.boxes.texts().isEmpty());
+        QVERIFY(fire(QStringLiteral("Debug.Stop")));
+        QVERIFY(waitFor(gdbGone, 10000));
     }
 
     // The start-up breakpoints of a start through startDebugOperation
