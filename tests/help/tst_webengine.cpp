@@ -18,6 +18,7 @@
 #include "support/diagnosticlog.h"
 #include "support/installation.h"
 #include "tests/addresslisteners.h"
+#include "tests/leavinglinks.h"
 #include "tests/reachingpages.h"
 #include "tests/project/solutiontreefixture.h"
 #include "tests/webtest.h"
@@ -571,6 +572,128 @@ private Q_SLOTS:
         QCOMPARE(statusHost.browser, QStringList());
         QCOMPARE(m_host->links.size(), 0);
         QCOMPARE(view.url(), page);
+    }
+
+    // Every address a click hands to another program asks first, whatever
+    // its scheme and however its path ends (".pdf" and ".htm" are no pages
+    // of the IDE on an ftp or mail address), in the HTML Viewer, a preview
+    // and HTML Watch: the question names the whole address (for a link the
+    // page's script swapped at mousedown, the swapped one); No opens
+    // nothing, and neither does the view's reload. Yes then hands it on
+    // once, and a reload after that hands it on no second time.
+    void leavingLinksAskFirst_data()
+    {
+        QTest::addColumn<QString>("view"); // "viewer", "preview" or "watch"
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("swap");
+        QTest::addColumn<QString>("question");
+        for (const char *view : {"viewer", "preview", "watch"}) {
+            for (const leavinglinks::Row &row : leavinglinks::rows())
+                QTest::newRow(qPrintable(QLatin1String(view) + QStringLiteral(": ") + QLatin1String(row.name)))
+                    << view << row.link << row.swap << row.question;
+        }
+    }
+    void leavingLinksAskFirst()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, link);
+        QFETCH(QString, swap);
+        QFETCH(QString, question);
+        const QByteArray html = leavinglinks::page(link, swap);
+        const QString address = leavinglinks::address(link, swap);
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("notes.htm"));
+        QVERIFY(writeFile(pagePath, html));
+        StatusGuiHost statusHost;
+        UrlRecorder recorder({QStringLiteral("ftp"), QStringLiteral("mailto"), QStringLiteral("http"),
+                              QStringLiteral("https")});
+        // HTML Watch sets its own host up (the debugger's window).
+        std::unique_ptr<WatchFixture> watch;
+        std::unique_ptr<StudioWebView> own;
+        StudioWebView *page = nullptr;
+        if (view == QLatin1String("watch")) {
+            watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), pagePath}});
+            watch->watch().resize(400, 300);
+            Q_EMIT watch->window().startingDebugger(watch->element(), QStringLiteral("Debug"));
+            auto *pane = qobject_cast<StudioWatchPane *>(watch->watch().pane());
+            QVERIFY(pane);
+            page = pane->view();
+            QTRY_COMPARE_WITH_TIMEOUT(page->url(), QUrl::fromLocalFile(pagePath), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->studioPage()->isLoading(), 30000);
+            QVERIFY(QTest::qWaitForWindowExposed(page));
+        } else {
+            own = std::make_unique<StudioWebView>();
+            page = own.get();
+            QVERIFY(showDelegating(*page));
+            QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
+            if (view == QLatin1String("viewer")) {
+                page->load(QUrl::fromLocalFile(pagePath));
+            } else {
+                // As the previews show the text being edited.
+                page->setScriptRequestsBlocked(true);
+                page->setHtml(QString::fromUtf8(html), QUrl());
+            }
+            QVERIFY(finished.wait(30000));
+        }
+        QSignalSpy delegated(page->studioPage(), &StudioWebPage::linkClicked);
+        const auto wentOut = [&] {
+            QStringList out;
+            for (const QUrl &url : std::as_const(recorder.urls))
+                out.append(QString::fromLatin1(url.toEncoded()));
+            for (const QList<QVariant> &call : std::as_const(delegated))
+                out.append(QString::fromLatin1(call.first().toUrl().toEncoded()));
+            out += statusHost.browser;
+            for (const auto &host : std::as_const(m_host->links))
+                out.append(host.first);
+            return out;
+        };
+        // A reload of the page, as the view's own command makes it.
+        const auto reload = [&] {
+            QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
+            if (watch)
+                watch->watch().reloadCommand()->activate();
+            else
+                page->reload();
+            return finished.wait(30000);
+        };
+
+        // The question, read from the box and answered No (Escape).
+        QString asked;
+        bool answered = false;
+        QTimer reader;
+        reader.setInterval(20);
+        connect(&reader, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            reader.stop();
+            auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
+            asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
+            QTest::keyClick(box, Qt::Key_Escape);
+            answered = true;
+        });
+        reader.start();
+        QVERIFY(userClick(*page, QStringLiteral("cover")));
+        QTRY_VERIFY_WITH_TIMEOUT(answered || !wentOut().isEmpty(), 20000);
+        QVERIFY2(answered, qPrintable(QStringLiteral("left without a question: ") + wentOut().join(u' ')));
+        QVERIFY2(asked.startsWith(question), qPrintable(asked));
+        QVERIFY2(asked.endsWith(u'|' + address), qPrintable(asked));
+        QCOMPARE(wentOut(), QStringList());
+        QVERIFY(reload());
+        QCOMPARE(wentOut(), QStringList());
+
+        // Agreed, it goes out once; a reload does not send it again.
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
+        QVERIFY(userClick(*page, QStringLiteral("cover")));
+        QTRY_VERIFY_WITH_TIMEOUT(!wentOut().isEmpty(), 20000);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{question});
+        QCOMPARE(wentOut(), QStringList{address});
+        QVERIFY(reload());
+        QCOMPARE(wentOut(), QStringList{address});
+        if (view != QLatin1String("preview"))
+            QCOMPARE(page->url(), QUrl::fromLocalFile(pagePath));
+        if (watch)
+            Q_EMIT watch->window().stoppingDebugger();
     }
 
     // A web page that polls for a channel to the IDE and then navigates
