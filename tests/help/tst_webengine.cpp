@@ -238,20 +238,39 @@ public:
         return text.replace(QLatin1String("@UDP"), QString::number(m_udp.localPort()))
             .replace(QLatin1String("@TCP"), QString::number(m_tcp.serverPort()));
     }
-    // Once the page's script has tried (window.outcome) and what was on
-    // its way had the seconds to arrive: what arrived, empty for nothing.
-    QString arrivedAfterTrying(StudioWebView &page) const
+    // Once the page's script noted that its attempts ended
+    // (window.outcome), or as soon as anything arrives: what arrived, empty
+    // for nothing.
+    QString arrivedAfterTrying(StudioWebView &page)
     {
         const auto outcome = [&page] { return webtest::evaluate(page, QStringLiteral("window.outcome || ''")).toString(); };
-        if (!QTest::qWaitFor([&outcome] { return !outcome().isEmpty(); }, 30000))
-            return QStringLiteral("the page's script never tried");
-        QTest::qWait(2000);
+        const bool tried = QTest::qWaitFor(
+            [&] {
+                collect();
+                return m_datagrams > 0 || m_connections > 0 || !outcome().isEmpty();
+            },
+            30000);
+        collect();
         if (m_datagrams == 0 && m_connections == 0)
-            return QString();
+            return tried ? QString() : QStringLiteral("the page's script never tried");
         return QStringLiteral("%1 datagrams, %2 connections (the page: %3)").arg(m_datagrams).arg(m_connections).arg(outcome());
     }
 
 private:
+    // Takes what the sockets hold now, whether or not their signals came.
+    void collect()
+    {
+        while (m_udp.hasPendingDatagrams()) {
+            m_udp.receiveDatagram();
+            ++m_datagrams;
+        }
+        m_tcp.waitForNewConnection(0);
+        while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+            ++m_connections;
+            socket->deleteLater();
+        }
+    }
+
     QUdpSocket m_udp;
     QTcpServer m_tcp;
     int m_datagrams = 0;
@@ -260,13 +279,22 @@ private:
 
 // The ways a script of a page reaches a host past the views' requests, as
 // a function of the global object `G` that tries; each calls tried(what)
-// once it has tried.
+// once it has tried: a peer once its servers were asked (its gathering
+// complete) or its checks of a peer's candidates ended, a session once it
+// is up or failed, and every attempt after three seconds at the latest.
 QString connectionAttempt(const QString &kind)
 {
     const QString peer = QStringLiteral(
         "var text = encodeURIComponent(document.body ? document.body.innerText : 'worker');"
         "function peerTried(pc) {"
         " pc.onicegatheringstatechange = function() { if (pc.iceGatheringState === 'complete') tried('gathered'); };"
+        " setTimeout(function() { tried('waited'); }, 3000);"
+        "}"
+        "function checksTried(pc) {"
+        " pc.oniceconnectionstatechange = function() {"
+        "  var state = pc.iceConnectionState;"
+        "  if (state === 'failed' || state === 'disconnected' || state === 'connected') tried('checked: ' + state);"
+        " };"
         " setTimeout(function() { tried('waited'); }, 3000);"
         "}");
     if (kind == QLatin1String("stun"))
@@ -283,7 +311,7 @@ QString connectionAttempt(const QString &kind)
     if (kind == QLatin1String("host candidate"))
         return peer + QStringLiteral(
                    "var a = new G.RTCPeerConnection(); a.createDataChannel('d');"
-                   "var b = new G.RTCPeerConnection(); peerTried(b);"
+                   "var b = new G.RTCPeerConnection(); checksTried(b);"
                    "a.createOffer().then(function(offer) {"
                    " var sdp = offer.sdp.replace(/\\r\\n$/, '')"
                    "  + '\\r\\na=candidate:1 1 udp 2113937151 127.0.0.1 @UDP typ host'"
@@ -728,8 +756,13 @@ private Q_SLOTS:
             " document.title = seen;"
             "}"
             "setInterval(poke, 5);"
-            "setTimeout(function() { location.href = '" + target.toUtf8() + "'; }, 300);"
-            "setTimeout(function() { window.location.assign('" + target.toUtf8() + "'); }, 900);"
+            // Ten tries to go there, every 100 ms, then word that it tried.
+            "var tries = 0;"
+            "function go() {"
+            " if (tries % 2) window.location.assign('" + target.toUtf8() + "'); else location.href = '" + target.toUtf8() + "';"
+            " if (++tries < 10) setTimeout(go, 100); else setTimeout(function() { window.tried = true; }, 100);"
+            "}"
+            "setTimeout(go, 100);"
             "</script></body></html>";
         QVERIFY(writeFile(site.filePath(QStringLiteral("hostile.htm")), page));
         webtest::LocalWebServer server;
@@ -741,12 +774,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QUrl hostile = server.url(QStringLiteral("hostile.htm"));
         QVERIFY(loaded(view, hostile));
-        // The page goes on for ten seconds: nothing reaches an object.
-        QTest::qWait(10000);
-        int calls = 0;
-        for (const QPointer<CountingStudioObject> &object : std::as_const(objects))
-            calls += object ? object->calls : 0;
-        QCOMPARE(calls, 0);
+        const auto calls = [&objects] {
+            int made = 0;
+            for (const QPointer<CountingStudioObject> &object : std::as_const(objects))
+                made += object ? object->calls : 0;
+            return made;
+        };
+        // Until the page has tried (or as soon as it got somewhere): nothing
+        // reaches an object, and the page stays.
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.tried === true")).toBool() || calls() > 0
+                                     || m_host->created > 0 || view.url() != hostile,
+                                 30000);
+        QCOMPARE(calls(), 0);
         QCOMPARE(view.url(), hostile);
         QCOMPARE(evaluate(view, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
         QCOMPARE(view.title(), QStringLiteral("undefined"));
@@ -880,9 +919,9 @@ private Q_SLOTS:
 
     // A view that delegates its links (the HTML Viewer a project's page
     // opens in, the previews, the dashboard) hands on only what the user
-    // clicks: a project's page that tries to leave by itself, again and
-    // again for ten seconds, reaches no handler, no server and no page of
-    // the IDE, and the status bar says each time that it was not followed.
+    // clicks: a project's page that tries to leave by itself, ten times
+    // over, reaches no handler, no server and no page of the IDE, and the
+    // status bar says that it was not followed.
     void delegatingViewTakesOnlyClicks_data()
     {
         QTest::addColumn<QString>("attempt"); // @S: the local web server
@@ -913,12 +952,14 @@ private Q_SLOTS:
                                     "<a id='ide' href='action://Build'>ide</a>"
                                     "<form id='form' action='" + server.url(QStringLiteral("form")).toEncoded()
                                         + "'><input name='t' value='secret'></form><script>"
+                                    // Every 100 ms, then word that it tried.
                                     "var tries = 0;"
                                     "function attempt() {"
                                     " try { " + attempt.toUtf8() + "; } catch (e) {}"
-                                    " if (++tries < 10) setTimeout(attempt, 1000);"
+                                    " if (++tries < 10) setTimeout(attempt, 100);"
+                                    " else setTimeout(function() { window.tried = true; }, 100);"
                                     "}"
-                                    "setTimeout(attempt, 300);"
+                                    "setTimeout(attempt, 100);"
                                     "</script></body></html>"));
         StatusGuiHost statusHost;
         UrlRecorder recorder({QStringLiteral("https"), QStringLiteral("http")});
@@ -927,7 +968,11 @@ private Q_SLOTS:
         QVERIFY(showDelegating(view));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
-        QTest::qWait(10000);
+        // Until the page has tried, or as soon as anything left.
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.tried === true")).toBool() || !delegated.isEmpty()
+                                     || !recorder.urls.isEmpty() || !statusHost.browser.isEmpty()
+                                     || !m_host->links.isEmpty() || !server.requests().isEmpty() || view.url() != page,
+                                 30000);
         QCOMPARE(evaluate(view, QStringLiteral("tries")).toInt(), 10);
         QCOMPARE(delegated.size(), 0);
         QCOMPARE(recorder.urls, QList<QUrl>());
@@ -1431,10 +1476,14 @@ private Q_SLOTS:
             page = pane->view();
             // Asked, and answered No.
             QCOMPARE(m_host->askedPages, QStringList{file});
+            QTRY_VERIFY_WITH_TIMEOUT(page->url() == QUrl::fromLocalFile(file) && !page->studioPage()->isLoading(), 30000);
         } else {
             own = std::make_unique<StudioWebView>();
             page = own.get();
             QVERIFY(showDelegating(*page));
+            // (The page's note is asked for once it is there: a script run
+            // while the page loads holds the load up.)
+            QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
             if (view == QLatin1String("viewer")) {
                 page->load(QUrl::fromLocalFile(file));
             } else if (view == QLatin1String("web")) {
@@ -1444,6 +1493,7 @@ private Q_SLOTS:
                 page->setScriptRequestsBlocked(true);
                 page->setHtml(html, QUrl());
             }
+            QVERIFY(finished.wait(30000));
         }
         const QString arrived = reachingpages::arrivedOnceTried(listeners, *page);
         QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
