@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTest>
 #include <QUrl>
 
 namespace leavinglinks {
@@ -32,6 +33,16 @@ inline const QList<Row> &rows()
          "Open in another program?"},
     };
     return list;
+}
+
+// A test's table: the columns "link", "swap" and "question", a row per kind.
+inline void addRows()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("swap");
+    QTest::addColumn<QString>("question");
+    for (const Row &row : rows())
+        QTest::newRow(row.name) << row.link << row.swap << row.question;
 }
 
 // The text the page shows, which a swapped link carries away.

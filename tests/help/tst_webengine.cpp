@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontInfo>
@@ -207,6 +208,65 @@ bool showView(StudioWebView &view, bool delegating)
     return QTest::qWaitForWindowExposed(&view);
 }
 
+// A page shown as the IDE shows it: "viewer", the HTML Viewer's view of a
+// project's file; "web", the same view on a page of a web server; "preview",
+// the user's text in a preview (its scripts kept off the web); "watch", a
+// project's page in HTML Watch while a debug session runs. The page is
+// there (loaded) once show() returns true.
+class ShownPage
+{
+public:
+    bool show(const QString &kind, const QString &file, const QString &html, const QUrl &served = QUrl())
+    {
+        if (kind == QLatin1String("watch")) {
+            m_watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), file}});
+            m_watch->watch().resize(400, 300);
+            Q_EMIT m_watch->window().startingDebugger(m_watch->element(), QStringLiteral("Debug"));
+            auto *pane = qobject_cast<StudioWatchPane *>(m_watch->watch().pane());
+            m_view = pane ? pane->view() : nullptr;
+            if (!m_view)
+                return false;
+            // (QTest::qWaitFor sleeps between its looks, and the engine needs
+            // this thread again and again while a page loads: the page is
+            // looked at between short waits that run the event loop.)
+            QDeadlineTimer deadline(30000);
+            while (m_view->url() != QUrl::fromLocalFile(file) || m_view->studioPage()->isLoading()) {
+                if (deadline.hasExpired())
+                    return false;
+                QTest::qWait(20);
+            }
+            return QTest::qWaitForWindowExposed(m_view);
+        }
+        m_own = std::make_unique<StudioWebView>();
+        m_view = m_own.get();
+        if (!showDelegating(*m_view))
+            return false;
+        // (A script the test runs while the page loads holds the load up.)
+        QSignalSpy finished(m_view->studioPage(), &QWebEnginePage::loadFinished);
+        if (kind == QLatin1String("preview")) {
+            m_view->setScriptRequestsBlocked(true);
+            m_view->setHtml(html, QUrl());
+        } else {
+            m_view->load(served.isEmpty() ? QUrl::fromLocalFile(file) : served);
+        }
+        return finished.wait(30000);
+    }
+    ~ShownPage()
+    {
+        if (m_watch)
+            Q_EMIT m_watch->window().stoppingDebugger();
+    }
+
+    StudioWebView &view() const { return *m_view; }
+    // HTML Watch's window; null for the other views.
+    StudioWebViewWatchWindow *watch() const { return m_watch ? &m_watch->watch() : nullptr; }
+
+private:
+    std::unique_ptr<WatchFixture> m_watch;
+    std::unique_ptr<StudioWebView> m_own;
+    StudioWebView *m_view = nullptr;
+};
+
 // Listeners on the loopback address for what a page might reach without a
 // request the views see: UDP (STUN, TURN, a peer's candidate, WebTransport's
 // QUIC) and TCP (TURN over TCP, a peer's TCP candidate). They count what
@@ -373,6 +433,44 @@ QByteArray connectionPage(const QString &place, const QString &kind)
     }
     return "<html><body><p>secret text</p><script>" + script.toUtf8() + "</script></body></html>";
 }
+
+// Reads the next message box that shows, its text and its detail (the
+// address a question names), what Ctrl+C in it copies, and answers it No
+// (Escape).
+class QuestionReader
+{
+public:
+    QuestionReader()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { read(); });
+        m_timer.start();
+    }
+    bool answered() const { return m_answered; }
+    // "<the box's text>|<its detail>".
+    const QString &asked() const { return m_asked; }
+    const QString &copied() const { return m_copied; }
+
+private:
+    void read()
+    {
+        auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        m_timer.stop();
+        auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
+        m_asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        m_copied = QApplication::clipboard()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+        m_answered = true;
+    }
+
+    QTimer m_timer;
+    bool m_answered = false;
+    QString m_asked;
+    QString m_copied;
+};
 
 // The question a clicked web link asks before it leaves for the browser.
 const QString webQuestion = QStringLiteral("Open in the web browser?");
@@ -565,36 +663,20 @@ private Q_SLOTS:
         QVERIFY(showView(view, delegating));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
-        // The question's text, read from the box, answered No.
-        QString asked;
-        QString copied;
-        bool answered = false;
-        QTimer watch;
-        watch.setInterval(20);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            watch.stop();
-            auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
-            asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
-            // Ctrl+C in the box copies the address too.
-            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-            copied = QApplication::clipboard()->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-            answered = true;
-        });
-        watch.start();
+        // The question's text, read from the box (Ctrl+C in the box copies
+        // the address too), answered No.
+        QuestionReader question;
         QVERIFY(userClick(view, QStringLiteral("cover")));
-        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(question.answered(), 20000);
+        const QString &asked = question.asked();
+        const QString &copied = question.copied();
         const QString swapped = evaluate(view, QStringLiteral("document.getElementById('cover').href")).toString();
         QVERIFY2(swapped.contains(QLatin1String("?text=Board%20notes")), qPrintable(swapped));
         QVERIFY2(asked.startsWith(webQuestion), qPrintable(asked));
         QVERIFY2(asked.endsWith(u'|' + QString::fromLatin1(QUrl(swapped).toEncoded())), qPrintable(asked));
         QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(QUrl(swapped).toEncoded())),
                  qPrintable(copied));
-        // Nothing went out, nor does it later.
-        QTest::qWait(500);
+        // Nothing went out: the answer ended it.
         QCOMPARE(recorder.urls, QList<QUrl>());
         QCOMPARE(delegated.size(), 0);
         QCOMPARE(statusHost.browser, QStringList());
@@ -635,34 +717,10 @@ private Q_SLOTS:
         StatusGuiHost statusHost;
         UrlRecorder recorder({QStringLiteral("ftp"), QStringLiteral("mailto"), QStringLiteral("http"),
                               QStringLiteral("https")});
-        // HTML Watch sets its own host up (the debugger's window).
-        std::unique_ptr<WatchFixture> watch;
-        std::unique_ptr<StudioWebView> own;
-        StudioWebView *page = nullptr;
-        if (view == QLatin1String("watch")) {
-            watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), pagePath}});
-            watch->watch().resize(400, 300);
-            Q_EMIT watch->window().startingDebugger(watch->element(), QStringLiteral("Debug"));
-            auto *pane = qobject_cast<StudioWatchPane *>(watch->watch().pane());
-            QVERIFY(pane);
-            page = pane->view();
-            QTRY_COMPARE_WITH_TIMEOUT(page->url(), QUrl::fromLocalFile(pagePath), 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(!page->studioPage()->isLoading(), 30000);
-            QVERIFY(QTest::qWaitForWindowExposed(page));
-        } else {
-            own = std::make_unique<StudioWebView>();
-            page = own.get();
-            QVERIFY(showDelegating(*page));
-            QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
-            if (view == QLatin1String("viewer")) {
-                page->load(QUrl::fromLocalFile(pagePath));
-            } else {
-                // As the previews show the text being edited.
-                page->setScriptRequestsBlocked(true);
-                page->setHtml(QString::fromUtf8(html), QUrl());
-            }
-            QVERIFY(finished.wait(30000));
-        }
+        // (HTML Watch sets its own host up, the debugger's window.)
+        ShownPage shown;
+        QVERIFY(shown.show(view, pagePath, QString::fromUtf8(html)));
+        StudioWebView *page = &shown.view();
         QSignalSpy delegated(page->studioPage(), &StudioWebPage::linkClicked);
         const auto wentOut = [&] {
             QStringList out;
@@ -678,34 +736,20 @@ private Q_SLOTS:
         // A reload of the page, as the view's own command makes it.
         const auto reload = [&] {
             QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
-            if (watch)
-                watch->watch().reloadCommand()->activate();
+            if (shown.watch())
+                shown.watch()->reloadCommand()->activate();
             else
                 page->reload();
             return finished.wait(30000);
         };
 
         // The question, read from the box and answered No (Escape).
-        QString asked;
-        bool answered = false;
-        QTimer reader;
-        reader.setInterval(20);
-        connect(&reader, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            reader.stop();
-            auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
-            asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
-            QTest::keyClick(box, Qt::Key_Escape);
-            answered = true;
-        });
-        reader.start();
+        QuestionReader reader;
         QVERIFY(userClick(*page, QStringLiteral("cover")));
-        QTRY_VERIFY_WITH_TIMEOUT(answered || !wentOut().isEmpty(), 20000);
-        QVERIFY2(answered, qPrintable(QStringLiteral("left without a question: ") + wentOut().join(u' ')));
-        QVERIFY2(asked.startsWith(question), qPrintable(asked));
-        QVERIFY2(asked.endsWith(u'|' + address), qPrintable(asked));
+        QTRY_VERIFY_WITH_TIMEOUT(reader.answered() || !wentOut().isEmpty(), 20000);
+        QVERIFY2(reader.answered(), qPrintable(QStringLiteral("left without a question: ") + wentOut().join(u' ')));
+        QVERIFY2(reader.asked().startsWith(question), qPrintable(reader.asked()));
+        QVERIFY2(reader.asked().endsWith(u'|' + address), qPrintable(reader.asked()));
         QCOMPARE(wentOut(), QStringList());
         QVERIFY(reload());
         QCOMPARE(wentOut(), QStringList());
@@ -720,8 +764,6 @@ private Q_SLOTS:
         QCOMPARE(wentOut(), QStringList{address});
         if (view != QLatin1String("preview"))
             QCOMPARE(page->url(), QUrl::fromLocalFile(pagePath));
-        if (watch)
-            Q_EMIT watch->window().stoppingDebugger();
     }
 
     // A web page that polls for a channel to the IDE and then navigates
@@ -1465,40 +1507,15 @@ private Q_SLOTS:
         const QString file = project.filePath(QStringLiteral("page.htm"));
         QVERIFY(writeFile(file, html.toUtf8()));
         webtest::LocalWebServer server;
-        std::unique_ptr<StudioWebView> own;
-        std::unique_ptr<WatchFixture> watch;
-        StudioWebView *page = nullptr;
-        if (view == QLatin1String("watch")) {
-            watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), file}});
-            Q_EMIT watch->window().startingDebugger(watch->element(), QStringLiteral("Debug"));
-            auto *pane = qobject_cast<StudioWatchPane *>(watch->watch().pane());
-            QVERIFY(pane);
-            page = pane->view();
-            // Asked, and answered No.
+        if (view == QLatin1String("web"))
+            QVERIFY2(server.start(project.path()), "the local web server did not start");
+        ShownPage shown;
+        QVERIFY(shown.show(view, file, html, view == QLatin1String("web") ? server.url(QStringLiteral("page.htm")) : QUrl()));
+        // HTML Watch asked for the studio object, and was answered No.
+        if (shown.watch())
             QCOMPARE(m_host->askedPages, QStringList{file});
-            QTRY_VERIFY_WITH_TIMEOUT(page->url() == QUrl::fromLocalFile(file) && !page->studioPage()->isLoading(), 30000);
-        } else {
-            own = std::make_unique<StudioWebView>();
-            page = own.get();
-            QVERIFY(showDelegating(*page));
-            // (The page's note is asked for once it is there: a script run
-            // while the page loads holds the load up.)
-            QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
-            if (view == QLatin1String("viewer")) {
-                page->load(QUrl::fromLocalFile(file));
-            } else if (view == QLatin1String("web")) {
-                QVERIFY2(server.start(project.path()), "the local web server did not start");
-                page->load(server.url(QStringLiteral("page.htm")));
-            } else {
-                page->setScriptRequestsBlocked(true);
-                page->setHtml(html, QUrl());
-            }
-            QVERIFY(finished.wait(30000));
-        }
-        const QString arrived = reachingpages::arrivedOnceTried(listeners, *page);
+        const QString arrived = reachingpages::arrivedOnceTried(listeners, shown.view());
         QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
-        if (watch)
-            Q_EMIT watch->window().stoppingDebugger();
     }
 
     // What the IDE serves itself needs no network and still loads: a

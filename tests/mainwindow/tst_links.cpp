@@ -713,11 +713,7 @@ private Q_SLOTS:
     // the browse lists: Refresh, Back and Forward never hand it out again.
     void leavingLinksAskAndStayOutOfTheBrowseLists_data()
     {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("swap");
-        QTest::addColumn<QString>("question");
-        for (const leavinglinks::Row &row : leavinglinks::rows())
-            QTest::newRow(row.name) << row.link << row.swap << row.question;
+        leavinglinks::addRows();
     }
 
     void leavingLinksAskAndStayOutOfTheBrowseLists()

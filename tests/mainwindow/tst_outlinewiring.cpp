@@ -282,11 +282,7 @@ private Q_SLOTS:
     // hands it on once.
     void previewLeavingLinksAsk_data()
     {
-        QTest::addColumn<QString>("link");
-        QTest::addColumn<QString>("swap");
-        QTest::addColumn<QString>("question");
-        for (const leavinglinks::Row &row : leavinglinks::rows())
-            QTest::newRow(row.name) << row.link << row.swap << row.question;
+        leavinglinks::addRows();
     }
     void previewLeavingLinksAsk()
     {
