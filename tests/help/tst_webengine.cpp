@@ -1354,6 +1354,63 @@ private Q_SLOTS:
         QCOMPARE(m_host->created, 0);
     }
 
+    // A generated page (its texts may come from a package or a tool) runs
+    // no script, so its links leave on the user's click: one that leaves
+    // the IDE, in place or in a window of its own, and a form the user
+    // sends to a window of its own, asks first, naming the whole address;
+    // No hands nothing on.
+    void generatedLinksAskFirst_data()
+    {
+        QTest::addColumn<QString>("body"); // @T: the style that covers the page
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("ftp .pdf") << "<a href='ftp://files.example.org/F.pdf?text=notes' style='@T'>link</a>"
+                                  << "ftp://files.example.org/F.pdf?text=notes" << "Open in another program?";
+        QTest::newRow("mailto in a window of its own")
+            << "<a href='mailto:boss.pdf?body=notes' target='_blank' style='@T'>link</a>" << "mailto:boss.pdf?body=notes"
+            << "Open in the mail program?";
+        QTest::newRow("https in a window of its own")
+            << "<a href='https://example.org/news' target='_blank' style='@T'>link</a>" << "https://example.org/news"
+            << "Open in the web browser?";
+        QTest::newRow("form sent to a window of its own")
+            << "<form action='https://example.org/form' target='_blank'><input type='hidden' name='t' value='notes'>"
+               "<input type='submit' value='send' style='@T'></form>"
+            << "https://example.org/form?t=notes" << "Open in the web browser?";
+    }
+    void generatedLinksAskFirst()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, address);
+        QFETCH(QString, question);
+        StatusGuiHost statusHost;
+        UrlRecorder recorder({QStringLiteral("ftp"), QStringLiteral("mailto"), QStringLiteral("https")});
+        StudioWebWidget widget;
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QSignalSpy finished(widget.studioPage(), &QWebEnginePage::loadFinished);
+        // What the user clicks covers the page: a click in the middle lands on it.
+        widget.setStyledHtml(body.replace(QLatin1String("@T"), QStringLiteral("position:fixed; left:0; top:0;"
+                                                                               " width:100%; height:100%; display:block")));
+        QVERIFY(finished.wait(30000));
+        const auto wentOut = [&] {
+            QStringList out = statusHost.browser;
+            for (const QUrl &url : std::as_const(recorder.urls))
+                out.append(url.toString());
+            for (const auto &host : std::as_const(m_host->links))
+                out.append(host.first);
+            return out;
+        };
+        QuestionReader reader;
+        QVERIFY(widget.focusProxy());
+        QTest::mouseClick(widget.focusProxy(), Qt::LeftButton, {}, widget.rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(reader.answered() || !wentOut().isEmpty(), 20000);
+        QVERIFY2(reader.answered(), qPrintable(QStringLiteral("left without a question: ") + wentOut().join(u' ')));
+        QVERIFY2(reader.asked().startsWith(question), qPrintable(reader.asked()));
+        QVERIFY2(reader.asked().endsWith(u'|' + address), qPrintable(reader.asked()));
+        QCOMPARE(wentOut(), QStringList());
+    }
+
     // A page that names no font shows in the IDE's own family.
     void unstyledPageTakesTheIdesFont()
     {
