@@ -25,6 +25,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <functional>
+#include <iterator>
 
 // The request rules of one page, a second layer over the engine's network
 // barrier (help/networkbarrier.h), which lets a page reach only the hosts
@@ -154,31 +155,65 @@ QString shownAddress(const QUrl &url)
     return QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded));
 }
 
-bool userAgreesToOpen(QWidget *parent, const QUrl &address)
+// The question before a clicked address leaves the IDE, by the program the
+// system hands it to.
+struct LeavingQuestion
 {
+    const char *scheme; // null: any other scheme
+    const char *heading;
+    const char *text;
+};
+
+const LeavingQuestion leavingQuestions[] = {
+    {"http", "Open in the web browser?",
+     "The link you clicked leads to this address. Open it in the system's web browser?"},
+    {"https", "Open in the web browser?",
+     "The link you clicked leads to this address. Open it in the system's web browser?"},
+    {"mailto", "Open in the mail program?",
+     "The link you clicked writes a message to this address. Open it in the system's mail program?"},
+    {nullptr, "Open in another program?",
+     "The link you clicked leads to this address, which is no page or file of the IDE. Hand it to the program "
+     "the system opens such addresses with?"},
+};
+
+const LeavingQuestion &leavingQuestion(const QUrl &address)
+{
+    for (const LeavingQuestion &question : leavingQuestions) {
+        if (!question.scheme || address.scheme() == QLatin1String(question.scheme))
+            return question;
+    }
+    return leavingQuestions[std::size(leavingQuestions) - 1];
+}
+
+bool userAgreesToLeave(QWidget *parent, const QUrl &address)
+{
+    const LeavingQuestion &question = leavingQuestion(address);
     const int answer = StudioMessageBox::messageWithDetail(
         StudioMessageBox::Question, parent ? parent->window() : nullptr, QString(),
-        QStringLiteral("Open in the web browser?"),
-        QStringLiteral("The link you clicked leads to this address. Open it in the system's web browser?"),
-        shownAddress(address), StudioDialog::Yes,
+        QLatin1String(question.heading), QLatin1String(question.text), shownAddress(address), StudioDialog::Yes,
         int(StudioDialog::No) | StudioDialog::DefaultButton | StudioDialog::EscapeButton);
     return (answer & StudioDialog::CodeMask) == StudioDialog::Yes;
 }
 
 // Run in a world of its own, out of the page scripts' reach, in every
 // frame: a click the user made (a trusted event) on a link to an IDE scheme
-// goes out as the wrapped text of its href; on a web link (on any link,
-// when `all`) as a wrapped address, unless the page took the click itself.
-// A script's own click or navigation carries no wrapper, so it goes nowhere
-// the page's rules do not allow.
+// goes out as the wrapped text of its href; on a link that leaves the IDE
+// (leavesTheIde; on any link, when `all`) as a wrapped address, unless the
+// page took the click itself. A script's own click or navigation carries no
+// wrapper, so it goes nowhere the page's rules do not allow.
 QString linkWrapperScript(bool all)
 {
     QStringList prefixes;
     for (const QString &scheme : ideLinkSchemes())
         prefixes.append(u'\'' + scheme + QStringLiteral(":'"));
+    // The schemes whose links stay inside (a link's protocol, as the
+    // engine writes it).
+    QStringList staying;
+    for (const QString &scheme : ownAddressSchemes() + ideLinkSchemes())
+        staying.append(u'\'' + scheme + QStringLiteral(":'"));
     return QStringLiteral(
                "(function() {"
-               " var schemes = [%1], ideWrapper = '%2', clickWrapper = '%3', all = %4;"
+               " var schemes = [%1], ideWrapper = '%2', clickWrapper = '%3', all = %4, staying = [%5];"
                " function isIdeLink(text) {"
                "  text = (text || '').trim().toLowerCase();"
                "  for (var i = 0; i < schemes.length; ++i) if (text.indexOf(schemes[i]) === 0) return true;"
@@ -207,20 +242,20 @@ QString linkWrapperScript(bool all)
                " }, true);"
                // A middle click would open a window of its own: it goes
                // out as the wrapped address too.
-               " function webClick(event) {"
+               " function leavingClick(event) {"
                "  if (event.type === 'auxclick' && event.button !== 1) return;"
                "  var link = linkOf(event);"
                "  if (!event.isTrusted || event.defaultPrevented || !link || typeof link.href !== 'string') return;"
-               "  var web = link.protocol === 'https:' || link.protocol === 'http:';"
-               "  if (!web && (!all || link.protocol === 'javascript:')) return;"
+               "  var leaves = staying.indexOf(link.protocol) < 0;"
+               "  if (!leaves && (!all || link.protocol === 'javascript:')) return;"
                "  event.preventDefault();"
                "  window.location.href = clickWrapper + encodeURIComponent(link.href);"
                " }"
-               " window.addEventListener('click', webClick);"
-               " window.addEventListener('auxclick', webClick);"
+               " window.addEventListener('click', leavingClick);"
+               " window.addEventListener('auxclick', leavingClick);"
                "})();")
         .arg(prefixes.join(u','), wrapperPrefix(linkWrapperScheme), wrapperPrefix(userClickScheme),
-             all ? QStringLiteral("true") : QStringLiteral("false"));
+             all ? QStringLiteral("true") : QStringLiteral("false"), staying.join(u','));
 }
 
 const char linkScriptName[] = "studio-links";
@@ -422,11 +457,13 @@ void StudioWebPage::noteDropped(const QUrl &url)
 
 // A link the user clicked, as its wrapper carries it: an IDE link to the
 // host with the page's origin; in a page that delegates its links the
-// address to linkClicked(); else a web address to the browser, as the
-// engine's pages reach no host (help/networkbarrier.h). A web address from
-// a page that is not the IDE's own goes on only once the user agreed to
-// the whole address: its script may have changed the link between the
-// hover that showed it and the click (on mousedown). The question waits
+// address to linkClicked(); else an address that leaves the IDE to the
+// program the system opens it with, as the engine's pages reach no host
+// (help/networkbarrier.h). An address that leaves the IDE (leavesTheIde:
+// the web, mail, ftp, any scheme but the IDE's own pages and files), clicked
+// in a page that is not the IDE's own, goes on only once the user agreed to
+// the whole address: the page's script may have changed the link between
+// the hover that showed it and the click (on mousedown). The question waits
 // for the engine's navigation request to return.
 void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
 {
@@ -435,9 +472,9 @@ void StudioWebPage::followUserClick(const QString &text, LinkOrigin origin)
         return;
     }
     const QUrl link(text);
-    if (isWebAddress(link) && origin != LinkOrigin::Trusted) {
+    if (leavesTheIde(link) && origin != LinkOrigin::Trusted) {
         QTimer::singleShot(0, this, [this, link] {
-            if (userAgreesToOpen(QWebEngineView::forPage(this), link))
+            if (userAgreesToLeave(QWebEngineView::forPage(this), link))
                 handOnClickedLink(link);
         });
         return;
@@ -454,7 +491,7 @@ void StudioWebPage::handOnClickedLink(const QUrl &link)
             helpHost()->linkClicked(link.toString(), LinkOrigin::Untrusted);
     } else if (m_delegateAll) {
         Q_EMIT linkClicked(link);
-    } else if (isWebAddress(link)) {
+    } else if (leavesTheIde(link)) {
         QDesktopServices::openUrl(link);
     }
 }
@@ -512,22 +549,29 @@ void StudioWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
-// A window opened from the IDE's own pages, or from a generated page (it
-// runs no script, so only the user opens one there), takes a web address to
-// the external browser. Any other page's links clicked by the user arrive
-// wrapped through the page itself, so what asks for a window there is the
-// page's script (window.open during a key press, a button's click, a timer
-// after a click): dropped, as its other ways out are.
+// A window opened from the IDE's own pages takes a web address to the
+// external browser; one from a generated page (it runs no script, so only
+// the user opens one there) goes as the page's clicked links go. Any other
+// page's links clicked by the user arrive wrapped through the page itself,
+// so what asks for a window there is the page's script (window.open during
+// a key press, a button's click, a timer after a click): dropped, as its
+// other ways out are.
 QWebEnginePage *StudioWebPage::createWindow(WebWindowType type)
 {
     Q_UNUSED(type);
-    const bool mayOpen = m_generated || pageLinkOrigin(url().toString()) == LinkOrigin::Trusted;
+    const bool generated = m_generated;
+    const bool mayOpen = generated || pageLinkOrigin(url().toString()) == LinkOrigin::Trusted;
     QPointer<StudioWebPage> opener(this);
-    return new NewWindowCatcher(this, [opener, mayOpen](const QUrl &target) {
+    return new NewWindowCatcher(this, [opener, mayOpen, generated](const QUrl &target) {
         if (!mayOpen) {
             if (opener)
                 opener->noteDropped(target);
-        } else if (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https")) {
+        } else if (generated) {
+            // The page's texts may come from outside: its links go as its
+            // clicks go, asked first.
+            if (opener)
+                opener->followUserClick(target.toString(), LinkOrigin::Untrusted);
+        } else if (isWebAddress(target)) {
             guiHost()->externalBrowserShowURL(target.toString());
         }
     });

@@ -6,14 +6,16 @@
 // local files readable and windows opened by script only from trusted
 // pages that followed trusted ones, links leaving the page only on the
 // user's own click (a wrapper with this run's token; IDE links to the host,
-// web addresses to the browser, every link to linkClicked() in a page that
-// delegates them), a script's own navigation to another kind of address
-// dropped with a status-bar note, no feature permissions, no WebRTC peer
-// connection for its scripts (help/web/connectionguard.h, a second layer
-// over the engine's network barrier, help/networkbarrier.h), no new
-// windows of its own (web addresses go to the external browser), console
-// messages logged, and a fixed error page for failed loads. The engine
-// starts when a view first needs its page.
+// addresses that leave the IDE to the program the system opens them with,
+// every link to linkClicked() in a page that delegates them; an address
+// that leaves the IDE, clicked in a page that is not the IDE's own, only
+// after the user agreed to it), a script's own navigation to another kind
+// of address dropped with a status-bar note, no feature permissions, no
+// WebRTC peer connection for its scripts (help/web/connectionguard.h, a
+// second layer over the engine's network barrier, help/networkbarrier.h),
+// no new windows of its own (web addresses go to the external browser),
+// console messages logged, and a fixed error page for failed loads. The
+// engine starts when a view first needs its page.
 
 #include "help/linkorigin.h"
 #include "help/studiopageobjecthost.h"

@@ -89,6 +89,24 @@ const QStringList &ideLinkSchemes()
     return schemes;
 }
 
+const QStringList &ownAddressSchemes()
+{
+    static const QStringList schemes{QStringLiteral("file"),  QStringLiteral("dynamic"),
+                                     QStringLiteral("qrc"),   QLatin1String(staticContentScheme),
+                                     QStringLiteral("help"),  QStringLiteral("search"),
+                                     QStringLiteral("about"), QStringLiteral("data"),
+                                     QStringLiteral("blob"),  QStringLiteral("javascript"),
+                                     QStringLiteral("chrome-error")};
+    return schemes;
+}
+
+bool leavesTheIde(const QUrl &address)
+{
+    // (QUrl keeps a scheme in lower case.)
+    const QString scheme = address.scheme();
+    return !scheme.isEmpty() && !ownAddressSchemes().contains(scheme) && !ideLinkSchemes().contains(scheme);
+}
+
 void registerWebSchemes()
 {
     static bool registered = false;

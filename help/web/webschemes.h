@@ -6,11 +6,25 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
 class QWebEngineProfile;
 
 // The schemes of the IDE's links ("action", "sw", "project", "external-file",
 // "external-redirect"), which web pages hand on instead of loading.
 const QStringList &ideLinkSchemes();
+
+// The schemes of the IDE's own pages and files, which a link shows inside
+// the IDE: local files, the pages the IDE builds or carries ("dynamic",
+// "qrc", the static content scheme, "help", "search"), the engine's
+// documents of a page's own ("about", "data", "blob", "javascript") and its
+// error pages.
+const QStringList &ownAddressSchemes();
+
+// Whether a link to `address` leaves the IDE: it is handed to another
+// program (the web browser, the mail program, whatever the system opens
+// such addresses with). Every scheme does but the IDE's own pages and files
+// and the IDE's link schemes, which the host judges by their origin.
+bool leavesTheIde(const QUrl &address);
 
 // Registers the schemes of the pages the IDE serves with the engine
 // ("dynamic" and the static content scheme; the link schemes stay unknown

@@ -42,7 +42,7 @@ struct LinkAction
         ShowRedirect,     // target: the redirect name
         OpenExternalFile, // target: the file URL; packages: those it needs first
         ExternalBrowser,  // target: the address as written
-        RemotePage,       // target: the address; to the external browser, recorded as a page
+        RemotePage,       // target: the address; to the external browser (no browse-list entry)
         DynamicPage,      // target: the host, the kind of page the IDE builds
         HelpPage,         // target: the address, fragment included
         MarkdownPage,     // target: the local file

@@ -203,8 +203,11 @@ void StudioLinks::carryOut(const QString &url, const LinkAction &action)
     case LinkAction::ExternalBrowser:
         return files->externalBrowserShowURL(action.target);
     case LinkAction::RemotePage:
+        // Handed to another program, not shown here: it enters no browse
+        // list and does not become the current page, so Refresh, Back and
+        // Forward never hand it out again.
         files->externalBrowserShowURL(url);
-        return pageShown(url, recordsBrowseHistory(url));
+        return bringPageForward();
     case LinkAction::DynamicPage:
         return showDynamicPage(url, action.target);
     case LinkAction::HelpPage:
@@ -356,10 +359,15 @@ void StudioLinks::showMarkdownPage(const QString &url, const QString &path)
     pageShown(url, true);
 }
 
-void StudioLinks::pageShown(const QString &url, bool recordedProtocol)
+void StudioLinks::bringPageForward()
 {
     if (HelpPageView *view = helpView())
         m_window->focusWindow(view->pageWidget());
+}
+
+void StudioLinks::pageShown(const QString &url, bool recordedProtocol)
+{
+    bringPageForward();
     QString &current = m_window->m_browserUrl;
     if (recordedProtocol && !current.isEmpty() && url != current) {
         m_window->m_browseForwardList.clear();

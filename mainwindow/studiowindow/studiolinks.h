@@ -86,6 +86,8 @@ private:
     void showDynamicPage(const QString &url, const QString &host);
     void showHelpPage(const QString &url);
     void showMarkdownPage(const QString &url, const QString &path);
+    // The page pane forward and focused.
+    void bringPageForward();
     // The page pane forward and focused, the back list grown when the page
     // is a new one, and the current address set.
     void pageShown(const QString &url, bool recordedProtocol);

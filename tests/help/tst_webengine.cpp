@@ -18,12 +18,14 @@
 #include "support/diagnosticlog.h"
 #include "support/installation.h"
 #include "tests/addresslisteners.h"
+#include "tests/leavinglinks.h"
 #include "tests/reachingpages.h"
 #include "tests/project/solutiontreefixture.h"
 #include "tests/webtest.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontInfo>
@@ -206,6 +208,65 @@ bool showView(StudioWebView &view, bool delegating)
     return QTest::qWaitForWindowExposed(&view);
 }
 
+// A page shown as the IDE shows it: "viewer", the HTML Viewer's view of a
+// project's file; "web", the same view on a page of a web server; "preview",
+// the user's text in a preview (its scripts kept off the web); "watch", a
+// project's page in HTML Watch while a debug session runs. The page is
+// there (loaded) once show() returns true.
+class ShownPage
+{
+public:
+    bool show(const QString &kind, const QString &file, const QString &html, const QUrl &served = QUrl())
+    {
+        if (kind == QLatin1String("watch")) {
+            m_watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), file}});
+            m_watch->watch().resize(400, 300);
+            Q_EMIT m_watch->window().startingDebugger(m_watch->element(), QStringLiteral("Debug"));
+            auto *pane = qobject_cast<StudioWatchPane *>(m_watch->watch().pane());
+            m_view = pane ? pane->view() : nullptr;
+            if (!m_view)
+                return false;
+            // (QTest::qWaitFor sleeps between its looks, and the engine needs
+            // this thread again and again while a page loads: the page is
+            // looked at between short waits that run the event loop.)
+            QDeadlineTimer deadline(30000);
+            while (m_view->url() != QUrl::fromLocalFile(file) || m_view->studioPage()->isLoading()) {
+                if (deadline.hasExpired())
+                    return false;
+                QTest::qWait(20);
+            }
+            return QTest::qWaitForWindowExposed(m_view);
+        }
+        m_own = std::make_unique<StudioWebView>();
+        m_view = m_own.get();
+        if (!showDelegating(*m_view))
+            return false;
+        // (A script the test runs while the page loads holds the load up.)
+        QSignalSpy finished(m_view->studioPage(), &QWebEnginePage::loadFinished);
+        if (kind == QLatin1String("preview")) {
+            m_view->setScriptRequestsBlocked(true);
+            m_view->setHtml(html, QUrl());
+        } else {
+            m_view->load(served.isEmpty() ? QUrl::fromLocalFile(file) : served);
+        }
+        return finished.wait(30000);
+    }
+    ~ShownPage()
+    {
+        if (m_watch)
+            Q_EMIT m_watch->window().stoppingDebugger();
+    }
+
+    StudioWebView &view() const { return *m_view; }
+    // HTML Watch's window; null for the other views.
+    StudioWebViewWatchWindow *watch() const { return m_watch ? &m_watch->watch() : nullptr; }
+
+private:
+    std::unique_ptr<WatchFixture> m_watch;
+    std::unique_ptr<StudioWebView> m_own;
+    StudioWebView *m_view = nullptr;
+};
+
 // Listeners on the loopback address for what a page might reach without a
 // request the views see: UDP (STUN, TURN, a peer's candidate, WebTransport's
 // QUIC) and TCP (TURN over TCP, a peer's TCP candidate). They count what
@@ -237,20 +298,39 @@ public:
         return text.replace(QLatin1String("@UDP"), QString::number(m_udp.localPort()))
             .replace(QLatin1String("@TCP"), QString::number(m_tcp.serverPort()));
     }
-    // Once the page's script has tried (window.outcome) and what was on
-    // its way had the seconds to arrive: what arrived, empty for nothing.
-    QString arrivedAfterTrying(StudioWebView &page) const
+    // Once the page's script noted that its attempts ended
+    // (window.outcome), or as soon as anything arrives: what arrived, empty
+    // for nothing.
+    QString arrivedAfterTrying(StudioWebView &page)
     {
         const auto outcome = [&page] { return webtest::evaluate(page, QStringLiteral("window.outcome || ''")).toString(); };
-        if (!QTest::qWaitFor([&outcome] { return !outcome().isEmpty(); }, 30000))
-            return QStringLiteral("the page's script never tried");
-        QTest::qWait(2000);
+        const bool tried = QTest::qWaitFor(
+            [&] {
+                collect();
+                return m_datagrams > 0 || m_connections > 0 || !outcome().isEmpty();
+            },
+            30000);
+        collect();
         if (m_datagrams == 0 && m_connections == 0)
-            return QString();
+            return tried ? QString() : QStringLiteral("the page's script never tried");
         return QStringLiteral("%1 datagrams, %2 connections (the page: %3)").arg(m_datagrams).arg(m_connections).arg(outcome());
     }
 
 private:
+    // Takes what the sockets hold now, whether or not their signals came.
+    void collect()
+    {
+        while (m_udp.hasPendingDatagrams()) {
+            m_udp.receiveDatagram();
+            ++m_datagrams;
+        }
+        m_tcp.waitForNewConnection(0);
+        while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+            ++m_connections;
+            socket->deleteLater();
+        }
+    }
+
     QUdpSocket m_udp;
     QTcpServer m_tcp;
     int m_datagrams = 0;
@@ -259,13 +339,22 @@ private:
 
 // The ways a script of a page reaches a host past the views' requests, as
 // a function of the global object `G` that tries; each calls tried(what)
-// once it has tried.
+// once it has tried: a peer once its servers were asked (its gathering
+// complete) or its checks of a peer's candidates ended, a session once it
+// is up or failed, and every attempt after three seconds at the latest.
 QString connectionAttempt(const QString &kind)
 {
     const QString peer = QStringLiteral(
         "var text = encodeURIComponent(document.body ? document.body.innerText : 'worker');"
         "function peerTried(pc) {"
         " pc.onicegatheringstatechange = function() { if (pc.iceGatheringState === 'complete') tried('gathered'); };"
+        " setTimeout(function() { tried('waited'); }, 3000);"
+        "}"
+        "function checksTried(pc) {"
+        " pc.oniceconnectionstatechange = function() {"
+        "  var state = pc.iceConnectionState;"
+        "  if (state === 'failed' || state === 'disconnected' || state === 'connected') tried('checked: ' + state);"
+        " };"
         " setTimeout(function() { tried('waited'); }, 3000);"
         "}");
     if (kind == QLatin1String("stun"))
@@ -282,7 +371,7 @@ QString connectionAttempt(const QString &kind)
     if (kind == QLatin1String("host candidate"))
         return peer + QStringLiteral(
                    "var a = new G.RTCPeerConnection(); a.createDataChannel('d');"
-                   "var b = new G.RTCPeerConnection(); peerTried(b);"
+                   "var b = new G.RTCPeerConnection(); checksTried(b);"
                    "a.createOffer().then(function(offer) {"
                    " var sdp = offer.sdp.replace(/\\r\\n$/, '')"
                    "  + '\\r\\na=candidate:1 1 udp 2113937151 127.0.0.1 @UDP typ host'"
@@ -344,6 +433,44 @@ QByteArray connectionPage(const QString &place, const QString &kind)
     }
     return "<html><body><p>secret text</p><script>" + script.toUtf8() + "</script></body></html>";
 }
+
+// Reads the next message box that shows, its text and its detail (the
+// address a question names), what Ctrl+C in it copies, and answers it No
+// (Escape).
+class QuestionReader
+{
+public:
+    QuestionReader()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { read(); });
+        m_timer.start();
+    }
+    bool answered() const { return m_answered; }
+    // "<the box's text>|<its detail>".
+    const QString &asked() const { return m_asked; }
+    const QString &copied() const { return m_copied; }
+
+private:
+    void read()
+    {
+        auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        m_timer.stop();
+        auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
+        m_asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        m_copied = QApplication::clipboard()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+        m_answered = true;
+    }
+
+    QTimer m_timer;
+    bool m_answered = false;
+    QString m_asked;
+    QString m_copied;
+};
 
 // The question a clicked web link asks before it leaves for the browser.
 const QString webQuestion = QStringLiteral("Open in the web browser?");
@@ -536,41 +663,107 @@ private Q_SLOTS:
         QVERIFY(showView(view, delegating));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
-        // The question's text, read from the box, answered No.
-        QString asked;
-        QString copied;
-        bool answered = false;
-        QTimer watch;
-        watch.setInterval(20);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            watch.stop();
-            auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail"));
-            asked = box->plainText() + u'|' + (detail ? detail->toPlainText() : QString());
-            // Ctrl+C in the box copies the address too.
-            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-            copied = QApplication::clipboard()->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-            answered = true;
-        });
-        watch.start();
+        // The question's text, read from the box (Ctrl+C in the box copies
+        // the address too), answered No.
+        QuestionReader question;
         QVERIFY(userClick(view, QStringLiteral("cover")));
-        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(question.answered(), 20000);
+        const QString &asked = question.asked();
+        const QString &copied = question.copied();
         const QString swapped = evaluate(view, QStringLiteral("document.getElementById('cover').href")).toString();
         QVERIFY2(swapped.contains(QLatin1String("?text=Board%20notes")), qPrintable(swapped));
         QVERIFY2(asked.startsWith(webQuestion), qPrintable(asked));
         QVERIFY2(asked.endsWith(u'|' + QString::fromLatin1(QUrl(swapped).toEncoded())), qPrintable(asked));
         QVERIFY2(copied.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(QUrl(swapped).toEncoded())),
                  qPrintable(copied));
-        // Nothing went out, nor does it later.
-        QTest::qWait(500);
+        // Nothing went out: the answer ended it.
         QCOMPARE(recorder.urls, QList<QUrl>());
         QCOMPARE(delegated.size(), 0);
         QCOMPARE(statusHost.browser, QStringList());
         QCOMPARE(m_host->links.size(), 0);
         QCOMPARE(view.url(), page);
+    }
+
+    // Every address a click hands to another program asks first, whatever
+    // its scheme and however its path ends (".pdf" and ".htm" are no pages
+    // of the IDE on an ftp or mail address), in the HTML Viewer, a preview
+    // and HTML Watch: the question names the whole address (for a link the
+    // page's script swapped at mousedown, the swapped one); No opens
+    // nothing, and neither does the view's reload. Yes then hands it on
+    // once, and a reload after that hands it on no second time.
+    void leavingLinksAskFirst_data()
+    {
+        QTest::addColumn<QString>("view"); // "viewer", "preview" or "watch"
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("swap");
+        QTest::addColumn<QString>("question");
+        for (const char *view : {"viewer", "preview", "watch"}) {
+            for (const leavinglinks::Row &row : leavinglinks::rows())
+                QTest::newRow(qPrintable(QLatin1String(view) + QStringLiteral(": ") + QLatin1String(row.name)))
+                    << view << row.link << row.swap << row.question;
+        }
+    }
+    void leavingLinksAskFirst()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, link);
+        QFETCH(QString, swap);
+        QFETCH(QString, question);
+        const QByteArray html = leavinglinks::page(link, swap);
+        const QString address = leavinglinks::address(link, swap);
+        QTemporaryDir project;
+        const QString pagePath = project.filePath(QStringLiteral("notes.htm"));
+        QVERIFY(writeFile(pagePath, html));
+        StatusGuiHost statusHost;
+        UrlRecorder recorder({QStringLiteral("ftp"), QStringLiteral("mailto"), QStringLiteral("http"),
+                              QStringLiteral("https")});
+        // (HTML Watch sets its own host up, the debugger's window.)
+        ShownPage shown;
+        QVERIFY(shown.show(view, pagePath, QString::fromUtf8(html)));
+        StudioWebView *page = &shown.view();
+        QSignalSpy delegated(page->studioPage(), &StudioWebPage::linkClicked);
+        const auto wentOut = [&] {
+            QStringList out;
+            for (const QUrl &url : std::as_const(recorder.urls))
+                out.append(QString::fromLatin1(url.toEncoded()));
+            for (const QList<QVariant> &call : std::as_const(delegated))
+                out.append(QString::fromLatin1(call.first().toUrl().toEncoded()));
+            out += statusHost.browser;
+            for (const auto &host : std::as_const(m_host->links))
+                out.append(host.first);
+            return out;
+        };
+        // A reload of the page, as the view's own command makes it.
+        const auto reload = [&] {
+            QSignalSpy finished(page->studioPage(), &QWebEnginePage::loadFinished);
+            if (shown.watch())
+                shown.watch()->reloadCommand()->activate();
+            else
+                page->reload();
+            return finished.wait(30000);
+        };
+
+        // The question, read from the box and answered No (Escape).
+        QuestionReader reader;
+        QVERIFY(userClick(*page, QStringLiteral("cover")));
+        QTRY_VERIFY_WITH_TIMEOUT(reader.answered() || !wentOut().isEmpty(), 20000);
+        QVERIFY2(reader.answered(), qPrintable(QStringLiteral("left without a question: ") + wentOut().join(u' ')));
+        QVERIFY2(reader.asked().startsWith(question), qPrintable(reader.asked()));
+        QVERIFY2(reader.asked().endsWith(u'|' + address), qPrintable(reader.asked()));
+        QCOMPARE(wentOut(), QStringList());
+        QVERIFY(reload());
+        QCOMPARE(wentOut(), QStringList());
+
+        // Agreed, it goes out once; a reload does not send it again.
+        MessageBoxAnswerQueue::push({StudioDialog::Yes});
+        QVERIFY(userClick(*page, QStringLiteral("cover")));
+        QTRY_VERIFY_WITH_TIMEOUT(!wentOut().isEmpty(), 20000);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{question});
+        QCOMPARE(wentOut(), QStringList{address});
+        QVERIFY(reload());
+        QCOMPARE(wentOut(), QStringList{address});
+        if (view != QLatin1String("preview"))
+            QCOMPARE(page->url(), QUrl::fromLocalFile(pagePath));
     }
 
     // A web page that polls for a channel to the IDE and then navigates
@@ -605,8 +798,13 @@ private Q_SLOTS:
             " document.title = seen;"
             "}"
             "setInterval(poke, 5);"
-            "setTimeout(function() { location.href = '" + target.toUtf8() + "'; }, 300);"
-            "setTimeout(function() { window.location.assign('" + target.toUtf8() + "'); }, 900);"
+            // Ten tries to go there, every 100 ms, then word that it tried.
+            "var tries = 0;"
+            "function go() {"
+            " if (tries % 2) window.location.assign('" + target.toUtf8() + "'); else location.href = '" + target.toUtf8() + "';"
+            " if (++tries < 10) setTimeout(go, 100); else setTimeout(function() { window.tried = true; }, 100);"
+            "}"
+            "setTimeout(go, 100);"
             "</script></body></html>";
         QVERIFY(writeFile(site.filePath(QStringLiteral("hostile.htm")), page));
         webtest::LocalWebServer server;
@@ -618,12 +816,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QUrl hostile = server.url(QStringLiteral("hostile.htm"));
         QVERIFY(loaded(view, hostile));
-        // The page goes on for ten seconds: nothing reaches an object.
-        QTest::qWait(10000);
-        int calls = 0;
-        for (const QPointer<CountingStudioObject> &object : std::as_const(objects))
-            calls += object ? object->calls : 0;
-        QCOMPARE(calls, 0);
+        const auto calls = [&objects] {
+            int made = 0;
+            for (const QPointer<CountingStudioObject> &object : std::as_const(objects))
+                made += object ? object->calls : 0;
+            return made;
+        };
+        // Until the page has tried (or as soon as it got somewhere): nothing
+        // reaches an object, and the page stays.
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.tried === true")).toBool() || calls() > 0
+                                     || m_host->created > 0 || view.url() != hostile,
+                                 30000);
+        QCOMPARE(calls(), 0);
         QCOMPARE(view.url(), hostile);
         QCOMPARE(evaluate(view, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
         QCOMPARE(view.title(), QStringLiteral("undefined"));
@@ -757,9 +961,9 @@ private Q_SLOTS:
 
     // A view that delegates its links (the HTML Viewer a project's page
     // opens in, the previews, the dashboard) hands on only what the user
-    // clicks: a project's page that tries to leave by itself, again and
-    // again for ten seconds, reaches no handler, no server and no page of
-    // the IDE, and the status bar says each time that it was not followed.
+    // clicks: a project's page that tries to leave by itself, ten times
+    // over, reaches no handler, no server and no page of the IDE, and the
+    // status bar says that it was not followed.
     void delegatingViewTakesOnlyClicks_data()
     {
         QTest::addColumn<QString>("attempt"); // @S: the local web server
@@ -790,12 +994,14 @@ private Q_SLOTS:
                                     "<a id='ide' href='action://Build'>ide</a>"
                                     "<form id='form' action='" + server.url(QStringLiteral("form")).toEncoded()
                                         + "'><input name='t' value='secret'></form><script>"
+                                    // Every 100 ms, then word that it tried.
                                     "var tries = 0;"
                                     "function attempt() {"
                                     " try { " + attempt.toUtf8() + "; } catch (e) {}"
-                                    " if (++tries < 10) setTimeout(attempt, 1000);"
+                                    " if (++tries < 10) setTimeout(attempt, 100);"
+                                    " else setTimeout(function() { window.tried = true; }, 100);"
                                     "}"
-                                    "setTimeout(attempt, 300);"
+                                    "setTimeout(attempt, 100);"
                                     "</script></body></html>"));
         StatusGuiHost statusHost;
         UrlRecorder recorder({QStringLiteral("https"), QStringLiteral("http")});
@@ -804,7 +1010,11 @@ private Q_SLOTS:
         QVERIFY(showDelegating(view));
         const QUrl page = QUrl::fromLocalFile(pagePath);
         QVERIFY(loaded(view, page));
-        QTest::qWait(10000);
+        // Until the page has tried, or as soon as anything left.
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, QStringLiteral("window.tried === true")).toBool() || !delegated.isEmpty()
+                                     || !recorder.urls.isEmpty() || !statusHost.browser.isEmpty()
+                                     || !m_host->links.isEmpty() || !server.requests().isEmpty() || view.url() != page,
+                                 30000);
         QCOMPARE(evaluate(view, QStringLiteral("tries")).toInt(), 10);
         QCOMPARE(delegated.size(), 0);
         QCOMPARE(recorder.urls, QList<QUrl>());
@@ -1144,6 +1354,63 @@ private Q_SLOTS:
         QCOMPARE(m_host->created, 0);
     }
 
+    // A generated page (its texts may come from a package or a tool) runs
+    // no script, so its links leave on the user's click: one that leaves
+    // the IDE, in place or in a window of its own, and a form the user
+    // sends to a window of its own, asks first, naming the whole address;
+    // No hands nothing on.
+    void generatedLinksAskFirst_data()
+    {
+        QTest::addColumn<QString>("body"); // @T: the style that covers the page
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("ftp .pdf") << "<a href='ftp://files.example.org/F.pdf?text=notes' style='@T'>link</a>"
+                                  << "ftp://files.example.org/F.pdf?text=notes" << "Open in another program?";
+        QTest::newRow("mailto in a window of its own")
+            << "<a href='mailto:boss.pdf?body=notes' target='_blank' style='@T'>link</a>" << "mailto:boss.pdf?body=notes"
+            << "Open in the mail program?";
+        QTest::newRow("https in a window of its own")
+            << "<a href='https://example.org/news' target='_blank' style='@T'>link</a>" << "https://example.org/news"
+            << "Open in the web browser?";
+        QTest::newRow("form sent to a window of its own")
+            << "<form action='https://example.org/form' target='_blank'><input type='hidden' name='t' value='notes'>"
+               "<input type='submit' value='send' style='@T'></form>"
+            << "https://example.org/form?t=notes" << "Open in the web browser?";
+    }
+    void generatedLinksAskFirst()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, address);
+        QFETCH(QString, question);
+        StatusGuiHost statusHost;
+        UrlRecorder recorder({QStringLiteral("ftp"), QStringLiteral("mailto"), QStringLiteral("https")});
+        StudioWebWidget widget;
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QSignalSpy finished(widget.studioPage(), &QWebEnginePage::loadFinished);
+        // What the user clicks covers the page: a click in the middle lands on it.
+        widget.setStyledHtml(body.replace(QLatin1String("@T"), QStringLiteral("position:fixed; left:0; top:0;"
+                                                                               " width:100%; height:100%; display:block")));
+        QVERIFY(finished.wait(30000));
+        const auto wentOut = [&] {
+            QStringList out = statusHost.browser;
+            for (const QUrl &url : std::as_const(recorder.urls))
+                out.append(url.toString());
+            for (const auto &host : std::as_const(m_host->links))
+                out.append(host.first);
+            return out;
+        };
+        QuestionReader reader;
+        QVERIFY(widget.focusProxy());
+        QTest::mouseClick(widget.focusProxy(), Qt::LeftButton, {}, widget.rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(reader.answered() || !wentOut().isEmpty(), 20000);
+        QVERIFY2(reader.answered(), qPrintable(QStringLiteral("left without a question: ") + wentOut().join(u' ')));
+        QVERIFY2(reader.asked().startsWith(question), qPrintable(reader.asked()));
+        QVERIFY2(reader.asked().endsWith(u'|' + address), qPrintable(reader.asked()));
+        QCOMPARE(wentOut(), QStringList());
+    }
+
     // A page that names no font shows in the IDE's own family.
     void unstyledPageTakesTheIdesFont()
     {
@@ -1297,35 +1564,15 @@ private Q_SLOTS:
         const QString file = project.filePath(QStringLiteral("page.htm"));
         QVERIFY(writeFile(file, html.toUtf8()));
         webtest::LocalWebServer server;
-        std::unique_ptr<StudioWebView> own;
-        std::unique_ptr<WatchFixture> watch;
-        StudioWebView *page = nullptr;
-        if (view == QLatin1String("watch")) {
-            watch = std::make_unique<WatchFixture>(QMap<QString, QString>{{QStringLiteral("Debug"), file}});
-            Q_EMIT watch->window().startingDebugger(watch->element(), QStringLiteral("Debug"));
-            auto *pane = qobject_cast<StudioWatchPane *>(watch->watch().pane());
-            QVERIFY(pane);
-            page = pane->view();
-            // Asked, and answered No.
+        if (view == QLatin1String("web"))
+            QVERIFY2(server.start(project.path()), "the local web server did not start");
+        ShownPage shown;
+        QVERIFY(shown.show(view, file, html, view == QLatin1String("web") ? server.url(QStringLiteral("page.htm")) : QUrl()));
+        // HTML Watch asked for the studio object, and was answered No.
+        if (shown.watch())
             QCOMPARE(m_host->askedPages, QStringList{file});
-        } else {
-            own = std::make_unique<StudioWebView>();
-            page = own.get();
-            QVERIFY(showDelegating(*page));
-            if (view == QLatin1String("viewer")) {
-                page->load(QUrl::fromLocalFile(file));
-            } else if (view == QLatin1String("web")) {
-                QVERIFY2(server.start(project.path()), "the local web server did not start");
-                page->load(server.url(QStringLiteral("page.htm")));
-            } else {
-                page->setScriptRequestsBlocked(true);
-                page->setHtml(html, QUrl());
-            }
-        }
-        const QString arrived = reachingpages::arrivedOnceTried(listeners, *page);
+        const QString arrived = reachingpages::arrivedOnceTried(listeners, shown.view());
         QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
-        if (watch)
-            Q_EMIT watch->window().stoppingDebugger();
     }
 
     // What the IDE serves itself needs no network and still loads: a

@@ -4,7 +4,9 @@
 // shows the dashboard. The pages' text is read back as a user copies it:
 // clicked into, all selected and copied, from the X clipboard. A project's
 // own HTML page, opened from the Project Explorer, reaches no program by
-// itself; the user's click on its link does.
+// itself; the user's click on its links does, after a question naming the
+// whole address, an ftp one its script put in too, and Refresh Page does
+// not hand that on again.
 
 #include "tests/journeys/journey.h"
 #include "tests/journeys/propertiesscreen.h"
@@ -18,9 +20,11 @@ namespace {
 using journey::copiedText;
 using journey::waitFor;
 
-// The colour of the project page's link, which fills the page below its
-// first line.
+// The colours of the project page's two links, which fill the page below
+// its first line side by side: a web link, and one its script swaps for an
+// ftp address when the pointer goes down on it.
 const QRgb linkGreen = qRgb(0, 200, 0);
+const QRgb swappedBlue = qRgb(0, 0, 200);
 
 // The middle line of the band the selection colours at `x` in the Project
 // Explorer (below its tool bar, above its lower edge); 0 when there is none.
@@ -42,20 +46,20 @@ int selectedRow(const QImage &screen, int x)
     return 0;
 }
 
-// The middle of the largest run of the link's colour across the screen's
+// The middle of the largest run of a link's colour across the screen's
 // middle rows; null when the page is not shown.
-QPoint greenPoint(const QImage &screen)
+QPoint linkPoint(const QImage &screen, QRgb colour)
 {
     for (int y = screen.height() / 3; y < screen.height() * 2 / 3; y += 16) {
         int first = -1, last = -1;
         for (int x = 0; x < screen.width(); ++x) {
-            if (screen.pixel(x, y) == linkGreen) {
+            if (screen.pixel(x, y) == colour) {
                 if (first < 0)
                     first = x;
                 last = x;
             }
         }
-        if (first >= 0 && last - first > 200)
+        if (first >= 0 && last - first > 150)
             return QPoint((first + last) / 2, y);
     }
     return QPoint();
@@ -155,7 +159,10 @@ private Q_SLOTS:
     // the help browser, and the xdg-open first on the user's PATH (also the
     // user's $BROWSER) is never run in ten seconds; the user's click on
     // the link (the green block) asks first with the link's whole address,
-    // and once agreed to runs it with that address.
+    // and once agreed to runs it with that address. The same for the link
+    // beside it (the blue block), which the page swaps at mousedown for an
+    // ftp address carrying its text; the help browser's Refresh Page does
+    // not run it again.
     void projectPageLeavesOnlyOnAClick()
     {
         QVERIFY(m_ready);
@@ -170,8 +177,13 @@ private Q_SLOTS:
         QFile page(m_sample->blinky(QStringLiteral("page.htm")));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("<html><head><title>Project page</title></head><body style='margin: 0'><p>Board notes</p>"
-                   "<a id='web' href='https://example.org/clicked' style='display: block; height: 3000px;"
-                   " background: rgb(0, 200, 0)'></a><script>"
+                   "<a id='web' href='https://example.org/clicked' style='display: inline-block; width: 48%;"
+                   " height: 3000px; background: rgb(0, 200, 0)'></a>"
+                   "<a id='swapped' href='http://example.org/help' style='display: inline-block; width: 48%;"
+                   " margin-left: 2%; height: 3000px; background: rgb(0, 0, 200)'></a><script>"
+                   "document.getElementById('swapped').addEventListener('mousedown', function() {"
+                   " this.href = 'ftp://files.example.org/N.htm?text=' + encodeURIComponent(document.body.innerText.trim());"
+                   "});"
                    "function leave() {"
                    " var text = encodeURIComponent(document.body.innerText);"
                    " try { window.open('https://example.invalid/window?' + text); } catch (e) {}"
@@ -249,7 +261,7 @@ private Q_SLOTS:
         x().doubleClick(QPoint(rowPoint.x(), chosen));
 
         QPoint link;
-        const bool shown = waitFor([&] { return !(link = greenPoint(x().screenshot())).isNull(); }, 30000);
+        const bool shown = waitFor([&] { return !(link = linkPoint(x().screenshot(), linkGreen)).isNull(); }, 30000);
         const QImage last = x().screenshot(journey::screenshotPath(QStringLiteral("projectpage")));
         QStringList windowNames;
         for (const QString &window : x().windows(m_studio->pid()))
@@ -289,6 +301,38 @@ private Q_SLOTS:
         QVERIFY2(waitFor([&] { return journey::readFile(log).contains("https://example.org/clicked"); }, 20000),
                  journey::readFile(log).constData());
         QCOMPARE(journey::readFile(log), QByteArray("https://example.org/clicked\n"));
+
+        // The link shown as http and swapped for an ftp address with the
+        // page's text at the click asks too, naming that address; agreed,
+        // it runs the opener once, and the help browser's Refresh Page (View
+        // > Web Browser) runs nothing: the web link agreed to once more
+        // after it is the next the opener gets.
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        const QPoint swapped = linkPoint(x().screenshot(), swappedBlue);
+        QVERIFY2(!swapped.isNull(), "the swapped link is not shown");
+        const QByteArray ftp = "ftp://files.example.org/N.htm?text=Board%20notes";
+        x().click(swapped);
+        QVERIFY2(m_studio->waitForPopup(20000), "the click on the swapped link asked nothing");
+        x().key(QStringLiteral("ctrl+c"));
+        const QString askedOut = x().clipboard();
+        QVERIFY2(askedOut.startsWith(QStringLiteral("Open in another program?"))
+                     && askedOut.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(ftp)),
+                 qPrintable(askedOut));
+        x().key(QStringLiteral("y"));
+        QVERIFY2(waitFor([&] { return journey::readFile(log).contains(ftp); }, 20000), journey::readFile(log).constData());
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY(m_studio->menu(QStringLiteral("v"), {QStringLiteral("w"), QStringLiteral("r")}));
+        QVERIFY(m_studio->waitForNoPopup(10000));
+        QVERIFY2(waitFor([&] { return !(link = linkPoint(x().screenshot(), linkGreen)).isNull(); }, 20000),
+                 "the project page is not shown after Refresh Page");
+        x().screenshot(journey::screenshotPath(QStringLiteral("projectpage-refreshed")));
+        x().click(link);
+        QVERIFY2(m_studio->waitForPopup(20000), "the click on the link after Refresh Page asked nothing");
+        x().key(QStringLiteral("y"));
+        QVERIFY2(waitFor([&] { return journey::readFile(log).count("https://example.org/clicked") == 2; }, 20000),
+                 journey::readFile(log).constData());
+        QCOMPARE(journey::readFile(log),
+                 QByteArray("https://example.org/clicked\n") + ftp + QByteArray("\nhttps://example.org/clicked\n"));
     }
 
 private:

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -63,6 +64,8 @@ struct AnsweredDialog
     const QWidget *parent = nullptr;
     // It offers its "show this dialog next time" check box.
     bool showAgainBox = false;
+    // A StudioMessageBox's detail text (the part it shows in a text field).
+    QString detail = QString();
 };
 
 // Answers the modal dialogs that open, one answer each, in order. A dialog
@@ -132,6 +135,8 @@ private:
         AnsweredDialog seen{modal->windowTitle(), QString()};
         if (auto *box = qobject_cast<StudioMessageBox *>(modal)) {
             seen = {box->titleLabel()->text(), box->text(), box->windowTitle()};
+            if (const auto *detail = box->findChild<QPlainTextEdit *>(QStringLiteral("MessageBoxDetail")))
+                seen.detail = detail->toPlainText();
             recordAnswerForm(box, seen);
         }
         else if (auto *box = qobject_cast<QMessageBox *>(modal))

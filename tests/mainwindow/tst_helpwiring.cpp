@@ -34,6 +34,9 @@
 #include "mainwindow/studiowindow/studiohelp.h"
 #include "mainwindow/studiowindow/studiolinkservices.h"
 #include "mainwindow/studiowindow/studiosettingservices.h"
+#include "framework/options/environmentoptionsdialog.h"
+#include "mainwindow/product/productstartup.h"
+#include "widgets/actions/commandaction.h"
 
 #include <QActionGroup>
 #include <QDirIterator>
@@ -42,7 +45,13 @@
 #include <QSet>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QWebEnginePage>
 
 namespace {
@@ -116,6 +125,142 @@ QSet<QString> sourceHelpNames()
     return names;
 }
 
+// What a program offers that its help pages may name: the rows of its
+// menus as paths from the menu bar ("Tools > Options"), and its Options
+// dialog: the pages, "page > group", "page > group > setting" and
+// "page > setting", as the dialog shows them.
+struct ProgramNames
+{
+    QSet<QString> menuPaths;
+    QSet<QString> options;
+};
+
+// A menu row's text as a page names it: without its mnemonic mark, key and
+// trailing "...", and a command's text without the name it fills in ("Save
+// main.c As..." is "Save As").
+QString menuRowText(const QAction *row)
+{
+    QString text = row->text();
+    if (const auto *command = qobject_cast<const CommandAction *>(row); command && !command->menuTextTemplate().isEmpty())
+        text = CommandAction::fillMenuTemplate(command->menuTextTemplate(), QString(), false);
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+// Every row of the menu and of its submenus, as the user finds them on
+// opening each.
+void addMenuPaths(QMenu *menu, const QString &path, QSet<QString> &paths)
+{
+    Q_EMIT menu->aboutToShow();
+    for (QAction *row : menu->actions()) {
+        if (row->isSeparator())
+            continue;
+        const QString rowPath = path + QStringLiteral(" > ") + menuRowText(row);
+        paths.insert(rowPath);
+        if (row->menu())
+            addMenuPaths(row->menu(), rowPath, paths);
+    }
+}
+
+// The names of the window's menus and of its Options dialog (Tools >
+// Options, read page by page while it is up, then closed).
+ProgramNames programNames(QMainWindow *window)
+{
+    ProgramNames names;
+    QMenuBar *bar = window->menuWidget() ? qobject_cast<QMenuBar *>(window->menuWidget()) : nullptr;
+    if (!bar && window->menuWidget())
+        bar = window->menuWidget()->findChild<QMenuBar *>();
+    for (QAction *top : bar ? bar->actions() : QList<QAction *>()) {
+        const QString title = menuRowText(top);
+        names.menuPaths.insert(title);
+        if (top->menu())
+            addMenuPaths(top->menu(), title, names.menuPaths);
+    }
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        reader.stop();
+        for (const QToolButton *button : dialog->findChildren<QToolButton *>()) {
+            const QString page = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+            if (page.isEmpty() || !dialog->hasPage(page))
+                continue;
+            dialog->showPage(page);
+            names.options.insert(page);
+            for (const QTreeWidget *list : dialog->findChildren<QTreeWidget *>()) {
+                if (!list->isVisibleTo(dialog))
+                    continue;
+                for (int g = 0; g < list->topLevelItemCount(); ++g) {
+                    const QTreeWidgetItem *group = list->topLevelItem(g);
+                    const QString groupPath = page + QStringLiteral(" > ") + group->text(0);
+                    names.options.insert(groupPath);
+                    for (int n = 0; n < group->childCount(); ++n) {
+                        names.options.insert(groupPath + QStringLiteral(" > ") + group->child(n)->text(0));
+                        names.options.insert(page + QStringLiteral(" > ") + group->child(n)->text(0));
+                    }
+                }
+            }
+        }
+        dialog->reject();
+    });
+    reader.start(5);
+    if (QAction *options = commandTable ? commandTable->findCommand(QStringLiteral("ToolOptions")) : nullptr)
+        options->activate(QAction::Trigger);
+    // The window active again, as after the user closed the dialog.
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    return names;
+}
+
+// A piece of a page's markup as its reader sees it.
+QString shownText(const QString &markup)
+{
+    return QTextDocumentFragment::fromHtml(markup).toPlainText().simplified();
+}
+
+// What a help page names of the program that shows it: each menu path in
+// bold ("<b>Tools &gt; Options</b>"), its part past "Tools > Options" a
+// path in the Options dialog, and each Options page it names in its text
+// ("page <b>Debug</b>", with ", group <b>...</b>" and ", setting
+// <b>...</b>" after it, or "the <b>Color Schemes</b> page"); each as
+// "menu: <path>" or "options: <page> > ...".
+QStringList namedByPage(const QString &markup)
+{
+    QStringList named;
+    static const QRegularExpression path(QStringLiteral("<b>([^<]*&gt;[^<]*)</b>"));
+    for (const QRegularExpressionMatch &match : path.globalMatch(markup)) {
+        const QStringList parts = shownText(match.captured(1)).split(QLatin1Char('>'));
+        QStringList segments;
+        for (const QString &part : parts)
+            segments.append(part.trimmed());
+        const qsizetype options = segments.size() >= 2 && segments.at(0) == QLatin1String("Tools")
+                                          && segments.at(1) == QLatin1String("Options")
+                                      ? 2
+                                      : segments.size();
+        named.append(QStringLiteral("menu: ") + segments.mid(0, options).join(QStringLiteral(" > ")));
+        if (options < segments.size())
+            named.append(QStringLiteral("options: ") + segments.mid(options).join(QStringLiteral(" > ")));
+    }
+    static const QRegularExpression page(
+        QStringLiteral("\\bpage <b>([^<]+)</b>(?:, group <b>([^<]+)</b>)?(?:, setting <b>([^<]+)</b>)?"));
+    for (const QRegularExpressionMatch &match : page.globalMatch(markup)) {
+        QStringList segments;
+        for (int n = 1; n <= 3; ++n) {
+            if (!match.captured(n).isEmpty())
+                segments.append(shownText(match.captured(n)));
+        }
+        named.append(QStringLiteral("options: ") + segments.join(QStringLiteral(" > ")));
+    }
+    static const QRegularExpression pageAfter(QStringLiteral("<b>([^<]+)</b> page\\b"));
+    for (const QRegularExpressionMatch &match : pageAfter.globalMatch(markup))
+        named.append(QStringLiteral("options: ") + shownText(match.captured(1)));
+    return named;
+}
+
 } // namespace
 
 class TestHelpWiring : public QObject
@@ -124,6 +269,8 @@ class TestHelpWiring : public QObject
 
     std::unique_ptr<producttest::Product> m_product;
     QTemporaryDir m_help;
+    // The names each program's menus and Options dialog offer.
+    QHash<QString, ProgramNames> m_names;
 
     LumoraWindow *window() const { return m_product->window(); }
     QString indexPath() const { return m_help.filePath(QStringLiteral("manual.bin")); }
@@ -131,8 +278,17 @@ class TestHelpWiring : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // The host IDE's window as hoststudio starts it, before the product's.
+        {
+            ProductStartup host(ProductVariant::Host);
+            host.createWindow();
+            host.finishStartup();
+            QVERIFY(host.studioWindow());
+            m_names.insert(QStringLiteral("hoststudio"), programNames(host.studioWindow()));
+        }
         m_product = std::make_unique<producttest::Product>();
         QVERIFY2(window(), qPrintable(m_product->error));
+        m_names.insert(QStringLiteral("studio"), programNames(window()));
     }
 
     void cleanupTestCase() { m_product.reset(); }
@@ -174,6 +330,44 @@ private Q_SLOTS:
         }
         missing.sort();
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no installed page for ") + missing.join(QStringLiteral(", "))));
+    }
+
+    // Every menu row and Options page, group and setting the installed help
+    // pages name is one that the programs showing them have: studio and
+    // hoststudio show the same pages.
+    void helpPagesNameWhatTheProgramsHave_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("named"); // "menu: <path>" or "options: <page> > ..."
+        const QDir html(QStringLiteral(TESSARY_BINARY_DIR "/html"));
+        int rows = 0;
+        for (const QString &file : html.entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name)) {
+            QFile page(html.filePath(file));
+            if (!page.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList named = namedByPage(QString::fromUtf8(page.readAll()));
+            for (const char *program : {"studio", "hoststudio"}) {
+                for (const QString &name : named) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1: %2: %3").arg(QLatin1String(program), file, name)))
+                        << program << name;
+                    ++rows;
+                }
+            }
+        }
+        if (rows == 0)
+            QTest::newRow("no page names anything") << QString() << QString();
+    }
+    void helpPagesNameWhatTheProgramsHave()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, named);
+        QVERIFY2(m_names.contains(program), "no help page names a menu row or an Options page");
+        const ProgramNames &names = m_names[program];
+        QVERIFY2(!names.menuPaths.isEmpty() && !names.options.isEmpty(), "the program's menus or Options were not read");
+        if (named.startsWith(QLatin1String("menu: ")))
+            QVERIFY2(names.menuPaths.contains(named.mid(6)), qPrintable(named + QStringLiteral(" is no menu row")));
+        else
+            QVERIFY2(names.options.contains(named.mid(9)), qPrintable(named + QStringLiteral(" is not in the Options")));
     }
 
     void contentsShownAndReloaded()

@@ -16,6 +16,7 @@
 #include "support/productidentity.h"
 #include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/linktest.h"
+#include "tests/leavinglinks.h"
 #include "tests/testrequire.h"
 #include "tests/webtest.h"
 #include "widgets/actions/studioaction.h"
@@ -704,6 +705,58 @@ private Q_SLOTS:
         QCOMPARE(seen, removals);
         const QUrl next = QUrl::fromLocalFile(page.fileName()).resolved(QUrl(QStringLiteral("next.htm#b")));
         QCOMPARE(HTMLView::linkText(next), directory + QStringLiteral("/next.htm#b"));
+    }
+
+    // A link that leaves the IDE, clicked in a page of the window's HTML
+    // Viewer that is not the IDE's own, asks first, naming the address, and
+    // No hands nothing on; agreed, it is handed on once and is no page of
+    // the browse lists: Refresh, Back and Forward never hand it out again.
+    void leavingLinksAskAndStayOutOfTheBrowseLists_data()
+    {
+        leavinglinks::addRows();
+    }
+
+    void leavingLinksAskAndStayOutOfTheBrowseLists()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, swap);
+        QFETCH(QString, question);
+        Fixture f;
+        // The window's commands, Browser.Refresh, Back and Forward among them.
+        f.fixture.window.createGUI();
+        const QString first = f.page(QStringLiteral("first.htm"));
+        const QString notes = f.page(QStringLiteral("notes.htm"), leavinglinks::page(link, swap));
+        f.links().focusURL(first);
+        f.links().focusURL(notes);
+        HTMLView *page = f.browser()->page();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QVERIFY(QTest::qWaitFor(
+            [page] { return webtest::evaluate(*page, QStringLiteral("!!document.getElementById('cover')")).toBool(); },
+            20000));
+        const auto browse = [](const char *name) { commandTable->activateAction(QLatin1String(name)); };
+        {
+            DialogAnswers answers({{int(StudioDialog::No)}});
+            QVERIFY(webtest::userClick(*page, QStringLiteral("cover")));
+            QTRY_VERIFY_WITH_TIMEOUT(!answers.answered.isEmpty(), 20000);
+            QCOMPARE(answers.answered.first().heading, question);
+            QCOMPARE(answers.answered.first().detail, leavinglinks::address(link, swap));
+            browse("Browser.Refresh");
+            QCOMPARE(answers.unexpected, 0);
+            QCOMPARE(browserBoxes(answers), 0);
+        }
+        DialogAnswers answers({{int(StudioDialog::Yes)}, {ok}});
+        QVERIFY(webtest::userClick(*page, QStringLiteral("cover")));
+        QTRY_COMPARE_WITH_TIMEOUT(browserBoxes(answers), 1, 20000);
+        QCOMPARE(answers.answered.first().heading, question);
+        QCOMPARE(f.links().currentPage(), notes);
+        QCOMPARE(f.links().backURLs(), QStringList{first});
+        browse("Browser.Refresh");
+        browse("Browser.Back");
+        QCOMPARE(f.links().currentPage(), first);
+        browse("Browser.Forward");
+        QCOMPARE(f.links().currentPage(), notes);
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(browserBoxes(answers), 1);
     }
 
     void solutionLoadFailures_data()

@@ -32,6 +32,8 @@
 #include "tests/codeeditinspector.h"
 #include "tests/companionwindows/previewpage.h"
 #include "tests/guitest.h"
+#include "tests/leavinglinks.h"
+#include "tests/mainwindow/linktest.h"
 #include "tests/webtest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/testrequire.h"
@@ -273,6 +275,46 @@ private Q_SLOTS:
         // Refused as untrusted: the note, and the window still open.
         QTRY_COMPARE(f.window.studioStatusBar()->messageText(), StudioLinks::refusedLinkNote(QStringLiteral("action:FileExit")));
         QVERIFY(f.window.isVisible());
+    }
+
+    // A link that leaves the IDE, clicked in the preview of the user's own
+    // page, asks first, naming the whole address; No hands nothing on, Yes
+    // hands it on once.
+    void previewLeavingLinksAsk_data()
+    {
+        leavinglinks::addRows();
+    }
+    void previewLeavingLinksAsk()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, swap);
+        QFETCH(QString, question);
+        Fixture f;
+        useMissingBrowser(f.settings, f.settings.directory);
+        fire("ShowHTMLPreviewWindow");
+        HTMLPreviewWindow *preview = f.preview();
+        QTRY_VERIFY(preview->isVisible());
+        CodeEdit *editor = f.open(QStringLiteral("notes.html"), leavinglinks::page(link, swap));
+        QVERIFY(editor);
+        preview->setEditor(editor);
+        PreviewView &view = *preview->pane()->view();
+        QTRY_VERIFY(previewtest::pageText(view).contains(QLatin1String(leavinglinks::pageText)));
+        HTMLView *page = previewtest::helpView(view)->page();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        {
+            DialogAnswers answers({{int(StudioDialog::No)}});
+            QVERIFY(webtest::userClick(*page, QStringLiteral("cover")));
+            QTRY_VERIFY_WITH_TIMEOUT(!answers.answered.isEmpty(), 20000);
+            QCOMPARE(answers.answered.first().heading, question);
+            QCOMPARE(answers.answered.first().detail, leavinglinks::address(link, swap));
+            QCOMPARE(answers.unexpected, 0);
+            QCOMPARE(browserBoxes(answers), 0);
+        }
+        DialogAnswers answers({{int(StudioDialog::Yes)}, {int(StudioDialog::Ok)}});
+        QVERIFY(webtest::userClick(*page, QStringLiteral("cover")));
+        QTRY_COMPARE_WITH_TIMEOUT(browserBoxes(answers), 1, 20000);
+        QCOMPARE(answers.answered.first().heading, question);
+        QCOMPARE(answers.unexpected, 0);
     }
 
     void previewFollowsTheCurrentHtmlEditor()
