@@ -506,14 +506,19 @@ void tst_Cli::laterProjectErrorKeepsTheSolution()
 
 void tst_Cli::unwritableOutput_data()
 {
-    QTest::addColumn<bool>("readOnlyDirectory");
-    QTest::newRow("read-only directory") << true;
-    QTest::newRow("solution name taken by a directory") << false;
+    QTest::addColumn<QString>("taken"); // what stands where the solution goes
+    QTest::newRow("read-only directory") << "read-only directory";
+    QTest::newRow("solution name taken by a directory") << "directory";
+    // A pipe with no reader blocked the run for good; a device would take
+    // the solution. Both are refused before anything is written, and stay.
+    QTest::newRow("solution name taken by a pipe") << "pipe";
+    QTest::newRow("solution name taken by a link to /dev/zero") << "device link";
 }
 
 void tst_Cli::unwritableOutput()
 {
-    QFETCH(bool, readOnlyDirectory);
+    QFETCH(QString, taken);
+    const bool readOnlyDirectory = taken == QLatin1String("read-only directory");
     // Permissions do not stop the super-user: the run then drops to nobody.
     if (readOnlyDirectory && geteuid() == 0 && testrequire::requireProgram(QStringLiteral("setpriv"), QStringLiteral("util-linux")).isEmpty())
         return;
@@ -521,19 +526,36 @@ void tst_Cli::unwritableOutput()
     const QString solution = workspace + QStringLiteral("/Demo.kwp");
     if (readOnlyDirectory)
         QVERIFY(QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    else
+    else if (taken == QLatin1String("directory"))
         QVERIFY(QDir().mkdir(solution));
+    else if (taken == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(solution).constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", QFile::encodeName(solution).constData()), 0);
     const QStringList before = filesBelow(workspace);
+    QElapsedTimer clock;
+    clock.start();
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
+    const qint64 milliseconds = clock.elapsed();
     QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
     // With the system's reason for the step that failed.
-    const QString reason = readOnlyDirectory
-                               ? QStringLiteral("cannot create a file beside %1: Permission denied").arg(solution)
-                               : QStringLiteral("cannot replace %1: Is a directory").arg(solution);
+    QString reason = QStringLiteral("not a regular file");
+    if (readOnlyDirectory)
+        reason = QStringLiteral("cannot create a file beside %1: Permission denied").arg(solution);
+    else if (taken == QLatin1String("directory"))
+        reason = QStringLiteral("cannot replace %1: Is a directory").arg(solution);
     QCOMPARE(run.error, demoWarning + QStringLiteral("error: couldn't write %1 (%2)\n").arg(solution, reason));
     QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
     QCOMPARE(QFileInfo(solution).isFile(), false);
+    // Refused at once: a run of the fixture takes a fraction of a second.
+    QVERIFY2(milliseconds < 10000, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    // What stood there stands there still.
+    struct stat status {};
+    if (taken == QLatin1String("pipe"))
+        QVERIFY(::lstat(QFile::encodeName(solution).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    else if (taken == QLatin1String("device link"))
+        QCOMPARE(QFileInfo(solution).symLinkTarget(), QStringLiteral("/dev/zero"));
 }
 
 // The user data lie below $TESSARY_ROOT_USER_DIR, else $XDG_DATA_HOME,
