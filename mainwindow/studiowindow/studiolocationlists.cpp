@@ -21,6 +21,7 @@
 #include "settings/macros/studiomacros.h"
 #include "support/bookmark.h"
 #include "support/diagnosticlog.h"
+#include "support/inputfile.h"
 #include "widgets/inputs/projectselector.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ QString StudioLocationLists::feedDownloadDirectory()
 void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
 {
     QFile file(info.file.toString());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return;
     // One byte over the limit is enough for the parser to refuse the file.
     const QByteArray data = file.read(16 * 1024 * 1024 + 1);
