@@ -1914,7 +1914,7 @@ void tst_Cli::templateNamesAndFiles_data()
         << 1;
     QTest::newRow("templates file that does not parse")
         << QStringList{"-templatesfile", "broken.xml", "-executable-template", "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
+        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch); its templates are not used\n"
                           "error: project template not found: BLINKY_EXE (searched the built-in templates; "
                           "unreadable: broken.xml)\n")
         << 1;
@@ -1922,14 +1922,14 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nosuch.xml", "-addtemplatesfile",
                        "broken.xml", "-executable-template", "NOSUCH", expand}
         << QStringLiteral("warning: -addtemplatesfile nosuch.xml names no file\n"
-                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
+                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch); its templates are not used\n"
                           "error: project template not found: NOSUCH (searched {templates}, the built-in templates; "
                           "missing: nosuch.xml; unreadable: broken.xml)\n")
         << 1;
     QTest::newRow("added templates file that is a folder")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
                        "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file)\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file); its templates are not used\n") << 0;
     QTest::newRow("added pattern matching nothing, the template found")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
@@ -1941,10 +1941,10 @@ void tst_Cli::templateNamesAndFiles_data()
     // replace it: the user hears that the copy did not read.
     QTest::newRow("added copy of the installation's file cut short")
         << QStringList{"-addtemplatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut})\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut}); its templates are not used\n") << 0;
     QTest::newRow("copy of the installation's file cut short")
         << QStringList{"-templatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut})\n"
+        << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut}); its templates are not used\n"
                           "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
                           "unreadable: cut.xml)\n")
         << 1;
@@ -1953,20 +1953,38 @@ void tst_Cli::templateNamesAndFiles_data()
     // so.
     QTest::newRow("added user's file followed by the installation's")
         << QStringList{"-addtemplatesfile", "both.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both})\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both}); its templates are not used\n") << 0;
+    // In place of the installation's: neither of its two roots serves, and
+    // the template is not found.
+    QTest::newRow("user's file followed by the installation's")
+        << QStringList{"-templatesfile", "both.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile both.xml does not parse ({both}); its templates are not used\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: both.xml)\n")
+        << 1;
+    // A template whose memory map its include was to give is not used
+    // without it: no solution without a memory map.
+    QTest::newRow("template whose memory map include fails")
+        << QStringList{"-templatesfile", "memory-include.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile memory-include.xml has a failed include "
+                          "(XmlPP::processConditionals(): error \"couldn't read ./segments.xml: No such file or "
+                          "directory\" in include file ./segments.xml line:0); its templates are not used\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: memory-include.xml)\n")
+        << 1;
     // What the preprocessor says about an include is told, and the file
     // including it counts as one that did not read.
     QTest::newRow("added file including a file cut short")
         << QStringList{"-addtemplatesfile", "includes-cut.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile includes-cut.xml has a failed include "
                           "(XmlPP::processConditionals(): error \"{cut-reason}\" in include file ./cut.xml "
-                          "line:{cut-line})\n")
+                          "line:{cut-line}); its templates are not used\n")
         << 0;
     QTest::newRow("templates file including a missing file")
         << QStringList{"-templatesfile", "includes-missing.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -templatesfile includes-missing.xml has a failed include "
                           "(XmlPP::processConditionals(): error \"couldn't read ./missing.xml: No such file or "
-                          "directory\" in include file ./missing.xml line:0)\n"
+                          "directory\" in include file ./missing.xml line:0); its templates are not used\n"
                           "warning: -templatesfile includes-missing.xml: XmlPP::processConditionals(): missing name "
                           "in <define>\n"
                           "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
@@ -1975,7 +1993,7 @@ void tst_Cli::templateNamesAndFiles_data()
     QTest::newRow("added file including nothing")
         << QStringList{"-addtemplatesfile", "includes-nothing.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile includes-nothing.xml has a failed include "
-                          "(XmlPP::processConditionals(): missing filename in <include>)\n")
+                          "(XmlPP::processConditionals(): missing filename in <include>); its templates are not used\n")
         << 0;
     const struct
     {
@@ -1992,7 +2010,7 @@ void tst_Cli::templateNamesAndFiles_data()
         QTest::newRow(file.row)
             << QStringList{"-templatesfile", templates, "-addtemplatesfile", file.file, "-executable-template",
                            "NOSUCH", expand}
-            << QStringLiteral("warning: -addtemplatesfile %1 does not parse (%2)\n"
+            << QStringLiteral("warning: -addtemplatesfile %1 does not parse (%2); its templates are not used\n"
                               "error: project template not found: NOSUCH (searched {templates}, the built-in "
                               "templates; unreadable: %1)\n")
                    .arg(QLatin1String(file.file), QLatin1String(file.failure))
@@ -2035,6 +2053,9 @@ void tst_Cli::templateNamesAndFiles()
                                      "</projects>\n"));
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("includes-nothing.xml")),
                                      "<projects>\n  <include/>\n</projects>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("memory-include.xml")),
+                                     "<projects>\n  <project template_name=\"CORTEXM_EXE\" type=\"Executable\">\n"
+                                     "    <include filename=\"segments.xml\"/>\n  </project>\n</projects>\n"));
     error.replace(QStringLiteral("{templates}"), QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"));
     error.replace(QStringLiteral("{installed}"), installedTemplates());
     const QString cutReason = QStringLiteral("the document ends inside <projects>, opened on line %1").arg(rootLine);
@@ -2065,7 +2086,7 @@ void tst_Cli::templatesFilesAreBoundedInput_data()
                                             "templates; unreadable: %1)\n");
     for (const char *file : {"fifo.xml", "zero.xml"}) {
         const QString name = QLatin1String(file);
-        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file)\n");
+        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file); its templates are not used\n");
         QTest::newRow(qPrintable(QStringLiteral("-addtemplatesfile ") + name))
             << QStringList{"-addtemplatesfile", name, "-executable-template", "CORTEXM_EXE", expand}
             << refused.arg(QStringLiteral("-addtemplatesfile"), name) << 0;
@@ -2083,11 +2104,11 @@ void tst_Cli::templatesFilesAreBoundedInput_data()
         << QStringList{"-addtemplatesfile", "includes-zero.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile includes-zero.xml has a failed include "
                           "(XmlPP::processConditionals(): error \"couldn't read /dev/zero: not a regular file\" in "
-                          "include file /dev/zero line:0)\n")
+                          "include file /dev/zero line:0); its templates are not used\n")
         << 0;
     QTest::newRow("a 3 GB file")
         << QStringList{"-addtemplatesfile", "large.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large)\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large); its templates are not used\n") << 0;
 }
 
 void tst_Cli::templatesFilesAreBoundedInput()

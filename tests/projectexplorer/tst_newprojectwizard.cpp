@@ -214,12 +214,19 @@ void TestNewProjectWizard::templateFileFaultsAreLogged()
     w.open(0, false);
     const QString gone = w.root.filePath(QStringLiteral("gone.xml"));
     QCOMPARE(w.host.warnings,
-             (QStringList{"template file " + merged + " does not parse (line 2: a second top-level element <projects>)",
+             (QStringList{"template file " + merged
+                              + " does not parse (line 2: a second top-level element <projects>); its templates are "
+                                "not used",
                           "template file " + including
                               + " has a failed include (XmlPP::processConditionals(): error \"couldn't read " + gone
-                              + ": No such file or directory\" in include file " + gone + " line:0)"}));
-    // The templates of the files that read are listed as before.
+                              + ": No such file or directory\" in include file " + gone
+                              + " line:0); its templates are not used"}));
+    // The templates of the files that read are listed as before; none of
+    // the files that did not read (the second root of the merged file among
+    // them).
     QVERIFY(w.row(QStringLiteral("demo app")));
+    for (const char *description : {"mine", "theirs", "included"})
+        QVERIFY2(!w.row(QLatin1String(description)), description);
 }
 
 void TestNewProjectWizard::startPageByMode()
