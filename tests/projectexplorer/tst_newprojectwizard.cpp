@@ -202,13 +202,16 @@ void TestNewProjectWizard::templateFileFaultsAreLogged()
     const QString including = w.root.filePath(QStringLiteral("including.xml"));
     QFile file(merged);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<projects><project type=\"Executable\" description=\"mine\" template_name=\"MINE\"/></projects>\n"
-               "<projects><project type=\"Executable\" description=\"theirs\" template_name=\"THEIRS\"/></projects>\n");
+    // Templates for the device the list shows, as the others are.
+    file.write("<projects><project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" "
+               "description=\"mine\" template_name=\"MINE\"/></projects>\n"
+               "<projects><project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" "
+               "description=\"theirs\" template_name=\"THEIRS\"/></projects>\n");
     file.close();
     file.setFileName(including);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<projects>\n<project type=\"Executable\" description=\"included\" template_name=\"INC\"/>\n"
-               "<include filename=\"gone.xml\"/>\n</projects>\n");
+    file.write("<projects>\n<project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" "
+               "description=\"included\" template_name=\"INC\"/>\n<include filename=\"gone.xml\"/>\n</projects>\n");
     file.close();
     w.host.files += QLatin1Char(';') + merged + QLatin1Char(';') + including;
     w.open(0, false);
