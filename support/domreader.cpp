@@ -248,8 +248,9 @@ void readXmlDocument(QDomDocument &document, const QString &fileName, const QStr
     QByteArray bytes;
     const QString refused = readRegularFile(fileName, bytes);
     if (!refused.isEmpty())
-        throw HException(QFileInfo::exists(fileName) ? QStringLiteral("Cannot open %1 for reading: %2").arg(fileName, refused)
-                                                     : QStringLiteral("Cannot open %1 for reading").arg(fileName));
+        throw HException(QFileInfo::exists(fileName)
+                             ? QStringLiteral("Cannot open %1 for reading: %2").arg(fileName, refused)
+                             : QStringLiteral("Cannot open %1 for reading").arg(fileName));
     QDomDocument parsed;
     QString message;
     int line = 0;

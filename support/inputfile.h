@@ -33,7 +33,8 @@ constexpr qint64 unboundedInputFileSize = std::numeric_limits<qint64>::max();
 int openRegularDescriptor(int directory, const char *name, qint64 limit, QString &reason);
 
 // The same for the file (its fileName()), opened read-only on success.
-// Empty on success; else the reason.
+// Empty on success; else the reason. The file is opened on the descriptor,
+// so Qt forgets its name: fileName() is empty from then on.
 QString openRegularFile(QFile &file, qint64 limit = maximumInputFileSize);
 
 // The whole contents of the open device, read into `buffer` (its contents

@@ -318,9 +318,11 @@ void storeStyleAnswer(const QString &key, bool style)
         }
         file.close();
     }
-    QDir().mkpath(QFileInfo(file.fileName()).path());
+    // (A file opened through the gate has forgotten its name.)
+    const QString path = styleAnswersFile();
+    QDir().mkpath(QFileInfo(path).path());
     kept += key.toUtf8() + (style ? "\t1\n" : "\t0\n");
-    writeFileAtomically(file.fileName(), kept);
+    writeFileAtomically(path, kept);
 }
 
 bool programKnowsStyle(const QString &program)

@@ -95,7 +95,7 @@ void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
     if (!HistoryManager::parseFeed(data, document, &error)) {
         // The feed is left out; the diagnostic log says which and why.
         if (logMask & LogErrors)
-            logMessage("error", LogNewline, "feed %s not read: %s", qPrintable(file.fileName()), qPrintable(error));
+            logMessage("error", LogNewline, "feed %s not read: %s", qPrintable(info.file.toString()), qPrintable(error));
         return;
     }
     parseRSSFeed(document);

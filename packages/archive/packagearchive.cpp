@@ -54,7 +54,8 @@ QByteArray localName(const QString &path)
 FileHandle openRegularStream(const QString &path)
 {
     QString refused;
-    const int descriptor = openRegularDescriptor(AT_FDCWD, localName(path).constData(), unboundedInputFileSize, refused);
+    const int descriptor =
+        openRegularDescriptor(AT_FDCWD, localName(path).constData(), unboundedInputFileSize, refused);
     FileHandle file(descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr);
     if (!file && descriptor >= 0)
         ::close(descriptor);

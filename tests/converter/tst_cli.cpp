@@ -1914,7 +1914,8 @@ void tst_Cli::templateNamesAndFiles_data()
         << 1;
     QTest::newRow("templates file that does not parse")
         << QStringList{"-templatesfile", "broken.xml", "-executable-template", "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch); its templates are not used\n"
+        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch)"
+                          "; its templates are not used\n"
                           "error: project template not found: BLINKY_EXE (searched the built-in templates; "
                           "unreadable: broken.xml)\n")
         << 1;
@@ -1922,14 +1923,16 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nosuch.xml", "-addtemplatesfile",
                        "broken.xml", "-executable-template", "NOSUCH", expand}
         << QStringLiteral("warning: -addtemplatesfile nosuch.xml names no file\n"
-                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch); its templates are not used\n"
+                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)"
+                          "; its templates are not used\n"
                           "error: project template not found: NOSUCH (searched {templates}, the built-in templates; "
                           "missing: nosuch.xml; unreadable: broken.xml)\n")
         << 1;
     QTest::newRow("added templates file that is a folder")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
                        "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file); its templates are not used\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file)"
+                          "; its templates are not used\n") << 0;
     QTest::newRow("added pattern matching nothing, the template found")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
@@ -1941,7 +1944,8 @@ void tst_Cli::templateNamesAndFiles_data()
     // replace it: the user hears that the copy did not read.
     QTest::newRow("added copy of the installation's file cut short")
         << QStringList{"-addtemplatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut}); its templates are not used\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut})"
+                          "; its templates are not used\n") << 0;
     QTest::newRow("copy of the installation's file cut short")
         << QStringList{"-templatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut}); its templates are not used\n"
@@ -1953,7 +1957,8 @@ void tst_Cli::templateNamesAndFiles_data()
     // so.
     QTest::newRow("added user's file followed by the installation's")
         << QStringList{"-addtemplatesfile", "both.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both}); its templates are not used\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both})"
+                          "; its templates are not used\n") << 0;
     // In place of the installation's: neither of its two roots serves, and
     // the template is not found.
     QTest::newRow("user's file followed by the installation's")
@@ -2086,7 +2091,8 @@ void tst_Cli::templatesFilesAreBoundedInput_data()
                                             "templates; unreadable: %1)\n");
     for (const char *file : {"fifo.xml", "zero.xml"}) {
         const QString name = QLatin1String(file);
-        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file); its templates are not used\n");
+        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file)"
+                                               "; its templates are not used\n");
         QTest::newRow(qPrintable(QStringLiteral("-addtemplatesfile ") + name))
             << QStringList{"-addtemplatesfile", name, "-executable-template", "CORTEXM_EXE", expand}
             << refused.arg(QStringLiteral("-addtemplatesfile"), name) << 0;
@@ -2108,7 +2114,8 @@ void tst_Cli::templatesFilesAreBoundedInput_data()
         << 0;
     QTest::newRow("a 3 GB file")
         << QStringList{"-addtemplatesfile", "large.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large); its templates are not used\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large)"
+                          "; its templates are not used\n") << 0;
 }
 
 void tst_Cli::templatesFilesAreBoundedInput()

@@ -87,7 +87,8 @@ Outcome readTextInclude(const QString &path)
     logMask = mask;
     resetLog();
     QFile written(log);
-    const QString logged = written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()).trimmed() : QString();
+    const QString logged =
+        written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()).trimmed() : QString();
     return {logged.isEmpty(), logged};
 }
 

@@ -288,7 +288,8 @@ private Q_SLOTS:
         const QString folder = path(QStringLiteral("folder_package.xml"));
         QVERIFY(QDir().mkpath(folder));
         QCOMPARE(raised([&] { description.load(folder); }),
-                 QStringLiteral("cannot open package description file: ") + folder + QStringLiteral(" (not a regular file)"));
+                 QStringLiteral("cannot open package description file: ") + folder
+                     + QStringLiteral(" (not a regular file)"));
     }
 
     void entitiesAndBlanks()

@@ -461,7 +461,8 @@ private Q_SLOTS:
         // The folder in the log's place was no log to read either: told
         // first, as a damaged one.
         QVERIFY2(told.size() == 2 && told.first().startsWith(f.place(QStringLiteral("@/") + file))
-                     && told.first().contains(QStringLiteral(": damaged ")) && told.first().contains(QStringLiteral("(not a regular file)")),
+                     && told.first().contains(QStringLiteral(": damaged "))
+                     && told.first().contains(QStringLiteral("(not a regular file)")),
                  qPrintable(told.join(u'\n')));
         QCOMPARE(card->warningCount(), told.size());
         QCOMPARE(log.warningCount(), told.size());
