@@ -6,6 +6,7 @@
 #include "forth/forthinstaller.h"
 #include "forth/forthinterpreter.h"
 #include "forth/source.h"
+#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,9 @@
 #include <QScopedValueRollback>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,9 +143,17 @@ void FSConsole::process(const QString &line)
 
 void FSConsole::includeFile(const QString &path)
 {
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "r");
-    if (!file)
+    // Through the input gate: never a pipe (which would block the console)
+    // or a device (which would never end its input).
+    QString refused;
+    const int descriptor =
+        openRegularDescriptor(AT_FDCWD, QFile::encodeName(path).constData(), unboundedInputFileSize, refused);
+    std::FILE *file = descriptor >= 0 ? ::fdopen(descriptor, "r") : nullptr;
+    if (!file) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         return;
+    }
     FileSource source(file, path);
     const QPointer<FSConsole> self(this);
     try {

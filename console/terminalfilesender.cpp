@@ -1,6 +1,7 @@
 #include "console/terminalfilesender.h"
 
 #include "console/serialterminalwidgetioimplementation.h"
+#include "support/inputfile.h"
 
 #include <QFileInfo>
 
@@ -17,9 +18,12 @@ bool TerminalFileSender::start(const QString &path)
         return false;
     m_file.close();
     m_file.setFileName(path);
-    // A directory opens on Linux but reads nothing: refused as unreadable.
-    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("cannot open %1").arg(path);
+    // Through the input gate: a folder, a pipe or a device is refused as
+    // unreadable.
+    const QString refused = openRegularFile(m_file, unboundedInputFileSize);
+    if (!refused.isEmpty()) {
+        m_error = QFileInfo::exists(path) ? QStringLiteral("cannot open %1: %2").arg(path, refused)
+                                          : QStringLiteral("cannot open %1").arg(path);
         return false;
     }
     m_error.clear();

@@ -110,6 +110,12 @@ public:
     {
         solution->resolvePaths(commonConfiguration);
         m_ownPath = solution->resolvedPath().filePath();
+        // A pipe there (or a link to one) would hold the write until someone
+        // reads it, a device take the solution: what stands there is kept,
+        // and nothing written. (A folder is refused by the write.)
+        const QFileInfo own(m_ownPath);
+        if (own.exists() && !own.isFile() && !own.isDir())
+            throw HException(QStringLiteral("couldn't write ") + m_ownPath + QStringLiteral(" (not a regular file)"));
         if (!m_staged)
             return;
         m_stage.emplace(m_ownPath);

@@ -207,7 +207,9 @@ void openForeignFile(QFile &file, const QString &path)
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty())
         throw HException(cannotOpen + QStringLiteral(": no file name"));
-    const QString refused = openRegularFile(file);
+    // The size is the reader's to bound (readForeignXml): its message names
+    // the file alone.
+    const QString refused = openRegularFile(file, unboundedInputFileSize);
     if (!refused.isEmpty())
         throw HException(cannotOpen + QStringLiteral(": ") + refused);
 }

@@ -11,13 +11,19 @@
 #include "forth/source.h"
 #include "forth/threadedcode.h"
 #include "forth/wordlist.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 #include <typeinfo>
 #include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ForthInterpreter::ForthInterpreter() = default;
 
@@ -481,7 +487,25 @@ QString ForthInterpreter::interpret()
 std::pair<qint64, int> ForthInterpreter::openFile(const QString &path, const char *mode)
 {
     errno = 0;
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), mode);
+    // Only a regular file: a pipe would hold the interpreter until someone
+    // writes to it or reads from it, a device never end it. A file read is
+    // opened through the input gate, one written is looked at first.
+    const QByteArray name = QFile::encodeName(path);
+    std::FILE *file = nullptr;
+    if (mode[0] == 'r' && !std::strchr(mode, '+')) {
+        QString refused;
+        const int descriptor = openRegularDescriptor(AT_FDCWD, name.constData(), unboundedInputFileSize, refused);
+        if (descriptor < 0)
+            return {-1, errno && !refused.startsWith(QLatin1String("not a")) ? errno : EINVAL};
+        file = ::fdopen(descriptor, mode);
+        if (!file)
+            ::close(descriptor);
+    } else {
+        struct stat status {};
+        if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return {-1, EINVAL};
+        file = std::fopen(name.constData(), mode);
+    }
     if (!file)
         return {-1, errno ? errno : EINVAL};
     files.push_back(std::make_unique<FileSource>(file, path));

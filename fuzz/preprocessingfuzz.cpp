@@ -72,13 +72,13 @@ public:
     InMemoryXmlPP(MacroTable &macros, const FileSet &files) : XmlPP(macros), m_files(files) {}
 
 protected:
-    bool readIncludeFile(const QString &path, bool, QByteArray *content) override
+    QString readIncludeFile(const QString &path, bool, QByteArray *content) override
     {
         const auto found = m_files.constFind(includeName(path));
         if (found == m_files.constEnd())
-            return false;
+            return QStringLiteral("No such file or directory");
         *content = *found;
-        return true;
+        return QString();
     }
 
 private:

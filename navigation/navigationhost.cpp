@@ -1,9 +1,11 @@
 #include "navigation/navigationhost.h"
 
+#include "editor/document/codedocument.h"
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeedit.h"
 #include "languageserver/protocolnames.h"
 #include "support/gui/guihost.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 
 #include <QFile>
@@ -46,10 +48,11 @@ void NavigationHost::goToDeclaration(int line, int character, const QString &uri
 void NavigationHost::fileLines(const Path &path, QStringList &lines)
 {
     lines.clear();
-    QFile file(path.toString());
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (path.isEmpty() || !readRegularFile(path.toString(), bytes, CodeDocument::maximumFileSize).isEmpty())
         return;
-    lines = codeedittext::splitLines(QString::fromUtf8(file.readAll())).lines;
+    lines = codeedittext::splitLines(QString::fromUtf8(bytes)).lines;
 }
 
 ObjectFileInterface *NavigationHost::openObjectFile(const Path &, bool)

@@ -3,10 +3,12 @@
 #include "objectfile/elfloader.h"
 #include "support/atomicfile.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -93,8 +95,13 @@ void ElfFile::load(const QString &path)
 Expected<std::unique_ptr<std::uint8_t[]>> ElfFile::readImage(const QString &path, std::uint64_t &length)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return HException("cannot open " + pathText(path));
+    const QString refused = openRegularFile(file, maximumFileSize);
+    if (!refused.isEmpty()) {
+        // A file that is not there is told by its name; one that is there
+        // but no regular file (a pipe, a device) or too large, with why.
+        return HException("cannot open " + pathText(path)
+                          + (QFileInfo::exists(path) ? ": " + refused.toStdString() : std::string()));
+    }
     const qint64 size = file.size();
     // A file too large for memory fails like an unreadable one.
     std::unique_ptr<std::uint8_t[]> image(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(std::max<qint64>(size, 1))]);
@@ -150,8 +157,10 @@ void ElfFile::save(const QString &path)
 
 bool ElfFile::isElfFile(const QString &path, bool *is64Bit)
 {
+    // A look at the first bytes: never an open that blocks on a pipe, never
+    // more than five bytes of a device.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return false;
     char head[5];
     if (file.read(head, 5) != 5)

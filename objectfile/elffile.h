@@ -33,7 +33,14 @@ public:
     ElfFile(const ElfFile &) = delete;
     ElfFile &operator=(const ElfFile &) = delete;
 
-    // Loading and saving (throw HException).
+    // Files are read whole into memory up to this size (support/inputfile.h):
+    // programs with their debugging information run to hundreds of
+    // megabytes.
+    static constexpr qint64 maximumFileSize = qint64(2) * 1024 * 1024 * 1024;
+
+    // Loading and saving (throw HException). Only a regular file of at most
+    // maximumFileSize bytes is read: "cannot open <path>: not a regular
+    // file" or ": file too large" otherwise.
     void load(const QString &path);
     bool loadImage(std::unique_ptr<std::uint8_t[]> image, std::uint64_t length);
     // loadImage answering the image's fault instead of throwing it.

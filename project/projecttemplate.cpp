@@ -151,8 +151,13 @@ ProjectTemplates::ProjectTemplates(MacroTable &macros, const QString &pathList)
     }
     m_documents.push_back(std::make_unique<ProjectTemplateFile>(macros, builtinTemplatesText()));
     m_documentFiles.append(QString());
+    // A file that did not load whole offers nothing: what a failed parse or
+    // include left of it (the second of two top-level elements, a template
+    // without the memory map its include held) would stand in silently for
+    // what the file meant.
     for (std::size_t document = 0; document < m_documents.size(); ++document) {
-        if (XMLElement *root = m_documents[document]->rootElement())
+        XMLElement *root = m_documents[document]->rootElement();
+        if (root && m_documents[document]->loadFailure().isEmpty())
             index(root, int(document));
     }
 }
@@ -161,7 +166,7 @@ QStringList templateFileWarnings(const ProjectTemplateSource::File &file, const 
 {
     QStringList warnings;
     if (!file.failure.isEmpty())
-        warnings.append(QStringLiteral("%1 %2 %3").arg(named, file.path, file.failure));
+        warnings.append(QStringLiteral("%1 %2 %3; its templates are not used").arg(named, file.path, file.failure));
     for (const QString &diagnostic : file.diagnostics)
         warnings.append(QStringLiteral("%1 %2: %3").arg(named, file.path, diagnostic));
     return warnings;

@@ -41,8 +41,8 @@ public:
     void warning(const QString &text) override;
     // Why the load failed ("cannot be read (not a regular file)", "does not
     // parse (line 3: tagName mismatch)", "has a failed include (" and the
-    // preprocessor's diagnostic ")"); empty when it succeeded. What a failed
-    // parse left is still indexed.
+    // preprocessor's diagnostic ")"); empty when it succeeded. A file that
+    // failed offers no template (ProjectTemplates indexes none of it).
     const QString &loadFailure() const { return m_loadFailure; }
     // What the preprocessor said, in order, but the include failure that
     // loadFailure() already tells.
@@ -126,7 +126,8 @@ QList<ProjectTemplateSource> projectTemplateSources(MacroTable &macros, const QS
 // What the user hears of a loaded file, each line led by `named` (the
 // option that gave the file, or "template file") and the file's path: its
 // failure ("-addtemplatesfile my.xml does not parse (line 34: a second
-// top-level element <projects>)"), then each diagnostic after ": ".
+// top-level element <projects>); its templates are not used"), then each
+// diagnostic after ": ".
 QStringList templateFileWarnings(const ProjectTemplateSource::File &file, const QString &named);
 // The template files a ';'-list of file patterns names, macros expanded
 // with the table, in the order they are read (before the built-in templates).

@@ -7,6 +7,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "support/diagnosticlog.h"
+#include "support/inputfile.h"
 #include "support/atomicfile.h"
 #include "support/oshelpers.h"
 #include "support/scopedcount.h"
@@ -276,6 +277,10 @@ void ProjectSystemXMLPP2::warning(const QString &text)
 {
     if (logMask & LogWarnings)
         logMessage("warning", LogNewline, "%s", text.toUtf8().constData());
+    // What the solution's preprocessing says (an include that did not read,
+    // a pipe or a device among them) is a fault the user hears of.
+    if (m_progress)
+        m_progress->warning(text);
 }
 
 ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progress, const QStringList &arguments,
@@ -431,9 +436,13 @@ std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &b
     if (!QFileInfo::exists(file) && !(handler && handler->fileNotFound(file)))
         throw SolutionLoadError(file, QStringLiteral(" does not exist"));
     {
+        // Only a regular file: a pipe would block the load, a device never
+        // end it.
         QFile probe(file);
-        if (!probe.open(QIODevice::ReadOnly))
-            throw SolutionLoadError(file, QStringLiteral(" cannot access"));
+        const QString refused = openRegularFile(probe);
+        if (!refused.isEmpty())
+            throw SolutionLoadError(file, QFileInfo::exists(file) ? QStringLiteral(" cannot access: ") + refused
+                                                                  : QStringLiteral(" cannot access"));
     }
 
     ProgressGroup loading(progress, QStringLiteral("Loading solution ") + QFileInfo(fileName).fileName(), 2);

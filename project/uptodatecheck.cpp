@@ -3,6 +3,7 @@
 #include "project/builder.h"
 #include "project/fileprefetch.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QDir>
@@ -24,9 +25,10 @@ thread_local FileStateCache *activeCache = nullptr;
 // descriptors are few.
 constexpr qsizetype mostDirectories = 64;
 
-// A named pipe where a file is expected gives what it holds now instead of
-// blocking the check until someone writes to it.
-constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+// The build's own records (its logs, the dependency files) stay far below
+// this; a file past it is refused, as anything but a regular file is: a
+// pipe would block the check, a device never end it (support/inputfile.h).
+constexpr qint64 maximumCheckedFileSize = qint64(256) * 1024 * 1024;
 // A check reads one dependency file per object, and a read costs as much as
 // a look at a file: the last read, which would only answer that nothing is
 // left, is saved (dependency files end with a line end).
@@ -41,6 +43,22 @@ FileState stateOf(int result, const struct stat &status)
     state.size = qint64(status.st_size);
     state.modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     return state;
+}
+
+// The file `name` in the directory handle through the input gate, read
+// whole. A file that is not there, or fails to read, answers false alone;
+// one that is there but refused answers false with the reason.
+bool readGatedFile(int directory, const char *name, QByteArray &bytes, QString *refusal)
+{
+    QString reason;
+    const int descriptor = openRegularDescriptor(directory, name, maximumCheckedFileSize, reason);
+    if (descriptor < 0) {
+        struct stat status;
+        if (refusal && ::fstatat(directory, name, &status, 0) == 0)
+            *refusal = reason;
+        return false;
+    }
+    return readDescriptorContents(descriptor, bytes, checkedFileEnd);
 }
 
 void explain(Builder *builder, bool quiet, const QString &text)
@@ -143,14 +161,13 @@ FileState FileStateCache::lookAt(QStringView path)
     return stateOf(result, status);
 }
 
-bool FileStateCache::readFile(const QString &path, QByteArray &bytes)
+bool FileStateCache::readFile(const QString &path, QByteArray &bytes, QString *refusal)
 {
     const EncodedFileName name(path);
     const char *leaf = nullptr;
     const int directory = directoryOf(name, leaf);
-    return readDescriptorContents(
-        directory >= 0 ? ::openat(directory, leaf, readFlags) : ::open(name.constData(), readFlags), bytes,
-        checkedFileEnd);
+    return readGatedFile(directory >= 0 ? directory : AT_FDCWD, directory >= 0 ? leaf : name.constData(), bytes,
+                         refusal);
 }
 
 FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
@@ -357,12 +374,14 @@ bool takePrefetchedFile(quint64 prefetch, std::size_t place, QByteArray &bytes, 
     return activeCache && activeCache->takePrefetchedContents(prefetch, place, bytes, readable);
 }
 
-bool readCheckedFile(const QString &path, QByteArray &bytes)
+bool readCheckedFile(const QString &path, QByteArray &bytes, QString *refusal)
 {
     bytes.clear();
+    if (refusal)
+        refusal->clear();
     if (activeCache)
-        return activeCache->readFile(path, bytes);
-    return readDescriptorContents(::open(EncodedFileName(path).constData(), readFlags), bytes, checkedFileEnd);
+        return activeCache->readFile(path, bytes, refusal);
+    return readGatedFile(AT_FDCWD, EncodedFileName(path).constData(), bytes, refusal);
 }
 
 bool fileExists(const QString &path)

@@ -79,8 +79,9 @@ public:
     // contents or they were taken already. `readable` tells whether the
     // file could be read.
     bool takePrefetchedContents(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable);
-    // The whole file, opened by its name in its directory's handle.
-    bool readFile(const QString &path, QByteArray &bytes);
+    // The whole file, opened by its name in its directory's handle (as
+    // readCheckedFile).
+    bool readFile(const QString &path, QByteArray &bytes, QString *refusal = nullptr);
 
 private:
     // The state of a file not asked for before, by its name in its
@@ -205,11 +206,14 @@ quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers);
 // once: false when that prefetch is gone or they were taken already.
 // `readable` tells whether the file could be read.
 bool takePrefetchedFile(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable);
-// The whole contents of a file a check reads (a dependency file), through
-// the active cache's directory handles if there is one; false (and `bytes`
-// empty) when it cannot be opened or read. Opening does not wait for a
-// writer of a named pipe.
-bool readCheckedFile(const QString &path, QByteArray &bytes);
+// The whole contents of a file a check reads (a dependency file, a log),
+// through the active cache's directory handles if there is one; false (and
+// `bytes` empty) when it cannot be opened or read. Only a regular file is
+// opened, and only one of a size a build record has (support/inputfile.h):
+// a file that is there but refused (a pipe, a device, a folder, a file too
+// large) also gives the reason in `refusal` ("not a regular file", "file
+// too large"), which stays empty for a file that is not there.
+bool readCheckedFile(const QString &path, QByteArray &bytes, QString *refusal = nullptr);
 bool fileExists(const QString &path);
 // Empties the active cache, if any: the caller has changed files.
 void forgetFileStates();

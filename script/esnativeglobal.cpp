@@ -5,6 +5,7 @@
 #include "script/esname.h"
 #include "script/esobject.h"
 #include "support/formatter.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
@@ -124,11 +125,11 @@ double ESNativeGlobal::parseNumber(const QString &text)
 
 bool ESNativeGlobal::tryLoad(ESContext *context, const QString &path, ESCompletion *completion)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the input gate: a script named by load() may be a pipe or a
+    // device.
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes).isEmpty())
         return false;
-    QByteArray bytes = file.readAll();
-    file.close();
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);

@@ -2,6 +2,7 @@
 
 #include "stapl/stapllog.h"
 #include "stapl/staplparser.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,13 +23,15 @@ QString staplScriptText(QByteArray bytes)
     return QString::fromLatin1(bytes);
 }
 
-bool readSTAPLScriptFile(const QString &path, QString *text)
+bool readSTAPLScriptFile(const QString &path, QString *text, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Through the input gate: a script named .stp may be a link to a pipe
+    // or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (reason)
+        *reason = refused;
+    if (!refused.isEmpty())
         return false;
     *text = staplScriptText(bytes);
     return true;

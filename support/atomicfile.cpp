@@ -167,8 +167,13 @@ bool AtomicFile::openInPlace(int flags)
 {
     m_inPlace = true;
     m_temporaryName.clear();
-    m_descriptor = ::open(m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags);
-    return m_descriptor >= 0 || fail(QStringLiteral("cannot open ") + m_target);
+    // Never an open that waits: a pipe with no reader fails at once
+    // (ENXIO) instead of holding the writer until someone reads it.
+    m_descriptor = ::open(m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags);
+    if (m_descriptor < 0)
+        return fail(QStringLiteral("cannot open ") + m_target);
+    ::fcntl(m_descriptor, F_SETFL, ::fcntl(m_descriptor, F_GETFL) & ~O_NONBLOCK);
+    return true;
 }
 
 bool AtomicFile::openTemporary(bool overwritable)

@@ -1,6 +1,7 @@
 #include "support/cachedfile.h"
 
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -22,10 +23,13 @@ bool CachedFileKey::isCurrent(const Path &path, const QString &tag) const
 
 QByteArray CachedFileKey::readFile(const Path &path)
 {
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException("Cannot open " + path.toUtf8().toStdString());
-    return file.readAll();
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path.toString(), bytes, unboundedInputFileSize);
+    if (!refused.isEmpty())
+        throw HException("Cannot open " + path.toUtf8().toStdString()
+                         + (path.exists() ? ": " + refused.toStdString() : std::string()));
+    return bytes;
 }
 
 QString CachedFileText::text(const Path &path, const QString &tag)

@@ -1,5 +1,6 @@
 #include "support/commandlineoptions.h"
 
+#include "support/inputfile.h"
 #include "support/scopedcount.h"
 
 #include <cerrno>
@@ -7,6 +8,9 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 CommandLineOptions::CommandLineOptions() = default;
 CommandLineOptions::~CommandLineOptions() = default;
@@ -162,9 +166,17 @@ void CommandLineOptions::readIndirectFile(const std::string &path, int pass)
         errorStream() << "too many indirect files\n";
         return;
     }
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+    // Through the input gate: a pipe would block the program, a device
+    // never end its options.
+    QString refused;
+    const int descriptor = openRegularDescriptor(AT_FDCWD, path.c_str(), maximumInputFileSize, refused);
+    const std::unique_ptr<std::FILE, FileCloser> file(descriptor >= 0 ? ::fdopen(descriptor, "r") : nullptr);
     if (!file) {
-        errorStream() << "can't open indirect file " << path << ": " << std::strerror(errno) << '\n';
+        if (descriptor >= 0) {
+            refused = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(descriptor);
+        }
+        errorStream() << "can't open indirect file " << path << ": " << refused.toLocal8Bit().constData() << '\n';
         return;
     }
     ++filesInTree;

@@ -3,6 +3,7 @@
 #include "support/atomicfile.h"
 #include "support/byteorder.h"
 #include "support/digests.h"
+#include "support/inputfile.h"
 #include "support/md5sum.h"
 
 #include <QFile>
@@ -21,10 +22,10 @@ constexpr qint64 readChunk = 1 << 20;
 bool readWholeFile(const QString &path, QByteArray *data)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, qint64(0xFFFFFFFFu)).isEmpty())
         return false;
     const qint64 size = file.size();
-    if (size <= 0 || size > qint64(0xFFFFFFFFu))
+    if (size <= 0)
         return false;
     *data = file.readAll();
     return data->size() == size;
@@ -35,7 +36,7 @@ template <typename Consumer>
 bool forEachChunk(const QString &path, Consumer consume)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return false;
     std::unique_ptr<char[]> buffer(new char[readChunk]);
     for (;;) {
@@ -52,8 +53,9 @@ bool forEachChunk(const QString &path, Consumer consume)
 
 bool isCompressedFile(const QString &path)
 {
+    // A look at the first bytes: never an open that blocks on a pipe.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return false;
     char head[8];
     return file.read(head, 8) == 8 && memcmp(head, signature, 8) == 0;

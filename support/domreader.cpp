@@ -1,9 +1,11 @@
 #include "support/domreader.h"
 
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace {
@@ -242,14 +244,13 @@ bool readDomDocument(QDomDocument &document, const QByteArray &bytes, QString *e
 
 void readXmlDocument(QDomDocument &document, const QString &fileName, const QString &documentType)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed)
-        throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(fileName, bytes);
+    if (!refused.isEmpty())
+        throw HException(QFileInfo::exists(fileName)
+                             ? QStringLiteral("Cannot open %1 for reading: %2").arg(fileName, refused)
+                             : QStringLiteral("Cannot open %1 for reading").arg(fileName));
     QDomDocument parsed;
     QString message;
     int line = 0;

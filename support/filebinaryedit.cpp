@@ -3,6 +3,7 @@
 #include "support/atomicfile.h"
 #include "support/diagnosticlog.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
@@ -17,9 +18,11 @@ FileBinaryEdit::FileBinaryEdit(const Path &path) : m_path(path)
     if (path.isEmpty())
         return;
     m_readOnly = m_fixedSize = !path.isWritable();
-    QFile file(path.toString());
-    if (path.exists() && file.open(QIODevice::ReadOnly))
-        m_data = file.readAll();
+    // Through the input gate (support/inputfile.h): a pipe or a device
+    // swapped in for the file is not read; the editor's loader checked the
+    // size.
+    if (path.exists())
+        readRegularFile(path.toString(), m_data, unboundedInputFileSize);
     // What saves of the file left beside it when they were killed goes.
     removeDeadSideFiles(path.toString());
 }

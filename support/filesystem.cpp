@@ -2,6 +2,7 @@
 
 #include "support/atomicfile.h"
 #include "support/directorywalker.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 #include "support/textcodec.h"
 
@@ -423,8 +424,12 @@ bool copyFileAttributes(const QString &from, const QString &to)
 bool readFileContents(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
-    return readDescriptorContents(::open(EncodedFileName(path).constData(), O_RDONLY | O_CLOEXEC), bytes,
-                                  ReadEnd::Empty);
+    // Through the input gate: the file a save compares or keeps may have
+    // been swapped for a pipe or a device.
+    QString reason;
+    return readDescriptorContents(
+        openRegularDescriptor(AT_FDCWD, EncodedFileName(path).constData(), unboundedInputFileSize, reason), bytes,
+        ReadEnd::Empty);
 }
 
 bool readDescriptorContents(int descriptor, QByteArray &bytes, ReadEnd end)
@@ -532,7 +537,8 @@ bool filesEqual(const QString &a, const QString &b)
     QFile first(a), second(b);
     if (!first.exists() || !second.exists() || first.size() != second.size())
         return false;
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+    if (!openRegularFile(first, unboundedInputFileSize).isEmpty()
+        || !openRegularFile(second, unboundedInputFileSize).isEmpty())
         return false;
     QByteArray one(65536, Qt::Uninitialized), two(65536, Qt::Uninitialized);
     while (!first.atEnd()) {
@@ -697,12 +703,14 @@ QString readTextFile(const QString &path, const QByteArray &codecName)
     const TextCodec codec(codecName);
     if (!codecName.isEmpty() && !codec.isValid())
         return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes).isEmpty())
         return QString();
+    // Line ends as a file opened as text reads them.
+    bytes.removeIf([](char c) { return c == '\r'; });
     if (!codecName.isEmpty() && !codec.encoding())
-        return codec.decode(file.readAll());
-    QTextStream stream(&file);
+        return codec.decode(bytes);
+    QTextStream stream(bytes);
     if (codec.encoding())
         stream.setEncoding(*codec.encoding());
     QString text = stream.readAll();
@@ -747,7 +755,11 @@ bool copyFile(const QString &source, const QString &target, bool createDirectory
     if (targetInfo.isSymLink() && !targetInfo.canonicalFilePath().isEmpty())
         realTarget = targetInfo.canonicalFilePath();
 
-    const int input = ::open(EncodedFileName(source).constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is copied: a pipe would block the copy, a device
+    // never end it.
+    QString refused;
+    const int input =
+        openRegularDescriptor(AT_FDCWD, EncodedFileName(source).constData(), unboundedInputFileSize, refused);
     if (input < 0)
         return false;
     struct stat status {}, existing {};

@@ -137,9 +137,10 @@ bool setFileTimes(const QString &path, const QDateTime &modification, const QDat
 // (seconds since 1970).
 bool writeFileContents(const QString &path, const char *bytes, qint64 length, bool readOnly, qint64 time);
 bool writeFileContents(const QString &path, const QByteArray &bytes, bool readOnly, qint64 time);
-// Reads the whole file into `bytes` with nothing but open, read and close, for
-// callers that read many small files; false (and `bytes` empty) when it cannot
-// be opened or read.
+// Reads the whole file into `bytes` with nothing but system calls (the input
+// gate's look and open, read and close), for callers that read many small
+// files; false (and `bytes` empty) when it cannot be opened or read, or is no
+// regular file (support/inputfile.h).
 bool readFileContents(const QString &path, QByteArray &bytes);
 // How a file read whole ends: where a read answers that nothing is left, or
 // also where a read gives less than it was asked for, ending with a line end.

@@ -10,17 +10,60 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString openRegularFile(QFile &file)
+namespace {
+
+QString systemReason(int error)
 {
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why a file of this status is not read; empty when it is.
+QString refusal(const struct stat &status, qint64 limit)
+{
+    if (!S_ISREG(status.st_mode))
         return QStringLiteral("not a regular file");
+    if (qint64(status.st_size) > limit)
+        return QStringLiteral("file too large");
+    return QString();
+}
+
+} // namespace
+
+int openRegularDescriptor(int directory, const char *name, qint64 limit, QString &reason)
+{
+    struct stat status {};
+    if (::fstatat(directory, name, &status, 0) != 0) {
+        reason = systemReason(errno);
+        return -1;
+    }
+    reason = refusal(status, limit);
+    if (!reason.isEmpty())
+        return -1;
+    const int fd = ::openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = systemReason(errno);
+        return -1;
+    }
+    if (::fstat(fd, &status) != 0) {
+        reason = systemReason(errno);
+        ::close(fd);
+        return -1;
+    }
+    reason = refusal(status, limit);
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QString openRegularFile(QFile &file, qint64 limit)
+{
+    QString reason;
+    const int fd = openRegularDescriptor(AT_FDCWD, QFile::encodeName(file.fileName()).constData(), limit, reason);
+    if (fd < 0)
+        return reason;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return file.errorString();
@@ -64,4 +107,16 @@ bool readBoundedInput(QIODevice &device, qint64 limit, QByteArray &bytes, QStrin
     }
     bytes = std::move(read);
     return true;
+}
+
+QString readRegularFile(const QString &path, QByteArray &bytes, qint64 limit)
+{
+    bytes.clear();
+    QFile file(path);
+    QString reason = openRegularFile(file, limit);
+    if (reason.isEmpty())
+        readBoundedInput(file, limit, bytes, reason);
+    if (!reason.isEmpty())
+        bytes.clear();
+    return reason;
 }

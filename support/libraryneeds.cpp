@@ -1,3 +1,4 @@
+#include "support/inputfile.h"
 #include "support/libraryneeds.h"
 
 #include <QFile>
@@ -121,7 +122,7 @@ QByteArrayList needsOf(const FileView &view)
 QByteArrayList libraryNeeds(const QString &file)
 {
     QFile library(file);
-    if (!library.open(QIODevice::ReadOnly) || library.size() <= 0)
+    if (!openRegularFile(library, unboundedInputFileSize).isEmpty() || library.size() <= 0)
         return {};
     const uchar *data = library.map(0, library.size());
     if (!data)

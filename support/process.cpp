@@ -127,8 +127,12 @@ int spawnChild(pid_t &pid, char *const argv[], const QByteArray &workingDirector
 int openRedirectionFile(const QString &directory, const QString &fileName, bool append)
 {
     const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    // Never an open that waits: a pipe with no reader fails at once (ENXIO)
+    // instead of holding the build until someone reads it.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
     int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    if (descriptor >= 0)
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     keepAboveStandard(descriptor);
     return descriptor;
 }

@@ -2,6 +2,7 @@
 
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 #include "support/recordlock.h"
 #include "support/texthelpers.h"
 #include "support/wildcard.h"
@@ -255,11 +256,9 @@ bool Settings::readFile(const Path &file, Entries &entries, FileStamp *stamp)
 
 bool Settings::readHeldFile(const Path &file, Entries &entries, FileStamp *stamp)
 {
-    QFile input(file.toString());
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError || !parseSettings(bytes, entries))
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(file.toString(), bytes).isEmpty() || !parseSettings(bytes, entries))
         return false;
     if (stamp)
         *stamp = FileStamp::of(file.toString());

@@ -6,6 +6,7 @@
 #include "support/xmlwriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -566,7 +567,9 @@ bool XMLDocument::parse(const QByteArray &text)
 bool XMLDocument::failRead(const QString &what, const QString &reason)
 {
     m_errorText = QStringLiteral("couldn't read %1").arg(what);
-    if (m_requireWholeDocument)
+    // A file that is not there is told by its name alone; a file that is
+    // there but refused (a pipe, a device, too large) also says why.
+    if (m_requireWholeDocument || (!reason.isEmpty() && QFileInfo::exists(what)))
         m_errorText += QStringLiteral(": ") + reason;
     m_errorLine = 0;
     m_readFailure = reason;
@@ -590,25 +593,21 @@ bool XMLDocument::load(const char *path)
     return loadFile(QFile::decodeName(path));
 }
 
-bool XMLDocument::loadFile(const QString &path)
+void XMLDocument::takeErrorOf(const XMLDocument &other)
 {
-    QFile file(path);
+    m_errorText = other.m_errorText;
+    m_errorLine = other.m_errorLine;
+    m_readFailure = other.m_readFailure;
+}
+
+bool XMLDocument::loadFile(const QString &path, qint64 limit)
+{
+    // Every file is outside input: a pipe or a device must not hang the
+    // load or fill the memory.
     QByteArray data;
-    if (m_requireWholeDocument) {
-        // Outside input: a pipe or a device must not hang the load or fill
-        // the memory.
-        QString reason = openRegularFile(file);
-        if (reason.isEmpty())
-            readBoundedInput(file, maximumInputFileSize, data, reason);
-        if (!reason.isEmpty())
-            return failRead(path, reason);
-    } else {
-        if (!file.open(QIODevice::ReadOnly))
-            return failRead(path, file.errorString());
-        data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return failRead(path, file.errorString());
-    }
+    const QString reason = readRegularFile(path, data, limit);
+    if (!reason.isEmpty())
+        return failRead(path, reason);
     m_readFailure.clear();
     // The bytes are this function's alone and freed after the parse.
     data.detach();
@@ -685,10 +684,12 @@ std::unique_ptr<XMLNode> XMLDocument::importNode(const XMLNode *node)
     return copy;
 }
 
+// Only the first bytes of a regular file: a look at what a file holds
+// must not block on a pipe or read a device.
 static QByteArray readHead(const QString &path, qint64 limit, bool &ok)
 {
     QFile file(path);
-    ok = file.open(QIODevice::ReadOnly);
+    ok = openRegularFile(file, unboundedInputFileSize).isEmpty();
     return ok ? file.read(limit) : QByteArray();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/inputfile.h"
 #include "support/nodepool.h"
 
 #include <QByteArray>
@@ -310,9 +311,13 @@ public:
     bool parse(const QByteArray &text);
     bool load(FILE *stream);
     bool load(const char *path);
-    bool loadFile(const QString &path);
+    // A file past `limit` bytes is refused ("file too large").
+    bool loadFile(const QString &path, qint64 limit = maximumInputFileSize);
     const QString &errorText() const { return m_errorText; }
     int errorLine() const { return m_errorLine; }
+    // The error text, line and read failure of the other document, for a
+    // reader that parses its source in a document of its own.
+    void takeErrorOf(const XMLDocument &other);
     // Why the last load could not read its file (the system's reason, "not
     // a regular file", "file too large"); empty when it read it, or parsed
     // a text.
@@ -324,11 +329,14 @@ public:
     // those fails the parse ("empty document", "not an XML document", "no
     // root element", "the document ends inside <a>, opened on line 2", "a
     // second top-level element <b>"), on the line where it shows; a
-    // preprocessed document (XMLPP2) also fails on an include that fails.
-    // Files are then taken as outside input (support/inputfile.h): loadFile
-    // opens only a regular file and reads at most maximumInputFileSize
-    // bytes, and fails with "couldn't read <path>: " and the reason
-    // otherwise. Off unless set.
+    // preprocessed document (XMLPP2) also fails on an include that fails,
+    // and a file that cannot be read says why ("couldn't read <path>: " and
+    // the reason). Off unless set.
+    // Files are outside input (support/inputfile.h): loadFile opens only a
+    // regular file and reads at most maximumInputFileSize bytes; one that
+    // is there but refused ("not a regular file", "file too large") fails
+    // with "couldn't read <path>: " and the reason, one that is not there
+    // with "couldn't read <path>".
     void setRequireWholeDocument(bool require) { m_requireWholeDocument = require; }
     bool requiresWholeDocument() const { return m_requireWholeDocument; }
 

@@ -21,7 +21,7 @@ namespace {
 bool loadSource(XMLDocument &source, const QString &path)
 {
     source.setKeepLayoutText(false);
-    const bool loaded = source.loadFile(path);
+    const bool loaded = source.loadFile(path, SVDFile::maximumFileSize);
     adviseLargeHeapPages();
     return loaded;
 }
@@ -39,8 +39,10 @@ bool SVDFile::loadFile(const QString &path, int flags, const char *fieldPrefix)
 {
     makeRoot();
     XMLDocument source(true);
-    if (!loadSource(source, path))
+    if (!loadSource(source, path)) {
+        takeErrorOf(source);
         return false;
+    }
     return readLoadedSource(source, rootElement(), rootElement(), flags, fieldPrefix);
 }
 
@@ -54,8 +56,10 @@ bool SVDFile::loadFileInto(const QString &path, XMLElement *nameTarget, MemoryMa
                            const char *fieldPrefix)
 {
     XMLDocument source(true);
-    if (!loadSource(source, path))
+    if (!loadSource(source, path)) {
+        takeErrorOf(source);
         return false;
+    }
     return readLoadedSource(source, nameTarget, parent, flags, fieldPrefix);
 }
 

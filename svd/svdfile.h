@@ -39,6 +39,9 @@ public:
     static constexpr qsizetype maximumListEntries = 65536;
     static constexpr qsizetype maximumElements = 2000000;
     static constexpr int maximumClusterDepth = 64;
+    // Device files of large parts run to tens of megabytes: the file is
+    // read up to this size (support/inputfile.h).
+    static constexpr qint64 maximumFileSize = qint64(256) * 1024 * 1024;
 
     // The table must outlive the document. No root until a load.
     explicit SVDFile(MacroTable &macros);
@@ -46,7 +49,8 @@ public:
 
     // Makes a new "Processor" root (replacing any root) and reads the file
     // into it. False when the file cannot be read, is not well-formed or has
-    // no "device" element; the empty root stays then. Fields whose name
+    // no "device" element; the empty root stays then, and the error text
+    // says why the file could not be read or parsed. Fields whose name
     // begins with `fieldPrefix` (compared in upper case) are left out.
     // Hides XMLDocument::loadFile(path) on purpose: an SVD file is never
     // loaded as a plain memory-map file.

@@ -1,8 +1,10 @@
 #include "target/binaryloadfile.h"
 
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <new>
 
@@ -13,11 +15,15 @@ BinaryLoadFile::BinaryLoadFile(const QString &path)
 
 Expected<void> BinaryLoadFile::readBytes(const QString &path)
 {
+    // Through the input gate: only a regular file, never a pipe or a
+    // device; a section holds at most 4 GiB - 1 bytes: a larger file is
+    // refused, not cut.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return HException(QStringLiteral("cannot open ") + path);
+    const QString refused = openRegularFile(file, UINT32_MAX);
+    if (!refused.isEmpty())
+        return HException(QStringLiteral("cannot open ") + path
+                          + (QFileInfo::exists(path) ? QStringLiteral(": ") + refused : QString()));
     const auto cannotRead = [&path]() { return HException(QStringLiteral("cannot read ") + path); };
-    // A section holds at most 4 GiB - 1 bytes; a larger file is refused, not cut.
     const qint64 size = file.size();
     if (size < 0 || static_cast<quint64>(size) > UINT32_MAX)
         return cannotRead();

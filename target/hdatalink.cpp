@@ -1,11 +1,14 @@
 #include "target/hdatalink.h"
 
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void HDataLink::setTimeouts(std::int64_t readMilliseconds, std::int64_t writeMilliseconds)
 {
@@ -68,9 +71,18 @@ struct FileCloser
 
 HFileInputByteStream::HFileInputByteStream(const std::string &fileName)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file)
-        throw HException("can't open file " + fileName);
+    // Through the input gate: only a regular file is opened, never a pipe
+    // (which would block) or a device.
+    QString refused;
+    const int descriptor = openRegularDescriptor(AT_FDCWD, fileName.c_str(), unboundedInputFileSize, refused);
+    std::unique_ptr<std::FILE, FileCloser> file(descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr);
+    if (!file) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        struct stat status {};
+        const bool there = ::stat(fileName.c_str(), &status) == 0;
+        throw HException("can't open file " + fileName + (there ? ": " + refused.toStdString() : std::string()));
+    }
     // Only a regular file has a size to read whole (a directory opens too).
     struct stat status{};
     long size = -1;

@@ -8,6 +8,7 @@
 #include "script/esnativeglobal.h"
 #include "script/esobject.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "target/targetinterface.h"
 
 #include <QFile>
@@ -95,10 +96,11 @@ void PeripheralSimulator::load(const QString &connection)
     m_context.reset(ESContext::create());
     addToContext(m_context.get());
     m_elapsedCycles = 0;
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-        file.close();
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (readRegularFile(fileName, bytes).isEmpty()) {
+        bytes.removeIf([](char c) { return c == '\r'; });
+        const QString text = QString::fromUtf8(bytes) + QLatin1Char('\n');
         m_context->nativeGlobal()->addLoadPath(QFileInfo(fileName).absolutePath());
         evaluate(text);
     }

@@ -9,6 +9,7 @@
 #include "support/atomicfile.h"
 #include "support/digests.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "target/memorychunks.h"
 #include "target/targetinterfacehelperfunctions.h"
 #include "target/targetmemoryinterface.h"
@@ -336,8 +337,9 @@ void scriptSetValues(ScriptCall &call, const char *method, Write write)
 
 void scriptReadBinaryFile(ScriptCall &call, const QString &path)
 {
+    // Through the input gate: a pipe or a device is no file to read.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return call.undefined();
     checkScriptLength("readBinary", uint64_t(file.size()));
     const QByteArray bytes = file.readAll();
@@ -522,8 +524,9 @@ void TargetInterface::callScriptMethod(ESContext *context, ESObject *function, E
         const uint64_t address = call.number(0);
         const QString path = expandProjectMacros(call.text(1));
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
             return call.undefined();
+        checkScriptLength("pokeBinary", uint64_t(file.size()));
         const QByteArray data = file.readAll();
         if (file.error() != QFileDevice::NoError || data.size() != file.size())
             throw HException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));

@@ -2,8 +2,10 @@
 
 #include "support/hexception.h"
 #include "support/hextext.h"
+#include "support/inputfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -57,9 +59,13 @@ void TextLoadFile::readFile(const QString &path, int lineBufferSize, const char 
 
 Expected<void> TextLoadFile::parseFile(const QString &path, int lineBufferSize, const char *endOfFileError)
 {
+    // Through the input gate: only a regular file, never a pipe or a
+    // device (read line by line, it needs no size bound of its own).
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return HException(QStringLiteral("cannot open ") + path);
+    const QString refused = openRegularFile(file, unboundedInputFileSize);
+    if (!refused.isEmpty())
+        return HException(QStringLiteral("cannot open ") + path
+                          + (QFileInfo::exists(path) ? QStringLiteral(": ") + refused : QString()));
     std::vector<char> buffer(static_cast<std::size_t>(lineBufferSize));
     for (int lineNumber = 1;; ++lineNumber) {
         // readLine stops after a line feed or lineBufferSize - 1 characters.

@@ -7,6 +7,7 @@
 #include "settings/environment/runlimits.h"
 #include "support/byteorder.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/installation.h"
 
 #include <QFile>
@@ -293,14 +294,17 @@ ThreadsScriptRun runThreadsScript(ThreadsWindowESContext &context, const Threads
     ThreadsScriptRun run;
     run.completion.value = ESValue::undefined();
     const QString path = setup.scriptPath.absoluteFilePath();
-    QFile file(path);
-    if (setup.scriptPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Through the input gate: a script named by the project may be a pipe or
+    // a device.
+    QByteArray bytes;
+    const QString refused = setup.scriptPath.isEmpty() ? QStringLiteral("no file") : readRegularFile(path, bytes);
+    if (!refused.isEmpty()) {
         run.report.kind = ThreadsScriptReport::CannotOpen;
         run.report.text = QStringLiteral("Cannot open: ") + path;
         return run;
     }
-    const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    file.close();
+    bytes.removeIf([](char c) { return c == '\r'; });
+    const QString text = QString::fromUtf8(bytes) + QLatin1Char('\n');
     if (setup.installHostObjects)
         setup.installHostObjects(&context);
     // The class lives as long as the context: a script may keep a "Threads"

@@ -12,6 +12,7 @@
 
 #include "editor/core/codeeditprivate.h"
 
+#include "editor/document/codedocument.h"
 #include "editor/document/codeeditbackups.h"
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -21,6 +22,7 @@
 #include "support/atomicfile.h"
 #include "support/bookmark.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -380,16 +382,19 @@ void CodeEdit::insertFile()
     const QString name = questions().askOpenFileName(QStringLiteral("Insert File"));
     if (name.isEmpty())
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        files.reportFileError(QStringLiteral("Can't read file"), QStringLiteral("Can't open %1 for reading").arg(name));
+    // Through the input gate: the file to insert may be a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(name, bytes, CodeDocument::maximumFileSize);
+    if (!refused.isEmpty()) {
+        files.reportFileError(QStringLiteral("Can't read file"),
+                              QStringLiteral("Can't open %1 for reading: %2").arg(name, refused));
         return;
     }
+    bytes.removeIf([](char c) { return c == '\r'; });
     QStringList lines;
-    QTextStream stream(&file);
+    QTextStream stream(bytes);
     while (!stream.atEnd())
         lines.append(stream.readLine());
-    file.close();
     const QString text = lines.join(QLatin1Char('\n'));
     const bool outermost = fields.transactionDepth == 0;
     beginTransaction(0, CodeEditTransaction::Paste);

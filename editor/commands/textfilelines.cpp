@@ -1,18 +1,18 @@
 #include "editor/commands/textfilelines.h"
 
+#include "editor/document/codedocument.h"
 #include "editor/document/codeedittextcodecs.h"
 #include "editor/core/codeeditcodecsettings.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
 bool readTextFileText(const QString &fileName, QString &text, const QString &codecName)
 {
     text.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(fileName, bytes, CodeDocument::maximumFileSize).isEmpty() || bytes.isEmpty())
         return false;
     QString name = codecName;
     int byteOrderMark = 0;

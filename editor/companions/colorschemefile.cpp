@@ -11,8 +11,10 @@
 #include "support/diagnosticlog.h"
 #include "support/domreader.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -88,12 +90,13 @@ public:
 
     void read(const QString &fileName)
     {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
+        // Through the input gate: a scheme file may be a pipe or a device.
+        QByteArray bytes;
+        const QString refused = readRegularFile(fileName, bytes);
+        if (!refused.isEmpty())
+            throw HException(QFileInfo::exists(fileName)
+                                 ? QStringLiteral("Cannot open %1 for reading: %2").arg(fileName, refused)
+                                 : QStringLiteral("Cannot open %1 for reading").arg(fileName));
         QXmlStreamReader reader(bytes);
         reader.setNamespaceProcessing(false);
         QString documentType;

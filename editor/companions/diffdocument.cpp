@@ -1,6 +1,8 @@
 #include "editor/companions/diffdocument.h"
 
 #include "editor/companions/diffdisplaywidget.h"
+#include "editor/document/codedocument.h"
+#include "support/inputfile.h"
 #include "widgets/inputs/fileselectorcombobox.h"
 #include "widgets/inputs/studiolineedit.h"
 
@@ -46,11 +48,14 @@ FileSelectorComboBox *DiffDocument::makeSelector(const char *name, const QString
 
 std::optional<QStringList> DiffDocument::readLines(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Through the input gate: a file named for a comparison may be a pipe
+    // or a device.
+    QByteArray bytes;
+    if (!readRegularFile(fileName, bytes, CodeDocument::maximumFileSize).isEmpty())
         return std::nullopt;
+    bytes.removeIf([](char c) { return c == '\r'; });
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(file.readAll());
+    const QString text = decoder(bytes);
     if (text.isEmpty())
         return QStringList();
     return text.split(QLatin1Char('\n'));

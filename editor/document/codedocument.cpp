@@ -11,6 +11,7 @@
 #include "editor/document/codeedittextcodecs.h"
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 #include "support/recordlock.h"
 
 #include <QBuffer>
@@ -58,8 +59,12 @@ CodeDocument::ReadOutcome CodeDocument::readFile(const Path &path, codeedittext:
 {
     ReadOutcome outcome;
     QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = QStringLiteral("Can't open %1 for reading").arg(path.toString());
+    // Through the input gate: a name given to the editor may be a link to a
+    // pipe (which would block the window) or a device (which never ends).
+    const QString refused = openRegularFile(file, maximumFileSize);
+    if (!refused.isEmpty()) {
+        outcome.error = QStringLiteral("Can't open %1 for reading").arg(path.toString())
+                        + (QFileInfo::exists(path.toString()) ? QStringLiteral(": ") + refused : QString());
         return outcome;
     }
     // Opening a file, at the start too, clears what saves of it left

@@ -105,9 +105,13 @@ public:
     // Asked whether a decoding that does not give the file's bytes back may
     // be edited.
     using LossyDecodingQuestion = std::function<bool(const Path &path)>;
+    // Text files past this size are not opened (support/inputfile.h).
+    static constexpr qint64 maximumFileSize = qint64(256) * 1024 * 1024;
     // Reads and decodes the file into the lines; the path, codec, mark, line
     // ending, size, time and permission follow it. A failed or refused read
-    // leaves the lines and every field as they were.
+    // leaves the lines and every field as they were; only a regular file of
+    // at most maximumFileSize bytes is read ("Can't open <path> for
+    // reading: not a regular file", or ": file too large").
     ReadOutcome read(const Path &path, const LossyDecodingQuestion &acceptLossyDecoding);
     // The two halves of read for an owner that does more in between: the
     // file decoded into `lines` (the codec, mark, size, time and permission

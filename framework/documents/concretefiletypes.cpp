@@ -5,11 +5,13 @@
 
 #include "icons/images.h"
 #include "support/gui/guihost.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 #include "support/productidentity.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 ProjectFileType::ProjectFileType(FileTypeHandler *handler)
     : FileType(QString::fromUtf8(ideFamilyName()) + QStringLiteral(" Project File"), false, Load, Load, true,
@@ -25,14 +27,17 @@ JavaScriptFileType::JavaScriptFileType(FileTypeHandler *handler)
 
 bool JavaScriptFileType::run(const Path &file, ProjectElement *)
 {
-    QFile source(file.toString());
-    if (!source.open(QIODevice::ReadOnly)) {
-        StudioMessageBox::message(3, guiHost()->mainWindow(), QString(), QStringLiteral("Cannot open file"),
-                                  QStringLiteral("Can't open '%1' for reading.").arg(file.toString()), 1);
+    // Through the input gate: a script named .js may be a link to a pipe or
+    // a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(file.toString(), bytes);
+    if (!refused.isEmpty()) {
+        const QString text = QFileInfo::exists(file.toString())
+                                 ? QStringLiteral("Can't open '%1' for reading: %2.").arg(file.toString(), refused)
+                                 : QStringLiteral("Can't open '%1' for reading.").arg(file.toString());
+        StudioMessageBox::message(3, guiHost()->mainWindow(), QString(), QStringLiteral("Cannot open file"), text, 1);
         return false;
     }
-    QByteArray bytes = source.readAll();
-    source.close();
     // A script ends at its first zero byte, as a C string would.
     const qsizetype end = bytes.indexOf('\0');
     if (end >= 0)

@@ -1,6 +1,7 @@
 #include "framework/documents/filetype.h"
 
 #include "icons/images.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 
 #include <QFile>
@@ -135,8 +136,9 @@ PEFileType::PEFileType(int actions, int defaultAction, bool flag, FileTypeHandle
 
 bool PEFileType::matchesContent(const Path &file)
 {
+    // A look at a few bytes: never an open that blocks on a pipe.
     QFile input(file.toString());
-    if (!input.open(QIODevice::ReadOnly))
+    if (!openRegularFile(input, unboundedInputFileSize).isEmpty())
         return false;
     char magic[4];
     if (input.read(magic, 2) != 2 || magic[0] != 'M' || magic[1] != 'Z')

@@ -8,6 +8,7 @@
 #include "settings/macros/studiomacros.h"
 #include "support/atomicfile.h"
 #include "support/diagnosticlog.h"
+#include "support/inputfile.h"
 #include "support/installation.h"
 #include "widgets/actions/studioaction.h"
 
@@ -416,11 +417,12 @@ bool Actions::saveKeyScheme(const QString &path, const KeyMap &map) const
 
 bool Actions::loadKeyScheme(const QString &path, KeyMap &map)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the input gate: a scheme file may be a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes).isEmpty())
         return false;
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!document.setContent(bytes))
         return false;
     const QDomNodeList items = document.elementsByTagName(QStringLiteral("item"));
     for (int i = 0; i < items.count(); ++i) {

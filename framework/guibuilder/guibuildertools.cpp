@@ -9,6 +9,7 @@
 #include "framework/guibuilder/studiowebviewdialogfactory.h"
 #include "settings/macros/macrotable.h"
 #include "support/gui/guihost.h"
+#include "support/inputfile.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QDomNodeList>
@@ -48,11 +49,11 @@ QIcon iconFromText(const QString &text)
         return registered ? *registered : QIcon();
     }
     if (suffix == QLatin1String("svg")) {
-        QFile file(text);
-        if (!file.open(QIODevice::ReadOnly))
-            return QIcon(text);
+        // Through the input gate: never a pipe or a device.
+        QByteArray content;
+        if (!readRegularFile(text, content).isEmpty())
+            return QIcon();
         // The engine copies the text up to its first zero byte.
-        const QByteArray content = file.readAll();
         return SVGIcon(content.constData(), true);
     }
     return QIcon(text);

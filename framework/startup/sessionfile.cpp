@@ -10,6 +10,7 @@
 #include "settings/macros/objectproperties.h"
 #include "support/atomicfile.h"
 #include "support/domreader.h"
+#include "support/inputfile.h"
 #include "support/gui/guihost.h"
 #include "support/path.h"
 #include "widgets/controls/flowlayout.h"
@@ -53,15 +54,16 @@ std::vector<ClearHook> &clearHooks()
 // bounded like that of any outside document.
 bool parseSessionFile(const QString &path, QDomDocument &document, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Through the input gate: a session beside a cloned solution may be a
+    // link to a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty()) {
         // No session yet is no fault; one that is there but unreadable is.
-        if (error && file.exists())
-            *error = QStringLiteral("Cannot open %1 for reading").arg(path);
+        if (error && QFileInfo::exists(path))
+            *error = path + QStringLiteral(": ") + refused;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     QString message;
     int line = 0;
     int column = 0;

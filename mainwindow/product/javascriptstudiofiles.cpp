@@ -16,6 +16,7 @@
 #include "project/buildlogmodel.h"
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -128,10 +129,11 @@ bool JavaScriptStudioObject::debugIsRunning()
 
 QString JavaScriptStudioObject::readFileToString(const QString &path, const QString &encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes).isEmpty())
         return QString();
-    return codecNamed(encoding).decode(file.readAll());
+    return codecNamed(encoding).decode(bytes);
 }
 
 // Written beside the file and renamed over it: a failed write or close

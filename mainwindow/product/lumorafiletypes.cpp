@@ -68,9 +68,10 @@ bool STAPLScriptFileType::run(const Path &file, ProjectElement *)
 {
     QString text;
     StudioWindow *window = ::window();
-    if (!readSTAPLScriptFile(file.toString(), &text)) {
+    QString reason;
+    if (!readSTAPLScriptFile(file.toString(), &text, &reason)) {
         StudioMessageBox::message(StudioMessageBox::Critical, window, QString(), QStringLiteral("Can't open file"),
-                                  QStringLiteral("%1\n\nCan't open file for reading.").arg(file.toString()),
+                                  QStringLiteral("%1\n\nCan't open file for reading: %2.").arg(file.toString(), reason),
                                   int(StudioDialog::Ok));
         return false;
     }

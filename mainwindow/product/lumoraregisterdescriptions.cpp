@@ -101,8 +101,11 @@ MemoryMap *LumoraRegisterDescriptions::loadDefinitionFile(TargetInterface *targe
 {
     if (MemoryMap *document = cached(path))
         return document;
-    if (!QFileInfo(path).isFile()) {
-        error = QStringLiteral("Cannot access ") + path;
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        // A pipe or a device is there but never read (support/inputfile.h).
+        error = QStringLiteral("Cannot access ") + path
+                + (file.exists() ? QStringLiteral(": not a regular file") : QString());
         return nullptr;
     }
     QString type = targetProperty(target, "debug_register_definition_file_type");

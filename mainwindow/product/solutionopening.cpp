@@ -30,8 +30,12 @@ ProjectElement *firstCSource(ProjectSystem &system, ProjectElement *element, con
 
 SolutionOpening loadSolutionFile(StudioWindow &window, const QString &path, QString &error)
 {
-    if (!QFileInfo(path).isFile()) {
-        error = QStringLiteral("%1: no such solution file").arg(path);
+    // A pipe, a device or a folder of the name is there but no solution
+    // file: the user is told which, and nothing is opened.
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        error = file.exists() ? QStringLiteral("%1: not a regular file").arg(path)
+                              : QStringLiteral("%1: no such solution file").arg(path);
         return SolutionOpening::NoSuchFile;
     }
     // The load says whether it succeeded: a packaged solution loads the

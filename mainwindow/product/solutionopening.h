@@ -7,7 +7,8 @@ class StudioWindow;
 
 // How a solution file's load ended: loaded; read but not loaded (a
 // template not found, the template chooser cancelled, a project refused:
-// the load's report named the reason in the Output window); not there.
+// the load's report named the reason in the Output window); not there,
+// or no regular file (a pipe, a device, a folder).
 enum class SolutionOpening { Loaded, NotLoaded, NoSuchFile };
 
 // Loads the solution file into the window as the Open Solution command

@@ -6,6 +6,7 @@
 
 #include "build/buildloginterface.h"
 #include "editor/core/codeedit.h"
+#include "editor/document/codedocument.h"
 #include "mainwindow/studiowindow/buildcommandshost.h"
 #include "support/gui/waitcursor.h"
 #include "project/buildlogsink.h"
@@ -16,6 +17,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/json.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -176,11 +178,11 @@ void StudioBuildCommands::showCompilationDatabase(ProjectElement *element)
     const QString fileName = system->writeCompilationDatabase(element, m_host->buildConfiguration(), false);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (!readRegularFile(fileName, bytes, CodeDocument::maximumFileSize).isEmpty())
         return;
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    bytes.removeIf([](char c) { return c == '\r'; });
+    const QString text = QString::fromUtf8(bytes);
     CodeEdit *editor = exportEditorForFile(*m_host, fileName);
     try {
         JSON::ReadCursor cursor(text);

@@ -2,11 +2,13 @@
 
 #include "console/verifydiffdialog.h"
 #include "editor/companions/diffdialog.h"
+#include "editor/document/codedocument.h"
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioservices.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QFile>
@@ -38,10 +40,15 @@ private:
 
 QStringList readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw HException(QStringLiteral("Cannot open %1").arg(path));
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // Through the input gate: a file chosen for a comparison may be a pipe
+    // or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes, CodeDocument::maximumFileSize);
+    if (!refused.isEmpty())
+        throw HException(QFileInfo::exists(path) ? QStringLiteral("Cannot open %1: %2").arg(path, refused)
+                                                 : QStringLiteral("Cannot open %1").arg(path));
+    bytes.removeIf([](char c) { return c == '\r'; });
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
 }
 
 } // namespace

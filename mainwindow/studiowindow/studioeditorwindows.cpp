@@ -2,6 +2,7 @@
 
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 
+#include "editor/document/codedocument.h"
 #include "mainwindow/studiowindow/commandtarget.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
@@ -23,6 +24,7 @@
 #include "settings/macros/studioutilities.h"
 #include "support/desktopservices.h"
 #include "support/filestamp.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 #include "support/productidentity.h"
 #include "widgets/actions/studioaction.h"
@@ -71,11 +73,10 @@ bool isGone(const EditGuard &editor)
 // Whether the whole file can be read now; the editor is left alone when not.
 bool readable(const Path &path)
 {
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.readAll();
-    return file.error() == QFileDevice::NoError;
+    // Through the input gate, as the editor reads it: never a pipe or a
+    // device.
+    QByteArray bytes;
+    return readRegularFile(path.toString(), bytes, CodeDocument::maximumFileSize).isEmpty();
 }
 
 } // namespace

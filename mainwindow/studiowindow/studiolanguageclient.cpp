@@ -24,6 +24,7 @@
 #include "settings/macros/studiomacros.h"
 #include "support/diagnosticlog.h"
 #include "support/atomicfile.h"
+#include "support/inputfile.h"
 #include "support/json.h"
 #include "support/productidentity.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -291,7 +292,7 @@ QString styleAnswerKey(const QString &program)
 std::optional<bool> storedStyleAnswer(const QString &key)
 {
     QFile file(styleAnswersFile());
-    if (key.isEmpty() || file.size() > 64 * 1024 || !file.open(QIODevice::ReadOnly))
+    if (key.isEmpty() || !openRegularFile(file, 64 * 1024).isEmpty())
         return std::nullopt;
     const QString prefix = key + QLatin1Char('\t');
     for (const QByteArray &line : file.readAll().split('\n')) {
@@ -308,7 +309,7 @@ void storeStyleAnswer(const QString &key, bool style)
         return;
     QByteArray kept;
     QFile file(styleAnswersFile());
-    if (file.size() <= 64 * 1024 && file.open(QIODevice::ReadOnly)) {
+    if (openRegularFile(file, 64 * 1024).isEmpty()) {
         // The program's older answers go; others stay.
         const QByteArray path = key.section(QLatin1Char('\t'), 0, 0).toUtf8() + '\t';
         for (const QByteArray &line : file.readAll().split('\n')) {
@@ -317,9 +318,11 @@ void storeStyleAnswer(const QString &key, bool style)
         }
         file.close();
     }
-    QDir().mkpath(QFileInfo(file.fileName()).path());
+    // (A file opened through the gate has forgotten its name.)
+    const QString path = styleAnswersFile();
+    QDir().mkpath(QFileInfo(path).path());
     kept += key.toUtf8() + (style ? "\t1\n" : "\t0\n");
-    writeFileAtomically(file.fileName(), kept);
+    writeFileAtomically(path, kept);
 }
 
 bool programKnowsStyle(const QString &program)

@@ -17,6 +17,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/bookmark.h"
 #include "support/desktopservices.h"
+#include "support/inputfile.h"
 #include "support/installation.h"
 #include "support/markdown.h"
 #include "support/productidentity.h"
@@ -347,11 +348,14 @@ void StudioLinks::showHelpPage(const QString &url)
 
 void StudioLinks::showMarkdownPage(const QString &url, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Through the input gate: a page named by a link may be a pipe or a
+    // device.
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes).isEmpty())
         return;
+    bytes.removeIf([](char c) { return c == '\r'; });
     QString title;
-    const QString html = markdownToHtml(file.readAll(), MarkdownTakeTitle | MarkdownWholePage, title);
+    const QString html = markdownToHtml(bytes, MarkdownTakeTitle | MarkdownWholePage, title);
     // The heading's text: the title markup is the file's own.
     const QString heading = QTextDocumentFragment::fromHtml(title).toPlainText().simplified();
     if (HelpPageView *view = helpView())

@@ -21,6 +21,7 @@
 #include "settings/macros/studiomacros.h"
 #include "support/bookmark.h"
 #include "support/diagnosticlog.h"
+#include "support/inputfile.h"
 #include "widgets/inputs/projectselector.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ QString StudioLocationLists::feedDownloadDirectory()
 void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
 {
     QFile file(info.file.toString());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return;
     // One byte over the limit is enough for the parser to refuse the file.
     const QByteArray data = file.read(16 * 1024 * 1024 + 1);
@@ -94,7 +95,7 @@ void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
     if (!HistoryManager::parseFeed(data, document, &error)) {
         // The feed is left out; the diagnostic log says which and why.
         if (logMask & LogErrors)
-            logMessage("error", LogNewline, "feed %s not read: %s", qPrintable(file.fileName()), qPrintable(error));
+            logMessage("error", LogNewline, "feed %s not read: %s", qPrintable(info.file.toString()), qPrintable(error));
         return;
     }
     parseRSSFeed(document);

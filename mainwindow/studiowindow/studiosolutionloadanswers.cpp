@@ -6,6 +6,7 @@
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "support/inputfile.h"
 #include "widgets/inputs/studiocombobox.h"
 
 #include <QFile>
@@ -20,8 +21,9 @@ constexpr quint32 errorLineFlag = 0x2;
 
 void StudioSolutionLoadAnswers::prepareSolutionTarget(const QString &path)
 {
-    QFile file(path);
-    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    // Through the input gate: the solution may be a pipe or a device.
+    QByteArray bytes;
+    const QString text = readRegularFile(path, bytes).isEmpty() ? QString::fromUtf8(bytes) : QString();
     applyPackagedTarget(text);
 }
 

@@ -6,6 +6,7 @@
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/core/codeedit.h"
+#include "editor/document/codedocument.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
@@ -15,6 +16,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/studioutilities.h"
+#include "support/inputfile.h"
 #include "widgets/dialogs/filedialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -305,9 +307,11 @@ QString StudioSourceLocation::sourceLine(const Path &file, int line)
     auto cached = m_sourceLines.constFind(file);
     if (cached == m_sourceLines.cend()) {
         QStringList lines;
-        QFile source(file.toString());
-        if (source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream stream(&source);
+        // Through the input gate: never a pipe or a device.
+        QByteArray bytes;
+        if (readRegularFile(file.toString(), bytes, CodeDocument::maximumFileSize).isEmpty()) {
+            bytes.removeIf([](char c) { return c == '\r'; });
+            QTextStream stream(bytes);
             QString text;
             while (stream.readLineInto(&text))
                 lines.append(text);

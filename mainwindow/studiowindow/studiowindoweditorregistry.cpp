@@ -4,6 +4,7 @@
 // drop-down lists.
 #include "editor/core/clipboardring.h"
 #include "editor/core/codeedit.h"
+#include "editor/document/codedocument.h"
 #include "editor/document/codeedittransaction.h"
 #include "framework/docking/pagestate.h"
 #include "framework/docking/windowgroup.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/inputfile.h"
 #include "support/textcodec.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -234,10 +236,11 @@ CodeEdit *StudioWindow::fileTextLines(const Path &path, QStringList &lines) cons
     lines.clear();
     if (auto *editor = dynamic_cast<CodeEdit *>(findEditor(path)))
         return editor;
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(path.toString(), bytes, CodeDocument::maximumFileSize).isEmpty())
         return nullptr;
-    const QString text = decodeWithCodecChoice(file.readAll(), fileCodecName(path));
+    const QString text = decodeWithCodecChoice(bytes, fileCodecName(path));
     if (!text.isNull())
         lines = splitLines(text);
     return nullptr;
@@ -269,10 +272,11 @@ QString StudioWindow::fileCodecName(const Path &path) const
 // character of its own under a UTF-8 locale.
 bool StudioWindow::isTextFile(const Path &path)
 {
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the input gate: a pipe, a device or a file too large for the
+    // editor is not looked into; the editor that opens it says why.
+    QByteArray bytes;
+    if (!readRegularFile(path.toString(), bytes, CodeDocument::maximumFileSize).isEmpty())
         return true;
-    const QByteArray bytes = file.readAll();
     const bool utf8 = QUtf8StringView(bytes.constData(), bytes.size()).isValidUtf8();
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);

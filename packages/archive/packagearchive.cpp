@@ -4,6 +4,7 @@
 #include "support/byteorder.h"
 #include "support/datacursor.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/wildcard.h"
 
 #include <QFile>
@@ -46,6 +47,19 @@ using FileHandle = std::unique_ptr<FILE, FileCloser>;
 QByteArray localName(const QString &path)
 {
     return QFile::encodeName(path);
+}
+
+// A regular file read from its start, through the input gate: never a pipe
+// (which would block) or a device (which never ends). Null otherwise.
+FileHandle openRegularStream(const QString &path)
+{
+    QString refused;
+    const int descriptor =
+        openRegularDescriptor(AT_FDCWD, localName(path).constData(), unboundedInputFileSize, refused);
+    FileHandle file(descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr);
+    if (!file && descriptor >= 0)
+        ::close(descriptor);
+    return file;
 }
 
 // A stream read that must deliver everything; a stream that raises counts as
@@ -181,7 +195,7 @@ std::unique_ptr<PackageArchiveIOFile> PackageArchive::openArchiveFile(const QStr
     *version = 0;
     *count = 0;
     d->version = 0;
-    FileHandle file(std::fopen(localName(path).constData(), "rb"));
+    FileHandle file = openRegularStream(path);
     if (!file || fseeko(file.get(), off_t(base), SEEK_SET) != 0)
         return nullptr;
     inputFileOpened(file.get());
@@ -288,7 +302,7 @@ QByteArray PackageArchive::fileContents(const PackageArchiveFile *file)
         return data->contents();
     case PackageArchiveFileData::OnDisk: {
         QFile disk(data->path());
-        if (!disk.open(QIODevice::ReadOnly))
+        if (!openRegularFile(disk, unboundedInputFileSize).isEmpty())
             fail(QStringLiteral("cannot read file ") + file->name());
         return disk.readAll();
     }
@@ -593,7 +607,7 @@ void PackageArchive::forEachChunk(const PackageArchiveFile *file,
         return;
     }
     case PackageArchiveFileData::OnDisk: {
-        FileHandle disk(std::fopen(localName(data->path()).constData(), "rb"));
+        FileHandle disk = openRegularStream(data->path());
         if (!disk)
             fail(QStringLiteral("cannot read file ") + file->name());
         QByteArray buffer(chunkSize, Qt::Uninitialized);

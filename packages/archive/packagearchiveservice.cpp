@@ -3,6 +3,7 @@
 #include "packages/archive/packagearchive.h"
 #include "support/datacursor.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
@@ -14,8 +15,9 @@ PackageArchiveService::~PackageArchiveService() = default;
 
 bool PackageArchiveService::isPackageArchive(const QString &path)
 {
+    // A look at the first bytes: never an open that blocks on a pipe.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return false;
     const QByteArray head = file.read(8);
     if (head.size() < 8)

@@ -5,6 +5,7 @@
 #include "packages/model/packagesystem.h"
 #include "settings/macros/studiomacros.h"
 #include "support/domreader.h"
+#include "support/inputfile.h"
 #include "support/productidentity.h"
 
 #include <QDateTime>
@@ -138,7 +139,7 @@ bool ReleaseUpdateIcon::newer(const Version &candidate) const
 void ReleaseUpdateIcon::readReleaseList(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumListBytes)
+    if (!openRegularFile(file, maximumListBytes).isEmpty())
         return;
     QDomDocument document;
     if (!setBoundedXmlContent(document, file.read(maximumListBytes)))

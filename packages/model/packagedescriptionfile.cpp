@@ -5,6 +5,7 @@
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QFile>
@@ -55,12 +56,11 @@ void PackageDescriptionFile::setDocument(const QDomDocument &document)
 
 void PackageDescriptionFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("cannot open package description file: ") + path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw HException(QStringLiteral("cannot open package description file: ") + path);
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty())
+        throw HException(QStringLiteral("cannot open package description file: ") + path
+                         + (QFileInfo::exists(path) ? QStringLiteral(" (") + refused + QLatin1Char(')') : QString()));
     loadText(decodeUtf8WithReplacement(bytes), path);
 }
 

@@ -11,6 +11,7 @@
 #include "support/digests.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ bool endsWithDescription(const QString &name)
 quint32 fileCrc(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return 0;
     quint32 running = crc32Init();
     while (!file.atEnd()) {

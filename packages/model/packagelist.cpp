@@ -4,10 +4,12 @@
 #include "packages/model/packagetable.h"
 #include "settings/macros/xmlpp.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 
 #include <zlib.h>
 
@@ -150,12 +152,11 @@ void addVersions(PackageTable &table, const QUrl &source, const QDomElement &pac
 
 QDomDocument readPackageListFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("cannot open packages list file: ") + path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw HException(QStringLiteral("cannot open packages list file: ") + path);
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty())
+        throw HException(QStringLiteral("cannot open packages list file: ") + path
+                         + (QFileInfo::exists(path) ? QStringLiteral(" (") + refused + QLatin1Char(')') : QString()));
     return readPackageListBytes(bytes, path);
 }
 

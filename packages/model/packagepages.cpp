@@ -6,6 +6,7 @@
 #include "settings/macros/macrotable.h"
 #include "support/digests.h"
 #include "support/domreader.h"
+#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QDomDocument>
@@ -113,7 +114,7 @@ void subPage(PackageSystemPackageInfo *record, const QString &page, QString &htm
 quint32 currentCrc(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return 0;
     const QByteArray bytes = file.readAll();
     return crc32(bytes.constData(), size_t(bytes.size()));

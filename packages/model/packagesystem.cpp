@@ -13,6 +13,7 @@
 #include "support/domreader.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 #include "support/productidentity.h"
 
 #include <QDir>
@@ -144,16 +145,17 @@ bool PackageSystem::loadInstalledDescription(const QString &file)
         Q_EMIT descriptionRefused(text);
         return false;
     };
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("Cannot open %1 for reading").arg(file));
+    QByteArray bytes;
+    const QString refused = readRegularFile(file, bytes);
+    if (!refused.isEmpty())
+        return refuse(QStringLiteral("Cannot open %1 for reading: %2").arg(file, refused));
     XmlPP preprocessor(m_macros);
     QString message;
     int line = 0;
     int column = 0;
     // Blank text stays: a blank between two inline elements of a release
     // note is content.
-    if (!XmlPP::setContent(preprocessor.document(), QString::fromUtf8(input.readAll()), &message, &line, &column,
+    if (!XmlPP::setContent(preprocessor.document(), QString::fromUtf8(bytes), &message, &line, &column,
                            true))
         return refuse(xmlReadErrorText(file, message, line, column));
     MacroMap variables = preprocessor.variables();

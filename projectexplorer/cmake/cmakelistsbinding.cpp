@@ -6,6 +6,7 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindow.h"
 #include "support/atomicfile.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -64,9 +65,9 @@ bool CMakeListsBinding::prepareChange()
 {
     if (!m_bound)
         return false;
-    QFile file(m_fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (readRegularFile(m_fileName, bytes).isEmpty()) {
         if (bytes != m_section.lastBytes() || !m_section.isWritable())
             m_section.read(bytes);
     } else {

@@ -1,5 +1,6 @@
 #include "projectexplorer/core/cmakelistssection.h"
 
+#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QFile>
@@ -274,13 +275,14 @@ QString CMakeListsSection::keptText() const
 
 CMakeListsSection::Status CMakeListsSection::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes).isEmpty()) {
         clear();
         m_lastBytes.clear();
         return m_status = Unreadable;
     }
-    return read(file.readAll());
+    return read(bytes);
 }
 
 QString CMakeListsSection::refusal(const QString &path) const

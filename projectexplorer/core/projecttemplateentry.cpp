@@ -9,6 +9,7 @@
 #include "project/propertyvalue.h"
 #include "project/templatechoice.h"
 #include "settings/macros/macrotable.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 #include "support/texthelpers.h"
 
@@ -262,14 +263,19 @@ void ProjectTemplateEntry::createSourceFile(ProjectSystem &system, const Templat
         bool written = false;
         if (!entry.source.isEmpty()) {
             const QString source = system.macros() ? system.macros()->expandSystemMacros(entry.source) : entry.source;
+            // Through the input gate: never a pipe or a device.
             QFile input(source);
-            if (mayWrite && input.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = input.readAll();
-                if (input.error() == QFileDevice::NoError)
+            const QString refused = mayWrite ? openRegularFile(input) : QStringLiteral("not asked");
+            if (refused.isEmpty()) {
+                QByteArray bytes;
+                QString reason;
+                if (readBoundedInput(input, maximumInputFileSize, bytes, reason))
                     written = writeWholeFile(path, bytes, log);
                 else if (log)
-                    log->addError(QStringLiteral("Cannot read ") + source + QStringLiteral(": ")
-                                  + input.errorString());
+                    log->addError(QStringLiteral("Cannot read ") + source + QStringLiteral(": ") + reason);
+            } else if (mayWrite && QFileInfo::exists(source)) {
+                if (log)
+                    log->addError(QStringLiteral("Cannot read ") + source + QStringLiteral(": ") + refused);
             } else if (mayWrite && source == QLatin1String("EMPTY")) {
                 written = writeWholeFile(path, QByteArray(), log);
             }

@@ -1,6 +1,7 @@
 #include "projectexplorer/core/sourcecontrolscratch.h"
 
 #include "support/atomicfile.h"
+#include "support/inputfile.h"
 #include "support/installation.h"
 
 #include <QDir>
@@ -53,12 +54,11 @@ QString replaceWithMergedFile(const QString &merged, const QString &target)
 {
     if (QFileInfo(merged).isDir())
         return QStringLiteral("The merged file %1 is a directory.").arg(merged);
-    QFile input(merged);
-    if (!input.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read the merged file %1: %2").arg(merged, input.errorString());
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read the merged file %1: %2").arg(merged, input.errorString());
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(merged, bytes, unboundedInputFileSize);
+    if (!refused.isEmpty())
+        return QStringLiteral("Cannot read the merged file %1: %2").arg(merged, refused);
     QString error;
     if (!writeFileAtomically(target, bytes, &error))
         return QStringLiteral("Cannot write %1: %2").arg(target, error);

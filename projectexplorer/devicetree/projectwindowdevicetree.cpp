@@ -10,6 +10,7 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "support/atomicfile.h"
 #include "support/gui/guihost.h"
+#include "support/inputfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QFile>
@@ -19,10 +20,11 @@ namespace {
 // The file's text, or a null text when it cannot be read.
 QString readDeviceTreeFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (path.isEmpty() || !readRegularFile(path, bytes).isEmpty())
         return QString();
-    return deviceTreeText(file.readAll()) + QLatin1String("");
+    return deviceTreeText(bytes) + QLatin1String("");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "support/gui/checkedfile.h"
+#include "support/inputfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QFile>
@@ -69,8 +70,9 @@ bool copyInBlocks(QFile &in, const QString &destination, QString &error)
 // when declined, whether to use the existing local file instead.
 bool copyOrAccept(QWidget *parent, const QString &source, const QString &destination)
 {
+    // Through the input gate: a pipe or a device is no file to import.
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(in, unboundedInputFileSize).isEmpty()) {
         openFailed(parent, source);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "project/diagnosticparser.h"
 #include "project/solutionfile.h"
 #include "support/domreader.h"
+#include "support/inputfile.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@ namespace {
 // The root attribute of the solution file, when it reads as XML.
 QString solutionAttribute(const QString &solutionFile, const char *name)
 {
-    QFile file(solutionFile);
+    QByteArray bytes;
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !setBoundedXmlContent(document, file.readAll()))
+    if (!readRegularFile(solutionFile, bytes).isEmpty() || !setBoundedXmlContent(document, bytes))
         return QString();
     return document.documentElement().attribute(QString::fromLatin1(name));
 }

@@ -18,6 +18,7 @@
 #include "project/propertyvaluegroup.h"
 #include "settings/macros/escapedlist.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 #include "support/productidentity.h"
 
 #include <QDir>
@@ -194,17 +195,21 @@ bool StandardProjectSystem::readAdditionalOptionsFile(ProjectElement *element, c
     const QString fileName = resolvedPropertyValue(element, definition, configuration);
     if (fileName.isEmpty())
         return true;
-    QFile file(inProjectDirectory(element, fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Through the input gate: a pipe or a device is no options file.
+    const QString path = inProjectDirectory(element, fileName);
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty()) {
         if (builder) {
             builder->beginStep(element, QStringLiteral("Locating Additional Options File"), configuration, 0);
-            builder->error(QStringLiteral("Additional options file '") + fileName +
-                           QStringLiteral("' does not exist."));
+            const QString why = QFileInfo::exists(path) ? QStringLiteral("': ") + refused + QLatin1Char('.')
+                                                        : QStringLiteral("' does not exist.");
+            builder->error(QStringLiteral("Additional options file '") + fileName + why);
             builder->endStep(element, configuration);
         }
         return false;
     }
-    arguments += additionalOptionsFromText(file.readAll());
+    arguments += additionalOptionsFromText(bytes);
     return true;
 }
 

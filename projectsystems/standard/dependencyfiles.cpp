@@ -430,7 +430,7 @@ void StandardProjectSystem::markDependenciesStale(ProjectElement *element, const
 // absolute are the same. Cached while the cache is on; a missing or
 // unreadable file answers nothing and is not cached.
 QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, const QString &configuration,
-                                                      const QString &target, Builder *)
+                                                      const QString &target, Builder *builder)
 {
     // Without an element there is no directory to find its file in.
     if (!element)
@@ -448,8 +448,16 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         m_plannedDependencyFiles.find(element, configuration, target, building(), buildMemoGeneration());
     if (!planned || !takePrefetchedFile(m_plannedDependencyFiles.prefetch(), planned->place, bytes, readable))
         readable = readCheckedFile(dependencyFilePath(element, configuration, target, true, false), bytes);
-    if (!readable)
+    if (!readable) {
+        // Asked again for why: a file that is there but no regular file
+        // (a pipe, a device) or too large is damaged, and told.
+        const QString path = dependencyFilePath(element, configuration, target, true, false);
+        QString refusal;
+        if (builder && !readCheckedFile(path, bytes, &refusal) && !refusal.isEmpty())
+            builder->warning(path + QStringLiteral(": damaged dependency file (") + refusal
+                             + QStringLiteral("); what its object depends on is not known"));
         return QStringList();
+    }
     if (bytes.contains('\r'))
         bytes.replace("\r\n", "\n");
 

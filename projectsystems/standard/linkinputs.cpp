@@ -17,9 +17,11 @@
 #include "project/builder.h"
 #include "project/projectpropertyvalue.h"
 #include "project/propertyvaluegroup.h"
+#include "support/inputfile.h"
 #include "support/wildcard.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -142,16 +144,20 @@ bool StandardProjectSystem::collectLinkInputs(ProjectElement *project, const QSt
         // Macros expanded and a relative name taken in the project
         // directory: the IDE's working directory means nothing to a project.
         const QString fileName = inputsFileName(project, configuration);
-        QFile file(inProjectDirectory(project, fileName));
-        if (!file.open(QIODevice::ReadOnly)) {
+        // Through the input gate: a pipe or a device is no inputs file.
+        const QString path = inProjectDirectory(project, fileName);
+        QByteArray bytes;
+        const QString refused = readRegularFile(path, bytes);
+        if (!refused.isEmpty()) {
             if (builder) {
                 builder->beginStep(project, QStringLiteral("Opening Input File"), configuration, 0);
-                builder->error(QStringLiteral("Failed to open the inputs file ") + fileName);
+                builder->error(QStringLiteral("Failed to open the inputs file ") + fileName
+                               + (QFileInfo::exists(path) ? QStringLiteral(": ") + refused : QString()));
                 builder->endStep(project, configuration);
             }
             return false;
         }
-        inputs += inputsFromText(file.readAll());
+        inputs += inputsFromText(bytes);
         return true;
     }
     collectObjectFiles(project->firstChildElement(), configuration, inputs, false,

@@ -99,23 +99,38 @@ inline void appendHash(QByteArray &out)
     appendField(out, hash(out));
 }
 
+// The problem of a damaged log: "<path>: damaged <kind> (<what>);
+// <consequence>".
+inline QString damagedLogProblem(const QString &path, const char *kind, const QString &what, const char *consequence)
+{
+    return path + QStringLiteral(": damaged ") + QLatin1String(kind) + QStringLiteral(" (") + what
+           + QStringLiteral("); ") + QLatin1String(consequence);
+}
+
 // Reads the log file at `path` into `bytes` (where the records `parse`
 // reads may point) and has `parse(bytes, what)` read them. A missing file is
-// an empty log; bytes it refuses leave `problem` naming the file: "<path>:
-// damaged <kind> (<what>); <consequence>", and the answer false.
+// an empty log; bytes it refuses, or a file that is not read (a pipe, a
+// device, a folder, one too large: "not a regular file"), leave `problem`
+// naming the file (damagedLogProblem), and the answer false.
 template<typename Parse>
 bool loadLog(const QString &path, QByteArray &bytes, const Parse &parse, const char *kind, const char *consequence,
              QString &problem)
 {
     QByteArray read;
-    if (path.isEmpty() || !readCheckedFile(path, read))
+    QString refusal;
+    if (path.isEmpty())
         return true;
+    if (!readCheckedFile(path, read, &refusal)) {
+        if (refusal.isEmpty())
+            return true;
+        problem = damagedLogProblem(path, kind, refusal, consequence);
+        return false;
+    }
     bytes = std::move(read);
     QString what;
     if (parse(bytes, what))
         return true;
-    problem = path + QStringLiteral(": damaged ") + QLatin1String(kind) + QStringLiteral(" (") + what
-              + QStringLiteral("); ") + QLatin1String(consequence);
+    problem = damagedLogProblem(path, kind, what, consequence);
     return false;
 }
 

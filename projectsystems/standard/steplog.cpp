@@ -5,6 +5,7 @@
 #include "support/filesystem.h"
 #include "support/texthash.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <span>
@@ -122,15 +123,19 @@ bool StepLog::parse(QByteArrayView bytes, QString &problem)
 void StepLog::loadJournal()
 {
     QByteArray bytes;
-    if (m_path.isEmpty() || !readCheckedFile(journalPath(), bytes) || bytes.isEmpty())
+    QString refusal;
+    if (m_path.isEmpty())
         return;
-    if (!bytes.startsWith(QByteArrayView(journalMagic, magicSize))) {
+    const bool read = readCheckedFile(journalPath(), bytes, &refusal);
+    if ((!read && refusal.isEmpty()) || (read && bytes.isEmpty()))
+        return;
+    if (!read || !bytes.startsWith(QByteArrayView(journalMagic, magicSize))) {
         // Which steps started is unknown: none of the records holds.
         m_dropLoaded = true;
         if (m_problem.isEmpty())
-            m_problem = journalPath()
-                        + QStringLiteral(": damaged step log journal (no journal header); the steps it has no "
-                                         "record of are run again");
+            m_problem = logbytes::damagedLogProblem(journalPath(), "step log journal",
+                                                    read ? QStringLiteral("no journal header") : refusal,
+                                                    "the steps it has no record of are run again");
         return;
     }
     const QByteArrayView entries = QByteArrayView(bytes).sliced(magicSize);
@@ -190,10 +195,17 @@ void StepLog::journal(Note &note)
         return;
     QByteArray entry;
     if (!m_journal.isValid()) {
-        m_journal.reset(::open(EncodedFileName(journalPath()).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-                               0666));
+        // Only a regular file journals: a pipe or a device there (or a link
+        // to one) makes way for one, and the open never waits on a pipe.
+        const QFileInfo there(journalPath());
+        if ((there.exists() || there.isSymLink()) && !there.isFile() && !there.isDir())
+            QFile::remove(journalPath());
+        m_journal.reset(::open(EncodedFileName(journalPath()).constData(),
+                               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
         struct stat status;
-        if (m_journal.isValid() && ::fstat(m_journal.get(), &status) == 0 && status.st_size == 0)
+        if (m_journal.isValid() && (::fstat(m_journal.get(), &status) != 0 || !S_ISREG(status.st_mode)))
+            m_journal.reset();
+        if (m_journal.isValid() && status.st_size == 0)
             entry.append(journalMagic, magicSize);
     }
     logbytes::appendText(entry, note.output);

@@ -5,9 +5,11 @@
 #include "support/atomicfile.h"
 #include "support/domwriter.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QDomDocumentType>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -53,10 +55,13 @@ QDomDocument loadXmlText(const QString &text, int kind, const QString &fileName)
 
 QDomDocument loadXmlFile(const QString &path, int kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("cannot open xml file ") + path);
-    return loadXmlText(QString::fromUtf8(file.readAll()), kind, path);
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty())
+        throw HException(QStringLiteral("cannot open xml file ") + path
+                         + (QFileInfo::exists(path) ? QStringLiteral(": ") + refused : QString()));
+    return loadXmlText(QString::fromUtf8(bytes), kind, path);
 }
 
 QString htmlText(const QDomDocument &document, int indent)

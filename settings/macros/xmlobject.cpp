@@ -5,8 +5,10 @@
 #include "support/domlookup.h"
 #include "support/domwriter.h"
 #include "support/hexception.h"
+#include "support/inputfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 
 #include <memory>
@@ -214,15 +216,17 @@ bool saveText(QString &text, QDomDocument &document, const QList<QObject *> &obj
 bool loadFile(const QString &path, const QString &documentType, const Factory &factory, QObject *parent,
               QList<QObject *> &objects, bool skipUnknown)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HException(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading"));
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty())
+        throw HException(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")
+                         + (QFileInfo::exists(path) ? QStringLiteral(": ") + refused : QString()));
     QDomDocument document;
     QString message;
     int line = 0, column = 0;
-    if (!document.setContent(&file, &message, &line, &column))
+    if (!document.setContent(bytes, &message, &line, &column))
         throwParseError(message, line, column);
-    file.close();
     if (document.doctype().name() != documentType)
         throw HException(QStringLiteral("Cannot load ") + path + QStringLiteral(".<p>The document is not of type ")
                          + documentType + u'.');

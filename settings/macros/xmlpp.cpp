@@ -3,6 +3,7 @@
 #include "settings/macros/escapedlist.h"
 #include "support/diagnosticlog.h"
 #include "support/domreader.h"
+#include "support/inputfile.h"
 #include "support/productidentity.h"
 
 #include <QFile>
@@ -366,10 +367,11 @@ QDomNode XmlPP::Walk::include(QDomElement element)
         return keep(element);
     }
     QByteArray content;
-    if (!m_pp.readIncludeFile(fileName, true, &content)) {
+    const QString refused = m_pp.readIncludeFile(fileName, true, &content);
+    if (!refused.isEmpty()) {
         if (logMask & LogErrors)
-            logMessage("error", LogNewline, "XmlPP::processConditionals could not open include file %s",
-                       fileName.toUtf8().constData());
+            logMessage("error", LogNewline, "XmlPP::processConditionals could not open include file %s: %s",
+                       fileName.toUtf8().constData(), refused.toUtf8().constData());
         return keep(element);
     }
     QDomDocument included;
@@ -411,10 +413,11 @@ QDomNode XmlPP::Walk::include(QDomElement element)
 QDomNode XmlPP::Walk::includeText(QDomElement element, const QString &fileName)
 {
     QByteArray bytes;
-    if (!m_pp.readIncludeFile(fileName, false, &bytes)) {
+    const QString refused = m_pp.readIncludeFile(fileName, false, &bytes);
+    if (!refused.isEmpty()) {
         if (logMask & LogErrors)
-            logMessage("error", LogNewline, "XmlPP::processConditionals could not open include file %s",
-                       fileName.toUtf8().constData());
+            logMessage("error", LogNewline, "XmlPP::processConditionals could not open include file %s: %s",
+                       fileName.toUtf8().constData(), refused.toUtf8().constData());
         return keep(element);
     }
     QString tag = element.attribute(QStringLiteral("tag"));
@@ -511,10 +514,13 @@ bool XmlPP::processFile(const QString &path, const QString &macros, bool expand,
                         QString *errorMessage)
 {
     m_budget.reset();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes);
+    if (!refused.isEmpty()) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("Cannot open %1 for reading").arg(path);
+            *errorMessage = QFileInfo::exists(path)
+                                ? QStringLiteral("Cannot open %1 for reading: %2").arg(path, refused)
+                                : QStringLiteral("Cannot open %1 for reading").arg(path);
         return false;
     }
     MacroMap variables = m_variables;
@@ -523,7 +529,7 @@ bool XmlPP::processFile(const QString &path, const QString &macros, bool expand,
     QString message;
     int line = 0;
     int column = 0;
-    if (!setContent(m_document, QString::fromUtf8(file.readAll()), &message, &line, &column)) {
+    if (!setContent(m_document, QString::fromUtf8(bytes), &message, &line, &column)) {
         if (errorLine)
             *errorLine = line;
         if (errorColumn)
@@ -589,13 +595,14 @@ void XmlPP::expandAttributes(QDomElement element, const MacroMap &variables)
     }
 }
 
-bool XmlPP::readIncludeFile(const QString &path, bool textMode, QByteArray *content)
+QString XmlPP::readIncludeFile(const QString &path, bool textMode, QByteArray *content)
 {
-    QFile file(path);
-    if (!file.open(textMode ? QIODevice::ReadOnly | QIODevice::Text : QIODevice::ReadOnly))
-        return false;
-    *content = file.readAll();
-    return true;
+    // Through the input gate: an include may name a pipe or a device.
+    const QString refused = readRegularFile(path, *content);
+    // Line ends read as Qt's text mode reads them.
+    if (refused.isEmpty() && textMode)
+        content->removeIf([](char c) { return c == '\r'; });
+    return refused;
 }
 
 bool XmlPP::charge(qint64 nodes, qint64 bytes, qint64 inclusions)

@@ -89,10 +89,12 @@ public:
     void expandAttributes(QDomElement element, const MacroMap &variables);
 
 protected:
-    // The content of an included file (text mode: line ends read as "\n");
-    // false when it cannot be opened. A preprocessor that includes from
-    // elsewhere than the file system overrides it.
-    virtual bool readIncludeFile(const QString &path, bool textMode, QByteArray *content);
+    // The content of an included file (text mode: line ends read as "\n"),
+    // read through the input gate (support/inputfile.h); empty on success,
+    // else why it cannot be read (the system's reason, "not a regular
+    // file", "file too large"). A preprocessor that includes from elsewhere
+    // than the file system overrides it.
+    virtual QString readIncludeFile(const QString &path, bool textMode, QByteArray *content);
 
 private:
     class Walk;

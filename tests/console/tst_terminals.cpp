@@ -508,7 +508,7 @@ private Q_SLOTS:
         window->sendFileAt(dir.path());
         QVERIFY(answer.answered());
         QCOMPARE(answer.heading(), QStringLiteral("Send failed"));
-        QCOMPARE(answer.text(), QStringLiteral("cannot open %1").arg(dir.path()));
+        QCOMPARE(answer.text(), QStringLiteral("cannot open %1: not a regular file").arg(dir.path()));
         QVERIFY(!window->fileSender()->isSending());
         pty.write("still");
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(*window->terminalWidget()), QStringList{"still"}, 3000);

@@ -506,14 +506,19 @@ void tst_Cli::laterProjectErrorKeepsTheSolution()
 
 void tst_Cli::unwritableOutput_data()
 {
-    QTest::addColumn<bool>("readOnlyDirectory");
-    QTest::newRow("read-only directory") << true;
-    QTest::newRow("solution name taken by a directory") << false;
+    QTest::addColumn<QString>("taken"); // what stands where the solution goes
+    QTest::newRow("read-only directory") << "read-only directory";
+    QTest::newRow("solution name taken by a directory") << "directory";
+    // A pipe with no reader blocked the run for good; a device would take
+    // the solution. Both are refused before anything is written, and stay.
+    QTest::newRow("solution name taken by a pipe") << "pipe";
+    QTest::newRow("solution name taken by a link to /dev/zero") << "device link";
 }
 
 void tst_Cli::unwritableOutput()
 {
-    QFETCH(bool, readOnlyDirectory);
+    QFETCH(QString, taken);
+    const bool readOnlyDirectory = taken == QLatin1String("read-only directory");
     // Permissions do not stop the super-user: the run then drops to nobody.
     if (readOnlyDirectory && geteuid() == 0 && testrequire::requireProgram(QStringLiteral("setpriv"), QStringLiteral("util-linux")).isEmpty())
         return;
@@ -521,19 +526,36 @@ void tst_Cli::unwritableOutput()
     const QString solution = workspace + QStringLiteral("/Demo.kwp");
     if (readOnlyDirectory)
         QVERIFY(QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    else
+    else if (taken == QLatin1String("directory"))
         QVERIFY(QDir().mkdir(solution));
+    else if (taken == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(solution).constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", QFile::encodeName(solution).constData()), 0);
     const QStringList before = filesBelow(workspace);
+    QElapsedTimer clock;
+    clock.start();
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
+    const qint64 milliseconds = clock.elapsed();
     QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
     // With the system's reason for the step that failed.
-    const QString reason = readOnlyDirectory
-                               ? QStringLiteral("cannot create a file beside %1: Permission denied").arg(solution)
-                               : QStringLiteral("cannot replace %1: Is a directory").arg(solution);
+    QString reason = QStringLiteral("not a regular file");
+    if (readOnlyDirectory)
+        reason = QStringLiteral("cannot create a file beside %1: Permission denied").arg(solution);
+    else if (taken == QLatin1String("directory"))
+        reason = QStringLiteral("cannot replace %1: Is a directory").arg(solution);
     QCOMPARE(run.error, demoWarning + QStringLiteral("error: couldn't write %1 (%2)\n").arg(solution, reason));
     QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
     QCOMPARE(QFileInfo(solution).isFile(), false);
+    // Refused at once: a run of the fixture takes a fraction of a second.
+    QVERIFY2(milliseconds < 10000, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    // What stood there stands there still.
+    struct stat status {};
+    if (taken == QLatin1String("pipe"))
+        QVERIFY(::lstat(QFile::encodeName(solution).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    else if (taken == QLatin1String("device link"))
+        QCOMPARE(QFileInfo(solution).symLinkTarget(), QStringLiteral("/dev/zero"));
 }
 
 // The user data lie below $TESSARY_ROOT_USER_DIR, else $XDG_DATA_HOME,
@@ -1892,7 +1914,8 @@ void tst_Cli::templateNamesAndFiles_data()
         << 1;
     QTest::newRow("templates file that does not parse")
         << QStringList{"-templatesfile", "broken.xml", "-executable-template", "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
+        << QStringLiteral("warning: -templatesfile broken.xml does not parse (line 3: tagName mismatch)"
+                          "; its templates are not used\n"
                           "error: project template not found: BLINKY_EXE (searched the built-in templates; "
                           "unreadable: broken.xml)\n")
         << 1;
@@ -1900,14 +1923,16 @@ void tst_Cli::templateNamesAndFiles_data()
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nosuch.xml", "-addtemplatesfile",
                        "broken.xml", "-executable-template", "NOSUCH", expand}
         << QStringLiteral("warning: -addtemplatesfile nosuch.xml names no file\n"
-                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)\n"
+                          "warning: -addtemplatesfile broken.xml does not parse (line 3: tagName mismatch)"
+                          "; its templates are not used\n"
                           "error: project template not found: NOSUCH (searched {templates}, the built-in templates; "
                           "missing: nosuch.xml; unreadable: broken.xml)\n")
         << 1;
     QTest::newRow("added templates file that is a folder")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "folder.xml", "-executable-template",
                        "BLINKY_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file)\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile folder.xml cannot be read (not a regular file)"
+                          "; its templates are not used\n") << 0;
     QTest::newRow("added pattern matching nothing, the template found")
         << QStringList{"-templatesfile", templates, "-addtemplatesfile", "nowhere/*.xml", "-executable-template",
                        "BLINKY_EXE", expand}
@@ -1919,10 +1944,11 @@ void tst_Cli::templateNamesAndFiles_data()
     // replace it: the user hears that the copy did not read.
     QTest::newRow("added copy of the installation's file cut short")
         << QStringList{"-addtemplatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut})\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile cut.xml does not parse ({cut})"
+                          "; its templates are not used\n") << 0;
     QTest::newRow("copy of the installation's file cut short")
         << QStringList{"-templatesfile", "cut.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut})\n"
+        << QStringLiteral("warning: -templatesfile cut.xml does not parse ({cut}); its templates are not used\n"
                           "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
                           "unreadable: cut.xml)\n")
         << 1;
@@ -1931,20 +1957,39 @@ void tst_Cli::templateNamesAndFiles_data()
     // so.
     QTest::newRow("added user's file followed by the installation's")
         << QStringList{"-addtemplatesfile", "both.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both})\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile both.xml does not parse ({both})"
+                          "; its templates are not used\n") << 0;
+    // In place of the installation's: neither of its two roots serves, and
+    // the template is not found.
+    QTest::newRow("user's file followed by the installation's")
+        << QStringList{"-templatesfile", "both.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile both.xml does not parse ({both}); its templates are not used\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: both.xml)\n")
+        << 1;
+    // A template whose memory map its include was to give is not used
+    // without it: no solution without a memory map.
+    QTest::newRow("template whose memory map include fails")
+        << QStringList{"-templatesfile", "memory-include.xml", "-executable-template", "CORTEXM_EXE", expand}
+        << QStringLiteral("warning: -templatesfile memory-include.xml has a failed include "
+                          "(XmlPP::processConditionals(): error \"couldn't read ./segments.xml: No such file or "
+                          "directory\" in include file ./segments.xml line:0); its templates are not used\n"
+                          "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
+                          "unreadable: memory-include.xml)\n")
+        << 1;
     // What the preprocessor says about an include is told, and the file
     // including it counts as one that did not read.
     QTest::newRow("added file including a file cut short")
         << QStringList{"-addtemplatesfile", "includes-cut.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile includes-cut.xml has a failed include "
                           "(XmlPP::processConditionals(): error \"{cut-reason}\" in include file ./cut.xml "
-                          "line:{cut-line})\n")
+                          "line:{cut-line}); its templates are not used\n")
         << 0;
     QTest::newRow("templates file including a missing file")
         << QStringList{"-templatesfile", "includes-missing.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -templatesfile includes-missing.xml has a failed include "
                           "(XmlPP::processConditionals(): error \"couldn't read ./missing.xml: No such file or "
-                          "directory\" in include file ./missing.xml line:0)\n"
+                          "directory\" in include file ./missing.xml line:0); its templates are not used\n"
                           "warning: -templatesfile includes-missing.xml: XmlPP::processConditionals(): missing name "
                           "in <define>\n"
                           "error: project template not found: CORTEXM_EXE (searched the built-in templates; "
@@ -1953,7 +1998,7 @@ void tst_Cli::templateNamesAndFiles_data()
     QTest::newRow("added file including nothing")
         << QStringList{"-addtemplatesfile", "includes-nothing.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile includes-nothing.xml has a failed include "
-                          "(XmlPP::processConditionals(): missing filename in <include>)\n")
+                          "(XmlPP::processConditionals(): missing filename in <include>); its templates are not used\n")
         << 0;
     const struct
     {
@@ -1970,7 +2015,7 @@ void tst_Cli::templateNamesAndFiles_data()
         QTest::newRow(file.row)
             << QStringList{"-templatesfile", templates, "-addtemplatesfile", file.file, "-executable-template",
                            "NOSUCH", expand}
-            << QStringLiteral("warning: -addtemplatesfile %1 does not parse (%2)\n"
+            << QStringLiteral("warning: -addtemplatesfile %1 does not parse (%2); its templates are not used\n"
                               "error: project template not found: NOSUCH (searched {templates}, the built-in "
                               "templates; unreadable: %1)\n")
                    .arg(QLatin1String(file.file), QLatin1String(file.failure))
@@ -2013,6 +2058,9 @@ void tst_Cli::templateNamesAndFiles()
                                      "</projects>\n"));
     QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("includes-nothing.xml")),
                                      "<projects>\n  <include/>\n</projects>\n"));
+    QVERIFY(convertertest::writeFile(m_temp->filePath(QStringLiteral("memory-include.xml")),
+                                     "<projects>\n  <project template_name=\"CORTEXM_EXE\" type=\"Executable\">\n"
+                                     "    <include filename=\"segments.xml\"/>\n  </project>\n</projects>\n"));
     error.replace(QStringLiteral("{templates}"), QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml"));
     error.replace(QStringLiteral("{installed}"), installedTemplates());
     const QString cutReason = QStringLiteral("the document ends inside <projects>, opened on line %1").arg(rootLine);
@@ -2043,7 +2091,8 @@ void tst_Cli::templatesFilesAreBoundedInput_data()
                                             "templates; unreadable: %1)\n");
     for (const char *file : {"fifo.xml", "zero.xml"}) {
         const QString name = QLatin1String(file);
-        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file)\n");
+        const QString refused = QStringLiteral("warning: %1 %2 cannot be read (not a regular file)"
+                                               "; its templates are not used\n");
         QTest::newRow(qPrintable(QStringLiteral("-addtemplatesfile ") + name))
             << QStringList{"-addtemplatesfile", name, "-executable-template", "CORTEXM_EXE", expand}
             << refused.arg(QStringLiteral("-addtemplatesfile"), name) << 0;
@@ -2061,11 +2110,12 @@ void tst_Cli::templatesFilesAreBoundedInput_data()
         << QStringList{"-addtemplatesfile", "includes-zero.xml", "-executable-template", "CORTEXM_EXE", expand}
         << QStringLiteral("warning: -addtemplatesfile includes-zero.xml has a failed include "
                           "(XmlPP::processConditionals(): error \"couldn't read /dev/zero: not a regular file\" in "
-                          "include file /dev/zero line:0)\n")
+                          "include file /dev/zero line:0); its templates are not used\n")
         << 0;
     QTest::newRow("a 3 GB file")
         << QStringList{"-addtemplatesfile", "large.xml", "-executable-template", "CORTEXM_EXE", expand}
-        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large)\n") << 0;
+        << QStringLiteral("warning: -addtemplatesfile large.xml cannot be read (file too large)"
+                          "; its templates are not used\n") << 0;
 }
 
 void tst_Cli::templatesFilesAreBoundedInput()

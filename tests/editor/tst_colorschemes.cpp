@@ -749,7 +749,7 @@ private Q_SLOTS:
         QTest::newRow("200,000 levels")
             << QByteArray(deepStart + QByteArray("<scheme>").repeated(200000)) << "$FILE: elements nested deeper than "
                "256 levels line: 2 column: 2066";
-        QTest::newRow("directory") << QByteArray("<dir>") << "Cannot open $FILE for reading";
+        QTest::newRow("directory") << QByteArray("<dir>") << "Cannot open $FILE for reading: not a regular file";
         QTest::newRow("missing") << QByteArray("<none>") << "Cannot open $FILE for reading";
     }
     void unreadableFile()

@@ -264,12 +264,12 @@ private Q_SLOTS:
         QVERIFY(studio.menu(QStringLiteral("b"), {QStringLiteral("l")}));
         const QString vendorRow = QStringLiteral("template file %1 has a failed include (XmlPP::processConditionals(): "
                                                  "error \"couldn't read %2: not a regular file\" in include file %2 "
-                                                 "line:0)")
+                                                 "line:0); its templates are not used")
                                       .arg(vendor, pipe);
-        const QString mergedRow =
-            QStringLiteral("template file %1 does not parse (line %2: a second top-level element <projects>)")
-                .arg(merged)
-                .arg(secondRoot);
+        const QString mergedRow = QStringLiteral("template file %1 does not parse (line %2: a second top-level "
+                                                 "element <projects>); its templates are not used")
+                                      .arg(merged)
+                                      .arg(secondRoot);
         // (Rows of a group are indented when copied.)
         const auto rowOf = [](const QString &text) {
             return QRegularExpression(QStringLiteral("^[ \t]*") + QRegularExpression::escape(text) + QLatin1Char('$'),

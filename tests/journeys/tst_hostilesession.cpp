@@ -1,14 +1,23 @@
-// The sample opened with a hostile session file beside its solution, as a
-// project from elsewhere may carry one: 100,000 levels of elements. The IDE
-// comes up as it does without one (Qt's parser alone froze it for more than
-// two minutes), answers its menus at once and names the file it could not
-// restore in the Output window.
+// The sample opened with hostile files beside its solution and in it, as a
+// project from elsewhere may carry them. A session file of 100,000 levels of
+// elements: the IDE comes up as it does without one (Qt's parser alone froze
+// it for more than two minutes), answers its menus at once and names the
+// file it could not restore in the Output window. A session file that is a
+// link to /dev/zero (which ended the IDE with std::bad_alloc while the
+// solution loaded) and an include of /dev/stdin in the solution (which froze
+// the IDE until its standard input ended, as it never does for a start from
+// a terminal), the IDE started with a standard input that stays open, as the
+// journeys' starts have it: it comes up on the sample with main.c open, the
+// Output window names both files and why they were not read, and F7 builds
+// the sample.
 
 #include "tests/deepxml.h"
 #include "tests/journeys/journey.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 class HostileSession : public journey::Journeys
 {
@@ -52,6 +61,44 @@ private Q_SLOTS:
         const QString output = journey::waitForOutput(*m_studio, named, 30000);
         QVERIFY2(named.match(output).hasMatch(), qPrintable(output));
         x().screenshot(journey::screenshotPath(QStringLiteral("hostile-session")));
+        QVERIFY(m_studio->stop());
+    }
+
+    void deviceSessionAndStandardInputInclude()
+    {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_sample->session()));
+        QByteArray solution = journey::readFile(m_sample->solution());
+        const qsizetype root = solution.indexOf("<solution");
+        const qsizetype opened = root < 0 ? -1 : solution.indexOf('>', root);
+        QVERIFY2(opened > 0 && solution.at(opened - 1) != '/', solution.constData());
+        solution.insert(opened + 1, "\n  <include filename=\"/dev/stdin\"/>");
+        QFile file(m_sample->solution());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(solution) == solution.size());
+        file.close();
+
+        QVERIFY(start());
+        // Build > Show Build Log (L) shows the Output window.
+        QVERIFY(m_studio->menu(QStringLiteral("b"), {QStringLiteral("l")}));
+        const auto rowOf = [](const QString &text) {
+            return QRegularExpression(QStringLiteral("^[ \t]*") + QRegularExpression::escape(text) + QLatin1Char('$'),
+                                      QRegularExpression::MultilineOption);
+        };
+        const QRegularExpression session =
+            rowOf(QStringLiteral("Cannot restore the previous session: Blinky.kws: not a regular file"));
+        const QRegularExpression include = rowOf(QStringLiteral(
+            "XmlPP::processConditionals(): error \"couldn't read /dev/stdin: not a regular file\" in include file "
+            "/dev/stdin line:0"));
+        const QString told = journey::waitForOutput(*m_studio, session, 30000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostileinputs-told")));
+        QVERIFY2(session.match(told).hasMatch(), qPrintable(told));
+        QVERIFY2(include.match(told).hasMatch(), qPrintable(told));
+
+        QVERIFY(m_studio->focusMain());
+        x().key(QStringLiteral("F7"));
+        const QString built = journey::waitForOutput(*m_studio, journey::buildEnd(), 120000);
+        x().screenshot(journey::screenshotPath(QStringLiteral("hostileinputs-built")));
+        QVERIFY2(built.contains(QLatin1String("Build complete")), qPrintable(built));
+        QVERIFY(QFileInfo(m_sample->debugExecutable()).isFile());
         QVERIFY(m_studio->stop());
     }
 };

@@ -425,7 +425,8 @@ void TestElfLoad::emptyFileIsNotElf()
         file.load(dir.path());
         QFAIL("no exception");
     } catch (const HException &e) {
-        QCOMPARE(QString::fromStdString(e.message), QStringLiteral("cannot open ") + dir.path());
+        QCOMPARE(QString::fromStdString(e.message), QStringLiteral("cannot open ") + dir.path()
+                                                        + QStringLiteral(": not a regular file"));
     }
     bool is64 = false;
     QVERIFY(!ElfFile::isElfFile(missing, &is64));

@@ -284,10 +284,12 @@ private Q_SLOTS:
         const QString missing = path(QStringLiteral("missing/none_package.xml"));
         QCOMPARE(raised([&] { description.load(missing); }),
                  QStringLiteral("cannot open package description file: ") + missing);
-        // A directory in its place reads as nothing.
+        // A directory in its place is refused: not a regular file.
         const QString folder = path(QStringLiteral("folder_package.xml"));
         QVERIFY(QDir().mkpath(folder));
-        QCOMPARE(raised([&] { description.load(folder); }), QStringLiteral("cannot open package description file: ") + folder);
+        QCOMPARE(raised([&] { description.load(folder); }),
+                 QStringLiteral("cannot open package description file: ") + folder
+                     + QStringLiteral(" (not a regular file)"));
     }
 
     void entitiesAndBlanks()

@@ -974,7 +974,8 @@ void TestBuildStepping::checkedFileContents_data()
     QTest::newRow("one buffer") << "file" << lines(16384) << true;
     QTest::newRow("a line past one buffer") << "file" << lines(16384 + 100) << true;
     QTest::newRow("long, no line end") << "file" << lines(40000).chopped(1) << true;
-    QTest::newRow("named pipe") << "fifo" << QByteArray() << true;
+    // No regular file: never opened, so never waited on (support/inputfile.h).
+    QTest::newRow("named pipe") << "fifo" << QByteArray() << false;
     QTest::newRow("directory") << "directory" << QByteArray() << false;
     QTest::newRow("missing") << "missing" << QByteArray() << false;
 }

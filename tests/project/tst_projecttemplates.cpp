@@ -149,6 +149,8 @@ private Q_SLOTS:
     void progressSteps();
     void deepContentIsAnError();
     void malformedTemplateFile();
+    void failedFileOffersNoTemplate_data();
+    void failedFileOffersNoTemplate();
     void templateFileFaultsAreWarned();
     void groupsOfTheProjectSystem();
 
@@ -770,6 +772,42 @@ void TestProjectTemplates::malformedTemplateFile()
     QVERIFY(templates.findProject(QStringLiteral("STAGING"), 0));
 }
 
+// A templates file that did not load whole offers none of its templates:
+// neither what came before the fault nor a second top-level element (one
+// file merged from two), nor a template without what its failed include
+// held (its memory map).
+void TestProjectTemplates::failedFileOffersNoTemplate_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("whole") << QByteArray("<projects>\n  <project template_name=\"MINE\"/>\n"
+                                         "  <project template_name=\"THEIRS\"/>\n</projects>\n")
+                           << true;
+    QTest::newRow("a second top-level element")
+        << QByteArray("<projects>\n  <project template_name=\"MINE\"/>\n</projects>\n"
+                      "<projects>\n  <project template_name=\"THEIRS\"/>\n</projects>\n")
+        << false;
+    QTest::newRow("cut short") << QByteArray("<projects>\n  <project template_name=\"MINE\"/>\n"
+                                             "  <project template_name=\"THEIRS\"/>\n")
+                               << false;
+    QTest::newRow("a failed include of a template's memory map")
+        << QByteArray("<projects>\n  <project template_name=\"MINE\">\n    <include filename=\"segments.xml\"/>\n"
+                      "  </project>\n  <project template_name=\"THEIRS\"/>\n</projects>\n")
+        << false;
+}
+
+void TestProjectTemplates::failedFileOffersNoTemplate()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, offered);
+    const QString file = writeFile(QStringLiteral("offered/templates.xml"), text);
+    MacroTable macros;
+    const ProjectTemplates templates(macros, file);
+    QCOMPARE(templates.findProject(QStringLiteral("MINE"), 0) != nullptr, offered);
+    QCOMPARE(templates.findProject(QStringLiteral("THEIRS"), 0) != nullptr, offered);
+    QCOMPARE(templates.projectTemplateFile(QStringLiteral("THEIRS")), offered ? file : QString());
+}
+
 // The IDE's expansion tells what went wrong with each templates file, as
 // warnings of its load: the files that did not read, with the reason, and
 // what the preprocessor said. A pipe among them is refused at once; the
@@ -798,11 +836,14 @@ void TestProjectTemplates::templateFileFaultsAreWarned()
     QVERIFY(system.solution());
     const QString missing = m_directory.filePath(QStringLiteral("warned/missing.xml"));
     QCOMPARE(progress.warnings,
-             (QStringList{"template file " + fifo + " cannot be read (not a regular file)",
-                          "template file " + both + " does not parse (line 4: a second top-level element <projects>)",
+             (QStringList{"template file " + fifo + " cannot be read (not a regular file); its templates are not used",
+                          "template file " + both
+                              + " does not parse (line 4: a second top-level element <projects>); its templates are "
+                                "not used",
                           "template file " + including
                               + " has a failed include (XmlPP::processConditionals(): error \"couldn't read " + missing
-                              + ": No such file or directory\" in include file " + missing + " line:0)",
+                              + ": No such file or directory\" in include file " + missing
+                              + " line:0); its templates are not used",
                           "template file " + including + ": XmlPP::processConditionals(): missing name in <define>",
                           "template file " + defining + ": XmlPP::processConditionals(): missing name in <define>"}));
 }

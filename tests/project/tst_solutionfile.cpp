@@ -513,7 +513,7 @@ void TestSolutionFile::missingFileHandlerMayGoOn()
         QFAIL("no SolutionLoadError");
     } catch (const SolutionLoadError &error) {
         QCOMPARE(error.fileName, path);
-        QCOMPARE(error.message, QStringLiteral(" cannot access"));
+        QCOMPARE(error.message, QStringLiteral(" cannot access: not a regular file"));
     }
 }
 

@@ -202,24 +202,34 @@ void TestNewProjectWizard::templateFileFaultsAreLogged()
     const QString including = w.root.filePath(QStringLiteral("including.xml"));
     QFile file(merged);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<projects><project type=\"Executable\" description=\"mine\" template_name=\"MINE\"/></projects>\n"
-               "<projects><project type=\"Executable\" description=\"theirs\" template_name=\"THEIRS\"/></projects>\n");
+    // Templates for the device the list shows, as the others are.
+    file.write("<projects><project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" "
+               "description=\"mine\" template_name=\"MINE\"/></projects>\n"
+               "<projects><project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" "
+               "description=\"theirs\" template_name=\"THEIRS\"/></projects>\n");
     file.close();
     file.setFileName(including);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<projects>\n<project type=\"Executable\" description=\"included\" template_name=\"INC\"/>\n"
-               "<include filename=\"gone.xml\"/>\n</projects>\n");
+    file.write("<projects>\n<project cpu_name=\"M4\" cpu_manufacturer=\"Chips\" type=\"Executable\" "
+               "description=\"included\" template_name=\"INC\"/>\n<include filename=\"gone.xml\"/>\n</projects>\n");
     file.close();
     w.host.files += QLatin1Char(';') + merged + QLatin1Char(';') + including;
     w.open(0, false);
     const QString gone = w.root.filePath(QStringLiteral("gone.xml"));
     QCOMPARE(w.host.warnings,
-             (QStringList{"template file " + merged + " does not parse (line 2: a second top-level element <projects>)",
+             (QStringList{"template file " + merged
+                              + " does not parse (line 2: a second top-level element <projects>); its templates are "
+                                "not used",
                           "template file " + including
                               + " has a failed include (XmlPP::processConditionals(): error \"couldn't read " + gone
-                              + ": No such file or directory\" in include file " + gone + " line:0)"}));
-    // The templates of the files that read are listed as before.
+                              + ": No such file or directory\" in include file " + gone
+                              + " line:0); its templates are not used"}));
+    // The templates of the files that read are listed as before; none of
+    // the files that did not read (the second root of the merged file among
+    // them).
     QVERIFY(w.row(QStringLiteral("demo app")));
+    for (const char *description : {"mine", "theirs", "included"})
+        QVERIFY2(!w.row(QLatin1String(description)), description);
 }
 
 void TestNewProjectWizard::startPageByMode()

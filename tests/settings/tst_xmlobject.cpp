@@ -294,7 +294,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents"); // empty: a directory at the path
         QTest::addColumn<QString>("expected");    // @PATH stands for the file
-        QTest::newRow("not a file") << QByteArray() << "Cannot open @PATH for reading";
+        QTest::newRow("not a file") << QByteArray() << "Cannot open @PATH for reading: not a regular file";
         QTest::newRow("other document type")
             << QByteArray("<!DOCTYPE Other>\n<objects><Shape/></objects>\n")
             << "Cannot load @PATH.<p>The document is not of type ShapeFile.";

@@ -146,7 +146,8 @@ void TestXmlPP::directives_data()
            "<pre class=\"c\" id=\"i\">caf\u00c3\u00a9 & co\n</pre><code>caf\u00e9 & co\n</code>"
            "<include filename=\"included/missing.xml\"><kept/></include><include><nofile/></include>"
            "<include filename=\"included/broken.xml\"><k1/></include><k2/></root>"
-        << withDataDirectory({"error: XmlPP::processConditionals could not open include file @DATA/included/missing.xml",
+        << withDataDirectory({"error: XmlPP::processConditionals could not open include file "
+                              "@DATA/included/missing.xml: No such file or directory",
                               "error: XmlPP::processConditionals(): missing filename in <include>"});
 }
 

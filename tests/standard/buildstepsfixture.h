@@ -19,9 +19,13 @@
 #include <QTemporaryDir>
 
 // A whole file's bytes (none when it cannot be read), and a file written
-// anew with the bytes.
+// anew with the bytes. What is no regular file (a link to a device) is told
+// by what it is, never read.
 inline QByteArray readAll(const QString &path)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return "no regular file: " + QFile::encodeName(info.symLinkTarget());
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -330,7 +330,9 @@ private Q_SLOTS:
         QCOMPARE(arguments, QStringList{"as"});
         QCOMPARE(builder.log,
                  (QStringList{"begin Locating Additional Options File [Common] 0 main.c",
-                              "error Additional options file '" + value + "' does not exist.", "end [Common] main.c"}));
+                              "error Additional options file '" + value
+                                  + (directoryAtPath ? "': not a regular file." : "' does not exist."),
+                              "end [Common] main.c"}));
         // Nothing named: nothing to read, nothing to say.
         builder.log.clear();
         QVERIFY(f.system().readAdditionalOptionsFile(

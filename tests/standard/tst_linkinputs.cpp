@@ -205,11 +205,11 @@ private Q_SLOTS:
         QTest::newRow("an inputs file of mode 0")
             << "" << "closed.txt" << 0 << false << QStringList{}
             << QStringList{"begin Opening Input File [Common] 0 App",
-                           "error Failed to open the inputs file closed.txt", "end [Common] App"};
+                           "error Failed to open the inputs file closed.txt: Permission denied", "end [Common] App"};
         QTest::newRow("a directory at the inputs file's path")
             << "" << "$(ProjectName)" << 0 << false << QStringList{}
-            << QStringList{"begin Opening Input File [Common] 0 App", "error Failed to open the inputs file App",
-                           "end [Common] App"};
+            << QStringList{"begin Opening Input File [Common] 0 App",
+                           "error Failed to open the inputs file App: not a regular file", "end [Common] App"};
         QTest::newRow("the project's files") << "" << "" << 0 << true << projectFiles << QStringList{};
         QTest::newRow("the project's files, unity builds off")
             << "" << "" << int(BuildFlag::NoUnityBuild) << true

@@ -185,6 +185,11 @@ private Q_SLOTS:
                                           << noRecord.arg("out/P") << QString();
         QTest::newRow("step log damaged") << "log damaged" << QStringList{"compile obj/a.o", "compile obj/b.o", both}
                                           << noRecord.arg("obj/a.o") << "@/obj/P.steplog: damaged step log";
+        // A link to a device (a cloned tree's, say) is no log to read: the
+        // build does not hang or end on it, and writes a log of its own.
+        QTest::newRow("step log a link to /dev/zero")
+            << "log device" << QStringList{"compile obj/a.o", "compile obj/b.o", both} << noRecord.arg("obj/a.o")
+            << "@/obj/P.steplog: damaged step log (not a regular file)";
         QTest::newRow("step log of another format")
             << "log foreign" << QStringList{"compile obj/a.o", "compile obj/b.o", both} << noRecord.arg("obj/a.o")
             << "@/obj/P.steplog: damaged step log";
@@ -272,6 +277,8 @@ private Q_SLOTS:
             QVERIFY(f.touch(QStringLiteral("objects.txt"), 5, "obj/a.o\n"));
         } else if (change == QLatin1String("log missing")) {
             QVERIFY(QFile::remove(f.stepLogPath()));
+        } else if (change == QLatin1String("log device")) {
+            QVERIFY(QFile::remove(f.stepLogPath()) && QFile::link(QStringLiteral("/dev/zero"), f.stepLogPath()));
         } else if (change == QLatin1String("log damaged")) {
             QVERIFY(writeAll(f.stepLogPath(), QByteArray(64, '\x5a')));
         } else if (change == QLatin1String("log foreign")) {
@@ -346,24 +353,43 @@ private Q_SLOTS:
     void damagedLogIsAWarningOfItsProject_data()
     {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("device"); // a link to /dev/zero in its place, else bytes no build wrote
         QTest::addColumn<QString>("warning");
         QTest::addColumn<int>("result"); // of the check: its steps run again, or the dependency files are read
-        QTest::newRow("step log") << "obj/P.steplog" << "@/obj/P.steplog: damaged step log" << 1;
-        QTest::newRow("step log journal") << "obj/P.steplog.running"
+        QTest::newRow("step log") << "obj/P.steplog" << false << "@/obj/P.steplog: damaged step log" << 1;
+        QTest::newRow("step log journal") << "obj/P.steplog.running" << false
                                           << "@/obj/P.steplog.running: damaged step log journal" << 1;
-        QTest::newRow("dependency log") << "obj/P.deplog" << "@/obj/P.deplog: damaged dependency log" << 0;
+        QTest::newRow("dependency log") << "obj/P.deplog" << false << "@/obj/P.deplog: damaged dependency log" << 0;
+        const QString refused = QStringLiteral(" (not a regular file)");
+        QTest::newRow("step log a link to /dev/zero")
+            << "obj/P.steplog" << true << "@/obj/P.steplog: damaged step log" + refused << 1;
+        QTest::newRow("step log journal a link to /dev/zero")
+            << "obj/P.steplog.running" << true << "@/obj/P.steplog.running: damaged step log journal" + refused << 1;
+        QTest::newRow("dependency log a link to /dev/zero")
+            << "obj/P.deplog" << true << "@/obj/P.deplog: damaged dependency log" + refused << 0;
+        // Without the dependency log the object's dependency file is read.
+        QTest::newRow("dependency file a link to /dev/zero")
+            << "obj/a.d" << true << "@/obj/a.d: damaged dependency file" + refused << 0;
     }
 
     void damagedLogIsAWarningOfItsProject()
     {
         QFETCH(QString, file);
+        QFETCH(bool, device);
         QFETCH(QString, warning);
         QFETCH(int, result);
         RecordsTree f;
         QVERIFY(f.writeTree());
         QCOMPARE(f.run(), 1);
         QVERIFY(QFileInfo::exists(f.path(file)) || file.endsWith(QLatin1String(".running")));
-        QVERIFY(writeAll(f.path(file), QByteArray(64, '\x5a')));
+        if (file.endsWith(QLatin1String(".d")))
+            QVERIFY(QFile::remove(f.path(QStringLiteral("obj/P.deplog"))));
+        if (device) {
+            QFile::remove(f.path(file));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.path(file)));
+        } else {
+            QVERIFY(writeAll(f.path(file), QByteArray(64, '\x5a')));
+        }
 
         BuildLogModel log;
         StudioIdler idler(&f.commands, &log, true);
@@ -425,11 +451,19 @@ private Q_SLOTS:
         QStringList told;
         for (const auto &child : card->children()) {
             if (child->kind() == BuildLogFlag::Warning) {
-                QVERIFY(child->isFinished());
+                // The one told after the card ended is a finished row.
+                if (child->messageText().startsWith(f.place(warning)))
+                    QVERIFY(child->isFinished());
                 told.append(child->messageText());
             }
         }
         QVERIFY2(!told.isEmpty() && told.last().startsWith(f.place(warning)), qPrintable(told.join(u'\n')));
+        // The folder in the log's place was no log to read either: told
+        // first, as a damaged one.
+        QVERIFY2(told.size() == 2 && told.first().startsWith(f.place(QStringLiteral("@/") + file))
+                     && told.first().contains(QStringLiteral(": damaged "))
+                     && told.first().contains(QStringLiteral("(not a regular file)")),
+                 qPrintable(told.join(u'\n')));
         QCOMPARE(card->warningCount(), told.size());
         QCOMPARE(log.warningCount(), told.size());
     }

@@ -135,12 +135,14 @@ private Q_SLOTS:
     void unreadable_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("missing") << "missing.js";
-        QTest::newRow("directory") << "folder";
+        QTest::addColumn<QString>("reason"); // after the name, for a file that is there
+        QTest::newRow("missing") << "missing.js" << QString();
+        QTest::newRow("directory") << "folder" << ": not a regular file";
     }
     void unreadable()
     {
         QFETCH(QString, fileName);
+        QFETCH(QString, reason);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
         const Path bad(m_dir.filePath(fileName));
         CachedFileText text;
@@ -150,7 +152,7 @@ private Q_SLOTS:
             text.text(bad, QString());
             QFAIL("no exception");
         } catch (const HException &e) {
-            QCOMPARE(e.text(), QStringLiteral("Cannot open ") + bad.toString());
+            QCOMPARE(e.text(), QStringLiteral("Cannot open ") + bad.toString() + reason);
         }
         QCOMPARE(text.contents(), QStringLiteral("first"));
         QCOMPARE(text.path(), path());

@@ -184,7 +184,7 @@ private Q_SLOTS:
         } catch (const HException &e) {
             thrown = e.text();
         }
-        QCOMPARE(thrown, QStringLiteral("Cannot open %1 for reading").arg(path));
+        QCOMPARE(thrown, QStringLiteral("Cannot open %1 for reading: not a regular file").arg(path));
         QString missing;
         try {
             ::readXmlDocument(document, dir.filePath(QStringLiteral("none.xml")), QString());

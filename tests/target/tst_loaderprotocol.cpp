@@ -117,7 +117,7 @@ private Q_SLOTS:
             HFileInputByteStream directory(dir.path().toStdString());
             QFAIL("no exception");
         } catch (const HException &e) {
-            QCOMPARE(e.message, "can't read file " + dir.path().toStdString());
+            QCOMPARE(e.message, "can't open file " + dir.path().toStdString() + ": not a regular file");
         }
     }
 

@@ -284,16 +284,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QString>("name"); // in the temporary directory, or absolute
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("reason"); // after the file's name, for a file that is there
         for (const char *format : {"bin", "ihex", "hex", "tihex", "srec"}) {
             const auto row = [format](const char *what) {
                 return &(QTest::addRow("%s, %s", format, what) << QByteArray(format));
             };
-            *row("missing") << "missing" << "cannot open";
-            // Qt refuses a directory as it opens it.
-            *row("a directory") << "adirectory" << "cannot open";
-            *row("a file of mode 0") << "closed" << "cannot open";
+            *row("missing") << "missing" << "cannot open" << QString();
+            // A directory is refused before it is opened.
+            *row("a directory") << "adirectory" << "cannot open" << ": not a regular file";
+            *row("a file of mode 0") << "closed" << "cannot open" << ": Permission denied";
             // Opens, but reading from address 0 of the own memory fails.
-            *row("opens, but reading fails") << "/proc/self/mem" << "cannot read";
+            *row("opens, but reading fails") << "/proc/self/mem" << "cannot read" << QString();
         }
     }
 
@@ -302,6 +303,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, format);
         QFETCH(QString, name);
         QFETCH(QString, error);
+        QFETCH(QString, reason);
         const QString file = name.startsWith(QLatin1Char('/')) ? name : path(name);
         if (name == QLatin1String("adirectory")) {
             QVERIFY(QDir().mkpath(file));
@@ -316,13 +318,14 @@ private Q_SLOTS:
             factory.open(file, format.constData());
             QFAIL("no exception");
         } catch (const HException &e) {
-            QCOMPARE(e.text(), error + QLatin1Char(' ') + file);
+            QCOMPARE(e.text(), error + QLatin1Char(' ') + file + reason);
         }
     }
 
     void binaryOf4GiB()
     {
-        // A sparse file of 4 GiB takes no disk space; it is refused, not cut.
+        // A sparse file of 4 GiB takes no disk space; it is refused before
+        // a byte is read, not cut.
         const QString file = path(QStringLiteral("huge.bin"));
         QFile huge(file);
         QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -333,7 +336,7 @@ private Q_SLOTS:
             BinaryLoadFile image(file);
             QFAIL("no exception");
         } catch (const HException &e) {
-            QCOMPARE(e.text(), QStringLiteral("cannot read ") + file);
+            QCOMPARE(e.text(), QStringLiteral("cannot open ") + file + QStringLiteral(": file too large"));
         }
         QFile::remove(file);
     }

@@ -2,6 +2,7 @@
 
 #include "support/diagnosticlog.h"
 #include "support/filebinaryedit.h"
+#include "support/inputfile.h"
 #include "support/path.h"
 
 #include <QFile>
@@ -23,8 +24,11 @@ BinaryLoadResult loadBinaryDocument(const Path &path, std::unique_ptr<FileBinary
     const QString name = path.toString();
     QFile file(name);
     const QFileInfo info(name);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        logError(QStringLiteral("Can't open %1 for reading").arg(name));
+    // Through the input gate: never an open of a pipe or a device.
+    const QString refused = openRegularFile(file, unboundedInputFileSize);
+    if (!refused.isEmpty()) {
+        message = QStringLiteral("Can't open %1 for reading: %2").arg(name, refused);
+        logError(message);
         return BinaryLoadResult::CannotOpen;
     }
     if (quint64(info.size()) > binaryEditMaximumSize) {

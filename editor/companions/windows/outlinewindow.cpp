@@ -10,6 +10,7 @@
 #include "editor/companions/windows/previewview.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
+#include "editor/document/codedocument.h"
 #include "framework/guibuilder/actions.h"
 #include "framework/docking/widgetstrip.h"
 #include "framework/guibuilder/guibuilder.h"
@@ -18,11 +19,13 @@
 #include "languageserver/server.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/waitcursor.h"
+#include "support/inputfile.h"
 #include "support/xmldocument.h"
 #include "widgets/actions/studioaction.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -221,9 +224,13 @@ void OutlineWindow::showDocGenOutline(const Path &path)
 bool OutlineWindow::showDeviceTreeOutline(const Path &path)
 {
     clearTree();
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Through the input gate: never a pipe or a device.
+    QByteArray bytes;
+    if (!readRegularFile(path.toString(), bytes, CodeDocument::maximumFileSize).isEmpty())
         return false;
+    bytes.removeIf([](char c) { return c == '\r'; });
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     const DeviceTree tree = readDeviceTree(file);
     addXmlItems(nullptr, tree.top->firstChild());
     if (tree.cut)

@@ -6,6 +6,7 @@
 #include "support/atomicfile.h"
 #include "support/byteorder.h"
 #include "support/digests.h"
+#include "support/inputfile.h"
 
 #include <QFile>
 
@@ -90,8 +91,9 @@ bool BinaryFileESClass::load(const QString &path)
 {
     m_image.reset();
     m_length = 0;
+    // Through the input gate: never a pipe or a device.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, BinaryFileESClass::MaximumLength).isEmpty())
         return false;
     const std::uint64_t size = std::uint64_t(qMax<qint64>(0, file.size()));
     std::unique_ptr<std::uint8_t[]> image = allocate(size);
@@ -106,7 +108,7 @@ bool BinaryFileESClass::load(const QString &path)
 bool BinaryFileESClass::loadAppend(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file, BinaryFileESClass::MaximumLength).isEmpty())
         return false;
     const std::uint64_t size = std::uint64_t(qMax<qint64>(0, file.size()));
     if (size > BinaryFileESClass::MaximumLength - m_length)

@@ -8,6 +8,7 @@
 #include "support/atomicfile.h"
 #include "support/digests.h"
 #include "support/filesystem.h"
+#include "support/inputfile.h"
 #include "support/installation.h"
 #include "support/runcommand.h"
 
@@ -75,11 +76,8 @@ const HostMethodRow qnsysMethods[] = {
 // The whole file, or false when it cannot be opened or read.
 bool readFile(const QString &path, QByteArray *bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    // Through the input gate: never a pipe or a device.
+    return readRegularFile(path, *bytes).isEmpty();
 }
 
 ESName *indexName(qint64 index)
@@ -177,7 +175,7 @@ HostResult QNSysESClass::dispatch(ESContext *context, int methodId, int argument
     case FileExists: return ESValue::boolean(QFileInfo::exists(path(0)));
     case FileSize: {
         QFile file(path(0));
-        return hostvalue::uint32(file.open(QIODevice::ReadOnly) ? quint32(file.size()) : 0);
+        return hostvalue::uint32(openRegularFile(file, unboundedInputFileSize).isEmpty() ? quint32(file.size()) : 0);
     }
     case MakeDirectory: return ESValue::boolean(makeDirectoryPath(path(0)));
     case RemoveDirectory: return ESValue::boolean(removeDirectory(path(0)));

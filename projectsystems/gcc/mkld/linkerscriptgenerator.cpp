@@ -4,6 +4,7 @@
 #include "settings/macros/macrotable.h"
 #include "support/atomicfile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <limits>
@@ -308,8 +309,14 @@ int runMkld(const QStringList &arguments, QString &message)
     } else if (options.hasMemoryMapFile && !options.memoryMapFile.isEmpty()) {
         MacroTable macros;
         MemoryMap map(macros);
-        if (!map.load(options.memoryMapFile, options.memoryMapMacros, true))
-            return fail(QStringLiteral("cannot read memory map file '%1'").arg(options.memoryMapFile));
+        if (!map.load(options.memoryMapFile, options.memoryMapMacros, true)) {
+            // A file that is there but refused (a pipe, a device, too
+            // large) says why.
+            const QString reason = map.readFailure();
+            return fail(QStringLiteral("cannot read memory map file '%1'").arg(options.memoryMapFile)
+                        + (reason.isEmpty() || !QFileInfo::exists(options.memoryMapFile) ? QString()
+                                                                                         : QStringLiteral(": ") + reason));
+        }
         if (!readMemoryMapSegments(map, segments, error))
             return fail(error);
     } else {
