@@ -156,10 +156,23 @@ public:
     }
 
     // Waits until the menu shown since skip() has painted itself: a
-    // picture taken then shows it.
-    bool waitForPainted(const QString &menu, int timeoutMs = 5000)
+    // picture taken then shows it. `givingUp`, when given, ends the wait
+    // early when it answers true.
+    bool waitForPainted(const QString &menu, int timeoutMs = 5000, const std::function<bool()> &givingUp = {})
     {
-        return recordWait("painted", menu, [&] { return m_painted.contains(menu); }, timeoutMs);
+        return recordWait("painted", menu, [&] { return m_painted.contains(menu) || (givingUp && givingUp()); },
+                          timeoutMs);
+    }
+    // What the record has said so far, read without waiting.
+    bool hasShown(const QString &menu)
+    {
+        take();
+        return m_shown.contains(menu);
+    }
+    bool hasPainted(const QString &menu)
+    {
+        take();
+        return m_painted.contains(menu);
     }
 
     // The rows of the menu as it last showed since skip() (or
@@ -462,6 +475,28 @@ private:
                  since(now.record, before.record).text());
     }
 
+    // Opens the menu of the menu bar by its mnemonic (Alt+<letter>) and
+    // waits for the menu record to say it painted: whether it did. A window
+    // of the IDE that came meanwhile while the record shows no such menu (a
+    // dialog an earlier entry opened late, which holds the keys) ends the
+    // wait at once: the caller closes it and tries again.
+    bool openMenu(const QString &mnemonic, const QString &title)
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("alt+") + mnemonic);
+        int polls = 0;
+        bool blocked = false;
+        // The deadline only bounds a failure: a busy machine may take
+        // seconds to map a menu.
+        m_trace->waitForPainted(title, 15000, [&] {
+            if (++polls % 10 == 0 && !m_trace->hasShown(title))
+                blocked = x().windows(m_studio->pid()).size() > 1;
+            return blocked;
+        });
+        return !blocked && m_trace->hasPainted(title);
+    }
+
     void closeMenus()
     {
         x().key({QStringLiteral("Escape"), QStringLiteral("Escape"), QStringLiteral("Escape")}, 30);
@@ -557,7 +592,7 @@ private:
             if (!titles.contains(title))
                 continue;
             m_trace->skip();
-            const QStringList first = m_studio->menu(mnemonic, {}) ? m_trace->waitForHover() : QStringList();
+            const QStringList first = openMenu(mnemonic, title) ? m_trace->waitForHover() : QStringList();
             if (first.isEmpty()) {
                 m_failures.append(title + QStringLiteral(": the menu does not open with Alt+") + mnemonic
                                   + QStringLiteral(" and an entry highlighted"));
@@ -606,7 +641,7 @@ private:
     bool highlight(const Entry &entry)
     {
         m_trace->forgetRows();
-        if (!m_studio->menu(entry.top, {}))
+        if (!openMenu(entry.top, entry.topTitle))
             return false;
         // The menu shows with its first entry highlighted; without that the
         // keys went elsewhere (the window just made anew), and the caller
@@ -1049,7 +1084,7 @@ private Q_SLOTS:
             if (!titles.contains(menu.title))
                 continue;
             m_trace->forgetRows();
-            if (!m_studio->menu(menu.mnemonic, {})) {
+            if (!openMenu(menu.mnemonic, menu.title)) {
                 m_failures.append(menu.title + QStringLiteral(": the menu does not open with Alt+") + menu.mnemonic);
                 continue;
             }
