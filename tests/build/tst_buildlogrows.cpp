@@ -1,5 +1,6 @@
 #include "tests/build/buildlogtest.h"
 #include "tests/guitest.h"
+#include "tests/pixels.h"
 
 #include "project/buildlogentry.h"
 #include "project/buildlogsink.h"
@@ -46,12 +47,7 @@ bool yellowish(const QColor &c)
 // The pixels of the rectangle of the hue.
 int pixelsOf(const QImage &image, const QRect &rect, bool (*hue)(const QColor &))
 {
-    int found = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            found += image.rect().contains(x, y) && hue(image.pixelColor(x, y)) ? 1 : 0;
-    }
-    return found;
+    return pixels::count(image, rect, [hue](QRgb pixel) { return hue(QColor::fromRgb(pixel)); });
 }
 
 // Whether any pixel of the rectangle is much darker than the background.

@@ -145,29 +145,6 @@ inline bool isWarningYellow(QRgb pixel)
     return qRed(pixel) > 215 && qGreen(pixel) > 165 && qGreen(pixel) < 215 && qBlue(pixel) < 50;
 }
 
-// The bands of rows of `area` that hold pixels matching, each at least
-// `minimum` rows high (a mark, not a speck): the marks down a column of
-// icons, top to bottom.
-inline QList<QRect> markBands(const QImage &screen, const QRect &area, const std::function<bool(QRgb)> &matches,
-                              int minimum = 4)
-{
-    QList<QRect> bands;
-    int top = -1;
-    for (int y = area.top(); y <= area.bottom() + 1; ++y) {
-        bool found = false;
-        for (int x = area.left(); y <= area.bottom() && x <= area.right() && !found; ++x)
-            found = screen.rect().contains(x, y) && matches(screen.pixel(x, y));
-        if (found && top < 0)
-            top = y;
-        if (!found && top >= 0) {
-            if (y - top >= minimum)
-                bands.append(QRect(area.left(), top, area.width(), y - top));
-            top = -1;
-        }
-    }
-    return bands;
-}
-
 // The first error row at the deepest indentation within `area` of the
 // left quarter of the screen: diagnostics sit below the file they belong to
 // and show the error icon further right than their parents. Rows whose

@@ -331,7 +331,7 @@ private:
         x.key(QStringLiteral("ctrl+Home"));
         QImage screen = x.stillScreen(10000);
         for (int turn = 0; turn < 50 && !screen.isNull(); ++turn) {
-            for (const QRect &mark : journey::markBands(screen, icons, journey::isWarningYellow)) {
+            for (const QRect &mark : pixels::bands(screen, icons, journey::isWarningYellow)) {
                 const bool ticked =
                     journey::countPixels(screen, mark.adjusted(0, -12, 0, 12), journey::isTickGreen) > 0;
                 const QString before = x.clipboard();
