@@ -121,6 +121,10 @@ QPixmap BuildLogItem::cardIcon() const
     const unsigned flags = m_entry->flags();
     if (flags & BuildLogFlag::Terminated)
         return *clipboardCrossPixmap();
+    // A warning or an error at the top is no task: it shows its kind,
+    // never the tick of one that ended well.
+    if (m_entry->isTopLevelDiagnostic())
+        return m_entry->kind() == BuildLogFlag::Warning ? *clipboardWarningPixmap() : *clipboardCrossPixmap();
     if ((flags & BuildLogFlag::Timed) && !m_entry->isFinished()) {
         static QPixmap *(*const frames[])() = {clipboardPixmap, clipboardOneLinePixmap, clipboardTwoLinesPixmap,
                                                clipboardThreeLinesPixmap};
@@ -172,6 +176,14 @@ QString BuildLogItem::shownText() const
             return shown + QStringLiteral(" \u00B7 ") + badge;
     }
     return shown;
+}
+
+QVariant BuildLogItem::data(int column, int role) const
+{
+    // A card's lines are cut at the window's edge: its tip holds them whole.
+    if (role == Qt::ToolTipRole && column == 0 && isCard())
+        return QString(m_entry->messageText() + QLatin1Char('\n') + secondLine());
+    return StudioListViewItem::data(column, role);
 }
 
 QString BuildLogItem::resultBadge(int *fill) const

@@ -41,7 +41,8 @@ public:
     void setOwnPixmap(const QPixmap &pixmap);
     // The row's icon as the entry's counters (or the own pixmap) choose it.
     QPixmap iconPixmap() const;
-    // The card's icon: cross, running frame, empty clipboard or check.
+    // The card's icon: cross, running frame, empty clipboard or check; the
+    // warning mark or the cross for a warning or an error of its own.
     QPixmap cardIcon() const;
     // The card's second line.
     QString secondaryText() const;
@@ -61,6 +62,8 @@ public:
     void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment) override;
     void updateHeight() override;
     QString badgeText(int column, int index) const override;
+    // A card's tip: its message and second line, whole.
+    QVariant data(int column, int role) const override;
     bool paintsOwnBranchMark() const override { return isCard(); }
 
 private:

@@ -93,7 +93,19 @@ void BuildLogEntry::complete()
         return;
     m_finished = true;
     updateTiming();
-    details().statusText = QStringLiteral("Completed");
+    details().statusText = completedText();
+}
+
+bool BuildLogEntry::isTopLevelDiagnostic() const
+{
+    return !m_parent && kind() >= Bookmark::Warning && kind() <= Bookmark::Fatal;
+}
+
+QString BuildLogEntry::completedText() const
+{
+    if (!isTopLevelDiagnostic())
+        return QStringLiteral("Completed");
+    return kind() == Bookmark::Warning ? QStringLiteral("Warning") : QStringLiteral("Error");
 }
 
 void BuildLogEntry::terminate()

@@ -101,8 +101,16 @@ public:
 
     // ---- state and steps
     bool isFinished() const { return m_finished; }
-    // Unless finished: finished, timing updated, status "Completed".
+    // Unless finished: finished, timing updated, and the status
+    // `completedText`.
     void complete();
+    // What a finished row says it came to: "Completed" for a task, while a
+    // warning or an error at the top of the log, which is no task, names
+    // its kind ("Warning", "Error").
+    QString completedText() const;
+    // A warning or an error at the top of the log: a row of its own kind,
+    // not a task that ended.
+    bool isTopLevelDiagnostic() const;
     // Unless finished: the terminated bit, finished, timing updated,
     // status "Terminated".
     void terminate();

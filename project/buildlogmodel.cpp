@@ -193,8 +193,14 @@ BuildLogEntry *BuildLogModel::addMessage(int builderNumber, BuildLogEntry *paren
     entry->setFlags(unsigned(flags));
     entry->setLocation(Bookmark());
     entry->setIcon(messageIcon(flags));
-    if (!(flags & BuildLogFlag::NoCount))
+    if (!(flags & BuildLogFlag::NoCount)) {
         countUp(parent, flags & BuildLogFlag::KindMask);
+        // A warning or an error with no group to count it is counted in
+        // its own row: the log's totals (and the status bar's counts) hold
+        // it, as they hold one of a build step.
+        if (entry->isTopLevelDiagnostic())
+            entry->count(flags & BuildLogFlag::KindMask);
+    }
     if (flags & BuildLogFlag::Complete)
         entry->complete();
     applyFill(entry, flags);

@@ -85,7 +85,7 @@ void loaderReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count)
     readExactly(link, buffer, count, "hardware error: target JTAG adapter data link read timed out");
 }
 
-void loaderConnect(HDataLink &link, bool waitForReply)
+void loaderConnect(HDataLink &link, bool waitForReply, const LoaderPause &pause)
 {
     link.purge();
     send(link, loaderRequest(Connect));
@@ -100,7 +100,10 @@ void loaderConnect(HDataLink &link, bool waitForReply)
             throw HException("connect failed");
         if (reply[1] != busy)
             return;
-        sleepMilliseconds(1000);
+        if (pause)
+            pause(1000);
+        else
+            sleepMilliseconds(1000);
         link.purge();
         send(link, loaderRequest(Connect));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class HDataLink;
 
@@ -22,8 +23,13 @@ struct LoaderInfo
 void loaderSend(HDataLink &link, const std::uint8_t *bytes, std::int32_t count);
 void loaderReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count);
 
-// Asks up to ten times while the loader answers busy, a second apart.
-void loaderConnect(HDataLink &link, bool waitForReply);
+// How the host waits between two requests: it sleeps for the time (a test
+// records the times asked for instead).
+using LoaderPause = std::function<void(std::uint32_t milliseconds)>;
+
+// Asks up to ten times while the loader answers busy, a second apart (each
+// wait through `pause`; none given: sleeping).
+void loaderConnect(HDataLink &link, bool waitForReply, const LoaderPause &pause = {});
 void loaderDisconnect(HDataLink &link);
 void loaderWriteMemory(HDataLink &link, std::uint32_t address, std::uint32_t length, const std::uint8_t *data);
 void loaderReadMemory(HDataLink &link, std::uint32_t address, std::uint32_t length, std::uint8_t *buffer);

@@ -161,7 +161,8 @@ def base(pen, name, arg, glyph_svg):
             mark(pen, arg, 8, 8.2, 4.1)
     elif name == 'clipsheet':
         # A clipboard whose sheet holds 0 to 3 lines of text (the frames of a
-        # running build step), or a large check mark or cross (its outcome).
+        # running build step), or a large check mark or cross (its outcome),
+        # or the warning triangle (a warning row).
         pen.rect(2.5, 2.5, 11, 13, rx=1)
         pen.rect(5.5, 1, 5, 3, detail, role='detail')
         pen.rect(4, 5, 8, 9, '#FFFFFF', role='detail')
@@ -169,6 +170,11 @@ def base(pen, name, arg, glyph_svg):
             pen.stroke('M5.2 9.6L7.3 11.8L11 6.8', '#108010', 1.8)
         elif arg == 'x':
             pen.stroke('M5.4 6.9L10.6 12.1M10.6 6.9L5.4 12.1', '#D01010', 1.8)
+        elif arg == 'warning':
+            # The colours of the Warning icon (svgicons.txt).
+            pen.polygon([(8, 5.4), (12, 13.4), (4, 13.4)], '#F0C000', role='detail')
+            pen.stroke('M8 8.1V10.6', '#303030', 1.3, 'butt')
+            pen.circle(8, 12.1, 0.7, '#303030', role='detail')
         else:
             for i in range(int(arg or 0)):
                 pen.stroke('M5.2 %sH10.8' % n(7 + 2.2 * i), body, 1.2, 'butt')

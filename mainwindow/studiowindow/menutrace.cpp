@@ -41,13 +41,25 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *menu = qobject_cast<QMenu *>(watched)) {
-                follow(menu);
-                followStatusBars();
-                write({QStringLiteral("show"), menuTitle(menu)});
-                writeRows(menu);
-            }
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Paint)
+            return false;
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu)
+            return false;
+        if (type == QEvent::Show) {
+            follow(menu);
+            followStatusBars();
+            write({QStringLiteral("show"), menuTitle(menu)});
+            writeRows(menu);
+            m_unpainted.insert(menu);
+        } else if (type == QEvent::Hide) {
+            m_unpainted.remove(menu);
+            write({QStringLiteral("hide"), menuTitle(menu)});
+        } else if (m_unpainted.remove(menu)) {
+            // The paint event comes before the menu paints: the line follows
+            // once the loop is back, the painted rows handed to the screen.
+            settleAfter({QStringLiteral("painted"), menuTitle(menu)}, 1);
         }
         return false;
     }
@@ -72,7 +84,7 @@ private:
                 return;
             const QString name = entryName(action);
             write({QStringLiteral("trigger"), name});
-            settleAfter(name, settlingPasses);
+            settleAfter({QStringLiteral("settled"), name}, settlingPasses);
         });
     }
 
@@ -104,24 +116,27 @@ private:
                 continue;
             m_statusBars.insert(bar);
             connect(bar, &QObject::destroyed, this, [this, bar] { m_statusBars.remove(bar); });
-            connect(bar, &QStatusBar::messageChanged, this,
-                    [this](const QString &text) { write({QStringLiteral("status"), text}); });
+            connect(bar, &QStatusBar::messageChanged, this, [this](const QString &text) {
+                write({QStringLiteral("status"), text});
+                settleAfter({QStringLiteral("statussettled"), text}, settlingPasses);
+            });
         }
     }
 
-    // The passes of the event loop after a trigger before the entry counts
-    // as settled: commands deferred to the loop (a zero timer, a posted
-    // event) have run by then and the repaints they asked for are done, on
-    // a loaded machine as on an idle one.
+    // The passes of the event loop after a trigger (or a status bar's
+    // change) before it counts as settled: commands deferred to the loop (a
+    // zero timer, a posted event) have run by then and the repaints they
+    // asked for are done, on a loaded machine as on an idle one.
     static constexpr int settlingPasses = 10;
 
-    void settleAfter(const QString &name, int passes)
+    // Writes the line once the event loop has made `passes` passes.
+    void settleAfter(const QStringList &fields, int passes)
     {
         if (passes == 0) {
-            write({QStringLiteral("settled"), name});
+            write(fields);
             return;
         }
-        QTimer::singleShot(0, this, [this, name, passes] { settleAfter(name, passes - 1); });
+        QTimer::singleShot(0, this, [this, fields, passes] { settleAfter(fields, passes - 1); });
     }
 
     void write(const QStringList &fields)
@@ -137,6 +152,8 @@ private:
 
     QFile m_file;
     QSet<const QMenu *> m_followed;
+    // Menus shown and not painted since.
+    QSet<const QMenu *> m_unpainted;
     QSet<const QStatusBar *> m_statusBars;
 };
 

@@ -5,6 +5,8 @@
 // menu that opens, every entry it highlights (by mouse or keyboard) and
 // every entry triggered adds a line to it, flushed at once:
 //   show\t<menu title>
+//   painted\t<menu title>   (the menu's first paint since it showed is done)
+//   hide\t<menu title>
 //   row\t<menu title>\t<command name>\t<x> <y> <width> <height>\t<1 when enabled>\t<submenu title>\t<status tip>\t<reason>
 //       (one per row of the menu just shown, in screen coordinates; the
 //       submenu title is empty for a command; the reason is why a disabled
@@ -13,6 +15,7 @@
 //   trigger\t<command name>
 //   settled\t<command name>   (the event loop made ten passes since)
 //   status\t<text>   (a main window's status bar shows the text; empty: none)
+//   statussettled\t<text>   (the event loop made ten passes since that status)
 // Without the variable nothing is installed.
 
 class QObject;

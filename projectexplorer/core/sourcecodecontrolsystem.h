@@ -111,6 +111,10 @@ public:
     // token stays cancelled: its owner gives a fresh one for the next run.
     void setCancellation(const Cancellation &token) { m_stop = token; }
     Cancellation cancellation() const { return m_stop; }
+    // A command's time limit: commandTimeLimit unless set (a test's short
+    // limit ends its hanging command soon).
+    int timeLimit() const { return m_timeLimit; }
+    void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }
 
 private:
     std::unique_ptr<SourceControlProvider> readProvider(const XMLElement &element);
@@ -128,6 +132,7 @@ private:
     QStringList m_pendingLogLines;
     QStringList m_secrets;
     Cancellation m_stop;
+    int m_timeLimit = commandTimeLimit;
 };
 
 // The one system of the process, set by its owner (the main window).

@@ -47,7 +47,7 @@ void SourceCodeControlSystem::queueCommandLine(const QStringList &arguments, con
 int SourceCodeControlSystem::waitForCommand(SourceCodeControlSystemProcess &process)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(commandTimeLimit);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_timeLimit);
     int status = 1;
     while (process.poll(status, 1)) {
         const bool stopped = !m_stop.check();

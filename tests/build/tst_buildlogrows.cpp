@@ -1,12 +1,15 @@
 #include "tests/build/buildlogtest.h"
 #include "tests/guitest.h"
+#include "tests/pixels.h"
 
 #include "project/buildlogentry.h"
 #include "project/buildlogsink.h"
 #include "project/buildlogtiming.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 
 namespace {
 
@@ -34,6 +37,17 @@ bool reddish(const QColor &c)
 bool greenish(const QColor &c)
 {
     return c.green() > c.red() + 30 && c.green() > c.blue() + 30;
+}
+
+bool yellowish(const QColor &c)
+{
+    return c.red() > 200 && c.green() > 150 && c.blue() < 80;
+}
+
+// The pixels of the rectangle of the hue.
+int pixelsOf(const QImage &image, const QRect &rect, bool (*hue)(const QColor &))
+{
+    return pixels::count(image, rect, [hue](QRgb pixel) { return hue(QColor::fromRgb(pixel)); });
 }
 
 // Whether any pixel of the rectangle is much darker than the background.
@@ -261,6 +275,92 @@ private Q_SLOTS:
         log.setPixmap(group, QPixmap());
         model->addError(group, QStringLiteral("worse"), 0);
         QCOMPARE(log.itemOf(group)->iconPixmap().cacheKey(), errorPixmap()->cacheKey());
+    }
+
+    // A row of its own at the top of the log (no task around it), as the
+    // solution load, a failed save or a script adds one: a message reads
+    // as a task that ended well; a warning or an error shows its kind, its
+    // mark painted (never the tick), its second line naming it, and the
+    // log's totals count it; the whole text, however long, is in its tip.
+    // Below a group a warning is counted once, by the group.
+    void topLevelRowsShowTheirKind_data()
+    {
+        QTest::addColumn<QString>("adding");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("mark"); // "tick", "warning" or "cross"
+        QTest::addColumn<QString>("secondLine");
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("message") << "success" << 0 << "tick" << "Completed" << 0 << 0;
+        QTest::newRow("warning") << "warning" << 0 << "warning" << "Warning" << 0 << 1;
+        QTest::newRow("warning added complete, as the load adds it")
+            << "message" << int(BuildLogFlag::Warning | BuildLogFlag::Complete) << "warning" << "Warning" << 0 << 1;
+        QTest::newRow("error") << "error" << 0 << "cross" << "Error" << 1 << 0;
+        QTest::newRow("error, echoed and bold") << "error" << int(BuildLogFlag::Echo | BuildLogFlag::Bold) << "cross"
+                                                << "Error" << 1 << 0;
+        QTest::newRow("fatal error") << "message" << int(BuildLogFlag::Fatal | BuildLogFlag::Complete) << "cross"
+                                     << "Error" << 1 << 0;
+        QTest::newRow("warning in a group") << "grouped warning" << 0 << "tick" << "Completed" << 0 << 1;
+    }
+
+    void topLevelRowsShowTheirKind()
+    {
+        QFETCH(QString, adding);
+        QFETCH(int, flags);
+        QFETCH(QString, mark);
+        QFETCH(QString, secondLine);
+        QFETCH(int, errors);
+        QFETCH(int, warnings);
+        buildtest::ShownLog shown;
+        BuildLogModel *model = shown.log.model();
+        // Longer than any window is wide.
+        const QString text = QStringLiteral("template file /home/user/packages/targets/vendor/project_templates.xml "
+                                            "has a failed include: ")
+                             + QString(20, QLatin1Char('x')).repeated(12) + QStringLiteral(" the end");
+        BuildLogEntry *row = nullptr;
+        if (adding == QLatin1String("success"))
+            row = model->addSuccess(text);
+        else if (adding == QLatin1String("warning"))
+            row = model->addWarning(text, flags);
+        else if (adding == QLatin1String("error"))
+            row = model->addError(text, flags);
+        else if (adding == QLatin1String("message"))
+            row = model->addMessage(0, nullptr, text, flags);
+        if (adding == QLatin1String("grouped warning")) {
+            row = model->beginGroup(text, 0);
+            model->addWarning(QStringLiteral("main.c:3: warning: unused"), 0);
+            model->endGroup(QString(), QString());
+        }
+        QVERIFY(row && !row->parent() && row->isFinished());
+        model->setSelectedEntry(nullptr);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        BuildLogItem *item = shown.row(row);
+        QVERIFY(item->isCard());
+        QPixmap *const expected = mark == QLatin1String("tick")      ? clipboardCheckPixmap()
+                                  : mark == QLatin1String("warning") ? clipboardWarningPixmap()
+                                                                     : clipboardCrossPixmap();
+        QCOMPARE(item->cardIcon().cacheKey(), expected->cacheKey());
+        QCOMPARE(row->statusText(), secondLine);
+        QCOMPARE(item->secondLine(), secondLine);
+        QCOMPARE(shown.log.errorCount(), errors);
+        QCOMPARE(shown.log.warningCount(), warnings);
+
+        // The mark as painted: the icon's place at the row's left.
+        BuildLogListView *view = shown.log.listViewWidget();
+        const QRect rect = view->visualItemRect(item);
+        const QImage image = shown.viewport()->grab().toImage();
+        const QRect icon(rect.left() + 7, rect.top() + 4, 20, 20);
+        QCOMPARE(pixelsOf(image, icon, greenish) > 0, mark == QLatin1String("tick"));
+        QCOMPARE(pixelsOf(image, icon, yellowish) > 0, mark == QLatin1String("warning"));
+        QCOMPARE(pixelsOf(image, icon, reddish) > 0, mark == QLatin1String("cross"));
+
+        // Where the pointer rests on the row the whole text shows.
+        QHelpEvent help(QEvent::ToolTip, rect.center(), shown.viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(shown.viewport(), &help);
+        QVERIFY2(QToolTip::text().startsWith(text + QLatin1Char('\n')), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
     }
 
     // A card row is two lines high plus 8; its painted badge shows the

@@ -138,6 +138,13 @@ inline bool isErrorRed(QRgb pixel)
     return qRed(pixel) > 170 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
 }
 
+// The yellow of the warning mark (#F0C000), away from the pale yellows of
+// a selected row's fill.
+inline bool isWarningYellow(QRgb pixel)
+{
+    return qRed(pixel) > 215 && qGreen(pixel) > 165 && qGreen(pixel) < 215 && qBlue(pixel) < 50;
+}
+
 // The first error row at the deepest indentation within `area` of the
 // left quarter of the screen: diagnostics sit below the file they belong to
 // and show the error icon further right than their parents. Rows whose

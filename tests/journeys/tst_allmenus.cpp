@@ -18,10 +18,13 @@
 #include "tests/testshard.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -31,7 +34,7 @@ using journey::waitFor;
 // One line of the menu record.
 struct TraceLine
 {
-    QString kind; // "show", "row", "hover", "trigger", "settled", "status"
+    QString kind; // "show", "painted", "hide", "row", "hover", "trigger", "settled", "status", "statussettled"
     QStringList fields;
 };
 
@@ -46,13 +49,185 @@ struct MenuRow
     QString reason;  // why it is off, as the IDE gave it (empty: none given)
 };
 
-// The menu record of one IDE start, read as it grows.
+// How many waits of one kind the journey made and what they took: those
+// that met their condition and those that ran to their deadline.
+struct WaitTally
+{
+    int waits = 0;
+    int timedOut = 0;
+    qint64 ms = 0;
+    qint64 timedOutMs = 0;
+
+    void add(qint64 took, bool met)
+    {
+        ++waits;
+        ms += took;
+        if (!met) {
+            ++timedOut;
+            timedOutMs += took;
+        }
+    }
+    QString text() const
+    {
+        return QStringLiteral("%1 in %2 s (%3 to the deadline, %4 s)")
+            .arg(waits)
+            .arg(double(ms) / 1000, 0, 'f', 1)
+            .arg(timedOut)
+            .arg(double(timedOutMs) / 1000, 0, 'f', 1);
+    }
+};
+
+// Waits for the condition as journey::waitFor does and counts the wait.
+bool countedWait(WaitTally &tally, const std::function<bool()> &condition, int timeoutMs, int intervalMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const bool met = waitFor(condition, timeoutMs, intervalMs);
+    tally.add(clock.elapsed(), met);
+    return met;
+}
+
+// The menu record of one IDE start, read as it grows: every line read is
+// taken into what the record has said so far, so that no reader misses
+// the lines another one read.
 class MenuTrace
 {
 public:
     explicit MenuTrace(const QString &path) : m_path(path) {}
 
     QString path() const { return m_path; }
+
+    // Forgets the highlights and the menus' states read so far: what is
+    // waited for next comes after this.
+    void skip()
+    {
+        take();
+        m_hoverFresh = false;
+        m_shown.clear();
+        m_painted.clear();
+        m_hidden.clear();
+    }
+
+    // Waits for the line saying that the entry `name` was triggered since
+    // expect().
+    bool waitForTrigger(const QString &name, int timeoutMs)
+    {
+        return countedWait(m_recordWaits, [&] {
+            take();
+            return m_triggers.contains(name);
+        }, timeoutMs, 20);
+    }
+
+    // Whether the record says the entry `name` settled since expect(): the
+    // IDE's event loop made its passes since the trigger, the work the
+    // entry handed to the loop and its repaints done. Read without waiting.
+    bool settled(const QString &name)
+    {
+        take();
+        return m_settles.contains(name);
+    }
+    bool triggered() const { return !m_triggers.isEmpty(); }
+    // Forgets what the last entry's lines said, for the next one.
+    void expect()
+    {
+        skip();
+        m_triggers.clear();
+        m_settles.clear();
+    }
+
+    // Waits for the next highlighted entry: {menu, name, text, submenu}
+    // (the last one when several came).
+    QStringList waitForHover(int timeoutMs = 1500)
+    {
+        countedWait(m_hoverWaits, [&] {
+            take();
+            return m_hoverFresh;
+        }, timeoutMs, 20);
+        if (!m_hoverFresh)
+            return QStringList();
+        m_hoverFresh = false;
+        return m_hover;
+    }
+
+    // Waits until the menu shown since skip() (or forgetRows()) is hidden.
+    bool waitForHidden(const QString &menu, int timeoutMs = 3000)
+    {
+        return recordWait("hide", menu, [&] { return m_hidden.contains(menu); }, timeoutMs);
+    }
+
+    // Waits until the menu shown since skip() has painted itself: a
+    // picture taken then shows it. `givingUp`, when given, ends the wait
+    // early when it answers true.
+    bool waitForPainted(const QString &menu, int timeoutMs = 5000, const std::function<bool()> &givingUp = {})
+    {
+        return recordWait("painted", menu, [&] { return m_painted.contains(menu) || (givingUp && givingUp()); },
+                          timeoutMs);
+    }
+    // What the record has said so far, read without waiting.
+    bool hasShown(const QString &menu)
+    {
+        take();
+        return m_shown.contains(menu);
+    }
+    bool hasPainted(const QString &menu)
+    {
+        take();
+        return m_painted.contains(menu);
+    }
+
+    // The rows of the menu as it last showed since skip() (or
+    // forgetRows()), waited for: whole once the menu painted.
+    QList<MenuRow> waitForRows(const QString &menu, int timeoutMs = 3000)
+    {
+        recordWait("rows", menu, [&] { return m_painted.contains(menu) || m_hidden.contains(menu); }, timeoutMs);
+        return m_shown.contains(menu) ? m_rows.value(menu) : QList<MenuRow>();
+    }
+    // Whether the entry was highlighted since the last call, waited for.
+    bool waitForHighlight(const QString &menu, const QString &name, int timeoutMs = 3000)
+    {
+        const bool seen = countedWait(m_hoverWaits, [&] {
+            take();
+            return m_highlighted.contains({menu, name});
+        }, timeoutMs, 20);
+        m_highlighted.clear();
+        return seen;
+    }
+    // Whether the status bar comes to show the text and still shows it
+    // once the IDE's event loop has caught up with it (its "statussettled"
+    // line): nothing the change set off took it back.
+    bool statusShows(const QString &text, int timeoutMs = 3000)
+    {
+        return countedWait(m_recordWaits, [&] {
+            take();
+            return m_status == text && m_statusSettled;
+        }, timeoutMs, 20);
+    }
+    QString status() const { return m_status; }
+    // Forgets the menus' rows (the next show of each is waited for).
+    void forgetRows()
+    {
+        skip();
+        m_rows.clear();
+        m_highlighted.clear();
+    }
+
+    // The waits for highlights and for the record's other lines.
+    const WaitTally &hoverWaits() const { return m_hoverWaits; }
+    const WaitTally &recordWaits() const { return m_recordWaits; }
+
+private:
+    // A counted wait for lines of the record; one that runs to its
+    // deadline is told (what was missing makes the journey slow).
+    bool recordWait(const char *what, const QString &menu, const std::function<bool()> &said, int timeoutMs)
+    {
+        const bool met = countedWait(m_recordWaits, [&] {
+            take();
+            return said();
+        }, timeoutMs, 20);
+        if (!met)
+            qInfo("allmenus: the menu record gave no %s line for \"%s\" in %d ms", what, qPrintable(menu), timeoutMs);
+        return met;
+    }
 
     // The lines written since the last call.
     QList<TraceLine> fresh()
@@ -74,100 +249,35 @@ public:
         return lines;
     }
 
-    void skip() { fresh(); }
-
-    // Waits for the line saying that the entry `name` was triggered.
-    bool waitForTrigger(const QString &name, int timeoutMs) { return waitForLine("trigger", name, timeoutMs); }
-
-    // Whether the record says the entry `name` settled: the IDE's event
-    // loop made its passes since the trigger, the work the entry handed to
-    // the loop and its repaints done. Read without waiting.
-    bool settled(const QString &name)
-    {
-        for (const TraceLine &line : fresh()) {
-            if (line.kind == QLatin1String("trigger") && line.fields.value(0) == name)
-                m_triggered = true;
-            if (line.kind == QLatin1String("settled") && line.fields.value(0) == name)
-                m_settled = true;
-        }
-        return m_settled;
-    }
-    bool triggered() const { return m_triggered; }
-    // Forgets what the last entry's lines said, for the next one.
-    void expect()
-    {
-        skip();
-        m_triggered = m_settled = false;
-    }
-
-    // Waits for the next highlighted entry: {menu, name, text, submenu}.
-    QStringList waitForHover(int timeoutMs = 1500)
-    {
-        QStringList hovered;
-        waitFor([&] {
-            for (const TraceLine &line : fresh()) {
-                if (line.kind == QLatin1String("hover") && line.fields.size() == 4)
-                    hovered = line.fields;
-            }
-            return !hovered.isEmpty();
-        }, timeoutMs, 20);
-        return hovered;
-    }
-
-    // What the pointer journey reads, all lines taken in: the rows of the
-    // menu as it last showed (waited for), whether the entry was
-    // highlighted since the last call, and the status bar's text.
-    QList<MenuRow> waitForRows(const QString &menu, int timeoutMs = 3000)
-    {
-        waitFor([&] {
-            take();
-            return m_rows.contains(menu);
-        }, timeoutMs, 20);
-        return m_rows.value(menu);
-    }
-    bool waitForHighlight(const QString &menu, const QString &name, int timeoutMs = 3000)
-    {
-        const bool seen = waitFor([&] {
-            take();
-            return m_highlighted.contains({menu, name});
-        }, timeoutMs, 20);
-        m_highlighted.clear();
-        return seen;
-    }
-    // Whether the status bar comes to show the text and still shows it a
-    // while later (nothing took it back at once).
-    bool statusShows(const QString &text, int timeoutMs = 3000)
-    {
-        if (!waitFor([&] {
-                take();
-                return m_status == text;
-            }, timeoutMs, 20))
-            return false;
-        QThread::msleep(300);
-        take();
-        return m_status == text;
-    }
-    QString status() const { return m_status; }
-    // Forgets the menus' rows (the next show of each is waited for).
-    void forgetRows()
-    {
-        take();
-        m_rows.clear();
-        m_highlighted.clear();
-    }
-
-private:
     void take()
     {
         for (const TraceLine &line : fresh()) {
-            if (line.kind == QLatin1String("show") && !line.fields.isEmpty())
-                m_rows[line.fields.at(0)].clear();
-            else if (line.kind == QLatin1String("row") && line.fields.size() == 7)
-                m_rows[line.fields.at(0)].append(row(line.fields));
-            else if (line.kind == QLatin1String("hover") && line.fields.size() == 4)
-                m_highlighted.append({line.fields.at(0), line.fields.at(1)});
-            else if (line.kind == QLatin1String("status"))
-                m_status = line.fields.value(0);
+            const QString first = line.fields.value(0);
+            if (line.kind == QLatin1String("show") && !line.fields.isEmpty()) {
+                m_rows[first].clear();
+                m_shown.insert(first);
+                m_painted.remove(first);
+                m_hidden.remove(first);
+            } else if (line.kind == QLatin1String("painted")) {
+                m_painted.insert(first);
+            } else if (line.kind == QLatin1String("hide")) {
+                m_hidden.insert(first);
+            } else if (line.kind == QLatin1String("row") && line.fields.size() == 7) {
+                m_rows[first].append(row(line.fields));
+            } else if (line.kind == QLatin1String("hover") && line.fields.size() == 4) {
+                m_hover = line.fields;
+                m_hoverFresh = true;
+                m_highlighted.append({first, line.fields.at(1)});
+            } else if (line.kind == QLatin1String("trigger")) {
+                m_triggers.insert(first);
+            } else if (line.kind == QLatin1String("settled")) {
+                m_settles.insert(first);
+            } else if (line.kind == QLatin1String("status")) {
+                m_status = first;
+                m_statusSettled = false;
+            } else if (line.kind == QLatin1String("statussettled") && first == m_status) {
+                m_statusSettled = true;
+            }
         }
     }
     static MenuRow row(const QStringList &fields)
@@ -178,28 +288,25 @@ private:
                 fields.at(4), fields.at(5), fields.at(6)};
     }
 
-    bool waitForLine(const char *kind, const QString &name, int timeoutMs)
-    {
-        return waitFor([&] {
-            const QList<TraceLine> lines = fresh();
-            return std::any_of(lines.begin(), lines.end(), [&](const TraceLine &line) {
-                return line.kind == QLatin1String(kind) && line.fields.value(0) == name;
-            });
-        }, timeoutMs, 20);
-    }
-
     QString m_path;
     qint64 m_offset = 0;
-    bool m_triggered = false;
-    bool m_settled = false;
+    QSet<QString> m_triggers;
+    QSet<QString> m_settles;
+    QStringList m_hover;
+    bool m_hoverFresh = false;
     QMap<QString, QList<MenuRow>> m_rows;
+    QSet<QString> m_shown;
+    QSet<QString> m_painted;
+    QSet<QString> m_hidden;
     QList<std::pair<QString, QString>> m_highlighted;
     QString m_status;
+    bool m_statusSettled = false;
+    WaitTally m_hoverWaits;
+    WaitTally m_recordWaits;
 };
 
 // An entry of a menu as the keyboard reaches it: the names of the
-// submenus on the way (below the top menu), its own name and text, its
-// place among the menu's enabled entries.
+// submenus on the way (below the top menu), its own name and text.
 struct Entry
 {
     QString top;          // the top menu's mnemonic
@@ -208,7 +315,6 @@ struct Entry
     QString name;
     QString text;
     bool submenu = false;
-    int place = 0; // among the enabled entries of its menu when listed
 
     QString where() const
     {
@@ -325,10 +431,6 @@ private:
     QMap<QString, Listed> m_listed;
     QStringList m_failures;
     QStringList m_quietSeen;
-    // "<top><submenu names>/<name>" -> the entry's place in its menu.
-    QMap<QString, int> m_places;
-    // "<top><submenu names>/" -> the enabled entries the menu had when listed.
-    QMap<QString, int> m_rows;
     // The top menus whose first disabled row below an enabled one was
     // photographed.
     QStringList m_pictured;
@@ -342,6 +444,59 @@ private:
         return journey::startStudio(m_studio, m_display, launch);
     }
 
+    // The waits counted so far: still screens, highlights in the menu
+    // record, the record's other lines.
+    struct WaitCounts
+    {
+        WaitTally still, hover, record;
+    };
+    WaitCounts waitCounts() const
+    {
+        return {m_stillWaits, m_trace ? m_trace->hoverWaits() : WaitTally(),
+                m_trace ? m_trace->recordWaits() : WaitTally()};
+    }
+    // What the waits since `before` were, for the log (a new IDE start
+    // counts its record's waits anew).
+    QString waitsSince(const WaitCounts &before) const
+    {
+        const WaitCounts now = waitCounts();
+        const auto since = [](const WaitTally &later, const WaitTally &earlier) {
+            if (later.waits < earlier.waits)
+                return later;
+            WaitTally tally = later;
+            tally.waits -= earlier.waits;
+            tally.timedOut -= earlier.timedOut;
+            tally.ms -= earlier.ms;
+            tally.timedOutMs -= earlier.timedOutMs;
+            return tally;
+        };
+        return QStringLiteral("still screens %1; highlights %2; other record lines %3")
+            .arg(since(now.still, before.still).text(), since(now.hover, before.hover).text(),
+                 since(now.record, before.record).text());
+    }
+
+    // Opens the menu of the menu bar by its mnemonic (Alt+<letter>) and
+    // waits for the menu record to say it painted: whether it did. A window
+    // of the IDE that came meanwhile while the record shows no such menu (a
+    // dialog an earlier entry opened late, which holds the keys) ends the
+    // wait at once: the caller closes it and tries again.
+    bool openMenu(const QString &mnemonic, const QString &title)
+    {
+        if (!m_studio->focusMain())
+            return false;
+        x().key(QStringLiteral("alt+") + mnemonic);
+        int polls = 0;
+        bool blocked = false;
+        // The deadline only bounds a failure: a busy machine may take
+        // seconds to map a menu.
+        m_trace->waitForPainted(title, 15000, [&] {
+            if (++polls % 10 == 0 && !m_trace->hasShown(title))
+                blocked = x().windows(m_studio->pid()).size() > 1;
+            return blocked;
+        });
+        return !blocked && m_trace->hasPainted(title);
+    }
+
     void closeMenus()
     {
         x().key({QStringLiteral("Escape"), QStringLiteral("Escape"), QStringLiteral("Escape")}, 30);
@@ -349,12 +504,32 @@ private:
         m_studio->focusMain();
     }
 
+    // A picture of the menu `title` just shown, once the menu record says
+    // it painted itself.
+    void photographMenu(const QString &title, const QStringList &path)
+    {
+        m_trace->waitForPainted(title);
+        x().screenshot(journey::screenshotPath(pictureName(path)));
+    }
+
+    // The still screen (two pictures alike), written to `path` when given;
+    // the wait counted.
+    bool waitForStillScreen(int timeoutMs, const QString &path = QString())
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const bool still = x().waitForStillScreen(timeoutMs, path);
+        m_stillWaits.add(clock.elapsed(), still);
+        return still;
+    }
+
     // Lists the enabled entries of the open menu (its first entry
     // highlighted as `first`), opening each submenu on the way and
     // photographing each menu.
     void listMenu(const Entry &at, QStringList first, const QStringList &path, QList<Entry> &entries)
     {
-        x().waitForStillScreen(5000, journey::screenshotPath(pictureName(path)));
+        const QString title = first.at(0);
+        photographMenu(title, path);
         QStringList seen;
         QStringList hovered = first;
         while (!hovered.isEmpty() && !seen.contains(hovered.at(1))) {
@@ -363,11 +538,17 @@ private:
             entry.name = hovered.at(1);
             entry.text = hovered.at(2);
             entry.submenu = hovered.at(3) == QLatin1String("1");
-            entry.place = int(seen.size()) - 1;
             entries.append(entry);
             if (entry.submenu) {
+                const QString submenu = submenuTitle(title, entry.name);
                 x().key(QStringList{QStringLiteral("Right")}, 30);
-                const QStringList inner = m_trace->waitForHover();
+                // A submenu whose entries are all disabled opens with none
+                // highlighted: its rows say so, no highlight is waited for.
+                const QList<MenuRow> rows = m_trace->waitForRows(submenu);
+                const bool anyEnabled = rows.isEmpty() || std::any_of(rows.begin(), rows.end(), [](const MenuRow &row) {
+                    return row.enabled;
+                });
+                const QStringList inner = anyEnabled ? m_trace->waitForHover() : QStringList();
                 const QStringList below = path + QStringList{entry.text};
                 if (!inner.isEmpty() && inner.at(0) != hovered.at(0)) {
                     Entry within = at;
@@ -376,14 +557,29 @@ private:
                 } else {
                     // Every entry of the submenu is disabled: it opens
                     // with none highlighted.
-                    x().waitForStillScreen(5000, journey::screenshotPath(pictureName(below)));
+                    photographMenu(submenu, below);
                 }
                 x().key(QStringList{QStringLiteral("Left")}, 30);
-                m_trace->waitForHover(300);
+                m_trace->waitForHidden(submenu);
             }
             x().key(QStringList{QStringLiteral("Down")}, 30);
             hovered = m_trace->waitForHover(800);
+            // A highlight of the submenu's own entry as the submenu closed
+            // is no move of Down.
+            if (entry.submenu && hovered.value(1) == entry.name)
+                hovered = m_trace->waitForHover(800);
         }
+    }
+
+    // The title of the submenu that the entry `name` of the menu `title`
+    // opens, as the menu record's rows of that menu give it.
+    QString submenuTitle(const QString &title, const QString &name)
+    {
+        for (const MenuRow &row : m_trace->waitForRows(title)) {
+            if (row.name == name)
+                return row.submenu;
+        }
+        return QString();
     }
 
     // The entries of the menus of this part.
@@ -396,7 +592,7 @@ private:
             if (!titles.contains(title))
                 continue;
             m_trace->skip();
-            const QStringList first = m_studio->menu(mnemonic, {}) ? m_trace->waitForHover() : QStringList();
+            const QStringList first = openMenu(mnemonic, title) ? m_trace->waitForHover() : QStringList();
             if (first.isEmpty()) {
                 m_failures.append(title + QStringLiteral(": the menu does not open with Alt+") + mnemonic
                                   + QStringLiteral(" and an entry highlighted"));
@@ -412,31 +608,66 @@ private:
         return entries;
     }
 
+    // Where an entry stands in a menu as the menu record's rows give it:
+    // its place among the enabled rows (-1 when it is off or not there),
+    // the number of enabled rows and the submenu it opens.
+    struct Place
+    {
+        int index = -1;
+        int enabled = 0;
+        bool off = false;
+        QString submenu;
+    };
+    static Place placeIn(const QList<MenuRow> &rows, const QString &name)
+    {
+        Place place;
+        for (const MenuRow &row : rows) {
+            if (row.name == name) {
+                place.off = !row.enabled;
+                place.submenu = row.submenu;
+                if (row.enabled)
+                    place.index = place.enabled;
+            }
+            place.enabled += row.enabled ? 1 : 0;
+        }
+        return place;
+    }
+
     // Opens the way to the entry and highlights it: whether it is there.
+    // The menu record's rows of each menu on the way, as it shows now, tell
+    // whether the entry (and the submenu entries to it) is enabled and
+    // where it is among the enabled rows: an entry that is off (or gone)
+    // is known at once, and the keys go straight to its place.
     bool highlight(const Entry &entry)
     {
-        m_trace->skip();
-        if (!m_studio->menu(entry.top, {}))
+        m_trace->forgetRows();
+        if (!openMenu(entry.top, entry.topTitle))
             return false;
+        // The menu shows with its first entry highlighted; without that the
+        // keys went elsewhere (the window just made anew), and the caller
+        // tries once more at once.
         QStringList hovered = m_trace->waitForHover();
+        if (hovered.isEmpty())
+            return false;
         QStringList goal = entry.submenus;
         goal.append(entry.name);
+        QString title = entry.topTitle;
         for (int level = 0; level < goal.size(); ++level) {
-            const QString prefix = entry.top + entry.submenus.mid(0, level).join(QLatin1Char('/')) + QLatin1Char('/');
-            const int place = m_places.value(prefix + goal.at(level), 0);
-            if (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && place > 0) {
-                // Straight to its place when the listing found it; an entry
-                // before it that changed its state since puts the keyboard
-                // a row off: once the highlight stops moving, the walk
-                // below goes on from there.
-                // The X server queues the keys for the menu in order: no
-                // time is needed between them. From the menu's far end
-                // when that is nearer (Up wraps round to its last row).
-                const int rows = m_rows.value(prefix, 0);
-                if (rows > 0 && place > rows / 2)
-                    x().key(QStringList(rows - place, QStringLiteral("Up")), 1);
+            const QList<MenuRow> rows = m_trace->waitForRows(title);
+            const Place place = placeIn(rows, goal.at(level));
+            if (!rows.isEmpty() && place.index < 0)
+                return false;
+            if (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && place.index > 0) {
+                // Straight to its place, from the menu's far end when that
+                // is nearer (Up wraps round to its last row). The X server
+                // queues the keys for the menu in order: no time is needed
+                // between them. A row whose state changed while the menu
+                // was open puts the keyboard a row off: once the highlight
+                // stops moving, the walk below goes on from there.
+                if (place.index > place.enabled / 2)
+                    x().key(QStringList(place.enabled - place.index, QStringLiteral("Up")), 1);
                 else
-                    x().key(QStringList(place, QStringLiteral("Down")), 1);
+                    x().key(QStringList(place.index, QStringLiteral("Down")), 1);
                 waitFor([&] {
                     const QStringList next = m_trace->waitForHover(80);
                     if (next.isEmpty())
@@ -445,9 +676,9 @@ private:
                     return hovered.at(1) == goal.at(level);
                 }, 1500, 0);
             }
-            // One row at a time, towards it when the listing knew both
-            // places (Up past it, else Down, round the menu's end).
-            const bool upwards = !hovered.isEmpty() && m_places.value(prefix + hovered.at(1), -1) > place;
+            // One row at a time, towards it (Up past it, else Down, round
+            // the menu's end).
+            const bool upwards = !hovered.isEmpty() && placeIn(rows, hovered.at(1)).index > place.index;
             QStringList seen;
             while (!hovered.isEmpty() && hovered.at(1) != goal.at(level) && !seen.contains(hovered.at(1))) {
                 seen.append(hovered.at(1));
@@ -457,6 +688,7 @@ private:
             if (hovered.isEmpty() || hovered.at(1) != goal.at(level))
                 return false;
             if (level + 1 < goal.size()) {
+                title = place.submenu;
                 x().key(QStringList{QStringLiteral("Right")}, 30);
                 hovered = m_trace->waitForHover();
             }
@@ -534,7 +766,7 @@ private:
     void closeWindows(const Entry &entry, const QStringList &windowsBefore)
     {
         const auto opened = [&] { return windowsOpenedSince(windowsBefore); };
-        x().waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
+        waitForStillScreen(3000, journey::screenshotPath(QStringLiteral("entry-") + entry.name));
         for (int attempt = 0; attempt < 6 && m_studio->isRunning(); ++attempt) {
             const QStringList fresh = opened();
             if (fresh.isEmpty())
@@ -554,10 +786,12 @@ private:
 
     // The screen once two pictures a tenth of a second apart differ by no
     // more than the caret; the last picture after the deadline.
-    QImage settledScreen(int timeoutMs) const
+    QImage settledScreen(int timeoutMs)
     {
         QImage last = x().screenshot();
         QImage settled;
+        QElapsedTimer clock;
+        clock.start();
         waitFor([&] {
             QThread::msleep(100);
             const QImage next = x().screenshot();
@@ -566,6 +800,7 @@ private:
             last = next;
             return !settled.isNull();
         }, timeoutMs, 0);
+        m_stillWaits.add(clock.elapsed(), !settled.isNull());
         return settled.isNull() ? last : settled;
     }
 
@@ -621,7 +856,7 @@ private:
             qWarning("allmenus: %s is listed as showing nothing but did: remove it from the list",
                      qPrintable(entry.where()));
         if (!acted && listed.kind.isEmpty()) {
-            const bool fired = m_trace->triggered() || m_trace->waitForTrigger(entry.name, 300);
+            const bool fired = m_trace->waitForTrigger(entry.name, 300);
             if (!again) {
                 // Return never reached the entry (the keyboard went astray
                 // on a loaded machine), or its effect came too late to be
@@ -694,6 +929,7 @@ private:
     {
         QElapsedTimer taken;
         taken.start();
+        const WaitCounts before = waitCounts();
         for (const Entry &entry : std::as_const(m_entries)) {
             if (entry.submenu || entry.topTitle != top || m_listed.value(entry.name).kind == QLatin1String("ends"))
                 continue;
@@ -710,9 +946,9 @@ private:
             fire(entry);
         }
         qInfo("allmenus: the %s menu's entries fired in %.1f s (settling %.1f s, reaching them %.1f s, watching "
-              "them act %.1f s)",
+              "them act %.1f s); waits: %s",
               qPrintable(top), double(taken.elapsed()) / 1000, double(m_spent[0]) / 1000, double(m_spent[1]) / 1000,
-              double(m_spent[2]) / 1000);
+              double(m_spent[2]) / 1000, qPrintable(waitsSince(before)));
         m_spent = {};
     }
 
@@ -747,7 +983,9 @@ private:
             } else if (fromEnabled && !m_pictured.contains(path.constFirst())) {
                 // The first such row of each menu, for the eye.
                 m_pictured.append(path.constFirst());
-                x().waitForStillScreen(3000, journey::screenshotPath(pictureName(path + QStringList{row.name})));
+                // The record said the status bar's change settled: the
+                // picture shows it.
+                x().screenshot(journey::screenshotPath(pictureName(path + QStringList{row.name})));
             }
         }
     }
@@ -790,12 +1028,9 @@ private Q_SLOTS:
     {
         QVERIFY(ensureStudio());
         const QStringList titles = menusOfThisPart();
+        const WaitCounts before = waitCounts();
         m_entries = listMenus(titles);
-        for (const Entry &entry : std::as_const(m_entries)) {
-            const QString menu = entry.top + entry.submenus.join(QLatin1Char('/')) + QLatin1Char('/');
-            m_places.insert(menu + entry.name, entry.place);
-            m_rows[menu] = std::max(m_rows.value(menu, 0), entry.place + 1);
-        }
+        qInfo("allmenus: %d entries listed; waits: %s", int(m_entries.size()), qPrintable(waitsSince(before)));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         m_keepStudio = true;
     }
@@ -843,20 +1078,22 @@ private Q_SLOTS:
     void disabledEntriesSayWhy()
     {
         QVERIFY(ensureStudio());
+        const WaitCounts before = waitCounts();
         const QStringList titles = menusOfThisPart();
         for (const TopMenu &menu : topMenus()) {
             if (!titles.contains(menu.title))
                 continue;
             m_trace->forgetRows();
-            if (!m_studio->menu(menu.mnemonic, {})) {
+            if (!openMenu(menu.mnemonic, menu.title)) {
                 m_failures.append(menu.title + QStringLiteral(": the menu does not open with Alt+") + menu.mnemonic);
                 continue;
             }
             pointAtRows(menu.title, {menu.title});
-            x().waitForStillScreen(3000, journey::screenshotPath(pictureName({QStringLiteral("pointer"), menu.title})));
+            waitForStillScreen(3000, journey::screenshotPath(pictureName({QStringLiteral("pointer"), menu.title})));
             closeMenus();
         }
         x().moveTo(journey::editorPoint());
+        qInfo("allmenus: the disabled rows pointed at; waits: %s", qPrintable(waitsSince(before)));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
 
@@ -870,6 +1107,9 @@ private:
     Entry m_lastFired;
     // Where a menu's time went: settling before, reaching, watching.
     std::array<qint64, 3> m_spent{};
+    // The waits for a still screen (the menu record's waits are the
+    // record's own).
+    WaitTally m_stillWaits;
     bool m_keepStudio = false;
 };
 

@@ -222,7 +222,8 @@ private Q_SLOTS:
     // includes a named pipe (which blocked the IDE's start for good) and
     // one merged from two files (cat mine.xml theirs.xml): the IDE starts,
     // the installation's template serves, and the Output window and
-    // standard error name each file with its fault.
+    // standard error name each file with its fault, each row marked as a
+    // warning (never with the tick of a task that ended well).
     void templateFileFaultsAreTold()
     {
         if (!journey::requireXTools())
@@ -284,6 +285,12 @@ private Q_SLOTS:
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("converted-template-faults"))));
         QVERIFY2(rowOf(mergedRow).match(output).hasMatch(), qPrintable(output));
         QVERIFY2(rowOf(vendorRow).match(output).hasMatch(), qPrintable(output));
+        // Each shows as a warning, not as a task that ended well: the rows
+        // the screen shows with the warning mark, and no tick, copied (Copy
+        // Line) read each with "Warning" on its second line.
+        const QStringList warned = warningMarkedRows(studio, list);
+        for (const QString &row : {mergedRow, vendorRow})
+            QVERIFY2(warned.contains(row + QStringLiteral("\nWarning")), qPrintable(warned.join(QLatin1String("\n--\n"))));
         const auto toldTimes = [&errors](const QString &row) {
             return int(QString::fromUtf8(journey::readFile(errors)).count(QStringLiteral("studio: warning: ") + row));
         };
@@ -307,6 +314,47 @@ private Q_SLOTS:
     }
 
 private:
+    // The Output window's rows (its list on the screen) that show the
+    // warning mark, each as its Copy Line copies it, or "ticked: " and that
+    // when the tick of a task shows beside the mark: the list seen from its
+    // top down, turned by the wheel (which leaves the rows chosen as they
+    // are) until it turns no further.
+    static QStringList warningMarkedRows(journey::Studio &studio, const QRect &list)
+    {
+        const journey::X &x = studio.x();
+        // The cards' icons, a little right of the list's edge.
+        const QRect icons(list.left(), list.top(), 40, list.height());
+        QStringList rows;
+        if (!studio.focusMain())
+            return rows;
+        x.click(list.center());
+        x.key(QStringLiteral("ctrl+Home"));
+        QImage screen = x.stillScreen(10000);
+        for (int turn = 0; turn < 50 && !screen.isNull(); ++turn) {
+            for (const QRect &mark : pixels::bands(screen, icons, journey::isWarningYellow)) {
+                const bool ticked =
+                    journey::countPixels(screen, mark.adjusted(0, -12, 0, 12), journey::isTickGreen) > 0;
+                const QString before = x.clipboard();
+                x.click(QPoint(journey::screenWidth / 4, mark.center().y()), 3);
+                if (!studio.waitForPopup())
+                    continue;
+                x.key(QStringLiteral("c"));
+                studio.waitForNoPopup();
+                QString copied;
+                journey::waitFor([&] { return (copied = x.clipboard()) != before; }, 5000);
+                copied = ticked ? QStringLiteral("ticked: ") + copied : copied;
+                if (!rows.contains(copied))
+                    rows.append(copied);
+            }
+            const QImage seen = x.stillScreen(10000);
+            x.click(list.center(), 5);
+            screen = x.stillScreen(10000);
+            if (screen.copy(icons) == seen.copy(icons))
+                break;
+        }
+        return rows;
+    }
+
     inline static const QString sampleProject = QStringLiteral("uvision/Blinky/Blinky.uvprojx");
     inline static const QString sampleSolution = QStringLiteral("uvision/Blinky/Blinky.kwp");
 

@@ -293,14 +293,21 @@ public:
     // set directly.
     // Gives `window` the keyboard focus, asking again until it has it: a
     // window just mapped may not take it yet on a busy machine.
+    // A window that is no more (a main window made anew for its first web
+    // page) is given up at once: it would never take the focus.
     bool focus(const QString &window, int timeoutMs = 10000) const
     {
-        return waitFor([&] {
-            if (xdotool({QStringLiteral("getwindowfocus")}) == window)
+        bool focused = false;
+        waitFor([&] {
+            if ((focused = xdotool({QStringLiteral("getwindowfocus")}) == window))
                 return true;
-            xdotool({QStringLiteral("windowfocus"), window});
-            return false;
+            const QStringList focusing{QStringLiteral("windowfocus"), window};
+            if (run(QStringLiteral("xdotool"), focusing, m_display.environment(), QString(), 20000).status == 0)
+                return false;
+            const QStringList naming{QStringLiteral("getwindowname"), window};
+            return run(QStringLiteral("xdotool"), naming, m_display.environment(), QString(), 20000).status != 0;
         }, timeoutMs, 200);
+        return focused;
     }
 
     // The text of the X clipboard (CLIPBOARD selection), as another program reads it.

@@ -4,8 +4,8 @@
 // command): the real product window reads the list and shows the
 // package's pages; the texts show as text, nothing of them runs, no
 // command of the IDE starts and nothing is handed to the system's handlers
-// in the ten seconds the pages stand. The pages' own buttons still work on
-// the user's click.
+// by the time each page has done all it set off. The pages' own buttons
+// still work on the user's click.
 
 #include "tests/mainwindow/producttest.h"
 #include "tests/webtest.h"
@@ -93,6 +93,22 @@ class TestPackageTexts : public QObject
     {
         return webtest::evaluate(*helpView()->page(), script).toString();
     }
+    // Waits until the page shown has done what it had set off: its own
+    // event loop has run a task queued behind everything it had queued
+    // (the error events of failed loads, their handlers, the navigations
+    // they ask for, which reach the IDE before the page's answer), and
+    // the IDE has taken in what that handed it.
+    bool pageSettled() const
+    {
+        evaluate(QStringLiteral("window.tessarySettled = false; setTimeout(function() { window.tessarySettled = true; }, 0);"
+                                " 'queued'"));
+        const bool settled = QTest::qWaitFor(
+            [this] { return evaluate(QStringLiteral("String(window.tessarySettled)")) == QLatin1String("true"); },
+            30000);
+        for (int pass = 0; pass < 10; ++pass)
+            QCoreApplication::processEvents();
+        return settled;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -170,13 +186,14 @@ private Q_SLOTS:
             QCOMPARE(helpView()->title(), page.title);
             QCOMPARE(evaluate(QStringLiteral("String(document.querySelectorAll('script, img').length)")),
                      QStringLiteral("0"));
+            QVERIFY2(pageSettled(), page.address);
         }
         QVERIFY(show(QStringLiteral("dynamic://packages/docs/Hostile_Kit")));
         const QString text = evaluate(QStringLiteral("document.body.innerText"));
         QVERIFY2(text.contains(hostileDescription), qPrintable(text));
+        QVERIFY(pageSettled());
 
-        // Nothing of them runs while they stand.
-        QTest::qWait(10000);
+        // Nothing of them ran by the time each had done all it set off.
         QCOMPARE(commands, QStringList());
         QCOMPARE(ran, 0);
         QCOMPARE(dialogs, 0);

@@ -217,11 +217,18 @@ void TestVcsRunner::endsCommandAfterTimeLimit()
 {
     QTemporaryDir dir;
     SourceCodeControlSystem system(QString(), nullptr);
+    // Ten seconds unless set; the run below is given a shorter limit, which
+    // ends it the same way (long enough for the shell to have written its
+    // line and its pid on a loaded machine).
+    QCOMPARE(system.timeLimit(), 10000);
+    constexpr int limit = 2000;
+    system.setTimeLimit(limit);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(run(system, {"sh", "-c", sleeper}, dir.path()), 1);
+    // The sleeper would run for 30 s.
     QVERIFY2(timer.elapsed() < 12000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(timer.elapsed() >= SourceCodeControlSystem::commandTimeLimit);
+    QVERIFY(timer.elapsed() >= limit);
     QCOMPARE(texts(system.errorLines()).constLast(), QStringLiteral("command timed-out"));
     QCOMPARE(texts(system.outputLines()), QStringList{"before"});
     QVERIFY(reaped(readPid(dir.filePath(QStringLiteral("pid")))));

@@ -261,16 +261,23 @@ private Q_SLOTS:
             replies << hex("feff");
         replies << hex("fe01");
         connectLoader(replies);
-        QElapsedTimer timer;
-        timer.start();
+        // The pauses the host asks for, recorded, not slept: each comes
+        // after a busy reply, before the next request.
+        QList<int> pauses;
+        QList<qsizetype> requestsBefore;
+        const LoaderPause pause = [&](std::uint32_t milliseconds) {
+            pauses.append(int(milliseconds));
+            requestsBefore.append(m_loader->requests().size());
+        };
         try {
-            loaderConnect(*m_link, true);
+            loaderConnect(*m_link, true, pause);
             QVERIFY(error.isEmpty());
         } catch (const HException &e) {
             QCOMPARE(e.text(), error);
         }
         // Nine pauses of a second between ten requests either way.
-        QVERIFY(timer.elapsed() >= 9000);
+        QCOMPARE(pauses, QList<int>(9, 1000));
+        QCOMPARE(requestsBefore, (QList<qsizetype>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         QTRY_COMPARE(m_loader->requests().size(), 10);
         QCOMPARE(m_loader->requests().first(), hex("014d39eaf6"));
     }
