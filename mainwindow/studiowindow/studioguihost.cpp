@@ -308,6 +308,27 @@ CodeEditInterface *StudioGuiHost::activeCodeEditor(int mode) const
     return m_window->activeCodeEdit(mode);
 }
 
+// One of the window's editors closed leaves the window at once, as its
+// deletion would have it leave: its list, its page and tab in its docking
+// area, the Window menu and the Windows window, the focus records. Then it
+// is deleted, which its own guard holds back while a wait runs (the wait
+// may hold it still). An editor of no window of this one's is left alone.
+void StudioGuiHost::editorClosed(Edit *editor)
+{
+    auto *widget = dynamic_cast<QWidget *>(editor);
+    const auto *code = qobject_cast<CodeEdit *>(widget);
+    const bool listed = widget
+                        && (code ? m_window->codeEditorList.contains(code) : m_window->binaryEditorList.contains(widget));
+    if (!listed)
+        return;
+    if (WindowGroup *area = WindowGroup::groupOf(widget))
+        area->removeWidget(widget);
+    m_window->editorDestroyed(widget);
+    Edit *active = m_window->activeEditor(true);
+    m_window->refreshWindowActions(active == editor ? nullptr : active);
+    widget->deleteLater();
+}
+
 // The editor is half destroyed: only the window's counter moves.
 void StudioGuiHost::editorDeleted(Edit *editor)
 {
