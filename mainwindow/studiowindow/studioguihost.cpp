@@ -19,6 +19,7 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiowindowevents.h"
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/menus/fluentribbon.h"
@@ -91,11 +92,18 @@ void StudioGuiHost::showStatusText(const QString &text)
 // tool window (the Find window, the Project Explorer), the editor the main
 // editor area shows: the commands no tool window takes (text size, the
 // editor's own view options) are meant for it.
+// The editor of the area holding the focus, else the main area's; with
+// neither (the focus on a floating tool bar, in no area or in one without
+// an editor, every editor in a floating frame) the editor the user worked
+// in last, so that a command named after it (File > Save main.c) acts on it.
 QWidget *StudioGuiHost::activeEditor() const
 {
     if (Edit *focused = m_window->activeEditor(false))
         return dynamic_cast<QWidget *>(focused);
-    return dynamic_cast<QWidget *>(m_window->activeEditor(true));
+    if (Edit *main = m_window->activeEditor(true))
+        return dynamic_cast<QWidget *>(main);
+    const StudioWindowEvents *events = m_window->windowEvents();
+    return events ? dynamic_cast<QWidget *>(events->recentlyFocused().value(0)) : nullptr;
 }
 
 QString StudioGuiHost::currentPerspective() const
