@@ -22,6 +22,7 @@
 #include "support/atomicfile.h"
 #include "support/bookmark.h"
 #include "support/filesystem.h"
+#include "support/gui/guihost.h"
 #include "support/inputfile.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
@@ -362,7 +363,10 @@ bool CodeEdit::close(bool deleteWidget)
     languageServer.detachLanguageServer();
     if (deleteWidget)
         deleteLater();
-    return QWidget::close();
+    const bool closed = QWidget::close();
+    if (closed)
+        guiHost()->editorClosed(this);
+    return closed;
 }
 
 void CodeEdit::closeEvent(QCloseEvent *event)

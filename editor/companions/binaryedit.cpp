@@ -344,6 +344,8 @@ bool BinaryEdit::close(bool deleteWidget)
     m_closing = true;
     const bool closed = QWidget::close();
     m_closing = false;
+    if (closed)
+        guiHost()->editorClosed(this);
     return closed;
 }
 
@@ -355,10 +357,13 @@ void BinaryEdit::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_closing)
-        setAttribute(Qt::WA_DeleteOnClose);
     m_closed = true;
     event->accept();
+    // Closed from outside: close() tells the host of its own close.
+    if (!m_closing) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        guiHost()->editorClosed(this);
+    }
 }
 
 // --- Document slots

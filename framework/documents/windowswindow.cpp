@@ -432,5 +432,5 @@ void WindowsWindow::save()
 
 void WindowsWindow::close()
 {
-    windowswindow::forEachSelected(selectedEdits(), [](Edit *edit) { return edit->close(false); });
+    windowswindow::forEachSelected(selectedEdits(), [](Edit *edit) { return edit->close(true); });
 }

@@ -71,6 +71,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -489,7 +490,8 @@ void LumoraWindow::updateDebugState()
     for (const QString &line : lines)
         m_switchFrameComboBox->addItem(icon, line);
     const QSignalBlocker block(m_switchFrameComboBox);
-    m_switchFrameComboBox->setCurrentIndex(int(lines.size()) - 1);
+    // The frame the window shows (a stop shown again keeps the chosen one).
+    m_switchFrameComboBox->setCurrentIndex(int(lines.size()) - 1 - std::max(0, selectedFrame()));
 }
 
 void LumoraWindow::selectCallFrame(int level)

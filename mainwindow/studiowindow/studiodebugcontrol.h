@@ -1,18 +1,20 @@
 #pragma once
 
 #include "mainwindow/studiowindow/studiolocatedsources.h"
+#include "support/path.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Frame;
-class Path;
 class ProjectElement;
 class PropertyValue;
 class StudioComboAction;
 class StudioWindow;
+class SymbolicDebuggerInterface;
 
 // The main window's control of debugging: the start of a debug operation
 // (saving, the status check, the optional build, the dispatch to the
@@ -70,6 +72,25 @@ public:
     void showCallFrame(int frame);
     void clearCallFrames();
     void locateEditor(Frame *frame);
+    // While it lives, the window's update after a stop (updateDebugState)
+    // shows the stop it shows already once more, as the debugger asks when
+    // what it knows of the stop changed (a late answer): the windows are
+    // refreshed, while the chosen frame, the caret, the view and the focus
+    // stay where the user has them as long as the stop is where it was
+    // shown. A stop at another place, or one whose place could not be
+    // shown before, is shown as a new stop is.
+    class ShowingAgain
+    {
+    public:
+        ShowingAgain(StudioDebugControl *control, bool again);
+        ~ShowingAgain();
+        ShowingAgain(const ShowingAgain &) = delete;
+        ShowingAgain &operator=(const ShowingAgain &) = delete;
+
+    private:
+        StudioDebugControl *m_control;
+        bool m_was = false;
+    };
     void beginDebugSession(ProjectElement *project, const QString &configuration);
     void switchDebugSession(ProjectElement *project, const QString &configuration);
     void debugSessionStopped();
@@ -145,6 +166,20 @@ private:
     void runStep(const std::function<void()> &step, bool enableBreakpoints);
     void stopStepping();
     void setCallFrameText(const QString &text);
+    // Where a frame of the stopped program is (its file, line and
+    // address), when the debugger can tell.
+    struct FramePlace
+    {
+        QString sourceName;
+        Path file;
+        int line = 0;
+        quint64 address = 0;
+        bool operator==(const FramePlace &other) const = default;
+    };
+    std::optional<FramePlace> placeOf(Frame *frame) const;
+    // The frame a stop's showing chooses: the innermost, or when the stop
+    // is shown again where it was, the one shown.
+    int frameToShow() const;
     // Every editor's cached breakpoint marks forgotten (only the document
     // editors' with `documentEditorsOnly`); the next paint asks again.
     void invalidateBreakpointMarks(bool documentEditorsOnly);
@@ -154,4 +189,17 @@ private:
     StudioWindow *m_window;
     StudioLocatedSources m_locatedSources;
     QString m_lastLocatedSource;
+    // What the window last showed of the stopped program: the debugger, the
+    // stop's own place (the innermost frame's), the frame shown and its
+    // place. None while the program runs and after a showing that found no
+    // place.
+    struct ShownStop
+    {
+        SymbolicDebuggerInterface *debugger = nullptr;
+        FramePlace stop;
+        int frame = 0;
+        FramePlace place;
+    };
+    std::optional<ShownStop> m_shown;
+    bool m_showingAgain = false;
 };

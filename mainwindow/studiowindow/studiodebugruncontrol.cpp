@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <utility>
+
 namespace {
 
 // The fill of the call-frame box's texts.
@@ -313,6 +315,9 @@ void StudioDebugControl::showCallFrame(int frame)
     const int state = m_window->state();
     SymbolicDebuggerInterface *debugger = state == StudioWindow::DebugStopped ? m_window->debugger() : nullptr;
     const int count = debugger ? debugger->frameCount() : 0;
+    // Nothing of the stop is shown now: the next showing is a new one.
+    if (state != StudioWindow::DebugStopped || frame == -1 || count <= 0)
+        m_shown.reset();
     if (state == StudioWindow::DebugStopped && frame != -1 && count > 0) {
         StudioDebugWindows::tell("CallStackWindow", "markCurrentFrame", Q_ARG(int, frame));
         if (StudioComboAction *box = callFrameBox())
@@ -365,25 +370,66 @@ void StudioDebugControl::updateDebugState()
         for (const QString &text : std::as_const(frames))
             box->insertItem(text);
     }
-    m_window->selectCallFrame(0);
+    m_window->selectCallFrame(frameToShow());
     StudioDebugWindows::tell("ThreadsWindow", "invalidate");
+}
+
+StudioDebugControl::ShowingAgain::ShowingAgain(StudioDebugControl *control, bool again) : m_control(control)
+{
+    if (m_control)
+        m_was = std::exchange(m_control->m_showingAgain, again);
+}
+
+StudioDebugControl::ShowingAgain::~ShowingAgain()
+{
+    if (m_control)
+        m_control->m_showingAgain = m_was;
+}
+
+std::optional<StudioDebugControl::FramePlace> StudioDebugControl::placeOf(Frame *frame) const
+{
+    SymbolicDebuggerInterface *debugger = m_window->debugger();
+    FramePlace place;
+    QString function;
+    quint64 extra = 0;
+    if (!debugger || !frame
+        || !debugger->frameLocation(frame, place.sourceName, place.file, function, place.line, place.address, extra))
+        return std::nullopt;
+    return place;
+}
+
+int StudioDebugControl::frameToShow() const
+{
+    SymbolicDebuggerInterface *debugger = m_window->debugger();
+    if (!m_showingAgain || !m_shown || !debugger || m_shown->debugger != debugger || m_shown->frame <= 0
+        || m_shown->frame >= debugger->frameCount())
+        return 0;
+    return placeOf(debugger->frame(0)) == m_shown->stop ? m_shown->frame : 0;
 }
 
 // ---- Showing a frame
 
 void StudioDebugControl::locateEditor(Frame *frame)
 {
-    m_window->clearExecutionMarks();
-    const bool disassemblyHadFocus = StudioDebugOperations::disassemblyFocused();
     SymbolicDebuggerInterface *debugger = m_window->debugger();
-    QString sourceName;
-    QString function;
-    Path file;
-    int line = 0;
-    quint64 address = 0;
-    quint64 extra = 0;
-    if (!debugger || !debugger->frameLocation(frame, sourceName, file, function, line, address, extra))
+    const std::optional<FramePlace> place = placeOf(frame);
+    const int shownFrame = m_window->selectedFrame();
+    // The stop shown again where it was shown: its marks stay, and so do
+    // the caret, the view and the focus the user has moved since.
+    if (m_showingAgain && place && m_shown && m_shown->debugger == debugger && m_shown->frame == shownFrame
+        && m_shown->place == *place)
         return;
+    m_window->clearExecutionMarks();
+    m_shown.reset();
+    if (!place)
+        return;
+    const std::optional<FramePlace> stop = shownFrame == 0 ? place : placeOf(debugger->frame(0));
+    m_shown = ShownStop{debugger, stop.value_or(FramePlace()), shownFrame, *place};
+    const bool disassemblyHadFocus = StudioDebugOperations::disassemblyFocused();
+    const QString &sourceName = place->sourceName;
+    const Path &file = place->file;
+    const int line = place->line;
+    const quint64 address = place->address;
     CodeEdit *disassembly = StudioDebugWindows::disassemblyEditor();
     if (disassembly)
         QMetaObject::invokeMethod(disassembly, "showAddress", Qt::DirectConnection, Q_ARG(quint64, address),

@@ -19,6 +19,7 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiowindowevents.h"
 #include "project/buildlogmodel.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/menus/fluentribbon.h"
@@ -91,11 +92,18 @@ void StudioGuiHost::showStatusText(const QString &text)
 // tool window (the Find window, the Project Explorer), the editor the main
 // editor area shows: the commands no tool window takes (text size, the
 // editor's own view options) are meant for it.
+// The editor of the area holding the focus, else the main area's; with
+// neither (the focus on a floating tool bar, in no area or in one without
+// an editor, every editor in a floating frame) the editor the user worked
+// in last, so that a command named after it (File > Save main.c) acts on it.
 QWidget *StudioGuiHost::activeEditor() const
 {
     if (Edit *focused = m_window->activeEditor(false))
         return dynamic_cast<QWidget *>(focused);
-    return dynamic_cast<QWidget *>(m_window->activeEditor(true));
+    if (Edit *main = m_window->activeEditor(true))
+        return dynamic_cast<QWidget *>(main);
+    const StudioWindowEvents *events = m_window->windowEvents();
+    return events ? dynamic_cast<QWidget *>(events->recentlyFocused().value(0)) : nullptr;
 }
 
 QString StudioGuiHost::currentPerspective() const
@@ -306,6 +314,27 @@ QWidget *StudioGuiHost::ribbon() const
 CodeEditInterface *StudioGuiHost::activeCodeEditor(int mode) const
 {
     return m_window->activeCodeEdit(mode);
+}
+
+// One of the window's editors closed leaves the window at once, as its
+// deletion would have it leave: its list, its page and tab in its docking
+// area, the Window menu and the Windows window, the focus records. Then it
+// is deleted, which its own guard holds back while a wait runs (the wait
+// may hold it still). An editor of no window of this one's is left alone.
+void StudioGuiHost::editorClosed(Edit *editor)
+{
+    auto *widget = dynamic_cast<QWidget *>(editor);
+    const auto *code = qobject_cast<CodeEdit *>(widget);
+    const bool listed = widget
+                        && (code ? m_window->codeEditorList.contains(code) : m_window->binaryEditorList.contains(widget));
+    if (!listed)
+        return;
+    if (WindowGroup *area = WindowGroup::groupOf(widget))
+        area->removeWidget(widget);
+    m_window->editorDestroyed(widget);
+    Edit *active = m_window->activeEditor(true);
+    m_window->refreshWindowActions(active == editor ? nullptr : active);
+    widget->deleteLater();
 }
 
 // The editor is half destroyed: only the window's counter moves.

@@ -69,6 +69,7 @@ public:
     void focusEdit(Edit *edit) override;
     QWidget *ribbon() const override;
     CodeEditInterface *activeCodeEditor(int mode) const override;
+    void editorClosed(Edit *editor) override;
     void editorDeleted(Edit *editor) override;
     // The editors' debug questions: the window's debugger and its source location.
     SymbolicDebuggerInterface *debugger() const override;

@@ -158,9 +158,9 @@ void StudioWindow::editorDeleted()
 
 // --- Finding editors and files.
 
-// An editor whose close got past its question stays in the lists until it
-// is deleted (later, or once no wait holds it): it shows no file any more,
-// and the window's look-ups pass it over.
+// An editor whose close got past its question leaves the lists once its
+// close is done (StudioGuiHost::editorClosed); until then it shows no file
+// any more, and the window's look-ups pass it over.
 QList<CodeEdit *> StudioWindow::codeEditors() const
 {
     QList<CodeEdit *> open;

@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/statereasons.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomenus.h"
@@ -202,6 +203,8 @@ void StudioWindow::setState(int newState)
     enable("HelpSupportReport", newState != Building, QString::fromLatin1(buildRunning));
 
     if (newState == DebugStopped) {
+        // Stopped before: the stop is shown again, where the user is.
+        const StudioDebugControl::ShowingAgain again(debugControl(), oldState == DebugStopped);
         updateDebugState();
     } else {
         clearExecutionMarks();

@@ -307,6 +307,10 @@ public:
     }
 
     // --- Editors
+    // An editor got past its close question (whichever way it was closed):
+    // the window lets it go at once and deletes it once no wait holds it;
+    // the stand-in does nothing.
+    virtual void editorClosed(Edit *editor) { Q_UNUSED(editor); }
     // An editor is going away (the last step of its destructor); the
     // stand-in does nothing.
     virtual void editorDeleted(Edit *editor) { Q_UNUSED(editor); }

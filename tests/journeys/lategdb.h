@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace journey {
 
 // The stand-in in a directory of its own: it runs `gdb` (the system's
@@ -162,6 +164,21 @@ inline OwedTableF9 pressF9WhileTheTableIsOwed(const Studio &studio, const LateGd
     outcome.processorSeconds = before < 0 || after < 0 ? -1 : after - before;
     qInfo("the disc %lld ms after F9, %.2f s of processor time", outcome.milliseconds, outcome.processorSeconds);
     return outcome;
+}
+
+// After F9 while the table was owed: gdb's answer has the window show the
+// stop again (it asks for that when the answer ends the wait, before F9
+// goes on to send the breakpoint, so the showing is over once the disc is
+// drawn), which leaves the caret and the view where the user had them: the
+// caret's line still at `lineTop` on the screen. The failure, or an empty
+// text.
+inline QString caretStaysOn(const X &x, int column, int lineTop)
+{
+    const int now = caretLine(x.screenshot(), column).top;
+    if (std::abs(now - lineTop) <= 2)
+        return QString();
+    // None found: the caret is on the execution line, whose tint covers it.
+    return QStringLiteral("the caret's line at %1 on the screen, not at %2 where F9 was pressed").arg(now).arg(lineTop);
 }
 
 } // namespace journey

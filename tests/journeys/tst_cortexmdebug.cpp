@@ -831,7 +831,8 @@ private Q_SLOTS:
     // shows beside the window); F9 on line 7 a second or two later waits
     // for that answer with no paint waiting inside it: gdb gets the line's
     // breakpoint and the full disc shows within 7 s of F9, no offer to end
-    // the session, under 2 s of the IDE's processor time over the wait, one
+    // the session, under 2 s of the IDE's processor time over the wait, the
+    // caret still on line 7 once gdb's answer had the stop shown again, one
     // read of main.c's table; F5 stops on line 7. Screenshots
     // cortexm-owedlines-*.png.
     void f9WaitsOnceForAnOwedLineTableOnTheBoard()
@@ -869,6 +870,8 @@ private Q_SLOTS:
         const journey::OwedTableF9 f9 = journey::pressF9WhileTheTableIsOwed(*m_studio, gdb, onLine.gutter);
         x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("cortexm-owedlines-disc")));
         QVERIFY2(f9.failure(gdb).isEmpty(), qPrintable(f9.failure(gdb)));
+        const QString caret = journey::caretStaysOn(x(), column, lineTop);
+        QVERIFY2(caret.isEmpty(), qPrintable(caret));
         QCOMPARE(mainTableReads(), 1);
         const QString stopped = stopsOnLine7(gdb, column, lineTop, QStringLiteral("cortexm-owedlines-line7"));
         QVERIFY2(stopped.isEmpty(), qPrintable(stopped));

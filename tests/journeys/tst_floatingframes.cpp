@@ -2,8 +2,11 @@
 // dragged out of the main window by its button with Control held (a frame
 // of its own), the frame focused and clicked into. There Ctrl+S saves the
 // line typed into main.c, F7 builds the program and Alt+F opens the File
-// menu over the main window, as from the main window; File > Exit with the
-// frame up ends the IDE by itself. Screenshots `floatingframes-*.png`.
+// menu over the main window, as from the main window. The Standard tool bar
+// dragged off by its handle floats, and with a line typed into main.c in
+// the frame, Ctrl+S on the focused bar saves main.c. File > Exit with the
+// frame and the bar up ends the IDE by itself. Screenshots
+// `floatingframes-*.png`.
 
 #include "tests/journeys/journey.h"
 
@@ -30,6 +33,10 @@ QPoint editorButton(const QImage &screen)
     }
     return found.width() > 20 && found.height() > 10 ? found.center() : QPoint();
 }
+
+// The handle at the left end of the Standard tool bar, the row below the
+// menu bar's strip.
+const QPoint standardBarHandle(5, 72);
 
 } // namespace
 
@@ -99,10 +106,36 @@ private Q_SLOTS:
         x().key(QStringLiteral("Escape"));
         QVERIFY(waitFor([&] { return otherWindows().size() == 1; }, 15000));
 
-        // File > Exit from the main window, the frame up.
+        // The Standard tool bar dragged off the window by its handle (the
+        // bar's left end, below the menu bar's strip) and let go over the
+        // editor: it floats, a window of its own.
+        QVERIFY(m_studio->focusMain());
+        x().drag(standardBarHandle, {standardBarHandle + QPoint(0, 60), QPoint(500, 560), QPoint(520, 580)});
+        QString bar;
+        QVERIFY2(waitFor([&] {
+                     const QStringList windows = otherWindows();
+                     bar = windows.size() == 2 ? windows.value(windows.indexOf(frame) == 0 ? 1 : 0) : QString();
+                     return !bar.isEmpty();
+                 }, 15000),
+                 "no floating tool bar after the drag");
+        // A line typed into main.c in the frame, then the floating bar
+        // focused (a click on it would run a button's command): Ctrl+S there
+        // saves main.c, the document the user worked in.
+        QVERIFY(x().focus(frame));
+        x().click(place.center());
+        const QByteArray barMark = "// saved from a floating tool bar";
+        x().key({QStringLiteral("ctrl+End"), QStringLiteral("Return")});
+        x().type(QString::fromLatin1(barMark));
+        QVERIFY(x().focus(bar));
+        QVERIFY(x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("floatingframes-toolbar"))));
+        x().key(QStringLiteral("ctrl+s"));
+        QVERIFY2(waitFor([&] { return journey::readFile(m_sample->mainSource()).count(barMark) == 1; }, 15000),
+                 "Ctrl+S on the floating tool bar saved nothing");
+
+        // File > Exit from the main window, the frame and the bar up.
         QVERIFY(m_studio->focusMain());
         x().key(QStringLiteral("alt+f"));
-        QVERIFY(waitFor([&] { return otherWindows().size() == 2; }, 15000));
+        QVERIFY(waitFor([&] { return otherWindows().size() == 3; }, 15000));
         x().key(QStringLiteral("x"));
         QVERIFY2(m_studio->waitForExit(), "File > Exit with a floating frame up did not end the IDE by itself");
         QCOMPARE(m_studio->exitCode(), 0);

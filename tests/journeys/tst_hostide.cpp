@@ -712,7 +712,8 @@ private Q_SLOTS:
     // line 9 a second or two after the stop waits for that answer (its box shown,
     // the window painting meanwhile, no paint waiting inside it): the full
     // disc within 7 s of F9, no offer to end the session, under 2 s of the
-    // IDE's processor time over the wait (nothing spins), and one
+    // IDE's processor time over the wait (nothing spins), the caret still
+    // on line 9 once gdb's answer had the stop shown again, and one
     // "-symbol-list-lines" of main.c sent; F5 then stops on line 9.
     // Screenshots hostide-owedlines-*.png.
     void f9WaitsOnceForAnOwedLineTable()
@@ -746,6 +747,8 @@ private Q_SLOTS:
         // The picture once the window has drawn itself again where the box was.
         x().waitForStillScreen(10000, journey::screenshotPath(QStringLiteral("hostide-owedlines-disc")));
         QVERIFY2(f9.failure(gdb).isEmpty(), qPrintable(f9.failure(gdb)));
+        const QString caret = journey::caretStaysOn(x(), editorColumn(), lineTop);
+        QVERIFY2(caret.isEmpty(), qPrintable(caret));
         QCOMPARE(gdb.commands(QStringLiteral("-symbol-list-lines")).size(), 1);
         const QStringList inserted = gdb.commands(QStringLiteral("-break-insert --source"));
         QCOMPARE(inserted.size(), 1);

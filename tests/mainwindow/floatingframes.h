@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QToolBar>
 
 #include <functional>
 
@@ -62,6 +63,24 @@ inline WindowGroup *dragPage(QWidget *widget, const std::function<QPoint()> &to,
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     return WindowGroup::groupOf(page);
+}
+
+// A tool bar of the main window dragged by its handle (its left end) out
+// of the window and let go at `to`, over no tool-bar area: it floats, a
+// window of its own. True when it does.
+inline bool floatToolBar(QToolBar *bar, const QPoint &to)
+{
+    if (!bar || !bar->isMovable() || !bar->isFloatable())
+        return false;
+    const QPoint handle = bar->mapToGlobal(QPoint(3, bar->height() / 2));
+    sendMouseAt(bar, QEvent::MouseButtonPress, handle, Qt::NoModifier);
+    // Along the bar's line it would only move in it: out of the line, it
+    // comes off the window.
+    sendMouseAt(bar, QEvent::MouseMove, handle + QPoint(0, bar->height() * 4), Qt::NoModifier);
+    sendMouseAt(bar, QEvent::MouseMove, to, Qt::NoModifier);
+    sendMouseAt(bar, QEvent::MouseButtonRelease, to, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    return bar->isFloating() && bar->isWindow();
 }
 
 // The middle of a docking area on the screen.

@@ -5,7 +5,9 @@
 // There, as in the main window, Ctrl+S saves main.c, F7 builds the active
 // project and Alt+F opens the File menu, each command once, from the editor
 // and from the Project Explorer's tree; what the focused widget takes itself
-// stays its own (the editor's typing, the filter field's Ctrl+A).
+// stays its own (the editor's typing, the filter field's Ctrl+A). The same
+// keys work from the window's other floating kind, a tool bar dragged off
+// the window by its handle (a window of its own as well).
 
 #include "tests/guitest.h"
 #include "tests/mainwindow/floatingframes.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -44,6 +47,7 @@ class TestFloatingFrames : public QObject
 
     std::unique_ptr<producttest::Product> m_product;
     QPointer<HUD> m_frame;
+    QPointer<QToolBar> m_bar;
     int m_marks = 0;
 
     LumoraWindow *window() const { return m_product->window(); }
@@ -68,6 +72,58 @@ class TestFloatingFrames : public QObject
         widget->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(QApplication::activeWindow(), m_frame.data());
         QTRY_VERIFY(widget == QApplication::focusWidget() || widget->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A line typed at the end of main.c in its editor, where the focus is
+    // (the editor's own keys); the line.
+    QByteArray typeLineIntoMain()
+    {
+        const QByteArray mark = "// typed in a floating window " + QByteArray::number(++m_marks);
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClicks(focused, QString::fromLatin1(mark));
+        return mark;
+    }
+
+    // The window's key pressed where the focus is (`focused`), with the
+    // floating window `floating` active: Ctrl+S saves main.c (with the
+    // line `typed` into it before), F7 builds the active project once,
+    // Alt+F opens the File menu, whose Escape leaves `floating` the active
+    // window.
+    void pressWindowKey(QWidget *focused, const QString &key, QWidget *floating, const QByteArray &typed = {})
+    {
+        QVERIFY(focused);
+        if (key == QLatin1String("Ctrl+S")) {
+            QVERIFY(window()->editor()->isModified());
+            // File > Save names the document it saves.
+            QTRY_COMPARE(command("FileSave")->text(), QStringLiteral("&Save main.c"));
+            QSignalSpy saves(command("FileSave"), &QAction::triggered);
+            QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+            QTRY_COMPARE(bytesOf(mainSource()).count(typed), 1);
+            QCOMPARE(saves.size(), 1);
+            QVERIFY(!window()->editor()->isModified());
+        } else if (key == QLatin1String("F7")) {
+            QSignalSpy builds(command("BuildBuildProject"), &QAction::triggered);
+            QSignalSpy titles(window(), &QWidget::windowTitleChanged);
+            QTest::keyClick(focused, Qt::Key_F7);
+            QCOMPARE(builds.size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(buildingTitles(titles) == 1 && window()->state() == StudioWindow::Idle
+                                         && !window()->builds()->buildRunning(),
+                                     180000);
+            QCOMPARE(builds.size(), 1);
+            QCOMPARE(buildingTitles(titles), 1);
+            QVERIFY2(window()->builds()->endedBuildResult() < StudioBuildCommands::Failed,
+                     qPrintable(QString::number(window()->builds()->endedBuildResult())));
+        } else {
+            QMenu *file = menuentries::topMenu(studioMenuBar(window()), QStringLiteral("&File"));
+            QVERIFY(file);
+            QTest::keyClick(focused, Qt::Key_F, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), file);
+            QTest::keyClick(file, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTRY_COMPARE(QApplication::activeWindow(), floating);
+        }
     }
 
     // Waits until no build runs; the titles the window showed meanwhile.
@@ -108,6 +164,10 @@ private Q_SLOTS:
         QCOMPARE(floatingframes::frameOf(window()->editor()), m_frame.data());
         QVERIFY(window()->editor()->isVisible());
         QVERIFY(projectTree() && projectTree()->isVisible());
+        // The Build tool bar let go below the window floats on its own.
+        m_bar = window()->findChild<QToolBar *>(QStringLiteral("BuildToolbar"));
+        QVERIFY(m_bar && m_bar->isVisible());
+        QVERIFY(floatingframes::floatToolBar(m_bar, window()->mapToGlobal(QPoint(200, window()->height() + 60))));
     }
 
     void cleanupTestCase() { m_product.reset(); }
@@ -133,39 +193,38 @@ private Q_SLOTS:
         clickInto(target);
         if (QTest::currentTestFailed())
             return;
-        QWidget *focused = QApplication::focusWidget();
+        const QByteArray typed = key == QLatin1String("Ctrl+S") ? typeLineIntoMain() : QByteArray();
+        pressWindowKey(QApplication::focusWidget(), key, m_frame, typed);
+    }
+
+    void windowKeysFromAFloatingToolBar_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Ctrl+S") << "Ctrl+S";
+        QTest::newRow("F7") << "F7";
+        QTest::newRow("Alt+F") << "Alt+F";
+    }
+
+    // The Build tool bar dragged off the window by its handle floats, a
+    // window of its own; made the active window by a click (its buttons
+    // take no focus: the keys go to the bar), the window's keys work there
+    // as in the main window. Ctrl+S saves main.c, edited in its frame just
+    // before.
+    void windowKeysFromAFloatingToolBar()
+    {
+        QFETCH(QString, key);
+        QVERIFY(m_bar && m_bar->isFloating() && m_bar->isVisible());
+        QByteArray typed;
         if (key == QLatin1String("Ctrl+S")) {
-            // A line typed at the end of main.c: the editor's own keys.
-            const QByteArray mark = "// typed in the floating frame " + QByteArray::number(++m_marks);
-            QTest::keyClick(focused, Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClick(focused, Qt::Key_Return);
-            QTest::keyClicks(focused, QString::fromLatin1(mark));
-            QSignalSpy saves(command("FileSave"), &QAction::triggered);
-            QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
-            QTRY_COMPARE(bytesOf(mainSource()).count(mark), 1);
-            QCOMPARE(saves.size(), 1);
-            QVERIFY(!window()->editor()->isModified());
-        } else if (key == QLatin1String("F7")) {
-            QSignalSpy builds(command("BuildBuildProject"), &QAction::triggered);
-            QSignalSpy titles(window(), &QWidget::windowTitleChanged);
-            QTest::keyClick(focused, Qt::Key_F7);
-            QCOMPARE(builds.size(), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(buildingTitles(titles) == 1 && window()->state() == StudioWindow::Idle
-                                         && !window()->builds()->buildRunning(),
-                                     180000);
-            QCOMPARE(builds.size(), 1);
-            QCOMPARE(buildingTitles(titles), 1);
-            QVERIFY2(window()->builds()->endedBuildResult() < StudioBuildCommands::Failed,
-                     qPrintable(QString::number(window()->builds()->endedBuildResult())));
-        } else {
-            QMenu *file = menuentries::topMenu(studioMenuBar(window()), QStringLiteral("&File"));
-            QVERIFY(file);
-            QTest::keyClick(focused, Qt::Key_F, Qt::AltModifier);
-            QTRY_COMPARE(QApplication::activePopupWidget(), file);
-            QTest::keyClick(file, Qt::Key_Escape);
-            QTRY_VERIFY(!QApplication::activePopupWidget());
-            QTRY_COMPARE(QApplication::activeWindow(), m_frame.data());
+            clickInto(window()->editor());
+            if (QTest::currentTestFailed())
+                return;
+            typed = typeLineIntoMain();
         }
+        m_bar->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_bar.data());
+        QWidget *focus = QApplication::focusWidget();
+        pressWindowKey(focus && focus->window() == m_bar ? focus : m_bar.data(), key, m_bar, typed);
     }
 
     // The Project Explorer's filter field in the frame keeps the keys it

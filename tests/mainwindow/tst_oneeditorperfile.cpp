@@ -5,11 +5,17 @@
 // comes back in one editor; an open of a file whose editor is closed but
 // not yet deleted, or whose editor asks its close question, makes no
 // second editor and loses no editor; a session file that lists a file
-// twice restores it once, from its first listing.
+// twice restores it once, from its first listing. An editor closed (with
+// the solution, by a load, from the Windows window) leaves the window's
+// lists, tabs and Window menu at once and is deleted once the event loop
+// turns.
 
 #include "editor/companions/binaryedit.h"
 #include "framework/docking/windowgroup.h"
+#include "framework/documents/windowswindow.h"
+#include "framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/producttest.h"
@@ -18,7 +24,11 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +83,18 @@ class TestOneEditorPerFile : public QObject
         }
         return count;
     }
+
+    // The Window menu's entries shown for the file ("main.c - <folder>").
+    static int menuEntries(const QString &file)
+    {
+        const QString name = QFileInfo(file).fileName() + QStringLiteral(" - ");
+        int count = 0;
+        for (StudioAction *entry : showWindowActions)
+            count += entry && entry->isVisible() && entry->text().startsWith(name) ? 1 : 0;
+        return count;
+    }
+
+    static QAction *command(const char *name) { return commandTable->findCommand(QLatin1String(name)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -183,6 +205,128 @@ private Q_SLOTS:
         QCOMPARE(pageCount(file), 1);
         QVERIFY(window()->findEditor(Path(file))->close(true));
         deleteClosedEditors();
+    }
+
+    void closedEditorsLeaveTheWindow_data()
+    {
+        QTest::addColumn<QString>("failedLoad");
+        QTest::addColumn<int>("editorsAfter"); // main.c's editors once the load failed
+        // File > Open Solution of a file that is no solution: the sample is
+        // closed first.
+        QTest::newRow("a solution that does not read") << "does not read" << 0;
+        // Project > Reload once the sample's file is gone: refused before
+        // anything closes.
+        QTest::newRow("a solution file that is gone") << "gone" << 1;
+    }
+
+    // File > Close Solution, the sample opened again through File > Open
+    // Solution, then a load that fails: after each, before the event loop
+    // turns (a wait may hold the closed editors' deletion back), main.c has
+    // at most one editor, one tab for each editor, and the Window menu
+    // lists it as often as it has an editor; every editor closed on the way
+    // is deleted once the loop turns.
+    void closedEditorsLeaveTheWindow()
+    {
+        QFETCH(QString, failedLoad);
+        QFETCH(int, editorsAfter);
+        // The sample open with main.c, whatever the row before left.
+        if (window()->solutionFileName().isEmpty())
+            QVERIFY(window()->solution()->openSolution(m_product->solution, true));
+        if (!window()->findEditor(Path(mainSource())))
+            QVERIFY(window()->openTextFile(Path(mainSource()), 0));
+        deleteClosedEditors();
+        const QString solution = window()->solutionFileName();
+        QList<QPointer<QWidget>> seen;
+        const auto holds = [&](int editors) {
+            for (Edit *editor : window()->editors()) {
+                if (sameFile(editor->path(), mainSource()) && !seen.contains(dynamic_cast<QWidget *>(editor)))
+                    seen.append(dynamic_cast<QWidget *>(editor));
+            }
+            return editorCount(mainSource()) == editors && pageCount(mainSource()) == editors
+                   && menuEntries(mainSource()) == editors;
+        };
+        const auto counts = [&] {
+            return QStringLiteral("editors %1, tabs %2, Window menu entries %3")
+                .arg(editorCount(mainSource()))
+                .arg(pageCount(mainSource()))
+                .arg(menuEntries(mainSource()));
+        };
+        // As the window shows it once it has refreshed.
+        QTRY_VERIFY2(holds(1), qPrintable(counts()));
+        {
+            DialogAnswers none({});
+            command("FileCloseSolution")->trigger();
+            QCOMPARE(none.unexpected, 0);
+        }
+        QVERIFY(window()->solutionFileName().isEmpty());
+        QVERIFY2(holds(0), qPrintable(counts()));
+        {
+            DialogAnswers chosen({DialogAnswer(QDialog::Accepted, solution)});
+            command("FileOpenSolution")->trigger();
+            QTRY_COMPARE(window()->solutionFileName(), solution);
+            QCOMPARE(chosen.unexpected, 0);
+        }
+        QVERIFY2(holds(1), qPrintable(counts()));
+        const QString moved = solution + QStringLiteral(".away");
+        if (failedLoad == QLatin1String("gone")) {
+            QVERIFY(QFile::rename(solution, moved));
+            const auto back = qScopeGuard([&] { QFile::rename(moved, solution); });
+            DialogAnswers refused({DialogAnswer(ok)});
+            command("ProjectReload")->trigger();
+            QCOMPARE(refused.answered.size(), 1);
+        } else {
+            const QString bad = QFileInfo(solution).path() + QStringLiteral("/NoSolution.kwp");
+            QVERIFY(writeBytes(bad, "<not a solution"));
+            DialogAnswers refused({DialogAnswer(QDialog::Accepted, bad), DialogAnswer(ok)});
+            command("FileOpenSolution")->trigger();
+            QTRY_COMPARE(refused.answered.size(), 2);
+            QCOMPARE(refused.unexpected, 0);
+        }
+        QVERIFY2(holds(editorsAfter), qPrintable(counts()));
+        // A deletion that came while the load's box was up waits for the
+        // box to go, then for the loop to turn.
+        const auto alive = [&seen] {
+            deleteClosedEditors();
+            return int(std::count_if(seen.cbegin(), seen.cend(), [](const QPointer<QWidget> &editor) { return !editor.isNull(); }));
+        };
+        QTRY_COMPARE(alive(), editorsAfter);
+        QVERIFY2(holds(editorsAfter), qPrintable(counts()));
+    }
+
+    // View > Tool Windows > Windows, the row of a file's editor chosen (the
+    // active one), Close Selected: the editor leaves the window at once
+    // (its tab, the Window menu, the Windows window's rows) and is deleted
+    // once the event loop turns.
+    void windowsWindowCloseDeletesTheEditor()
+    {
+        const QString file = m_product->work.filePath(QStringLiteral("listed.c"));
+        QVERIFY(writeBytes(file, "int listed;\n"));
+        const QPointer<QWidget> editor = window()->openTextFile(Path(file), 0);
+        QVERIFY(editor);
+        QCOMPARE(menuEntries(file), 1);
+        command("ShowWindowsWindow")->trigger();
+        auto *windows = window()->findChild<WindowsWindow *>();
+        QVERIFY(windows && windows->isVisible());
+        auto *rows = windows->findChild<QTreeWidget *>();
+        QVERIFY(rows);
+        const auto chosenRows = [rows] {
+            QStringList names;
+            for (const QTreeWidgetItem *row : rows->selectedItems())
+                names.append(row->text(0));
+            return names;
+        };
+        QTRY_COMPARE(chosenRows(), QStringList{QStringLiteral("listed.c")});
+        auto *close = windows->findChild<QAction *>(QStringLiteral("WindowsCloseSelected"));
+        QVERIFY(close && close->isEnabled());
+        DialogAnswers none({});
+        close->trigger();
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(editorCount(file), 0);
+        QCOMPARE(pageCount(file), 0);
+        QCOMPARE(menuEntries(file), 0);
+        QVERIFY(rows->findItems(QStringLiteral("listed.c"), Qt::MatchRecursive).isEmpty());
+        deleteClosedEditors();
+        QVERIFY(!editor);
     }
 
     // A session file that lists main.c twice, at two caret lines (as a

@@ -341,6 +341,63 @@ private Q_SLOTS:
         QVERIFY(fixture.window.focusOnShow());
     }
 
+    // ---- A stop shown again.
+    void stopShownAgain_data()
+    {
+        QTest::addColumn<QString>("between"); // what came after the first showing, the caret moved to line 6
+        QTest::addColumn<int>("caretLine");    // where the caret is after the next showing (1-based)
+        QTest::addColumn<int>("executionLine");
+        QTest::addColumn<int>("frame");
+        QTest::newRow("nothing: the caret stays") << "" << 6 << 3 << 0;
+        QTest::newRow("the outer frame chosen: kept, the caret stays") << "outer frame" << 6 << 3 << 1;
+        QTest::newRow("the stop moved: its line") << "moved" << 5 << 5 << 0;
+        QTest::newRow("the program ran: a new stop, its line") << "ran" << 3 << 3 << 0;
+        QTest::newRow("no frames at the first showing: its line") << "frames owed" << 3 << 3 << 0;
+        QTest::newRow("Show Next Statement: its line") << "show next" << 3 << 3 << 0;
+    }
+    // The debugger has the window show the stop it shows already once more
+    // (what it knows of the stop changed: a late answer): the caret the user
+    // moved, and the frame chosen, stay while the stop is where it was
+    // shown. A stop at another place, a new stop, one the first showing had
+    // no frames for, and Show Next Statement go to the stop's line.
+    void stopShownAgain()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, caretLine);
+        QFETCH(int, executionLine);
+        QFETCH(int, frame);
+        Fixture fixture;
+        const QString file = fixture.tree.file(QStringLiteral("again.c"), "a\nb\nc\nd\ne\nf\ng\nh\n");
+        CodeEdit *editor = fixture.window.openTextFile(Path(file), 0);
+        QVERIFY(editor);
+        SourceDebugger &debugger = fixture.window.debugger;
+        debugger.pcFile = Path(file);
+        debugger.pcLine = 3;
+        // Frames gdb had not answered yet: the first showing has none.
+        const bool owed = between == QLatin1String("frames owed");
+        std::vector<std::unique_ptr<Frame>> frames;
+        if (owed)
+            frames.swap(debugger.frames);
+        fixture.window.setState(StudioWindow::DebugStopped);
+        QCOMPARE(editor->executionLine(), owed ? -1 : 3);
+        if (owed)
+            frames.swap(debugger.frames);
+        if (between == QLatin1String("outer frame"))
+            fixture.window.selectCallFrame(1);
+        editor->gotoLine(6, 0);
+        if (between == QLatin1String("moved"))
+            debugger.pcLine = 5;
+        if (between == QLatin1String("ran"))
+            fixture.window.setState(StudioWindow::DebugRunning);
+        if (between == QLatin1String("show next"))
+            fixture.window.control()->debugShowNextClicked();
+        else
+            fixture.window.setState(StudioWindow::DebugStopped);
+        QCOMPARE(editor->caretModel().position().line + 1, caretLine);
+        QCOMPARE(editor->executionLine(), executionLine);
+        QCOMPARE(fixture.window.selectedFrame(), frame);
+    }
+
     // ---- Data tips.
     void dataTips_data()
     {

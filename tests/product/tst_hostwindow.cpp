@@ -34,7 +34,9 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "mainwindow/product/targetioserverwindow.h"
 #include "mainwindow/product/studioscriptsystem.h"
+#include "framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiolinks.h"
@@ -481,6 +483,49 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(ide.window->state(), int(StudioWindow::Idle));
         QVERIFY(!ide.window->builds()->buildRunning());
+    }
+
+    // main.c's editor and File > Close Solution, the solution opened
+    // again, then a solution file that does not load (which closes it
+    // first): each close takes main.c's editor out of the window at once,
+    // before the event loop turns (its tab, the Window menu, the window's
+    // editors), and it is deleted once the loop turns; main.c never has two
+    // editors.
+    void closedEditorsLeaveTheWindow()
+    {
+        HostIde ide;
+        QVERIFY2(ide.start(sessionProperties(), {{QStringLiteral("main.c"), programSource}}), qPrintable(ide.error));
+        const QString source = ide.projectDirectory() + QStringLiteral("/main.c");
+        const QString solution = ide.window->solutionFileName();
+        const auto editorsOfMain = [&] {
+            int editors = 0;
+            for (Edit *editor : ide.window->editors())
+                editors += editor->path() == Path(source) ? 1 : 0;
+            int tabs = 0;
+            for (WindowGroup *area : ide.window->windowGroups()) {
+                for (QWidget *page : area->editors())
+                    tabs += dynamic_cast<Edit *>(page) && dynamic_cast<Edit *>(page)->path() == Path(source) ? 1 : 0;
+            }
+            int entries = 0;
+            for (StudioAction *entry : showWindowActions)
+                entries += entry && entry->isVisible() && entry->text().startsWith(QLatin1String("main.c - ")) ? 1 : 0;
+            return QStringLiteral("%1 %2 %3").arg(editors).arg(tabs).arg(entries);
+        };
+        const QString broken = ide.work.filePath(QStringLiteral("broken.kwp"));
+        QVERIFY(hostide::writeFile(broken, "<solution Name=\"Broken\"><project"));
+        for (const QString &step : {QStringLiteral("close"), QStringLiteral("load failed")}) {
+            const QPointer<QWidget> editor = ide.window->openTextFile(Path(source), 0);
+            QVERIFY(editor);
+            QTRY_COMPARE(editorsOfMain(), QStringLiteral("1 1 1"));
+            if (step == QLatin1String("close")) {
+                QVERIFY(fire(QStringLiteral("FileCloseSolution")));
+            } else {
+                QVERIFY(!ide.window->solution()->openSolution(broken, true));
+            }
+            QVERIFY2(editorsOfMain() == QLatin1String("0 0 0"), qPrintable(step + QLatin1Char(' ') + editorsOfMain()));
+            QTRY_VERIFY2(!editor, qPrintable(step));
+            QVERIFY(ide.window->solution()->openSolution(solution, true));
+        }
     }
 
     // main.c's editor dragged out of the window with Control held, a frame
