@@ -21,6 +21,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
 #include "project/projectsystem.h"
+#include "project/propertyvaluegroup.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
@@ -153,6 +154,24 @@ QString missingFilesWarning(ProjectSystem &system, const QString &configuration,
     if (more > 0)
         text += QStringLiteral(" and %1 more").arg(more);
     return text;
+}
+
+// The warnings of the property groups files the solution's projects name
+// that do not load (a pipe or a device, a file that is not there or does
+// not parse): the groups they were to give are not there, and the user
+// hears why. Each file is named as the user knows it beside the solution.
+QStringList groupFileWarnings(ProjectSystem *system, const QString &configuration, const QString &directory)
+{
+    QStringList warnings;
+    const QMap<QString, QStringList> files = unloadedGroupFiles(system, configuration);
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QString text = groupFileLoadWarning(logRowText(file.key(), directory),
+                                            system->propertyValueGroups().loadFailures().value(file.key()),
+                                            file.value());
+        text[0] = text.at(0).toUpper();
+        warnings.append(text);
+    }
+    return warnings;
 }
 
 // Whether the registered script system runs a script.
@@ -319,6 +338,8 @@ bool StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
         const QString missing = missingFilesWarning(*system, m_window->buildConfiguration(), directory);
         if (!missing.isEmpty())
             log->addWarning(missing);
+        for (const QString &warning : groupFileWarnings(system, m_window->buildConfiguration(), directory))
+            log->addWarning(warning);
         filesMissing = !missing.isEmpty();
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
                         int(system->projectNames().size()));
