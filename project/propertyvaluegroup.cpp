@@ -708,9 +708,10 @@ void collectUnloadedGroupFiles(ProjectSystem *system, ProjectElement *element, c
         }
         if (child->kind() != ProjectElement::Project)
             continue;
-        // Named as the build macros and the package check name it.
-        const QString name = system->macros()->expandMacros(
-            system->propertyValue(child, system->propertyGroupsFilePathProperty(), configuration));
+        // Named as the build's options and libraries name it
+        // (propertyValueGroupFile).
+        const QString name =
+            system->resolvedPropertyValue(child, system->propertyGroupsFilePathProperty(), configuration);
         if (name.isEmpty() || name == QLatin1String("None") || system->propertyValueGroups().groupFile(name))
             continue;
         files[name].append(system->elementName(child));

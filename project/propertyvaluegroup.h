@@ -192,8 +192,8 @@ bool entryChildApplies(ProjectSystem *system, const XMLElement *child, ProjectEl
 
 // The group files that the projects of the solution (and of its nested
 // solutions) name in the configuration and that do not load, each looked up
-// now: the file's name, as property_groups_file_path gives it with its
-// macros expanded, and the projects that name it.
+// now: the file's name, as property_groups_file_path gives it resolved for
+// the build, and the projects that name it.
 QMap<QString, QStringList> unloadedGroupFiles(ProjectSystem *system, const QString &configuration);
 // The warning of a group file that does not load: "property groups file
 // <file> of project 'P' <why>; its groups are not used" (the projects part

@@ -115,6 +115,19 @@ void collectLogTexts(const std::vector<std::unique_ptr<BuildLogEntry>> &entries,
     }
 }
 
+// A solution of two projects, Debug and Release, as a converted uVision
+// project has one per target: each Common configuration with the
+// attributes, then the children.
+QByteArray twoTargetSolution(const QByteArray &commonAttributes, const QByteArray &children)
+{
+    QByteArray body = "<solution Name=\"App\">\n";
+    for (const char *project : {"Debug", "Release"}) {
+        body += QByteArray("  <project Name=\"") + project + "\">\n    <configuration Name=\"Common\"" + commonAttributes
+                + " />\n" + children + "  </project>\n";
+    }
+    return body + "</solution>\n";
+}
+
 QList<int> distinctStates(const QList<int> &states)
 {
     QList<int> distinct;
@@ -276,17 +289,12 @@ private Q_SLOTS:
             QFile source(directory.filePath(file));
             QVERIFY(source.open(QIODevice::WriteOnly));
         }
-        // Two projects list every file, as a converted uVision project does
-        // once per target.
-        QByteArray body = "<solution Name=\"App\">\n";
-        for (const char *project : {"Debug", "Release"}) {
-            body += QByteArray("  <project Name=\"") + project + "\">\n    <configuration Name=\"Common\" />\n";
-            for (const QString &file : files)
-                body += "    <file file_name=\"" + file.toUtf8() + "\" />\n";
-            body += "  </project>\n";
-        }
+        // Two projects list every file.
+        QByteArray children;
+        for (const QString &file : files)
+            children += "    <file file_name=\"" + file.toUtf8() + "\" />\n";
         const QString path = directory.filePath(QStringLiteral("app.kwp"));
-        QVERIFY(writeSolutionFile(path, body + "</solution>\n"));
+        QVERIFY(writeSolutionFile(path, twoTargetSolution(QByteArray(), children)));
         SolutionWindow fixture;
         DialogAnswers none({});
 
@@ -341,17 +349,12 @@ private Q_SLOTS:
                                                                         : "<groups><group name=\"Target\"/></groups>\n";
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
         }
-        // Two projects name the same file, as a converted uVision project
-        // does once per target.
-        QByteArray body = "<solution Name=\"App\">\n";
-        for (const char *project : {"Debug", "Release"}) {
-            body += QByteArray("  <project Name=\"") + project + "\">\n    <configuration Name=\"Common\"";
-            if (stands != QLatin1String("unnamed"))
-                body += " property_groups_file_path=\"" + name + "\"";
-            body += " />\n  </project>\n";
-        }
+        // Two projects name the same file.
         const QString path = directory.filePath(QStringLiteral("app.kwp"));
-        QVERIFY(writeSolutionFile(path, body + "</solution>\n"));
+        const QByteArray named = stands == QLatin1String("unnamed")
+                                     ? QByteArray()
+                                     : " property_groups_file_path=\"" + name + "\"";
+        QVERIFY(writeSolutionFile(path, twoTargetSolution(named, QByteArray())));
         SolutionWindow fixture;
         DialogAnswers none({});
 
