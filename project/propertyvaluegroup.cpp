@@ -714,7 +714,11 @@ void collectUnloadedGroupFiles(ProjectSystem *system, ProjectElement *element, c
             system->resolvedPropertyValue(child, system->propertyGroupsFilePathProperty(), configuration);
         if (name.isEmpty() || name == QLatin1String("None") || system->propertyValueGroups().groupFile(name))
             continue;
-        files[name].append(system->elementName(child));
+        // Two projects of one name (one per target of a converted
+        // project) are named once.
+        QStringList &projects = files[name];
+        if (!projects.contains(system->elementName(child)))
+            projects.append(system->elementName(child));
     }
 }
 

@@ -295,8 +295,9 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
     }
     if (!m_window->solutionFileName().isEmpty()) {
         m_window->setPerspective(QStringLiteral("Standard"));
-        // The build log names the files not found: without them the editor
-        // area may stay empty, and the log is where the user looks first.
+        // The build log names the files not found (and the group files
+        // that do not load): without them the editor area may stay empty,
+        // the build fails, and the log is where the user looks first.
         if (StudioBuildCommands *builds = filesMissing ? m_window->builds() : nullptr)
             builds->showBuildLog();
         Q_EMIT solutionLoaded(Path(m_window->solutionFileName()));
@@ -338,9 +339,13 @@ bool StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
         const QString missing = missingFilesWarning(*system, m_window->buildConfiguration(), directory);
         if (!missing.isEmpty())
             log->addWarning(missing);
-        for (const QString &warning : groupFileWarnings(system, m_window->buildConfiguration(), directory))
+        const QStringList groups = groupFileWarnings(system, m_window->buildConfiguration(), directory);
+        for (const QString &warning : groups)
             log->addWarning(warning);
-        filesMissing = !missing.isEmpty();
+        // A group file that does not load takes the definitions, include
+        // folders and libraries it gives from every build: told as the
+        // files not found are.
+        filesMissing = !missing.isEmpty() || !groups.isEmpty();
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
                         int(system->projectNames().size()));
     }
