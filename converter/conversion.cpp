@@ -12,6 +12,7 @@
 #include "project/projectloadprogress.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
+#include "project/propertyvaluegroup.h"
 #include "project/solutionfile.h"
 #include "support/hexception.h"
 #include "support/savesidefile.h"
@@ -195,6 +196,11 @@ void convertOne(CommandLine::Command command, const ConverterOptions &options, I
     }
     if (!written || options.expandTemplates)
         target.write(projectSystem, solution);
+    // The property groups files the conversion read and that did not load
+    // gave their groups to nothing: each is named once.
+    const QMap<QString, QString> &unloaded = projectSystem->propertyValueGroups().loadFailures();
+    for (auto file = unloaded.cbegin(); file != unloaded.cend(); ++file)
+        printWarning(groupFileLoadWarning(file.key(), file.value(), QStringList()));
     // Closed, not just dropped: the change log and the project system's
     // indexes point into the tree.
     projectSystem->closeSolution();

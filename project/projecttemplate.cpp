@@ -26,16 +26,7 @@ ProjectTemplateFile::ProjectTemplateFile(MacroTable &macros, const QByteArray &t
 
 void ProjectTemplateFile::noteLoad(bool loaded)
 {
-    if (loaded)
-        m_loadFailure.clear();
-    else if (outputBudgetExceeded())
-        m_loadFailure = QStringLiteral("grows past the preprocessor's limits");
-    else if (!includeFailure().isEmpty())
-        m_loadFailure = QStringLiteral("has a failed include (%1)").arg(includeFailure());
-    else if (!readFailure().isEmpty())
-        m_loadFailure = QStringLiteral("cannot be read (%1)").arg(readFailure());
-    else
-        m_loadFailure = QStringLiteral("does not parse (line %1: %2)").arg(errorLine() + 1).arg(errorText());
+    m_loadFailure = loaded ? QString() : loadFailureText();
     if (!includeFailure().isEmpty())
         m_diagnostics.removeOne(includeFailure());
 }

@@ -380,6 +380,7 @@ void PropertyValueGroupRegistry::unload()
 {
     m_loaded.clear();
     m_replaced.clear();
+    m_failures.clear();
     m_packageLibraries.unload();
     m_targets.unload();
     m_samples.unload();
@@ -400,8 +401,11 @@ PropertyValueGroupFile *PropertyValueGroupRegistry::groupFile(const QString &nam
         break;
     }
     auto file = std::make_unique<PropertyValueGroupFile>(m_system, name);
-    if (!file->load(false))
+    if (!file->load(false)) {
+        m_failures.insert(name, file->loadFailureText());
         return nullptr;
+    }
+    m_failures.remove(name);
     m_loaded.push_back(std::move(file));
     return m_loaded.back().get();
 }
@@ -688,4 +692,55 @@ void ProjectSystem::unloadPropertyValueGroups()
 void ProjectSystem::invalidatePackageLibraryGroups()
 {
     propertyValueGroups().invalidatePackageLibraries();
+}
+
+// ---- group files that do not load
+
+namespace {
+
+void collectUnloadedGroupFiles(ProjectSystem *system, ProjectElement *element, const QString &configuration,
+                               QMap<QString, QStringList> &files)
+{
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->kind() == ProjectElement::Solution) {
+            collectUnloadedGroupFiles(system, child, configuration, files);
+            continue;
+        }
+        if (child->kind() != ProjectElement::Project)
+            continue;
+        // Named as the build's options and libraries name it
+        // (propertyValueGroupFile).
+        const QString name =
+            system->resolvedPropertyValue(child, system->propertyGroupsFilePathProperty(), configuration);
+        if (name.isEmpty() || name == QLatin1String("None") || system->propertyValueGroups().groupFile(name))
+            continue;
+        // Two projects of one name (one per target of a converted
+        // project) are named once.
+        QStringList &projects = files[name];
+        if (!projects.contains(system->elementName(child)))
+            projects.append(system->elementName(child));
+    }
+}
+
+} // namespace
+
+QMap<QString, QStringList> unloadedGroupFiles(ProjectSystem *system, const QString &configuration)
+{
+    QMap<QString, QStringList> files;
+    if (system && system->solution())
+        collectUnloadedGroupFiles(system, system->solution(), configuration, files);
+    return files;
+}
+
+QString groupFileLoadWarning(const QString &file, const QString &failure, const QStringList &projects)
+{
+    QString text = QStringLiteral("property groups file ") + file;
+    if (!projects.isEmpty()) {
+        QStringList quoted;
+        for (const QString &project : projects)
+            quoted.append(QLatin1Char('\'') + project + QLatin1Char('\''));
+        text += (projects.size() == 1 ? QStringLiteral(" of project ") : QStringLiteral(" of projects "))
+                + quoted.join(QStringLiteral(", "));
+    }
+    return text + QLatin1Char(' ') + failure + QStringLiteral("; its groups are not used");
 }

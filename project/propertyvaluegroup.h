@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -139,6 +140,10 @@ public:
     // The file loaded under the name (again when it changed on disk); null
     // for an empty name, "None", or a file that cannot be loaded.
     PropertyValueGroupFile *groupFile(const QString &name);
+    // The names whose file did not load when last looked up, each with why
+    // (XMLPP2::loadFailureText: "cannot be read (not a regular file)"); a
+    // name whose file loads later leaves it. Emptied with the store.
+    const QMap<QString, QString> &loadFailures() const { return m_failures; }
     void invalidatePackageLibraries() { m_packageLibraries.invalidate(); }
     void unload();
     int replacedFileCount() const { return int(m_replaced.size()); }
@@ -169,6 +174,7 @@ private:
 
     std::vector<std::unique_ptr<PropertyValueGroupFile>> m_loaded;
     std::vector<std::unique_ptr<PropertyValueGroupFile>> m_replaced;
+    QMap<QString, QString> m_failures;
     ProjectSystem *m_system;
     PropertyValueGroupLibraryFiles m_packageLibraries;
     PropertyValueGroupLibraryFiles m_targets;
@@ -183,3 +189,13 @@ private:
 // definition never applies.
 bool entryChildApplies(ProjectSystem *system, const XMLElement *child, ProjectElement *element,
                        const QString &configuration);
+
+// The group files that the projects of the solution (and of its nested
+// solutions) name in the configuration and that do not load, each looked up
+// now: the file's name, as property_groups_file_path gives it resolved for
+// the build, and the projects that name it.
+QMap<QString, QStringList> unloadedGroupFiles(ProjectSystem *system, const QString &configuration);
+// The warning of a group file that does not load: "property groups file
+// <file> of project 'P' <why>; its groups are not used" (the projects part
+// only when some are given).
+QString groupFileLoadWarning(const QString &file, const QString &failure, const QStringList &projects);

@@ -191,6 +191,17 @@ bool removeFile(const QString &path)
     return ::unlink(EncodedFileName(normalisedPath(path)).constData()) == 0;
 }
 
+bool isSpecialFile(const QString &path)
+{
+    const EncodedFileName name(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return false;
+    if (::stat(name.constData(), &status) != 0)
+        return true;
+    return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
 namespace {
 
 // What directoryFilePath joins: the directory's part, whether a '/' goes

@@ -101,6 +101,11 @@ qint64 directorySize(const QString &directory);
 // --- Files
 
 bool removeFile(const QString &path);
+// Whether something stands at the path that is neither a regular file nor a
+// folder: a pipe, a device or a socket, a link to one or a link to nothing.
+// Where a file is written, such a thing makes way for it (a pipe would hold
+// the writer, a device take what it writes).
+bool isSpecialFile(const QString &path);
 // removeFile of a name relative to the directory (the program's current
 // directory is not changed).
 bool removeFileIn(const QString &directory, const QString &name);

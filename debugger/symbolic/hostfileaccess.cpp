@@ -17,17 +17,71 @@
 
 extern char **environ;
 
+namespace {
+
+const QString notRegular = QStringLiteral("not a regular file");
+
+// The open(2) flags of a valid fopen mode.
+int openFlags(const char *mode)
+{
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': return update ? O_RDWR : O_RDONLY;
+    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    default: return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    }
+}
+
+// Whether a stream of the valid mode reads.
+bool readsStream(const char *mode)
+{
+    return mode[0] == 'r' || std::strchr(mode, '+') != nullptr;
+}
+
+} // namespace
+
 HostFileAccess::~HostFileAccess() = default;
+
+FILE *HostFileAccess::streamOf(FileDescriptor &file, const QByteArray &path, const char *mode, bool fifos,
+                               int savedErrno)
+{
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return nullptr;
+    // Swapped in since the name was looked at, or reached through a room's
+    // link: a read would wait on a pipe, or take a device's bytes.
+    if (readsStream(mode) && !S_ISREG(status.st_mode)) {
+        refuse(path, notRegular);
+        return nullptr;
+    }
+    // A FIFO opened all the same would hold the request at its first read
+    // or write.
+    if (!fifos && S_ISFIFO(status.st_mode)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return nullptr;
+    FILE *stream = ::fdopen(file.get(), mode);
+    // Links read on the way leave errno set; the caller's request reports
+    // only what its own call sets.
+    if (stream) {
+        file.release();
+        errno = savedErrno;
+    }
+    return stream;
+}
 
 int HostFileAccess::close(FILE *stream)
 {
     return std::fclose(stream);
 }
 
-void HostFileAccess::refuse(const QByteArray &path)
+void HostFileAccess::refuse(const QByteArray &path, const QString &reason)
 {
     if (m_refused)
-        m_refused(path);
+        m_refused(path, reason);
     errno = EACCES;
 }
 
@@ -59,12 +113,31 @@ FILE *HostFileAccess::temporaryFile()
 
 FILE *StdioHostFileAccess::open(const QByteArray &path, const char *mode)
 {
-    return std::fopen(path.constData(), mode);
+    if (!isValidOpenMode(mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    // What the name is, asked before anything is opened: opening a device
+    // acts on it, and a pipe with no writer would hold the request (and the
+    // window serving it) for good.
+    struct stat status {};
+    if (readsStream(mode) && ::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        refuse(path, notRegular);
+        return nullptr;
+    }
+    const int saved = errno;
+    FileDescriptor file(::open(path.constData(), openFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.isValid())
+        return nullptr;
+    return streamOf(file, path, mode, true, saved);
 }
 
+// The old stream closes first (and flushes), as freopen does; the new one
+// takes its place.
 FILE *StdioHostFileAccess::reopen(const QByteArray &path, const char *mode, FILE *stream)
 {
-    return std::freopen(path.constData(), mode, stream);
+    std::fclose(stream);
+    return open(path, mode);
 }
 
 int StdioHostFileAccess::remove(const QByteArray &path)
@@ -116,21 +189,6 @@ int StdioHostFileAccess::runCommand(const QByteArray &command)
     return status;
 }
 
-namespace {
-
-// The open(2) flags of a valid fopen mode.
-int openFlags(const char *mode)
-{
-    const bool update = std::strchr(mode, '+') != nullptr;
-    switch (mode[0]) {
-    case 'r': return update ? O_RDWR : O_RDONLY;
-    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-    default: return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    }
-}
-
-} // namespace
-
 ConfinedHostFileAccess::ConfinedHostFileAccess(const QString &scratchDirectory)
     : ConfinedHostFileAccess(QStringList{scratchDirectory})
 {
@@ -161,34 +219,16 @@ FILE *ConfinedHostFileAccess::openStream(const QByteArray &path, const char *mod
     const std::optional<ConfinedTree::Place> place = allowedPlace(path);
     if (!place)
         return nullptr;
-    // Links read on the way leave errno set; the caller's request reports
-    // only what its own call sets.
     const int saved = errno;
     FileDescriptor file;
     // Without waiting: a FIFO would hold the serving thread until its other
     // end opens (a writer with no reader fails at once with ENXIO).
-    switch (m_tree.open(*place, openFlags(mode) | O_NONBLOCK, file)) {
+    switch (m_tree.open(*place, openFlags(mode) | O_NONBLOCK | O_NOCTTY, file)) {
     case ConfinedTree::Outcome::Refused: refuse(path); return nullptr;
     case ConfinedTree::Outcome::Failed: return nullptr;
     case ConfinedTree::Outcome::Done: break;
     }
-    // A FIFO opened all the same would hold it at the first read or write.
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        return nullptr;
-    if (S_ISFIFO(status.st_mode)) {
-        errno = EACCES;
-        return nullptr;
-    }
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return nullptr;
-    FILE *stream = ::fdopen(file.get(), mode);
-    if (stream) {
-        file.release();
-        errno = saved;
-    }
-    return stream;
+    return streamOf(file, path, mode, false, saved);
 }
 
 bool ConfinedHostFileAccess::nameInFolder(const QByteArray &path, FileDescriptor &directory, QByteArray &name)

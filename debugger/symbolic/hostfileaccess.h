@@ -38,19 +38,34 @@ public:
     // wait status as system() gives it, -1 when it could not be started.
     virtual int runCommand(const QByteArray &command) = 0;
 
-    // Called with the target's path whenever a request is refused because
-    // the path lies outside the files the target may reach.
-    void setRefusalHandler(std::function<void(const QByteArray &path)> handler) { m_refused = std::move(handler); }
+    // Called with the target's path whenever a request is refused: with an
+    // empty reason when the path lies outside the files the target may
+    // reach, with "not a regular file" when a stream that reads would be
+    // opened on a pipe, a device, a socket or a folder (or a link to one).
+    using RefusalHandler = std::function<void(const QByteArray &path, const QString &reason)>;
+    void setRefusalHandler(RefusalHandler handler) { m_refused = std::move(handler); }
 
 protected:
-    // Sets errno to EACCES and reports the path.
-    void refuse(const QByteArray &path);
+    // Sets errno to EACCES and reports the path (and the reason).
+    void refuse(const QByteArray &path, const QString &reason = QString());
+    // The stream of a descriptor opened without blocking in the valid
+    // mode: a stream that reads only on a regular file (else refused, "not a
+    // regular file"), a FIFO not at all when `fifos` is false (EACCES,
+    // unreported); blocking again once open, errno back to `savedErrno`.
+    // Null with errno set.
+    FILE *streamOf(FileDescriptor &file, const QByteArray &path, const char *mode, bool fifos, int savedErrno);
 
 private:
-    std::function<void(const QByteArray &)> m_refused;
+    RefusalHandler m_refused;
 };
 
-// The host's own files, environment and shell.
+// The host's own files, environment and shell. A stream that reads (modes
+// "r", "r+", "w+", "a+") opens only on a regular file, a link to one
+// included: what the name is gets asked before anything is opened, so a
+// pipe, a device, a socket or a folder is refused at once with EACCES
+// (reported, "not a regular file") and never opened. A stream that only
+// writes opens on what is there as before (a device, a FIFO someone reads),
+// but never waits: a FIFO nothing reads fails at once with ENXIO.
 class StdioHostFileAccess : public HostFileAccess
 {
 public:
@@ -70,7 +85,8 @@ public:
 // of the folders is refused with EACCES (and reported), as is every mode of
 // fopen other than [rwa] with an optional '+' and 'b'. A FIFO is never
 // waited for: it is refused at once with EACCES (ENXIO when opened for
-// writing while nothing reads it). Removing and
+// writing while nothing reads it); a stream that reads opens only on a
+// regular file (else EACCES, reported "not a regular file"). Removing and
 // renaming act on the name itself: a link goes, never what it points to.
 // Environment variables come from a fixed table; commands are recorded,
 // never run.

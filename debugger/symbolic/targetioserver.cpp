@@ -34,14 +34,22 @@ locale_t cNumberLocale()
 
 TargetIOServer::TargetIOServer(TargetIOServerHelperFunctions &window, DebugTerminalInterface &terminal,
                                std::unique_ptr<HostFileAccess> host)
-    : m_window(window), m_terminal(terminal),
-      m_host(host ? std::move(host) : targetHostFileAccess({}))
+    : m_window(window), m_terminal(terminal)
 {
-    m_host->setRefusalHandler([this](const QByteArray &path) {
-        m_window.debugConsoleMessage(QStringLiteral("Target program denied access to host file outside its project: ")
-                                     + QFile::decodeName(path));
-    });
+    setHostFileAccess(host ? std::move(host) : targetHostFileAccess({}));
     m_clock.start();
+}
+
+void TargetIOServer::setHostFileAccess(std::unique_ptr<HostFileAccess> host)
+{
+    m_host = std::move(host);
+    m_host->setRefusalHandler([this](const QByteArray &path, const QString &reason) {
+        m_window.debugConsoleMessage(
+            reason.isEmpty()
+                ? QStringLiteral("Target program denied access to host file outside its project: ")
+                      + QFile::decodeName(path)
+                : QStringLiteral("Target program denied access to host file %1: %2").arg(QFile::decodeName(path), reason));
+    });
 }
 
 void TargetIOServer::refuseMode(uint32_t a)

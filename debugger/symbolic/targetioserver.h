@@ -63,6 +63,10 @@ public:
     // program arguments, restarts the clock, forgets the temporary names and
     // the output decoder's pending bytes.
     void resetTargetIO(const QStringList &programArguments);
+    // The host files of the session that starts (after the reset): a new
+    // session's project folders, or full access as the user now has it
+    // (targetHostFileAccess). Refused paths go to the debug console.
+    void setHostFileAccess(std::unique_ptr<HostFileAccess> host);
 
     // Whether a program on the target may run host commands (system()). Off
     // by default: the firmware being debugged would otherwise run anything

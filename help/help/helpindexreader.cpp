@@ -1,10 +1,7 @@
 #include "help/help/helpindexreader.h"
 
+#include "support/inputfile.h"
 #include "support/logwarning.h"
-
-#include <QFile>
-
-#include <algorithm>
 
 HelpIndexReader::HelpIndexReader(const QByteArray &bytes, const QString &path)
     : m_bytes(bytes), m_cursor(m_bytes, DataCursor::ByteOrder::Big), m_path(path)
@@ -14,24 +11,12 @@ HelpIndexReader::HelpIndexReader(const QByteArray &bytes, const QString &path)
 QByteArray HelpIndexReader::readFile(const QString &path, bool *ok)
 {
     *ok = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > maximumFileSize) {
-        logWarning(QStringLiteral("help index %1: larger than 64 MiB, not read").arg(path));
-        return {};
-    }
-    // Asking for the cap at once would reserve 64 MiB for every file: the
-    // size it has now, then whatever it grew by meanwhile, up to the cap.
-    QByteArray bytes = file.read(file.size());
-    while (bytes.size() <= maximumFileSize && !file.atEnd()) {
-        const QByteArray more = file.read(std::min<qint64>(1 << 20, maximumFileSize + 1 - bytes.size()));
-        if (more.isEmpty())
-            break;
-        bytes += more;
-    }
-    if (bytes.size() > maximumFileSize) {
-        logWarning(QStringLiteral("help index %1: larger than 64 MiB, not read").arg(path));
+    // Through the input gate: an index that came with a package may be a
+    // pipe, a device or a link to one, which is never opened.
+    QByteArray bytes;
+    const QString refused = readRegularFile(path, bytes, maximumFileSize);
+    if (!refused.isEmpty()) {
+        logWarning(QStringLiteral("help index %1: %2, not read").arg(path, refused));
         return {};
     }
     *ok = true;

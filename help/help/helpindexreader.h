@@ -36,8 +36,9 @@ public:
     // Over the bytes of the file named `path` (for the log line).
     HelpIndexReader(const QByteArray &bytes, const QString &path);
 
-    // Reads the file whole; null (and a log line) when it cannot be opened
-    // or is larger than the limit.
+    // Reads the file whole through the input gate; null (and a log line
+    // naming the file and why) when it is not there, is no regular file or
+    // is larger than the limit ("file too large").
     static QByteArray readFile(const QString &path, bool *ok);
 
     qint32 int32();

@@ -8,6 +8,7 @@
 #include "help/web/webschemes.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
+#include "support/inputfile.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -587,10 +588,12 @@ void StudioWebPage::loadDone(bool ok)
     QString html;
     QUrl base;
     if (!m_errorPageUrl.isEmpty() && m_errorPageUrl.scheme() == QLatin1String("file")) {
-        QFile file(m_errorPageUrl.toLocalFile());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        // Through the input gate: never a pipe or a device.
+        QByteArray bytes;
+        if (!readRegularFile(m_errorPageUrl.toLocalFile(), bytes).isEmpty())
             return;
-        html = QString::fromUtf8(file.readAll());
+        bytes.replace("\r\n", "\n");
+        html = QString::fromUtf8(bytes);
         base = QUrl(m_errorPageUrl.toString());
     } else if (!m_errorPageHtml.isEmpty()) {
         html = m_errorPageHtml;

@@ -404,8 +404,14 @@ void LumoraDebugSession::fillProjectSelector(const QStringList &names)
 void LumoraDebugSession::finishStart(ProjectElement *project, const QString &configuration)
 {
     m_window.setShowTerminalFlags(true, true);
+    // The program's host files: its project's folder and its output folder.
+    const QString folder = project->directory();
+    const QString output = m_window.projectProperty(project, configuration, "build_output_directory", true);
+    QStringList folders{folder};
+    if (!output.isEmpty())
+        folders.append(QDir::cleanPath(QDir(folder).absoluteFilePath(output)));
     m_window.resetDebugIO(
-        splitCommandLine(m_window.projectProperty(project, configuration, "debug_command_arguments", true)));
+        splitCommandLine(m_window.projectProperty(project, configuration, "debug_command_arguments", true)), folders);
     if (environmentSettingOn(QStringLiteral("Debugging/Hide Transcript On Successful Load"))) {
         if (OutputWindow *output = productOutputWindow())
             m_window.hideWindow(output);

@@ -10,6 +10,7 @@
 #include "debugger/expressions/textvariableview.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "debugger/symbolic/debuggerbreakpoint.h"
+#include "debugger/symbolic/hostfileaccess.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugger/symbolic/targetioserver.h"
 #include "debugwindows/breakpointwindow.h"
@@ -191,7 +192,10 @@ int LumoraWindow::serveDebugIOChar(TargetMemoryInterface *memory, int number, ui
     return m_targetIOServer->syscallRequest(memory, number, argument0, argument1, argument2);
 }
 
-void LumoraWindow::resetDebugIO(const QStringList &arguments)
+// A new session's target program reaches host files inside its project's
+// folders, unless the user now allows it full host file access.
+void LumoraWindow::resetDebugIO(const QStringList &arguments, const QStringList &projectFolders)
 {
     m_targetIOServer->resetTargetIO(arguments);
+    m_targetIOServer->setHostFileAccess(targetHostFileAccess(projectFolders));
 }

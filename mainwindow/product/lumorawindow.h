@@ -196,7 +196,7 @@ public:
     int serveDebugIOChar(TargetMemoryInterface *memory, int number, uint64_t argument0, uint64_t argument1,
                          uint64_t argument2);
     // A new program run: the server's per-run state reset.
-    void resetDebugIO(const QStringList &arguments);
+    void resetDebugIO(const QStringList &arguments, const QStringList &projectFolders = {});
     // The load address asked of the user ("Specify Load Address"); a text
     // that is no C number is refused and asked again. False when cancelled.
     bool askLoadAddress(std::uint64_t &address);

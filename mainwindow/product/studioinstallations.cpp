@@ -2,12 +2,12 @@
 
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/version.h"
+#include "support/inputfile.h"
 #include "support/installation.h"
 #include "support/productidentity.h"
 #include "support/xmldocument.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -39,12 +39,15 @@ bool sortsBefore(const Installation &a, const Installation &b)
     return compareVersions(versionOf(a), versionOf(b)) > 0;
 }
 
+// The first line of a small file, read through the input gate: a pipe, a
+// device (a line /dev/zero never ends) or a file past a few kilobytes in
+// an installation's place gives nothing.
 QString firstLine(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readRegularFile(path, bytes, 4096).isEmpty())
         return QString();
-    return QString::fromUtf8(file.readLine()).trimmed();
+    return QString::fromUtf8(bytes.left(bytes.indexOf('\n'))).trimmed();
 }
 
 QStringList &launcherRoots()

@@ -21,6 +21,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
 #include "project/projectsystem.h"
+#include "project/propertyvaluegroup.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
@@ -155,6 +156,24 @@ QString missingFilesWarning(ProjectSystem &system, const QString &configuration,
     return text;
 }
 
+// The warnings of the property groups files the solution's projects name
+// that do not load (a pipe or a device, a file that is not there or does
+// not parse): the groups they were to give are not there, and the user
+// hears why. Each file is named as the user knows it beside the solution.
+QStringList groupFileWarnings(ProjectSystem *system, const QString &configuration, const QString &directory)
+{
+    QStringList warnings;
+    const QMap<QString, QStringList> files = unloadedGroupFiles(system, configuration);
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QString text = groupFileLoadWarning(logRowText(file.key(), directory),
+                                            system->propertyValueGroups().loadFailures().value(file.key()),
+                                            file.value());
+        text[0] = text.at(0).toUpper();
+        warnings.append(text);
+    }
+    return warnings;
+}
+
 // Whether the registered script system runs a script.
 bool solutionScriptIsRunning()
 {
@@ -276,8 +295,9 @@ bool StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
     }
     if (!m_window->solutionFileName().isEmpty()) {
         m_window->setPerspective(QStringLiteral("Standard"));
-        // The build log names the files not found: without them the editor
-        // area may stay empty, and the log is where the user looks first.
+        // The build log names the files not found (and the group files
+        // that do not load): without them the editor area may stay empty,
+        // the build fails, and the log is where the user looks first.
         if (StudioBuildCommands *builds = filesMissing ? m_window->builds() : nullptr)
             builds->showBuildLog();
         Q_EMIT solutionLoaded(Path(m_window->solutionFileName()));
@@ -319,7 +339,13 @@ bool StudioSolution::restoreSession(const QString &path, StudioProjectLoadProgre
         const QString missing = missingFilesWarning(*system, m_window->buildConfiguration(), directory);
         if (!missing.isEmpty())
             log->addWarning(missing);
-        filesMissing = !missing.isEmpty();
+        const QStringList groups = groupFileWarnings(system, m_window->buildConfiguration(), directory);
+        for (const QString &warning : groups)
+            log->addWarning(warning);
+        // A group file that does not load takes the definitions, include
+        // folders and libraries it gives from every build: told as the
+        // files not found are.
+        filesMissing = !missing.isEmpty() || !groups.isEmpty();
         log->addSuccess(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
                         int(system->projectNames().size()));
     }

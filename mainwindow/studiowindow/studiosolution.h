@@ -108,7 +108,8 @@ private:
     void guardedLoad(const QString &path);
     bool refusesToClose(const QString &operation);
     void forgetSolution();
-    // True when files of the solution are not on disk (the log names them).
+    // True when files of the solution are not on disk or its group files do
+    // not load (the log names them).
     bool restoreSession(const QString &path, StudioProjectLoadProgress &progress, const QDateTime &start);
     bool saveModifiedEditors();
     ProjectSystem *projectSystem() const;

@@ -42,6 +42,27 @@ QObject *laterObject(const char *className)
     return LaterObjects::instance().object(QLatin1String(className));
 }
 
+// The bytes the text check looks at: a binary file shows what it is in its
+// first few kilobytes (a header, zero bytes), and a large one is not read
+// to its end for an answer.
+constexpr qint64 textCheckBytes = 8192;
+
+// The bytes without a UTF-8 sequence that the cut at the prefix's end left
+// unfinished: the file goes on past it.
+QByteArrayView withoutCutSequence(QByteArrayView bytes)
+{
+    qsizetype lead = bytes.size();
+    while (lead > 0 && bytes.size() - lead < 4 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead == 0)
+        return bytes;
+    const auto first = static_cast<unsigned char>(bytes[lead - 1]);
+    // What the lead byte says the sequence takes; a byte that leads none
+    // stands alone (and is judged by the check).
+    const qsizetype length = first >= 0xF8 ? 1 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return bytes.size() - (lead - 1) < length ? bytes.first(lead - 1) : bytes;
+}
+
 // A path with symbolic links and "." and ".." resolved; the text itself
 // when that fails.
 QString realPath(const Path &path)
@@ -266,18 +287,22 @@ QString StudioWindow::fileCodecName(const Path &path) const
     return element ? m_projectSystem->fileCodec(element) : fallback;
 }
 
-// Text unless a byte is neither printable nor white space nor one of the
-// control characters 10, 13 and 26. Bytes above 0x7F count as text when the
-// whole file is valid UTF-8: a single byte of a non-ASCII letter is no
-// character of its own under a UTF-8 locale.
+// Text unless a byte of the file's first textCheckBytes is neither
+// printable nor white space nor one of the control characters 10, 13 and 26.
+// Bytes above 0x7F count as text when those bytes are valid UTF-8: a single
+// byte of a non-ASCII letter is no character of its own under a UTF-8
+// locale.
 bool StudioWindow::isTextFile(const Path &path)
 {
-    // Through the input gate: a pipe, a device or a file too large for the
-    // editor is not looked into; the editor that opens it says why.
-    QByteArray bytes;
-    if (!readRegularFile(path.toString(), bytes, CodeDocument::maximumFileSize).isEmpty())
+    // Through the input gate, which opens without blocking: a pipe, a
+    // device or a folder is not looked into, and counts as text (the editor
+    // that opens it says why).
+    QFile file(path.toString());
+    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
         return true;
-    const bool utf8 = QUtf8StringView(bytes.constData(), bytes.size()).isValidUtf8();
+    const QByteArray bytes = file.read(textCheckBytes);
+    const QByteArrayView checked = bytes.size() < textCheckBytes ? QByteArrayView(bytes) : withoutCutSequence(bytes);
+    const bool utf8 = QUtf8StringView(checked.data(), checked.size()).isValidUtf8();
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80) {

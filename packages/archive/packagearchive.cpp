@@ -29,6 +29,8 @@ constexpr qint32 version2HeaderSize = 20;
 constexpr qint32 chunkSize = 64 * 1024;
 constexpr quint32 noValidTime = 0xFFFFFFFF;
 constexpr quint64 contentLimit = quint64(1) << 32;
+// The largest file an entry holds: its size is a signed 32-bit field.
+constexpr qint64 maximumEntrySize = 0x7FFFFFFF;
 
 struct FileCloser {
     void operator()(FILE *file) const
@@ -301,10 +303,12 @@ QByteArray PackageArchive::fileContents(const PackageArchiveFile *file)
     case PackageArchiveFileData::InMemory:
         return data->contents();
     case PackageArchiveFileData::OnDisk: {
-        QFile disk(data->path());
-        if (!openRegularFile(disk, unboundedInputFileSize).isEmpty())
+        // Only a regular file, and no more than an entry can hold: the file
+        // may have grown since it was added.
+        QByteArray bytes;
+        if (!readRegularFile(data->path(), bytes, maximumEntrySize).isEmpty())
             fail(QStringLiteral("cannot read file ") + file->name());
-        return disk.readAll();
+        return bytes;
     }
     case PackageArchiveFileData::InArchive:
         break;
@@ -326,19 +330,15 @@ PackageArchiveFile *PackageArchive::addFile(const QString &path, const QString &
     struct stat status {};
     const QByteArray local = localName(path);
     if (d->followLinks) {
-        // Not blocking: a FIFO answers at once instead of waiting for a writer.
-        const int descriptor = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0)
-            fail(QStringLiteral("cannot read ") + path);
-        const bool known = ::fstat(descriptor, &status) == 0;
-        ::close(descriptor);
-        if (!known)
+        // Asked of the name, nothing opened: a pipe would wait for a
+        // writer, and opening a device acts on it.
+        if (::stat(local.constData(), &status) != 0)
             fail(QStringLiteral("cannot read ") + path);
     } else if (::lstat(local.constData(), &status) != 0) {
         fail(QStringLiteral("cannot lstat ") + path);
     }
     // A size must fit the format's signed 32-bit field.
-    if (status.st_size >= off_t(0x80000000LL))
+    if (status.st_size > off_t(maximumEntrySize))
         fail(QStringLiteral("file too large ") + path);
     const qint32 mode = permissionBits(status);
     const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(status.st_mtime), Qt::UTC);

@@ -8,10 +8,10 @@
 #include "packages/model/packagesystem.h"
 #include "settings/macros/macrotable.h"
 #include "support/archiveentryname.h"
+#include "support/compressedfile.h"
 #include "support/digests.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
-#include "support/inputfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,19 +49,13 @@ bool endsWithDescription(const QString &name)
     return name.endsWith(QLatin1String("_package.xml"));
 }
 
-quint32 fileCrc(const QString &path)
+// The checksum of the file as written (read in pieces; only a regular
+// file is read), 0 when it cannot be read.
+quint32 writtenCrc(const QString &path)
 {
-    QFile file(path);
-    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
-        return 0;
-    quint32 running = crc32Init();
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(1 << 16);
-        if (chunk.isEmpty())
-            break;
-        running = crc32Update(chunk.constData(), size_t(chunk.size()), running);
-    }
-    return crc32Final(running);
+    uint32_t crc = 0;
+    fileCrc32(path, &crc);
+    return crc;
 }
 
 QString linkTargetOf(PackageArchive &archive, PackageArchiveFile *entry)
@@ -379,7 +373,7 @@ void Installation::extractEntry(PackageArchiveFile *entry, bool legacy)
         return;
     }
     if (!endsWithDescription(name) && QFileInfo::exists(target))
-        m_files.insert(name, fileCrc(target));
+        m_files.insert(name, writtenCrc(target));
 }
 
 bool Installation::shouldOverwrite(const QString &target)
@@ -482,7 +476,7 @@ quint32 Installation::writeStreamed(PackageArchiveFile *entry, const QString &na
 {
     entry->setMode(installedMode(entry));
     m_archive->extractAs(entry, name, m_directory, true);
-    return fileCrc(m_directory + QLatin1Char('/') + name);
+    return writtenCrc(m_directory + QLatin1Char('/') + name);
 }
 
 void Installation::keepDescription(PackageDescriptionFile &description)

@@ -4,13 +4,12 @@
 #include "packages/model/packagerecord.h"
 #include "packages/model/packagetable.h"
 #include "settings/macros/macrotable.h"
+#include "support/compressedfile.h"
 #include "support/digests.h"
 #include "support/domreader.h"
-#include "support/inputfile.h"
 #include "support/texthelpers.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
@@ -111,15 +110,6 @@ void subPage(PackageSystemPackageInfo *record, const QString &page, QString &htm
     }
 }
 
-quint32 currentCrc(const QString &path)
-{
-    QFile file(path);
-    if (!openRegularFile(file, unboundedInputFileSize).isEmpty())
-        return 0;
-    const QByteArray bytes = file.readAll();
-    return crc32(bytes.constData(), size_t(bytes.size()));
-}
-
 // The installed-files table; whether a file was removed or modified.
 bool installedFilesTable(const PackageSystemPackageInfo &record, const QString &base, QString &html)
 {
@@ -135,7 +125,10 @@ bool installedFilesTable(const PackageSystemPackageInfo &record, const QString &
             status = QStringLiteral("<font color=\"#ff0000\">Removed</font>");
             modified = true;
         } else {
-            const quint32 crc = currentCrc(path);
+            // As it stands, read in pieces; 0 when it cannot be read (only
+            // a regular file is).
+            uint32_t crc = 0;
+            fileCrc32(path, &crc);
             status = crc == it.value() ? QStringLiteral("OK") : QStringLiteral("<font color=\"#ff0000\">Modified</font>");
             modified = modified || crc != it.value();
             crcText = QStringLiteral("0x") + QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper();

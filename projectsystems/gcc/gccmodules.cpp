@@ -37,9 +37,9 @@ QList<ProjectElement *> GCCProjectSystem::moduleDependencies(ProjectElement *ele
 }
 
 QStringList GCCProjectSystem::outputDependencies(ProjectElement *element, const QString &configuration,
-                                                 const QString &target, Builder *builder)
+                                                 const QString &target, Builder *builder, bool *damaged)
 {
-    QStringList files = StandardProjectSystem::outputDependencies(element, configuration, target, builder);
+    QStringList files = StandardProjectSystem::outputDependencies(element, configuration, target, builder, damaged);
     for (ProjectElement *imported : m_moduleDependencies.value(element))
         files.append(moduleOutputFileName(imported, configuration));
     return files;

@@ -225,7 +225,7 @@ public:
     QList<ProjectElement *> moduleDependencies(ProjectElement *element, const QString &configuration) override;
     // The recorded dependencies, then the module interfaces it imports.
     QStringList outputDependencies(ProjectElement *element, const QString &configuration, const QString &target,
-                                   Builder *builder) override;
+                                   Builder *builder, bool *damaged = nullptr) override;
     void addForcedIncludeDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                       QStringList &files) override;
     // Only the marked precompiled header of a project that enables it is

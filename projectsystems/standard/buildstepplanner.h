@@ -94,7 +94,11 @@ private:
     bool compile(OutputKind kind);
     bool compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source, quint64 digest,
                          QString &resolvedOutput, bool &outputExisted);
-    QStringList recordedDependencies(const QString &outputFile, const QString &resolvedOutput, const FileTime &time);
+    // `damaged`: the object's dependency file is there but of no use.
+    QStringList recordedDependencies(const QString &outputFile, const QString &resolvedOutput, const FileTime &time,
+                                     bool &damaged);
+    // A dependency file that is no regular file makes way for the compile's.
+    void clearDamagedDependencyFile(const QString &resolvedOutput);
     void cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput);
     const char *externalCompileCommand(OutputKind kind) const;
     CommandTemplateMacros compileMacros(OutputKind kind, const QString &outputFile,

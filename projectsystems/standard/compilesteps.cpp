@@ -7,6 +7,7 @@
 #include "project/builder.h"
 #include "project/projectelement.h"
 #include "project/uptodatecheck.h"
+#include "support/filesystem.h"
 #include "projectsystems/standard/toolpropertyset.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ bool BuildStepPlanner::compile(OutputKind kind)
         log->noteCompiled(m_element, outputFile, resolvedOutput);
     if (has(BuildFlag::NoBuild))
         return true;
+    clearDamagedDependencyFile(resolvedOutput);
 
     QStringList inputs{source};
     QList<TemplateCommand> preCompile;
@@ -116,7 +118,18 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
     outputExisted = outputCurrent(outputFile, true, resolvedOutput, time);
     if (!outputExisted || !dependencyCurrent(outputFile, time, source))
         return false;
-    QStringList recorded = recordedDependencies(outputFile, resolvedOutput, time);
+    bool damaged = false;
+    QStringList recorded = recordedDependencies(outputFile, resolvedOutput, time, damaged);
+    // A dependency file that is there but cannot be used says nothing of
+    // what the object depends on: the compile runs again and writes it
+    // anew. (A step that writes none, its file missing, is judged by its
+    // source.)
+    if (damaged) {
+        if (!quiet())
+            m_builder->outOfDateReason(QStringLiteral("The dependency file of '") + outputFile
+                                       + QStringLiteral("' is damaged"));
+        return false;
+    }
     if (recorded.isEmpty())
         recorded.append(m_system.absolutePath(m_element, m_configuration));
     m_system.addForcedIncludeDependencies(m_element, m_configuration, kind, recorded);
@@ -129,16 +142,29 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
 // What the dependency log holds for the object while it keeps the logged
 // time, else what its dependency file lists (noted for the log).
 QStringList BuildStepPlanner::recordedDependencies(const QString &outputFile, const QString &resolvedOutput,
-                                                   const FileTime &time)
+                                                   const FileTime &time, bool &damaged)
 {
+    damaged = false;
     DependencyLog *log = m_system.dependencyLog(m_project, m_configuration, m_builder);
     QStringList recorded;
     if (log && log->recorded(resolvedOutput, time.nanoseconds, recorded))
         return recorded;
-    recorded = m_system.outputDependencies(m_element, m_configuration, outputFile, m_builder);
-    if (log && (!recorded.isEmpty() || log->hasRecord(resolvedOutput)))
+    recorded = m_system.outputDependencies(m_element, m_configuration, outputFile, m_builder, &damaged);
+    if (log && !damaged && (!recorded.isEmpty() || log->hasRecord(resolvedOutput)))
         log->noteRead(resolvedOutput, time.nanoseconds, recorded);
     return recorded;
+}
+
+// A pipe, a device or a socket (or a link to one) where the compiler writes
+// the dependency file would take what it writes (a pipe with no reader
+// holding the compile for good), and stay damaged for the next check: it
+// goes before the compile runs. A folder there is left for the compiler to
+// fail on.
+void BuildStepPlanner::clearDamagedDependencyFile(const QString &resolvedOutput)
+{
+    const QString path = m_system.dependencyFilePath(m_element, m_configuration, resolvedOutput, true, false);
+    if (isSpecialFile(path))
+        m_builder->deleteFile(path, true);
 }
 
 void BuildStepPlanner::cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput)

@@ -400,8 +400,10 @@ void StandardProjectSystem::buildFinished(Builder *builder)
         if (!object.exists)
             return false;
         record.objectNanoseconds = object.modifiedNanoseconds;
-        record.prerequisites = outputDependencies(element, configuration, objectFile, nullptr);
-        return true;
+        // A damaged file makes no record: the next check reads it again.
+        bool damaged = false;
+        record.prerequisites = outputDependencies(element, configuration, objectFile, nullptr, &damaged);
+        return !damaged;
     };
     std::vector<BuildDependencyLogs::Problem> problems;
     m_dependencyLogs.finish(remake, problems);
@@ -428,10 +430,16 @@ void StandardProjectSystem::markDependenciesStale(ProjectElement *element, const
 // What the element's dependency file lists for the target (the object
 // file). A target named relative to the project directory and one named
 // absolute are the same. Cached while the cache is on; a missing or
-// unreadable file answers nothing and is not cached.
+// damaged file answers nothing and is not cached. Damaged is a file that
+// is there but not read (a pipe, a device, a folder, a link to one, a file
+// too large or one that fails to read) or holds a zero byte, which no make
+// rule has (a file cut off by a crash reads as zeros): what its object
+// depends on is not known, which `damaged` tells and the builder warns of.
 QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, const QString &configuration,
-                                                      const QString &target, Builder *builder)
+                                                      const QString &target, Builder *builder, bool *damaged)
 {
+    if (damaged)
+        *damaged = false;
     // Without an element there is no directory to find its file in.
     if (!element)
         return QStringList();
@@ -448,13 +456,21 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         m_plannedDependencyFiles.find(element, configuration, target, building(), buildMemoGeneration());
     if (!planned || !takePrefetchedFile(m_plannedDependencyFiles.prefetch(), planned->place, bytes, readable))
         readable = readCheckedFile(dependencyFilePath(element, configuration, target, true, false), bytes);
+    QString damage;
     if (!readable) {
-        // Asked again for why: a file that is there but no regular file
-        // (a pipe, a device) or too large is damaged, and told.
+        // Asked again for why: a missing file is no damage.
         const QString path = dependencyFilePath(element, configuration, target, true, false);
-        QString refusal;
-        if (builder && !readCheckedFile(path, bytes, &refusal) && !refusal.isEmpty())
-            builder->warning(path + QStringLiteral(": damaged dependency file (") + refusal
+        if (!readCheckedFile(path, bytes, &damage) && damage.isEmpty() && ::fileExists(path))
+            damage = QStringLiteral("cannot be read");
+    } else if (bytes.contains('\0')) {
+        damage = QStringLiteral("a zero byte in it");
+    }
+    if (!damage.isEmpty() || !readable) {
+        if (!damage.isEmpty() && damaged)
+            *damaged = true;
+        if (!damage.isEmpty() && builder)
+            builder->warning(dependencyFilePath(element, configuration, target, true, false)
+                             + QStringLiteral(": damaged dependency file (") + damage
                              + QStringLiteral("); what its object depends on is not known"));
         return QStringList();
     }

@@ -40,7 +40,8 @@ public:
         QStringList prerequisites;
     };
     // Makes a compiled object's record at the end of a build: false when the
-    // object or its dependency file is not there (the record goes).
+    // object is not there or its dependency file is damaged (the record
+    // goes).
     using Remake = std::function<bool(ProjectElement *element, const QString &configuration,
                                       const QString &objectFile, const QString &objectPath, Record &record)>;
 

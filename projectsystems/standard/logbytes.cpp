@@ -1,6 +1,7 @@
 #include "projectsystems/standard/logbytes.h"
 
 #include "support/atomicfile.h"
+#include "support/filesystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,10 @@ bool logbytes::saveLog(const QString &path, const QByteArray &bytes, bool empty,
     }
     // A pipe or a device where the log goes (or a link to one) was no log
     // to read: it makes way for the log, which is a regular file.
-    const QFileInfo there(path);
-    if ((there.exists() || there.isSymLink()) && !there.isFile() && !there.isDir())
-        QFile::remove(path);
+    if (isSpecialFile(path))
+        removeFile(path);
     QString error;
-    if (!QFileInfo(there.path()).isDir() || writeFileAtomically(path, bytes, &error))
+    if (!QFileInfo(QFileInfo(path).path()).isDir() || writeFileAtomically(path, bytes, &error))
         return true;
     problem = path + QStringLiteral(": cannot write the ") + QLatin1String(kind) + QStringLiteral(": ") + error;
     return false;

@@ -271,8 +271,9 @@ public:
     // ---- dependency files and the inputs of a build (dependencyfiles.cpp)
     QString dependencyFilePath(ProjectElement *element, const QString &configuration, const QString &objectFile,
                                bool absolute, bool makeDirectory) override;
+    // `damaged` (when given): a file stood there that could not be used.
     virtual QStringList outputDependencies(ProjectElement *element, const QString &configuration,
-                                           const QString &target, Builder *builder);
+                                           const QString &target, Builder *builder, bool *damaged = nullptr);
     void markDependenciesStale(ProjectElement *element, const QString &configuration);
     virtual void addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,
                                               OutputKind kind, QStringList &files);

@@ -5,7 +5,6 @@
 #include "support/filesystem.h"
 #include "support/texthash.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <span>
@@ -197,9 +196,8 @@ void StepLog::journal(Note &note)
     if (!m_journal.isValid()) {
         // Only a regular file journals: a pipe or a device there (or a link
         // to one) makes way for one, and the open never waits on a pipe.
-        const QFileInfo there(journalPath());
-        if ((there.exists() || there.isSymLink()) && !there.isFile() && !there.isDir())
-            QFile::remove(journalPath());
+        if (isSpecialFile(journalPath()))
+            removeFile(journalPath());
         m_journal.reset(::open(EncodedFileName(journalPath()).constData(),
                                O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
         struct stat status;

@@ -619,6 +619,17 @@ bool XMLPP2::loadPreprocessedText(const QByteArray &text, const QString &macros,
     return preprocessed();
 }
 
+QString XMLPP2::loadFailureText() const
+{
+    if (outputBudgetExceeded())
+        return QStringLiteral("grows past the preprocessor's limits");
+    if (!m_includeFailure.isEmpty())
+        return QStringLiteral("has a failed include (%1)").arg(m_includeFailure);
+    if (!readFailure().isEmpty())
+        return QStringLiteral("cannot be read (%1)").arg(readFailure());
+    return QStringLiteral("does not parse (line %1: %2)").arg(errorLine() + 1).arg(errorText());
+}
+
 bool XMLPP2::preprocessed() const
 {
     return !m_budget.exceeded() && !(requiresWholeDocument() && !m_includeFailure.isEmpty());

@@ -66,6 +66,10 @@ public:
     const QString &includeFailure() const { return m_includeFailure; }
     // True when the last walk stopped at the output budget.
     bool outputBudgetExceeded() const { return m_budget.exceeded(); }
+    // Why the last load failed, as its user is told: "grows past the
+    // preprocessor's limits", "has a failed include (<diagnostic>)",
+    // "cannot be read (<reason>)" or "does not parse (line <n>: <error>)".
+    QString loadFailureText() const;
     const PreprocessorBudget &outputBudget() const { return m_budget; }
     // Other limits than the defaults, for the documents that follow.
     void setOutputLimits(const PreprocessorBudget::Limits &limits) { m_budget = PreprocessorBudget(limits); }

@@ -154,6 +154,8 @@ private Q_SLOTS:
     void uvisionListEntriesAreTrimmed();
     void eclipseValuesAreTrimmed_data();
     void eclipseValuesAreTrimmed();
+    void unloadedGroupFileIsNamed_data();
+    void unloadedGroupFileIsNamed();
     void workspaceInsideAWorkspace();
     void templateErrorNamesTheProject_data();
     void templateErrorNamesTheProject();
@@ -1215,6 +1217,52 @@ void tst_Cli::eclipseValuesAreTrimmed()
     QCOMPARE(convertertest::configurationValue(app, QStringLiteral("Common"), QStringLiteral("project_dependencies")),
              QStringLiteral("lib"));
     QVERIFY2(fileNames(app).contains(QStringLiteral("../common/util.c")), qPrintable(fileNames(app).join(u' ')));
+}
+
+// A property groups file the expansion reads (-P property_groups_file_path)
+// that does not load gives its groups to nothing: the run names it with
+// why, once, at once, and the solution is written. A file that loads is
+// not named.
+void tst_Cli::unloadedGroupFileIsNamed_data()
+{
+    QTest::addColumn<QString>("stands"); // what is at groups.xml
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a link to /dev/zero") << "device link" << "cannot be read (not a regular file)";
+    QTest::newRow("a pipe with no writer") << "pipe" << "cannot be read (not a regular file)";
+    QTest::newRow("a folder") << "folder" << "cannot be read (not a regular file)";
+    QTest::newRow("not there") << "nothing" << "cannot be read (No such file or directory)";
+    QTest::newRow("not parsing") << "garbled" << "does not parse (line 1: tagName mismatch)";
+    QTest::newRow("groups that load") << "groups" << "";
+}
+
+void tst_Cli::unloadedGroupFileIsNamed()
+{
+    QFETCH(QString, stands);
+    QFETCH(QString, failure);
+    QVERIFY(copyTree(QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision"), m_temp->filePath(QStringLiteral("uvision"))));
+    const QString groups = m_temp->filePath(QStringLiteral("groups.xml"));
+    if (stands == QLatin1String("device link"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), groups));
+    else if (stands == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(groups).constData(), 0600), 0);
+    else if (stands == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(groups));
+    else if (stands == QLatin1String("garbled"))
+        QVERIFY(convertertest::writeFile(groups, "<groups><group name=\"a\"></groups>\n"));
+    else if (stands == QLatin1String("groups"))
+        QVERIFY(convertertest::writeFile(groups, "<groups><group name=\"Target\"/></groups>\n"));
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                               QStringLiteral("CORTEXM_EXE"), QStringLiteral("-expand-templates"), QStringLiteral("-P"),
+                               QStringLiteral("property_groups_file_path=") + groups,
+                               QStringLiteral("uvision/Blinky/Blinky.uvprojx")});
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.error, failure.isEmpty() ? QString()
+                                          : QStringLiteral("warning: property groups file %1 %2; its groups are not used\n")
+                                                .arg(groups, failure));
+    QVERIFY(QFileInfo(m_temp->filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"))).isFile());
 }
 
 // Read as a project, a workspace listed by a workspace said only that it

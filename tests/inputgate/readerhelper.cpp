@@ -11,6 +11,7 @@
 #include "editor/document/codedocument.h"
 #include "editor/document/codeeditlinereader.h"
 #include "framework/startup/sessionfile.h"
+#include "help/help/helpindexreader.h"
 #include "objectfile/elffile.h"
 #include "project/memorymap.h"
 #include "project/propertyvaluegroup.h"
@@ -70,26 +71,43 @@ Outcome readXmlInclude(const QString &path)
     return {loaded && document.diagnostics.isEmpty(), document.diagnostics.trimmed()};
 }
 
-// A text include of the file, as the IDE's pages hold one: the
-// preprocessor's error log is the message.
-Outcome readTextInclude(const QString &path)
+// What the diagnostic log takes while `read` runs, with the kinds of line
+// `mask` adds: the message of a reader that tells only the log.
+QString loggedWhile(int mask, const std::function<void()> &read)
 {
     QTemporaryDir directory;
     const QString log = directory.filePath(QStringLiteral("log.txt"));
     setLogFile(QFile::encodeName(log).constData());
-    const int mask = logMask;
-    logMask |= LogErrors;
-    MacroTable macros;
-    XmlPP preprocessor(macros);
-    QString error;
-    const QString text = QStringLiteral("<page><include type=\"text\" filename=\"%1\"/></page>").arg(path);
-    preprocessor.process(text, false, &error, nullptr, nullptr, QString());
-    logMask = mask;
+    const int saved = logMask;
+    logMask |= mask;
+    read();
+    logMask = saved;
     resetLog();
     QFile written(log);
-    const QString logged =
-        written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()).trimmed() : QString();
+    return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()).trimmed() : QString();
+}
+
+// A text include of the file, as the IDE's pages hold one: the
+// preprocessor's error log is the message.
+Outcome readTextInclude(const QString &path)
+{
+    const QString logged = loggedWhile(LogErrors, [&path] {
+        MacroTable macros;
+        XmlPP preprocessor(macros);
+        QString error;
+        const QString text = QStringLiteral("<page><include type=\"text\" filename=\"%1\"/></page>").arg(path);
+        preprocessor.process(text, false, &error, nullptr, nullptr, QString());
+    });
     return {logged.isEmpty(), logged};
+}
+
+// A help index, as the help system reads an installed package's: the log
+// line is the message.
+Outcome readHelpIndex(const QString &path)
+{
+    bool read = false;
+    const QString logged = loggedWhile(LogWarnings, [&] { HelpIndexReader::readFile(path, &read); });
+    return {read, logged};
 }
 
 Outcome readSession(const QString &path)
@@ -228,6 +246,7 @@ const std::map<QString, std::function<Outcome(const QString &)>> &readers()
         {QStringLiteral("step log journal"), readStepJournal},
         {QStringLiteral("dependency log"), readDependencyLog},
         {QStringLiteral("dependency file"), readDependencyFile},
+        {QStringLiteral("help index"), readHelpIndex},
     };
     return table;
 }

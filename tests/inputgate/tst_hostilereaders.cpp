@@ -169,6 +169,7 @@ private Q_SLOTS:
             {"step log journal", "Blinky.steplog.running"},
             {"dependency log", "Blinky.deplog"},
             {"dependency file", "main.d"},
+            {"help index", "contents.bin"},
         };
         for (const auto &row : readers) {
             for (Hostile hostile : {Hostile::Pipe, Hostile::DeviceLink, Hostile::Folder, Hostile::Huge})

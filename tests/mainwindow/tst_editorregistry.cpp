@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QToolButton>
 
 namespace {
@@ -177,6 +179,17 @@ private Q_SLOTS:
         QTest::newRow("invalid high bytes") << QByteArray("\xFF\xFE\xFD") << false;
         QTest::newRow("tab and form feed") << QByteArray("a\tb\f") << true;
         QTest::newRow("escape") << QByteArray("a\x1B[0m") << false;
+        // The check looks at the first 8 KiB only: a large file is not read
+        // to its end for the answer.
+        QTest::newRow("a zero byte past the bytes looked at") << QByteArray(8192, 'a') + QByteArray(1, '\0') << true;
+        QTest::newRow("a zero byte just inside them") << QByteArray(8191, 'a') + QByteArray(1, '\0') << false;
+        // A letter the end of those bytes cuts in two is no invalid byte.
+        QTest::newRow("a UTF-8 letter cut where the look ends")
+            << QByteArray(8191, 'a') + QByteArray("\xC3\xBC") << true;
+        QTest::newRow("a three-byte letter cut after two")
+            << QByteArray(8190, 'a') + QByteArray("\xE2\x82\xAC") << true;
+        QTest::newRow("an invalid byte at the end of the look") << QByteArray(8191, 'a') + QByteArray("\xFF\xFF")
+                                                                << false;
     }
 
     void isTextFile()
@@ -186,6 +199,31 @@ private Q_SLOTS:
         QTemporaryDir directory;
         QCOMPARE(StudioWindow::isTextFile(writeTestFile(directory, QStringLiteral("f"), bytes)), text);
         QVERIFY(StudioWindow::isTextFile(Path(directory.filePath(QStringLiteral("missing")))));
+    }
+
+    // What is no regular file is not looked into, and counts as text: the
+    // check opens nothing that blocks or acts (a pipe with no writer, a
+    // device) and answers at once.
+    void isTextFileOfNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("stands");
+        QTest::newRow("a pipe with no writer") << "pipe";
+        QTest::newRow("a link to /dev/zero") << "device link";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    void isTextFileOfNoRegularFile()
+    {
+        QFETCH(QString, stands);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("f"));
+        if (stands == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (stands == QLatin1String("device link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        QVERIFY(StudioWindow::isTextFile(Path(path)));
     }
 
     void suffixAndKindLookups()

@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 
 #include <new>
+
+#include <sys/stat.h>
 #include <stdexcept>
 
 namespace {
@@ -111,6 +113,19 @@ void collectLogTexts(const std::vector<std::unique_ptr<BuildLogEntry>> &entries,
         texts.append(entry->messageText());
         collectLogTexts(entry->children(), texts);
     }
+}
+
+// A solution of two projects, Debug and Release, as a converted uVision
+// project has one per target: each Common configuration with the
+// attributes, then the children.
+QByteArray twoTargetSolution(const QByteArray &commonAttributes, const QByteArray &children)
+{
+    QByteArray body = "<solution Name=\"App\">\n";
+    for (const char *project : {"Debug", "Release"}) {
+        body += QByteArray("  <project Name=\"") + project + "\">\n    <configuration Name=\"Common\"" + commonAttributes
+                + " />\n" + children + "  </project>\n";
+    }
+    return body + "</solution>\n";
 }
 
 QList<int> distinctStates(const QList<int> &states)
@@ -274,17 +289,12 @@ private Q_SLOTS:
             QFile source(directory.filePath(file));
             QVERIFY(source.open(QIODevice::WriteOnly));
         }
-        // Two projects list every file, as a converted uVision project does
-        // once per target.
-        QByteArray body = "<solution Name=\"App\">\n";
-        for (const char *project : {"Debug", "Release"}) {
-            body += QByteArray("  <project Name=\"") + project + "\">\n    <configuration Name=\"Common\" />\n";
-            for (const QString &file : files)
-                body += "    <file file_name=\"" + file.toUtf8() + "\" />\n";
-            body += "  </project>\n";
-        }
+        // Two projects list every file.
+        QByteArray children;
+        for (const QString &file : files)
+            children += "    <file file_name=\"" + file.toUtf8() + "\" />\n";
         const QString path = directory.filePath(QStringLiteral("app.kwp"));
-        QVERIFY(writeSolutionFile(path, body + "</solution>\n"));
+        QVERIFY(writeSolutionFile(path, twoTargetSolution(QByteArray(), children)));
         SolutionWindow fixture;
         DialogAnswers none({});
 
@@ -297,6 +307,72 @@ private Q_SLOTS:
         const QStringList rows = texts.filter(QStringLiteral("Files of the solution not found"));
         QCOMPARE(rows, row.isEmpty() ? QStringList() : QStringList{row});
         QVERIFY(texts.contains(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use")));
+    }
+
+    // A property groups file a project names that does not load (a link
+    // to a device, a pipe, a folder, a file not there or not parsing) gave
+    // its groups to nothing: one warning row among the load's names it,
+    // relative to the solution, with why and the projects that name it; a
+    // file that loads, or none named, gets no row. Nothing hangs or ends.
+    void unloadedGroupFilesAreNamed_data()
+    {
+        QTest::addColumn<QString>("stands"); // what is at groups.xml
+        QTest::addColumn<QString>("row");
+        const QString row = QStringLiteral("Property groups file groups.xml of projects 'Debug', 'Release' %1; "
+                                           "its groups are not used");
+        QTest::newRow("a link to /dev/zero") << "device link" << row.arg("cannot be read (not a regular file)");
+        QTest::newRow("a pipe with no writer") << "pipe" << row.arg("cannot be read (not a regular file)");
+        QTest::newRow("a folder") << "folder" << row.arg("cannot be read (not a regular file)");
+        QTest::newRow("not there") << "nothing" << row.arg("cannot be read (No such file or directory)");
+        QTest::newRow("not parsing") << "garbled"
+                                     << row.arg("does not parse (line 1: tagName mismatch)");
+        QTest::newRow("groups that load") << "groups" << QString();
+        QTest::newRow("none named") << "unnamed" << QString();
+    }
+
+    void unloadedGroupFilesAreNamed()
+    {
+        QFETCH(QString, stands);
+        QFETCH(QString, row);
+        QTemporaryDir directory;
+        const QString groups = directory.filePath(QStringLiteral("groups.xml"));
+        const QByteArray name = QFile::encodeName(groups);
+        if (stands == QLatin1String("device link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), groups));
+        else if (stands == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (stands == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(groups));
+        else if (stands == QLatin1String("garbled") || stands == QLatin1String("groups")) {
+            QFile file(groups);
+            const QByteArray text = stands == QLatin1String("garbled") ? "<groups><group name=\"a\"></groups>\n"
+                                                                        : "<groups><group name=\"Target\"/></groups>\n";
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        }
+        // Two projects name the same file.
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        const QByteArray named = stands == QLatin1String("unnamed")
+                                     ? QByteArray()
+                                     : " property_groups_file_path=\"" + name + "\"";
+        QVERIFY(writeSolutionFile(path, twoTargetSolution(named, QByteArray())));
+        SolutionWindow fixture;
+        DialogAnswers none({});
+
+        fixture.solution().openSolution(path, true);
+
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(fixture.window.solutionFileName(), path);
+        const BuildLogModel *log = registeredBuildLogModel();
+        QStringList texts;
+        collectLogTexts(log->topLevel(), texts);
+        const QStringList rows = texts.filter(QStringLiteral("property groups file"), Qt::CaseInsensitive);
+        QCOMPARE(rows, row.isEmpty() ? QStringList() : QStringList{row});
+        QVERIFY(texts.contains(QString::fromLatin1(ideFamilyName()) + QStringLiteral(" is ready to use")));
+        // A warning row, counted as one.
+        for (const auto &entry : log->topLevel()) {
+            if (entry->messageText() == row)
+                QCOMPARE(entry->kind(), BuildLogFlag::Warning);
+        }
     }
 
     // A close the Project window asks for (the New Project wizard's

@@ -6,14 +6,19 @@
 
 #include "tests/product/debugsessionfixture.h"
 
+#include "debugger/symbolic/targetioserver.h"
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "settings/environment/environmentsettings.h"
+#include "settings/environment/runlimits.h"
+#include "tests/symbolic/targetiofakes.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/dialogs/studiodialog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using debugsession::Fixture;
@@ -284,6 +289,68 @@ private Q_SLOTS:
         QVERIFY2(first >= 0, qPrintable(log.join(u'|')));
         QVERIFY(log.indexOf(QStringLiteral("exception BusFault 0")) >= 0);
         QVERIFY(first < log.indexOf(QStringLiteral("start '' 0")));
+    }
+
+    // A session's target program reaches host files inside its project's
+    // folder and its output folder, anything else only when the user allows
+    // full host file access (as set when the session starts): its fopen
+    // through the window's I/O server opens a file there and fails with
+    // EACCES elsewhere.
+    void targetProgramReachesItsProjectsFolders_data()
+    {
+        QTest::addColumn<QString>("file"); // below the solution's directory
+        QTest::addColumn<bool>("fullAccess");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("in the project's folder") << "App/data.txt" << false << true;
+        QTest::newRow("in its output folder") << "built/data.txt" << false << true;
+        QTest::newRow("beside the project") << "other.txt" << false << false;
+        QTest::newRow("in another project's folder") << "Other/data.txt" << false << false;
+        QTest::newRow("beside the project, full access allowed") << "other.txt" << true << true;
+    }
+
+    void targetProgramReachesItsProjectsFolders()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, fullAccess);
+        QFETCH(bool, opens);
+        Fixture f;
+        // Each project in a folder of its own below the solution's.
+        ProjectElement *app = f.addProject(QStringLiteral("App"),
+                                           {{"project_directory", f.directory.filePath(QStringLiteral("App"))},
+                                            {"build_output_directory", "../built"}});
+        f.addProject(QStringLiteral("Other"), {{"project_directory", f.directory.filePath(QStringLiteral("Other"))}});
+        // Set after the project was made, as a load would have read it.
+        app->invalidatePaths();
+        QCOMPARE(app->directory(), f.directory.filePath(QStringLiteral("App")));
+        const QString path = f.directory.filePath(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(QDir().mkpath(f.directory.filePath(QStringLiteral("App"))));
+        QFile data(path);
+        QVERIFY(data.open(QIODevice::WriteOnly) && data.write("data") == 4);
+        data.close();
+        setTargetFullHostFileAccess(fullAccess);
+        f.window->connect(&f.target, app, QStringLiteral("Debug"));
+        f.window->debugStart(app, QStringLiteral("Debug"), 3);
+        QCOMPARE(f.window->state(), int(StudioWindow::DebugRunning));
+
+        // fopen(path, "r") of the debug I/O library: the list [path, mode]
+        // at 0x200, its address in the parameter word at 0x100.
+        ArrayTargetMemory memory(4, false);
+        memory.putText(0x1000, QFile::encodeName(path));
+        memory.putText(0x1800, "r");
+        memory.putWord(0x200, 0x1000);
+        memory.putWord(0x204, 0x1800);
+        memory.putWord(0x100, 0x200);
+        errno = 0;
+        f.window->targetIOServer()->debugIORequest(&memory, &memory, 6, 0x100, false);
+        const auto handle = int32_t(memory.getWord(0x100));
+        setTargetFullHostFileAccess(false);
+        if (opens) {
+            QVERIFY2(handle >= 3, qPrintable(QString::number(handle)));
+        } else {
+            QCOMPARE(handle, -1);
+            QCOMPARE(f.window->targetIOServer()->debugIOErrorNumber(), EACCES);
+        }
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using hostide::readFile;
 using hostide::waitFor;
 using hostide::writeFile;
@@ -200,6 +202,40 @@ private Q_SLOTS:
         const StudioInstallations found(productCode(), latestOnly, {root.path()});
         QCOMPARE(describe(found), expected);
         QCOMPARE(found.productNames(), (QStringList{"Tessary for ARM", "Tessary for Cortex-M"}));
+    }
+
+    // A version file that is no small regular file (a pipe nothing writes,
+    // a link to /dev/zero, whose line never ends, a folder, a file of
+    // gigabytes) is not read: the installation keeps its directory's
+    // version, and the scan answers at once.
+    void versionFileOfNoSmallFile_data()
+    {
+        QTest::addColumn<QString>("stands");
+        QTest::newRow("a pipe with no writer") << "pipe";
+        QTest::newRow("a link to /dev/zero") << "device link";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("8 GiB without a line end") << "huge";
+    }
+    void versionFileOfNoSmallFile()
+    {
+        QFETCH(QString, stands);
+        InstallRoot root;
+        QVERIFY(root.add(QStringLiteral("Tessary for Cortex-M 4.2")));
+        const QString version = root.file(QStringLiteral("Tessary for Cortex-M 4.2/bin/version.txt"));
+        if (stands == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(version).constData(), 0600), 0);
+        } else if (stands == QLatin1String("device link")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), version));
+        } else if (stands == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(version));
+        } else {
+            QFile file(version);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(8) << 30));
+        }
+        const StudioInstallations found(productCode(), false, {root.path()});
+        // The running IDE has a record of its own beside it.
+        const QStringList rows = describe(found);
+        QVERIFY2(rows.contains(QStringLiteral("Tessary for Cortex-M 4.2")), qPrintable(rows.join(u'|')));
     }
 
     void joinsNames_data()

@@ -367,9 +367,10 @@ private Q_SLOTS:
             << "obj/P.steplog.running" << true << "@/obj/P.steplog.running: damaged step log journal" + refused << 1;
         QTest::newRow("dependency log a link to /dev/zero")
             << "obj/P.deplog" << true << "@/obj/P.deplog: damaged dependency log" + refused << 0;
-        // Without the dependency log the object's dependency file is read.
+        // Without the dependency log the object's dependency file is read:
+        // what the object depends on is not known, so its compile runs.
         QTest::newRow("dependency file a link to /dev/zero")
-            << "obj/a.d" << true << "@/obj/a.d: damaged dependency file" + refused << 0;
+            << "obj/a.d" << true << "@/obj/a.d: damaged dependency file" + refused << 1;
     }
 
     void damagedLogIsAWarningOfItsProject()
@@ -466,6 +467,119 @@ private Q_SLOTS:
                  qPrintable(told.join(u'\n')));
         QCOMPARE(card->warningCount(), told.size());
         QCOMPARE(log.warningCount(), told.size());
+    }
+
+    // A dependency file that is there but of no use (a cloned tree's link
+    // to a device, a pipe, a folder, a file a crash left as zeros) tells
+    // nothing of what its object depends on: the compile runs again, with a
+    // warning counted in the project's card, and writes a file the next
+    // build reads (a pipe or a device in its place makes way: a compiler
+    // writes through the name and would wait on the pipe for good, or write
+    // into the device). One that is not there (a step that writes none)
+    // leaves the object to its source's time.
+    void damagedDependencyFileRunsItsCompile_data()
+    {
+        QTest::addColumn<QString>("stands");   // what is at obj/a.d
+        QTest::addColumn<QString>("warning");  // the first build's, if any
+        QTest::addColumn<int>("again");        // the second build's result: 0 nothing to do, 2 its compile failed
+        const QString damaged = QStringLiteral("@/obj/a.d: damaged dependency file (%1)");
+        QTest::newRow("a link to /dev/zero") << "device link" << damaged.arg("not a regular file") << 0;
+        QTest::newRow("a pipe with no writer") << "pipe" << damaged.arg("not a regular file") << 0;
+        QTest::newRow("zeros where a crash cut it") << "zeros" << damaged.arg("a zero byte in it") << 0;
+        // The compiler cannot write it either, and says so: it fails every
+        // time until the folder goes.
+        QTest::newRow("a folder") << "folder" << damaged.arg("not a regular file") << 2;
+        QTest::newRow("not there") << "nothing" << QString() << 0;
+    }
+
+    void damagedDependencyFileRunsItsCompile()
+    {
+        QFETCH(QString, stands);
+        QFETCH(QString, warning);
+        QFETCH(int, again);
+        RecordsTree f;
+        QVERIFY(f.writeTree());
+        QCOMPARE(f.run(), 1);
+        // The dependency log's record would answer for the file.
+        QVERIFY(QFile::remove(f.path(QStringLiteral("obj/P.deplog"))));
+        const QString dependencies = f.path(QStringLiteral("obj/a.d"));
+        const QByteArray name = QFile::encodeName(dependencies);
+        QVERIFY(QFile::remove(dependencies));
+        if (stands == QLatin1String("device link"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dependencies));
+        else if (stands == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (stands == QLatin1String("zeros"))
+            QVERIFY(writeAll(dependencies, QByteArray(64, '\0')));
+        else if (stands == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(dependencies));
+
+        // The build's commands, found first on PATH: the compile writes the
+        // dependency file through its name, as a compiler does (given up
+        // after a while on a pipe nobody reads), and counts its calls.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        for (const QString &program : {QStringLiteral("link"), QStringLiteral("postlink")})
+            QVERIFY(writeRecordingProgram(bin.filePath(program), bin.filePath(program + QStringLiteral(".calls"))));
+        const QString calls = bin.filePath(QStringLiteral("compile.calls"));
+        const QByteArray compile = "#!/bin/sh\necho \"$1\" >> '" + QFile::encodeName(calls)
+                                   + "'\nexec timeout 5 sh -c 'printf \"%s: %s.c\\n\" \"$1\" \"$(basename \"$1\" .o)\" "
+                                     "> \"${1%.o}.d\"' - \"$1\"\n";
+        QVERIFY(writeAll(bin.filePath(QStringLiteral("compile")), compile));
+        QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("compile")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const PathFirst tools(bin.path());
+        const auto compiles = [&calls] {
+            QFile file(calls);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                                  : QStringList();
+        };
+        const auto build = [&f](QStringList &told) {
+            BuildLogModel log;
+            StudioIdler idler(&f.commands, &log, true);
+            StudioBuilder building(1, &f.commands, &log, &idler, 0);
+            Builder *builders[] = {&building};
+            const int result = f.commands.build(f.project, common, 1, builders, &idler, 0, true, false);
+            // The warnings of each card, in its steps too, and its count.
+            told.clear();
+            const std::function<void(const BuildLogEntry &)> collect = [&](const BuildLogEntry &entry) {
+                for (const auto &child : entry.children()) {
+                    if (child->kind() == BuildLogFlag::Warning)
+                        told.append(child->messageText());
+                    collect(*child);
+                }
+            };
+            for (const auto &card : log.topLevel()) {
+                collect(*card);
+                if (card->warningCount() != told.size())
+                    told.append(QStringLiteral("(counted %1)").arg(card->warningCount()));
+            }
+            return result;
+        };
+
+        QStringList told;
+        const int first = build(told);
+        if (warning.isEmpty()) {
+            QCOMPARE(first, 0);
+            QCOMPARE(compiles(), QStringList());
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(u'\n')));
+            return;
+        }
+        QCOMPARE(first, again == 0 ? 1 : 2);
+        QCOMPARE(compiles(), QStringList{QStringLiteral("obj/a.o")});
+        QVERIFY2(told.size() == 1 && told.first().startsWith(f.place(warning)), qPrintable(told.join(u'\n')));
+
+        // What the compile wrote is read by the next build, which has
+        // nothing to do; a folder is damaged still.
+        QCOMPARE(build(told), again);
+        if (again == 0) {
+            QCOMPARE(compiles(), QStringList{QStringLiteral("obj/a.o")});
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(u'\n')));
+            QVERIFY(QFileInfo(dependencies).isFile() && !QFileInfo(dependencies).isSymLink());
+            QCOMPARE(readAll(dependencies), QByteArray("obj/a.o: a.c\n"));
+        } else {
+            QCOMPARE(compiles().size(), 2);
+        }
     }
 
     // The log's file is read back whole or refused whole; a record goes

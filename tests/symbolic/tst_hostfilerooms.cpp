@@ -25,7 +25,8 @@ struct Rooms
 {
     QTemporaryDir outer;
     QString room;
-    QByteArrayList refused;
+    QByteArrayList refused;                // as outside the room
+    QByteArrayList refusedAsNoRegularFile; // for a stream that reads
     std::unique_ptr<ConfinedHostFileAccess> host;
 
     explicit Rooms(bool kernel)
@@ -44,7 +45,9 @@ struct Rooms
         link("dangling-out", "../created.txt");
         host = std::make_unique<ConfinedHostFileAccess>(room);
         host->tree().setKernelResolution(kernel);
-        host->setRefusalHandler([this](const QByteArray &path) { refused << path; });
+        host->setRefusalHandler([this](const QByteArray &path, const QString &reason) {
+            (reason.isEmpty() ? refused : refusedAsNoRegularFile) << path;
+        });
     }
 
     QString outerPath(const QString &name) const
@@ -143,6 +146,8 @@ private Q_SLOTS:
     void treeChangedBetweenSteps();
     void fifoRefusedAtOnce_data();
     void fifoRefusedAtOnce();
+    void folderIsNoFileToRead_data();
+    void folderIsNoFileToRead();
 };
 
 void TestHostFileRooms::linksInsideAndOut_data()
@@ -335,10 +340,49 @@ void TestHostFileRooms::fifoRefusedAtOnce()
         QCOMPARE(got, error);
     }
     QVERIFY(rooms.refused.isEmpty());
+    // A stream that reads is told as one on no regular file; the kernel's
+    // own answer to a writer is not.
+    QCOMPARE(rooms.refusedAsNoRegularFile,
+             error == EACCES ? (QByteArrayList{"pipe", "pipe-link", fifo}) : QByteArrayList());
     // A plain file still opens for reading and writing alike.
     FILE *kept = rooms.host->open("kept.txt", mode.constData());
     QVERIFY(kept);
     std::fclose(kept);
+}
+
+void TestHostFileRooms::folderIsNoFileToRead_data()
+{
+    addKernelColumns();
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("told");
+    for (const bool kernel : {true, false}) {
+        const char *const how = kernel ? "openat2" : "walk";
+        QTest::addRow("%s, read", how) << kernel << QByteArray("r") << EACCES << true;
+        QTest::addRow("%s, append and read", how) << kernel << QByteArray("a+") << EISDIR << false;
+        QTest::addRow("%s, write", how) << kernel << QByteArray("w") << EISDIR << false;
+    }
+}
+
+// A folder of the room opened for reading gave a stream whose reads all
+// fail; it is refused at once, as any stream that reads what is no regular
+// file (a folder opened for writing is refused by the kernel itself).
+void TestHostFileRooms::folderIsNoFileToRead()
+{
+    QFETCH(bool, kernel);
+    QFETCH(QByteArray, mode);
+    QFETCH(int, error);
+    QFETCH(bool, told);
+    Rooms rooms(kernel);
+    errno = 0;
+    FILE *stream = rooms.host->open("sub", mode.constData());
+    const int got = errno;
+    if (stream)
+        std::fclose(stream);
+    QVERIFY(!stream);
+    QCOMPARE(got, error);
+    QVERIFY(rooms.refused.isEmpty());
+    QCOMPARE(rooms.refusedAsNoRegularFile, told ? QByteArrayList{"sub"} : QByteArrayList());
 }
 
 #include "tst_hostfilerooms.moc"

@@ -10,8 +10,14 @@
 #include <QTest>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +203,8 @@ private Q_SLOTS:
     void temporaryNames();
     void filesStayOpenUntilReset();
     void hostFileAccess();
+    void fullHostAccessReadsOnlyRegularFiles_data();
+    void fullHostAccessReadsOnlyRegularFiles();
 };
 
 void TestTargetIO::everyCode_data()
@@ -693,6 +701,89 @@ void TestTargetIO::hostFileAccess()
     QCOMPARE(confined.hostPath(folder + "/z"), folder + "/z");
     QVERIFY(isValidOpenMode("a+b") && isValidOpenMode("wb+") && isValidOpenMode("r"));
     QVERIFY(!isValidOpenMode("") && !isValidOpenMode("rb+b") && !isValidOpenMode("w+x") && !isValidOpenMode("+r"));
+}
+
+// With full host access (the user allowed it) a target program's fopen
+// reaches any host file, but a stream that reads opens only on a regular
+// file: a pipe, a device or a folder (or a link to one) the program names
+// is refused at once (EACCES), never opened, and the debug console says
+// why; a stream that only writes opens on a device as before, and on a pipe
+// nothing reads fails at once (ENXIO) instead of waiting.
+void TestTargetIO::fullHostAccessReadsOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("stands"); // what is at the name
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<int>("error");      // 0: the stream opens
+    QTest::addColumn<bool>("told");      // the console names the file
+    for (const char *mode : {"r", "rb", "r+", "w+", "a+"}) {
+        QTest::addRow("a pipe with no writer, %s", mode) << "pipe" << QByteArray(mode) << EACCES << true;
+        QTest::addRow("a link to /dev/zero, %s", mode) << "zero" << QByteArray(mode) << EACCES << true;
+        QTest::addRow("a folder, %s", mode) << "folder" << QByteArray(mode) << EACCES << true;
+    }
+    QTest::newRow("a pipe with no reader, w") << "pipe" << QByteArray("w") << ENXIO << false;
+    QTest::newRow("a pipe with no reader, a") << "pipe" << QByteArray("a") << ENXIO << false;
+    QTest::newRow("a link to /dev/null, w") << "null" << QByteArray("w") << 0 << false;
+    QTest::newRow("a link to /dev/null, a") << "null" << QByteArray("a") << 0 << false;
+    QTest::newRow("a regular file, r") << "file" << QByteArray("r") << 0 << false;
+    QTest::newRow("a regular file, r+") << "file" << QByteArray("r+") << 0 << false;
+    QTest::newRow("a link to a regular file, rb") << "file link" << QByteArray("rb") << 0 << false;
+    QTest::newRow("a regular file, w") << "file" << QByteArray("w") << 0 << false;
+}
+
+void TestTargetIO::fullHostAccessReadsOnlyRegularFiles()
+{
+    QFETCH(QString, stands);
+    QFETCH(QByteArray, mode);
+    QFETCH(int, error);
+    QFETCH(bool, told);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("named"));
+    const QByteArray name = QFile::encodeName(path);
+    if (stands == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (stands == QLatin1String("zero") || stands == QLatin1String("null")) {
+        QVERIFY(QFile::link(stands == QLatin1String("zero") ? QStringLiteral("/dev/zero") : QStringLiteral("/dev/null"),
+                            path));
+    } else if (stands == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QFile file(directory.filePath(QStringLiteral("data.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
+        file.close();
+        if (stands == QLatin1String("file"))
+            QVERIFY(QFile::rename(file.fileName(), path));
+        else
+            QVERIFY(QFile::link(file.fileName(), path));
+    }
+    TargetIORig rig;
+    rig.server = std::make_unique<TargetIOServer>(rig.window, rig.terminal, std::make_unique<StdioHostFileAccess>());
+    // The request on a thread of its own: an open that waited for the
+    // pipe's other end would never return. Past the bound that end comes
+    // (a reader and a writer at once), and the row fails.
+    auto request = std::async(std::launch::async, [&] { rig.request(6, "\"" + name + "\" \"" + mode + "\"", false); });
+    const bool answered = request.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        const int otherEnd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        request.wait();
+        ::close(otherEnd);
+    }
+    QVERIFY2(answered, "the open waited on the pipe");
+    const int64_t handle = rig.result();
+    if (error == 0) {
+        QVERIFY2(handle >= 3, qPrintable(QString::number(handle)));
+        rig.request(8, "#" + QByteArray::number(handle), true); // fclose
+    } else {
+        QCOMPARE(handle, int64_t(-1));
+        QCOMPARE(rig.server->debugIOErrorNumber(), error);
+    }
+    const QStringList console = rig.window.calls.filter(QStringLiteral("console "));
+    QCOMPARE(console, told ? QStringList{QStringLiteral("console Target program denied access to host file %1: not a "
+                                                        "regular file")
+                                             .arg(path)}
+                           : QStringList());
+    // What stood there stands there still.
+    QVERIFY(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestTargetIO)
