@@ -96,16 +96,21 @@ void BuildLogEntry::complete()
     details().statusText = completedText();
 }
 
+bool BuildLogEntry::isDiagnostic() const
+{
+    return BuildLogFlag::isDiagnostic(int(m_flags));
+}
+
 bool BuildLogEntry::isTopLevelDiagnostic() const
 {
-    return !m_parent && kind() >= Bookmark::Warning && kind() <= Bookmark::Fatal;
+    return !m_parent && isDiagnostic();
 }
 
 QString BuildLogEntry::completedText() const
 {
-    if (!isTopLevelDiagnostic())
+    if (!isDiagnostic())
         return QStringLiteral("Completed");
-    return kind() == Bookmark::Warning ? QStringLiteral("Warning") : QStringLiteral("Error");
+    return kind() == BuildLogFlag::Warning ? QStringLiteral("Warning") : QStringLiteral("Error");
 }
 
 void BuildLogEntry::terminate()

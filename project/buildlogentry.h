@@ -105,11 +105,14 @@ public:
     // `completedText`.
     void complete();
     // What a finished row says it came to: "Completed" for a task, while a
-    // warning or an error at the top of the log, which is no task, names
-    // its kind ("Warning", "Error").
+    // warning or an error, which is no task, names its kind ("Warning",
+    // "Error"), at the top of the log and in a group alike.
     QString completedText() const;
-    // A warning or an error at the top of the log: a row of its own kind,
-    // not a task that ended.
+    // A warning or an error row (its kind; a fatal error counts): a row of
+    // its own kind, not a task that runs or ends.
+    bool isDiagnostic() const;
+    // Such a row at the top of the log, with no group to count it or to
+    // show it in: it counts itself and shows its kind's mark as a card.
     bool isTopLevelDiagnostic() const;
     // Unless finished: the terminated bit, finished, timing updated,
     // status "Terminated".

@@ -48,6 +48,14 @@ enum Flag : int {
     CommandLine = 0x20000000,    // echoed as a command line
     SummaryLine = 0x40000000,    // echoed as a line no filter hides (CommandLine wins)
 };
+
+// Whether the flags name a warning or an error (a fatal one too): a row of
+// its own kind, never a task that runs or ends.
+constexpr bool isDiagnostic(int flags)
+{
+    const int kind = flags & KindMask;
+    return kind >= Warning && kind <= Fatal;
+}
 } // namespace BuildLogFlag
 
 // Where builds and tools report: the build log of the IDE, or a plain sink in

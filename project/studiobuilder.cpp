@@ -136,14 +136,20 @@ void StudioBuilder::setJob(ProjectElement *element, const QString &configuration
 
 void StudioBuilder::logMessage(const QString &text, int flags)
 {
+    // A warning or an error (a damaged record the build's own checks
+    // found, a tool that did not start) is no task: a finished row with its
+    // mark and its kind wherever it goes, in a step or in a project's card
+    // that still runs, never a row that reads as running.
+    if (BuildLogFlag::isDiagnostic(flags))
+        flags |= BuildLogFlag::Complete;
     if (m_stepEntry) {
         m_log->addMessage(m_builderNumber, m_stepEntry, text, flags);
         return;
     }
     // A message of the job's own (a damaged log of its project, say) is
-    // counted in its project's group and ends with it. One that comes after
-    // the group ended (a log that could not be written at the build's end)
-    // still counts there, as a finished row.
+    // counted in its project's group. One that comes after the group ended
+    // (a log that could not be written at the build's end) still counts
+    // there, as a finished row.
     BuildLogEntry *group = m_idler ? m_idler->findGroup(m_jobElement, m_jobConfiguration) : nullptr;
     if (!group)
         group = m_log->currentGroup();

@@ -129,16 +129,15 @@ void WindowGroup::windowMenuActivated(int id)
         setPageState(m_openWindows.at(id), PageActive);
 }
 
-// The commands of the menu act on the raised page first while it is open.
+// The commands of the menu act on the raised page first while it is open
+// (the menu shows their states for it).
 void WindowGroup::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
     QWidget *raised = activeWidget();
     ProxyAction::setTarget(raised);
-    if (raised && raised->focusPolicy() != Qt::NoFocus) {
+    if (raised && raised->focusPolicy() != Qt::NoFocus)
         raised->setFocus(Qt::OtherFocusReason);
-        guiHost()->updateGUI(raised);
-    }
     // A command of the menu may close this area: nothing of it is used
     // afterwards.
     m_windowMenu->exec(event->globalPos());

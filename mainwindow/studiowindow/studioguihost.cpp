@@ -129,8 +129,12 @@ bool StudioGuiHost::isTargetConnected() const
 
 void StudioGuiHost::updateGUI(QWidget *widget)
 {
-    Q_UNUSED(widget);
-    m_window->updateGUI();
+    // The commands that follow the focus are worked out for the widget
+    // given (a context menu's target) as if it had the focus.
+    if (widget)
+        m_window->updateGUI(widget);
+    else
+        m_window->updateGUI();
 }
 
 QStringList StudioGuiHost::perspectiveNames() const

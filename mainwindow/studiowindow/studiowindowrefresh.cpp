@@ -272,14 +272,15 @@ void setEnabledIfAny(QAction *command, bool on)
         command->setEnabled(on);
 }
 
-// The focus widget and its ancestors with the rows' slots they offer,
-// taken once per refresh.
+// The widget the refresh is for (the focus widget, or the widget a context
+// menu's commands act on) and its ancestors with the rows' slots they
+// offer, taken once per refresh.
 class FocusChainSlots
 {
 public:
-    FocusChainSlots()
+    explicit FocusChainSlots(QWidget *focus)
     {
-        for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        for (QWidget *widget = focus; widget; widget = widget->parentWidget())
             m_chain.push_back({widget, &refreshOfferedBy(widget->metaObject())});
     }
 
@@ -476,7 +477,7 @@ class RefreshPass
 public:
     RefreshPass(StudioWindow &window, QWidget *focus)
         : m_window(window), m_commands(refreshCommands()), m_focus(focus), m_editor(refreshedEditor(window, focus)),
-          m_codeEditor(rememberedCast<CodeEdit>(m_editor)), m_projects(window.projectWindow())
+          m_codeEditor(rememberedCast<CodeEdit>(m_editor)), m_projects(window.projectWindow()), m_chain(focus)
     {
     }
 

@@ -85,8 +85,9 @@ public:
     // Which debug strip a code editor shows while debugging: 1 "DebugStrip",
     // anything else "DebugStrip2".
     virtual int debugStripKind() const { return 1; }
-    // Refreshes the main window's commands for `widget` (the page a context
-    // menu is about to act on).
+    // Refreshes the main window's commands for `widget` (what a context menu
+    // about to show acts on; null: the focus widget), as if it had the
+    // focus. Every StudioPopupMenu asks before it shows.
     virtual void updateGUI(QWidget *widget) { Q_UNUSED(widget); }
     // The names of the main window's perspectives.
     virtual QStringList perspectiveNames() const { return {}; }

@@ -394,7 +394,8 @@ private Q_SLOTS:
             button = candidate->target() == first ? candidate : button;
         QVERIFY(button);
         button->click();
-        QCOMPARE(host().calls, QStringList{QStringLiteral("focusWindow a.c")});
+        // The menu's show had the commands refreshed first (for the focus).
+        QCOMPARE(host().calls, (QStringList{QStringLiteral("updateGUI "), QStringLiteral("focusWindow a.c")}));
         QVERIFY(!group->allFilesMenu()->isVisible());
     }
 

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -176,15 +177,26 @@ private Q_SLOTS:
         QVERIFY(x.waitForStillScreen(10000, journey::screenshotPath(name)));
         // The Output view the report showed, its text read through its
         // context menu (above its horizontal scroll bar): Select All, Copy.
+        // The right click that opens the first menu also gives the view the
+        // focus, and the menu's entries are the view's from the start:
+        // Select All chosen by its key closes the menu at once (xdotool
+        // lists no window of the IDE's but the main window), and a single
+        // right click a little further on opens the menu again, whose Copy
+        // copies the whole text.
+        QElapsedTimer selecting;
+        selecting.start();
+        QVERIFY2(journey::lowestPanelMenu(studio, QStringLiteral("a"), 40), "Select All left its menu up");
+        qInfo("convertedsolutions: Select All and its menu gone in %lld ms", selecting.elapsed());
+        QCOMPARE(x.windows(studio.pid()), QStringList{studio.mainWindow()});
+        const QRect list = journey::outputList(x);
+        QVERIFY(!list.isEmpty());
+        x.click(QPoint(journey::screenWidth / 4 + 40, list.bottom() - 40), 3);
+        QVERIFY2(studio.waitForPopup(), "the right click after Select All opened no menu");
+        x.key(QStringLiteral("c"));
+        QVERIFY2(studio.waitForNoPopup(), "Copy left its menu up");
         QString output;
-        journey::waitFor([&] {
-            if (!journey::lowestPanelMenu(studio, QStringLiteral("a"), 40)
-                || !journey::lowestPanelMenu(studio, QStringLiteral("c"), 40))
-                return false;
-            output = x.clipboard();
-            return row.match(output).hasMatch();
-        }, 30000, 500);
-        QVERIFY2(row.match(output).hasMatch(), qPrintable(output));
+        QVERIFY2(journey::waitFor([&] { return row.match(output = x.clipboard()).hasMatch(); }, 10000),
+                 qPrintable(output));
         QVERIFY(studio.stop());
         QCOMPARE(studio.exitCode(), 0);
     }

@@ -11,13 +11,17 @@
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiolabel.h"
+#include "widgets/textlog/textlogwidget.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -319,6 +323,50 @@ private Q_SLOTS:
         shown.window.updateGUI(nullptr);
         QVERIFY(enabled("EditRename"));
         QVERIFY(enabled("EditFind"));
+    }
+
+    // A text log's context menu, opened while another widget of the window
+    // has the focus (the click that opens it moves the focus, and the
+    // window's refresh follows a focus change only later, never while a
+    // popup is up), shows the IDE's commands in it as they are for the log
+    // they act on: its Select All on, though the widget that had the focus
+    // offers none, and its key chooses it, which closes the menu.
+    void logMenuShowsTheLogsCommands()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *elsewhere = new QLabel(QStringLiteral("no text to select"), &shown.window);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        elsewhere->show();
+        auto *log = new TextLogWidget(&shown.window);
+        log->setGeometry(0, 200, 300, 100);
+        log->appendText(QStringLiteral("Reported error: no template for project Blinky"));
+        log->show();
+        // The command as the IDE's strings name it: the log's menu takes it
+        // in place of an action of its own.
+        QAction *selectAll = command("EditSelectAll");
+        selectAll->setText(QStringLiteral("Select &All"));
+        shown.focus(elsewhere);
+        shown.window.updateGUI(nullptr);
+        QVERIFY(!selectAll->isEnabled());
+        const QSignalSpy chosen(selectAll, &QAction::triggered);
+        bool offered = false;
+        bool closedByKey = false;
+        QTimer::singleShot(0, log, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            offered = menu->actions().contains(selectAll) && selectAll->isEnabled();
+            QTest::keyClick(menu, Qt::Key_A);
+            closedByKey = !menu->isVisible();
+            if (!closedByKey)
+                menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), log->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(log, &event);
+        QVERIFY(offered);
+        QVERIFY(closedByKey);
+        QCOMPARE(chosen.count(), 1);
     }
 
     void languageServerCommandsNeedAServer()

@@ -225,7 +225,7 @@ private Q_SLOTS:
         h.helper.progress(10, -1, QString(), QString(), true); // no group: nothing
         h.helper.reportStatus(QStringLiteral("Verify failed"), 1, true);
         h.helper.reportStatus(QStringLiteral("Connected"), 0, false);
-        QCOMPARE(h.logLines(), (QStringList{"Programming [Done] (50/200)", "  a", "  b", "  bad [Completed]", "Verify failed",
+        QCOMPARE(h.logLines(), (QStringList{"Programming [Done] (50/200)", "  a", "  b", "  bad [Error]", "Verify failed",
                                             "Connected"}));
         const auto &top = h.log()->model()->topLevel();
         QCOMPARE(int(top.at(1)->flags()), 0x10000000 | 4 | 0x100);

@@ -303,14 +303,18 @@ void TestBuildLogModel::completingWrappers_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("groupCounts");
-    QTest::newRow("addError") << "error" << 0 << 4 << int(BuildLogIcon::Error) << "1 0 0 0";
-    QTest::newRow("addWarning") << "warning" << 0 << 3 << int(BuildLogIcon::Warning) << "0 1 0 0";
-    QTest::newRow("addWarning with flags 4") << "warning" << 4 << 7 << int(BuildLogIcon::Blank) << "0 0 0 0";
-    QTest::newRow("addNote") << "note" << 0 << 2 << int(BuildLogIcon::Note) << "0 0 1 0";
-    QTest::newRow("addSuccess") << "success" << 0 << 0 << int(BuildLogIcon::GreenDot) << "0 0 0 0";
+    // What the finished row reads: a warning or an error names its kind.
+    QTest::addColumn<QString>("status");
+    QTest::newRow("addError") << "error" << 0 << 4 << int(BuildLogIcon::Error) << "1 0 0 0" << "Error";
+    QTest::newRow("addWarning") << "warning" << 0 << 3 << int(BuildLogIcon::Warning) << "0 1 0 0" << "Warning";
+    QTest::newRow("addWarning with flags 4")
+        << "warning" << 4 << 7 << int(BuildLogIcon::Blank) << "0 0 0 0" << "Completed";
+    QTest::newRow("addNote") << "note" << 0 << 2 << int(BuildLogIcon::Note) << "0 0 1 0" << "Completed";
+    QTest::newRow("addSuccess") << "success" << 0 << 0 << int(BuildLogIcon::GreenDot) << "0 0 0 0" << "Completed";
     QTest::newRow("addSuccess, application font") << "success" << 0x400 << 0 << int(BuildLogIcon::AlignLeft)
-                                                  << "0 0 0 0";
-    QTest::newRow("addSuccess with an error kind") << "success" << 5 << 5 << int(BuildLogIcon::Error) << "1 0 0 0/1";
+                                                  << "0 0 0 0" << "Completed";
+    QTest::newRow("addSuccess with an error kind")
+        << "success" << 5 << 5 << int(BuildLogIcon::Error) << "1 0 0 0/1" << "Error";
 }
 
 void TestBuildLogModel::completingWrappers()
@@ -320,6 +324,7 @@ void TestBuildLogModel::completingWrappers()
     QFETCH(int, kind);
     QFETCH(int, icon);
     QFETCH(QString, groupCounts);
+    QFETCH(QString, status);
     BuildLogModel log;
     BuildLogEntry *group = log.beginGroup(QStringLiteral("Step"), 0);
     const QString text = QStringLiteral("text");
@@ -330,7 +335,7 @@ void TestBuildLogModel::completingWrappers()
     QCOMPARE(entry->kind(), kind);
     QCOMPARE(int(entry->icon()), icon);
     QVERIFY(entry->isFinished());
-    QCOMPARE(entry->statusText(), QStringLiteral("Completed"));
+    QCOMPARE(entry->statusText(), status);
     QCOMPARE(counts(group), groupCounts);
     QCOMPARE(entry->parent(), group);
 }

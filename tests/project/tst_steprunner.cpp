@@ -56,7 +56,8 @@ QStringList outputLines(const PlainBuildLog &log)
     return lines;
 }
 
-// The messages of the log, each as "<flags in hex> <text>".
+// The messages of the log, each as "<flags in hex> <text>" (a warning or an
+// error comes finished, its Complete bit 0x800000 set).
 QStringList logMessages(const PlainBuildLog &log)
 {
     QStringList lines;
@@ -497,7 +498,7 @@ void TestStepRunner::programThatCannotStart()
     QVERIFY(writeFile(output, "old"));
     const QString program = QStringLiteral("no-such-program-of-the-step-runner");
     QVERIFY(runner.run({program, QStringLiteral("x")}, output) != 0);
-    QVERIFY(logMessages(runner.log).contains(QStringLiteral("10000004 Error starting process ") + program));
+    QVERIFY(logMessages(runner.log).contains(QStringLiteral("10800004 Error starting process ") + program));
     QVERIFY(runner.tree.system.isBuildFailed());
     QVERIFY(firstGroup(runner.log)->terminated);
     QVERIFY(!QFileInfo::exists(output));
@@ -510,7 +511,7 @@ void TestStepRunner::directoryCannotBeCreated()
     const QString directory = runner.path(QStringLiteral("blocker/sub"));
     runner.builder.beginStep(runner.firstFile, QStringLiteral("Step"), debug, 0);
     runner.builder.runCommand(runner.directory.path(), {QStringLiteral("true")}, directory + QStringLiteral("/out.o"));
-    QCOMPARE(logMessages(runner.log), QStringList{QStringLiteral("10000004 Error creating directory ") + directory});
+    QCOMPARE(logMessages(runner.log), QStringList{QStringLiteral("10800004 Error creating directory ") + directory});
     QVERIFY(runner.tree.system.isBuildFailed());
     QVERIFY(runner.log.commands().isEmpty());
     QVERIFY(!runner.builder.isRunning());
@@ -830,7 +831,7 @@ void TestStepRunner::templateRedirections()
     QCOMPARE(outputLines(log), output);
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("x"))));
     if (result == 2) {
-        QVERIFY(logMessages(log).contains(QStringLiteral("10000004 redirection '>' names no file")));
+        QVERIFY(logMessages(log).contains(QStringLiteral("10800004 redirection '>' names no file")));
         QCOMPARE(log.commands().size(), 0);
     }
 }

@@ -17,6 +17,7 @@
 #include "projectsystems/standard/steplog.h"
 #include "tests/mainwindow/recordingprogram.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -347,9 +348,11 @@ private Q_SLOTS:
     }
 
     // A damaged log is told in the IDE's build log as a warning of its
-    // project (the build quiet, as the IDE builds by default): counted in
-    // the project's card, which ends with the build, and no row of its own
-    // at the top level left working.
+    // project (the build quiet, as the IDE builds by default): counted once,
+    // in the project's card, which ends with the build, and no row of its
+    // own at the top level left working. The card's warning row, added
+    // while the card ran, is a finished row of its kind: the warning mark
+    // and "Warning", never a row that still runs.
     void damagedLogIsAWarningOfItsProject_data()
     {
         QTest::addColumn<QString>("file");
@@ -402,13 +405,55 @@ private Q_SLOTS:
         const BuildLogEntry *card = log.topLevel().front().get();
         QVERIFY(card->isFinished());
         QCOMPARE(card->warningCount(), 1);
+        QCOMPARE(log.warningCount(), 1);
         QStringList told;
         for (const auto &child : card->children()) {
-            if (child->kind() == BuildLogFlag::Warning)
-                told.append(child->messageText());
+            if (child->kind() != BuildLogFlag::Warning)
+                continue;
+            told.append(child->messageText());
+            QVERIFY2(child->isFinished(), qPrintable(child->messageText()));
+            QCOMPARE(child->statusText(), QStringLiteral("Warning"));
+            QCOMPARE(child->icon(), BuildLogIcon::Warning);
         }
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().startsWith(f.place(warning)), qPrintable(told.first()));
+    }
+
+    // A step whose tool does not start (none of that name on PATH) fails
+    // the build (quiet, as the IDE builds by default): the error the build
+    // adds to the project's card while the card runs is a finished row of
+    // its kind (the error mark and "Error"), counted once, in the card and
+    // in the build's sum.
+    void unstartedToolIsAnErrorOfItsProject()
+    {
+        RecordsTree f;
+        QVERIFY(f.writeTree());
+        QCOMPARE(f.run(), 1);
+        QVERIFY(f.touch(QStringLiteral("a.c"), 30));
+        QVERIFY(QStandardPaths::findExecutable(QStringLiteral("compile")).isEmpty());
+
+        BuildLogModel log;
+        StudioIdler idler(&f.commands, &log, true);
+        StudioBuilder building(1, &f.commands, &log, &idler, 0);
+        Builder *builders[] = {&building};
+        QCOMPARE(f.commands.build(f.project, common, 1, builders, &idler, 0, true, false), 2);
+        QCOMPARE(log.topLevel().size(), std::size_t(1));
+        const BuildLogEntry *card = log.topLevel().front().get();
+        QVERIFY(card->isFinished());
+        QCOMPARE(card->statusText(), QStringLiteral("Failed"));
+        QCOMPARE(card->errorCount(), 1);
+        QCOMPARE(log.errorCount(), 1);
+        QList<const BuildLogEntry *> errors;
+        for (const auto &row : card->children()) {
+            if (row->kind() == BuildLogFlag::Error)
+                errors.append(row.get());
+        }
+        QCOMPARE(errors.size(), 1);
+        const BuildLogEntry *error = errors.first();
+        QVERIFY2(error->messageText().contains(QLatin1String("compile")), qPrintable(error->messageText()));
+        QVERIFY2(error->isFinished(), qPrintable(error->messageText()));
+        QCOMPARE(error->statusText(), QStringLiteral("Error"));
+        QCOMPARE(error->icon(), BuildLogIcon::Error);
     }
 
     // A log that cannot be written when the build ends (a folder stands in

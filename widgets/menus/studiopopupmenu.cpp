@@ -2,6 +2,8 @@
 
 #include "framework/guibuilder/menutitle.h"
 #include "project/stringprovider.h"
+#include "support/gui/guihost.h"
+#include "widgets/actions/proxyaction.h"
 #include "widgets/menus/qtxmenuitems.h"
 #include "widgets/actions/studioaction.h"
 
@@ -66,7 +68,22 @@ StudioPopupMenu::StudioPopupMenu(QWidget *parent, const char *name)
         if (!caption.isEmpty())
             setWindowTitle(caption);
     }
+    connect(this, &QMenu::aboutToShow, this, &StudioPopupMenu::refreshCommands);
     connect(this, &QMenu::aboutToShow, this, &StudioPopupMenu::conditionallyRemoveAccels);
+}
+
+void StudioPopupMenu::refreshCommands()
+{
+    // The main window works the states of its commands out for the focus
+    // some time after the focus moved, and not at all while a popup is up:
+    // a context menu opened by the click that moved the focus would show,
+    // and obey, the states of the widget that had it before (its Select
+    // All off, the key choosing it doing nothing and the menu staying).
+    // They are worked out now for the widget the commands act on: the
+    // target the menu's owner set, else the focus. A submenu opens within
+    // its menu's states.
+    if (!QApplication::activePopupWidget())
+        guiHost()->updateGUI(ProxyAction::target());
 }
 
 StudioPopupMenu::~StudioPopupMenu() = default;

@@ -62,6 +62,9 @@ protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
 
 private:
+    // Before the menu shows: the IDE's commands in it take the states they
+    // have for the widget they will act on.
+    void refreshCommands();
     bool activeEntryIsTitle() const;
 
     bool m_keepShortcuts = true;
