@@ -72,7 +72,8 @@ int connectOnce(int port, const char *host, std::string &message)
     ::fcntl(fd, F_SETFL, flags);
     int error = -1;
     socklen_t size = sizeof error;
-    if (waitFor(fd, POLLOUT, 1000) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+    if (waitFor(fd, POLLOUT, 1000) && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0
+        && !connectedToItself(fd))
         return fd;
     ::close(fd);
     message = std::string("unable to connect to ") + host + ":" + std::to_string(port);
@@ -80,6 +81,18 @@ int connectOnce(int port, const char *host, std::string &message)
 }
 
 } // namespace
+
+bool connectedToItself(int socket)
+{
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t localSize = sizeof local;
+    socklen_t peerSize = sizeof peer;
+    return ::getsockname(socket, reinterpret_cast<sockaddr *>(&local), &localSize) == 0
+        && ::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &peerSize) == 0
+        && local.sin_family == peer.sin_family && local.sin_port == peer.sin_port
+        && local.sin_addr.s_addr == peer.sin_addr.s_addr;
+}
 
 HSocketLink::HSocketLink(int socket)
     : m_socket(socket)

@@ -10,6 +10,12 @@
 
 class HException;
 
+// True when a connected socket's two ends are one address and port. A
+// connect to a local port nobody listens on yet (a server still starting)
+// can be given that very port as its own end and "succeed" by meeting
+// itself; such a link talks to nobody.
+bool connectedToItself(int socket);
+
 // A data link over a connected stream socket. Transfers block until they are
 // complete and throw HException when the peer closes or an error occurs;
 // time-outs come from the socket options. Sends never raise SIGPIPE.

@@ -309,7 +309,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, startServer);
         QFETCH(QString, error);
-        const int port = testports::freeLoopbackPort();
+        // Held bound, never listened on: refused, and no other test's server
+        // can take it meanwhile.
+        const testports::HeldPort held;
+        const int port = held.port();
         MacroTable macros;
         RecordingHost host(&macros);
         GdbServerTargetInterface target(&host);

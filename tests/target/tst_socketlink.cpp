@@ -4,6 +4,7 @@
 
 #include "support/hexception.h"
 #include "target/hsocketlink.h"
+#include "tests/freeport.h"
 #include "tests/target/fakepeer.h"
 
 #include <QElapsedTimer>
@@ -45,12 +46,6 @@ struct Listener
     ~Listener() { ::close(fd); }
     int accept() const { return ::accept(fd, nullptr, nullptr); }
 };
-
-// A port nobody listens on (one a listener had a moment ago).
-int closedPort()
-{
-    return Listener().port;
-}
 
 // A link over one end of a socket pair; closes it.
 class PairLink : public HSocketLink
@@ -193,7 +188,10 @@ private Q_SLOTS:
 
     void connectFailures()
     {
-        const int port = closedPort();
+        // Bound and never listened on: every attempt is refused, and the
+        // retries cannot meet themselves on it.
+        const testports::HeldPort held;
+        const int port = held.port();
         QElapsedTimer timer;
         timer.start();
         const QString expected = QStringLiteral("unable to connect to 127.0.0.1:%1").arg(port);
@@ -205,6 +203,34 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() >= 3000 && timer.elapsed() < 5500, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(errorOf([&] { HClientSocketLink link(port, "no-such-host.invalid", 0xFFFFFFFF); }),
                  QStringLiteral("unknown host no-such-host.invalid"));
+    }
+
+    // A socket bound to a port and connected to that same port meets itself
+    // (both ends one address): it is told from a real connection, so the
+    // connect retries while a server starts never take such a link.
+    void connectionToItselfIsTold()
+    {
+        const int self = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto closeSelf = qScopeGuard([&] { ::close(self); });
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(self, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        socklen_t size = sizeof address;
+        QCOMPARE(::getsockname(self, reinterpret_cast<sockaddr *>(&address), &size), 0);
+        QCOMPARE(::connect(self, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QVERIFY(connectedToItself(self));
+
+        const Listener listener;
+        HClientSocketLink link(listener.port, "127.0.0.1", 0xFFFFFFFF);
+        const int accepted = listener.accept();
+        const auto closeAccepted = qScopeGuard([&] { ::close(accepted); });
+        QVERIFY(!connectedToItself(link.socket()));
+        QVERIFY(!connectedToItself(accepted));
+        // Neither end of an unconnected socket.
+        const int loose = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto closeLoose = qScopeGuard([&] { ::close(loose); });
+        QVERIFY(!connectedToItself(loose));
     }
 
     // A port beyond 16 bits would wrap around (65536 to port 0): it is
@@ -393,7 +419,7 @@ private Q_SLOTS:
             }
             loop.join();
             QCOMPARE(int(server.served), 2);
-            QCOMPARE(errorOf([&] { HClientSocketLink link(closedPort(), "127.0.0.1", 0xFFFFFFFF); }).left(21),
+            QCOMPARE(errorOf([&] { HClientSocketLink link(testports::HeldPort().port(), "127.0.0.1", 0xFFFFFFFF); }).left(21),
                      QStringLiteral("unable to connect to "));
         }
         for (int fd : fillers)
