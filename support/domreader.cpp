@@ -248,9 +248,7 @@ void readXmlDocument(QDomDocument &document, const QString &fileName, const QStr
     QByteArray bytes;
     const QString refused = readRegularFile(fileName, bytes);
     if (!refused.isEmpty())
-        throw HException(QFileInfo::exists(fileName)
-                             ? QStringLiteral("Cannot open %1 for reading: %2").arg(fileName, refused)
-                             : QStringLiteral("Cannot open %1 for reading").arg(fileName));
+        throw HException(cannotReadMessage(fileName, refused));
     QDomDocument parsed;
     QString message;
     int line = 0;

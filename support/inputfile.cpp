@@ -1,6 +1,7 @@
 #include "support/inputfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <cerrno>
@@ -107,6 +108,12 @@ bool readBoundedInput(QIODevice &device, qint64 limit, QByteArray &bytes, QStrin
     }
     bytes = std::move(read);
     return true;
+}
+
+QString cannotReadMessage(const QString &path, const QString &reason)
+{
+    return QFileInfo::exists(path) ? QStringLiteral("Cannot open %1 for reading: %2").arg(path, reason)
+                                   : QStringLiteral("Cannot open %1 for reading").arg(path);
 }
 
 QString readRegularFile(const QString &path, QByteArray &bytes, qint64 limit)

@@ -47,3 +47,8 @@ bool readBoundedInput(QIODevice &device, qint64 limit, QByteArray &bytes, QStrin
 // The whole file at `path`, opened by openRegularFile and read by
 // readBoundedInput. Empty on success; else the reason (`bytes` then empty).
 QString readRegularFile(const QString &path, QByteArray &bytes, qint64 limit = maximumInputFileSize);
+
+// The message for a file readRegularFile refused with `reason`: "Cannot
+// open PATH for reading: REASON", the reason left out when nothing is
+// there (its absence says it).
+QString cannotReadMessage(const QString &path, const QString &reason);

@@ -94,9 +94,7 @@ public:
         QByteArray bytes;
         const QString refused = readRegularFile(fileName, bytes);
         if (!refused.isEmpty())
-            throw HException(QFileInfo::exists(fileName)
-                                 ? QStringLiteral("Cannot open %1 for reading: %2").arg(fileName, refused)
-                                 : QStringLiteral("Cannot open %1 for reading").arg(fileName));
+            throw HException(cannotReadMessage(fileName, refused));
         QXmlStreamReader reader(bytes);
         reader.setNamespaceProcessing(false);
         QString documentType;

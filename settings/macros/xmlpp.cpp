@@ -518,9 +518,7 @@ bool XmlPP::processFile(const QString &path, const QString &macros, bool expand,
     const QString refused = readRegularFile(path, bytes);
     if (!refused.isEmpty()) {
         if (errorMessage)
-            *errorMessage = QFileInfo::exists(path)
-                                ? QStringLiteral("Cannot open %1 for reading: %2").arg(path, refused)
-                                : QStringLiteral("Cannot open %1 for reading").arg(path);
+            *errorMessage = cannotReadMessage(path, refused);
         return false;
     }
     MacroMap variables = m_variables;
