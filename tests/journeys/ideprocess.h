@@ -114,15 +114,27 @@ public:
     // after the deadline. Whether it ended by itself.
     bool stop(int timeoutMs = 30000)
     {
+        // An IDE that ended by itself (File > Exit fired by the journey) is
+        // seen as ended only once its end is read.
+        if (isRunning() && m_process.waitForFinished(0))
+            m_exitedByItself = m_process.exitStatus() == QProcess::NormalExit;
         if (!isRunning())
             return m_exitedByItself;
-        if (!m_mainWindow.isEmpty() && menu(QStringLiteral("f"), {QStringLiteral("x")}) && waitForExit(timeoutMs))
+        // An IDE whose windows are gone is on its way out (or hangs there):
+        // there is nothing to ask, only its end to wait for.
+        const bool asked = !m_mainWindow.isEmpty() && menu(QStringLiteral("f"), {QStringLiteral("x")});
+        if ((asked || m_x.windows(pid()).isEmpty()) && waitForExit(timeoutMs))
             return true;
         // What kept it: the windows up (a question?) and the screen.
         QStringList names;
         for (const QString &window : m_x.windows(pid()))
             names << QLatin1Char('"') + m_x.windowName(window) + QLatin1Char('"');
-        const QString picture = screenshotPath(QStringLiteral("stop-failure"));
+        // Named after the test whose IDE did not end: several journeys run
+        // at once and share the folder.
+        const char *test = QTest::currentTestFunction();
+        const QString picture = screenshotPath(QStringLiteral("stop-failure-%1-%2")
+                                                   .arg(QCoreApplication::applicationPid())
+                                                   .arg(QLatin1String(test ? test : "cleanup")));
         m_x.screenshot(picture);
         qWarning("journey: File > Exit did not end the IDE (windows: %s); screen in %s",
                  qPrintable(names.join(QLatin1String(", "))), qPrintable(picture));
