@@ -222,7 +222,10 @@ bool ProjectSystem::expandInputNamePattern(ProjectElement *element, const QStrin
     if (name.contains(QLatin1Char('$'))
         || name.size() > ExpansionBudget::maximumResultLength - text.size())
         return false;
+    // The group file named as buildMacros names it: its name may use the
+    // project's and solution's folders.
     MacroMap groupMacros;
+    addEnclosingMacros(*this, element, configuration, groupMacros);
     addPropertyValueGroupMacros(element, configuration, groupMacros);
     if (groupMacros.contains(QStringLiteral("InputName")))
         return false;

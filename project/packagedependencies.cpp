@@ -15,11 +15,8 @@ void ProjectSystem::packageDependencies(ProjectElement *project, const QString &
         if (!list.contains(name))
             list.append(name);
     }
-    const QString fileName =
-        m_macros->expandMacros(propertyValue(project, propertyGroupsFilePathProperty(), configuration));
-    PropertyValueGroupRegistry &registry = propertyValueGroups();
-    PropertyValueGroupFile *file = registry.groupFile(fileName);
-    registry.groupPackages(file, project, configuration, isCppProject(project, configuration), list);
+    propertyValueGroups().groupPackages(propertyValueGroupFile(project, configuration), project, configuration,
+                                        isCppProject(project, configuration), list);
 }
 
 // packageDependencies of every project of the element and of its nested

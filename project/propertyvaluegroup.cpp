@@ -622,6 +622,9 @@ PropertyValueGroupRegistry &ProjectSystem::propertyValueGroups()
 }
 
 // The group file named by the element's property_groups_file_path, or null.
+// Its name is expanded with the build macros, as the build's options and
+// libraries and the load's warning name it: the property editor writes a
+// file of the project's folder as $(ProjectDir)/...
 PropertyValueGroupFile *ProjectSystem::propertyValueGroupFile(ProjectElement *element, const QString &configuration)
 {
     const QString name = resolvedPropertyValue(element, propertyGroupsFilePathProperty(), configuration);
@@ -647,8 +650,7 @@ QMap<QString, QString> ProjectSystem::allPropertyValues(ProjectElement *element,
     QMap<QString, QString> values;
     for (auto it = m_propertyTable.map().cbegin(); it != m_propertyTable.map().cend(); ++it)
         values.insert(it.key(), propertyValue(element, it.value(), configuration));
-    PropertyValueGroupFile *file = propertyValueGroups().groupFile(
-        m_macros->expandMacros(propertyValue(element, propertyGroupsFilePathProperty(), configuration)));
+    PropertyValueGroupFile *file = propertyValueGroupFile(element, configuration);
     const QList<PropertyValueGroupClass *> groups =
         propertyValueGroups().groupsInScope(file, isCppProject(element, configuration));
     for (PropertyValueGroupClass *group : groups) {
@@ -669,7 +671,10 @@ PropertyValueGroupClass *ProjectSystem::findPropertyValueGroupClass(const QStrin
 // The macros of the groups in scope of the element (each group's name
 // with its value, then the chosen entries' "macro" children). The group
 // file is named by property_groups_file_path expanded with the macro
-// table alone, so buildMacros can call this without recursing.
+// table and the macros already in `macros`, so buildMacros can call this
+// without recursing: it has the element's names and folders (ProjectDir,
+// SolutionDir, ...) there by then, and a file the property editor wrote
+// as $(ProjectDir)/... is the one the build's options read.
 void ProjectSystem::addPropertyValueGroupMacros(ProjectElement *element, const QString &configuration,
                                                 MacroMap &macros)
 {
@@ -677,7 +682,7 @@ void ProjectSystem::addPropertyValueGroupMacros(ProjectElement *element, const Q
         return;
     PropertyValueGroupRegistry &registry = propertyValueGroups();
     PropertyValueGroupFile *file = registry.groupFile(
-        m_macros->expandMacros(propertyValue(element, propertyGroupsFilePathProperty(), configuration)));
+        m_macros->expand(macros, propertyValue(element, propertyGroupsFilePathProperty(), configuration), true, true));
     registry.addGroupMacros(file, element, configuration, macros);
 }
 

@@ -161,6 +161,35 @@ private Q_SLOTS:
         QVERIFY(fixture.file()); // loaded again on demand
     }
 
+    // A group file named from the project's folder, as the property editor
+    // writes one there ($(ProjectDir)/...): the build macros, the listing of
+    // every value and the options all read that one file.
+    void groupFileInTheProjectsFolder()
+    {
+        GroupFixture fixture;
+        ProjectSystem &system = fixture.tree.system;
+        const QString inProjectsFolder = fixture.directory.filePath(QStringLiteral("p/groups.xml"));
+        QVERIFY(QDir().mkpath(fixture.directory.filePath(QStringLiteral("p"))));
+        QVERIFY(QFile::copy(fixture.groupFile, inProjectsFolder));
+        fixture.tree.set(fixture.project, QStringLiteral("Common"), QStringLiteral("property_groups_file_path"),
+                         QStringLiteral("$(ProjectDir)/groups.xml"));
+        system.refreshSolution();
+        QVERIFY(fixture.file());
+        QCOMPARE(fixture.file()->path(), inProjectsFolder);
+
+        const MacroMap built = system.buildMacros(fixture.project, QStringLiteral("Debug"));
+        QCOMPARE(built.value(QStringLiteral("Target")), QStringLiteral("M3"));
+        QCOMPARE(built.value(QStringLiteral("CoreName")), QStringLiteral("m3"));
+        QCOMPARE(system.allPropertyValues(fixture.project, QStringLiteral("Debug")).value(QStringLiteral("Target")),
+                 QStringLiteral("M3"));
+        // A file's $(InputName) alone still comes from its own name.
+        ProjectElement *file = system.addFile(fixture.project, fixture.directory.filePath(QStringLiteral("main.c")));
+        QCOMPARE(system.expandBuildMacros(file, QStringLiteral("$(InputName)"), QStringLiteral("Debug")),
+                 QStringLiteral("main"));
+        QCOMPARE(system.buildMacros(file, QStringLiteral("Debug")).value(QStringLiteral("Target")),
+                 QStringLiteral("M3"));
+    }
+
     void chooseEntry()
     {
         GroupFixture fixture;
