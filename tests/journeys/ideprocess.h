@@ -6,6 +6,7 @@
 // server), a run to its end on a display, and a second start that hands
 // its files to the running IDE.
 
+#include "tests/journeys/processes.h"
 #include "tests/journeys/sample.h"
 #include "tests/journeys/screen.h"
 #include "tests/journeys/xdisplay.h"
@@ -138,8 +139,7 @@ public:
         m_x.screenshot(picture);
         qWarning("journey: File > Exit did not end the IDE (windows: %s); screen in %s",
                  qPrintable(names.join(QLatin1String(", "))), qPrintable(picture));
-        m_process.kill();
-        m_process.waitForFinished();
+        killWithWhatItStarted(m_process);
         return false;
     }
 

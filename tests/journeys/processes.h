@@ -4,14 +4,18 @@
 // end, a file read whole, and the processor time a process took.
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QMultiMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -77,6 +81,45 @@ inline double processorShare(qint64 pid, int windowMs)
     if (before < 0 || after < 0)
         return -1;
     return (after - before) / (timer.elapsed() / 1000.0);
+}
+
+// The processes below `pid` (its children, theirs, ...), read from /proc.
+inline QList<qint64> descendants(qint64 pid)
+{
+    QMultiMap<qint64, qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 child = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(child));
+        const qsizetype close = stat.lastIndexOf(')');
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (close >= 0 && fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), child);
+    }
+    QList<qint64> found;
+    QList<qint64> next{pid};
+    while (!next.isEmpty()) {
+        const QList<qint64> below = children.values(next.takeFirst());
+        found += below;
+        next += below;
+    }
+    return found;
+}
+
+// Kills what an IDE started (gdb, the emulator gdb runs in a session of its
+// own, ...) before the IDE itself: killed alone it would leave them behind,
+// an emulator whose gdb is gone spinning a core for the rest of the run.
+inline void killWithWhatItStarted(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    for (const qint64 below : descendants(process.processId()))
+        ::kill(pid_t(below), SIGKILL);
+    process.kill();
+    process.waitForFinished();
 }
 
 } // namespace journey
